@@ -1,0 +1,24 @@
+#include "shell/module1.h"
+
+#include <QApplication>
+#include <QFont>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quarvel"));
+
+    // The windows ask for 宋体; map it, and the default font, to a CJK font the system has.
+    const QStringList cjk = {QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Noto Sans CJK SC"),
+                             QStringLiteral("Noto Serif CJK SC"), QStringLiteral("AR PL UMing CN"),
+                             QStringLiteral("Droid Sans Fallback")};
+    QFont::insertSubstitutions(QStringLiteral("宋体"), cjk);
+    QFont::insertSubstitutions(QStringLiteral("SimSun"), cjk);
+    QFont base(QStringLiteral("宋体"));
+    base.setFamilies(QStringList{QStringLiteral("宋体")} + cjk);
+    base.setPointSize(9);
+    QApplication::setFont(base);
+
+    Main();
+    return app.exec();
+}

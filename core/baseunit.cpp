@@ -1,0 +1,253 @@
+#include "core/baseunit.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+struct UnitFactor
+{
+    const char16_t* unit;
+    double factor;
+};
+
+template <std::size_t N> std::optional<double> lookUp(const UnitFactor (&table)[N], const QString& unit)
+{
+    // Exact and case-sensitive: the drop-down lists give only these texts.
+    for (const UnitFactor& entry : table) {
+        if (unit == QStringView(entry.unit))
+            return entry.factor;
+    }
+    return std::nullopt;
+}
+
+constexpr UnitFactor kVoltage[] = {{u"UV", 0.000001}, {u"MV", 0.001}, {u"V", 1}, {u"KV", 1000}};
+constexpr UnitFactor kCurrent[] = {{u"UA", 0.000001}, {u"MA", 0.001}, {u"A", 1}, {u"KA", 1000}};
+constexpr UnitFactor kPower[] = {{u"UW", 0.000001}, {u"MW", 0.001}, {u"W", 1}, {u"KW", 1000}};
+constexpr UnitFactor kFrequency[] = {
+    {u"HZ", 1}, {u"KHZ", 1000}, {u"MHZ", 1000000}, {u"GHZ", 1000000000}, {u"THZ", 1000000000000}};
+
+enum class Comparator { Greater, Less, Equal };
+
+std::optional<Comparator> comparatorOf(const QString& c)
+{
+    if (c == QLatin1String(">"))
+        return Comparator::Greater;
+    if (c == QLatin1String("<"))
+        return Comparator::Less;
+    if (c == QLatin1String("=") || c.isEmpty())
+        return Comparator::Equal;
+    return std::nullopt;
+}
+
+// The order of operations is part of the rule: the query compares against numbers computed the same way.
+double adjusted(Comparator c, double x, double factor)
+{
+    double r = x;
+    if (c == Comparator::Greater)
+        r = x + 0.0001;
+    else if (c == Comparator::Less)
+        r = x * 0.9999;
+    if (factor != 1)
+        r = r * factor;
+    return r;
+}
+
+// Voltage and frequency: a zero value stores 0 whatever the unit.
+std::optional<double> withZeroRule(const QString& comparator, const QString& value, const QString& unit,
+                                   std::optional<double> (*factorOf)(const QString&))
+{
+    const std::optional<Comparator> c = comparatorOf(comparator);
+    if (!c)
+        return std::nullopt;
+    const double x = BaseUnit::leadingNumber(value);
+    if (x == 0)
+        return 0.0;
+    const std::optional<double> f = factorOf(unit);
+    if (!f)
+        return std::nullopt;
+    return adjusted(*c, x, *f);
+}
+} // namespace
+
+namespace BaseUnit {
+double leadingNumber(const QString& text)
+{
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    std::string intPart, fracPart, expPart;
+    while (i < n && isAsciiDigit(text[i]))
+        intPart += char(text[i++].unicode());
+    if (i < n && text[i] == QLatin1Char('.')) {
+        qsizetype j = i + 1;
+        while (j < n && isAsciiDigit(text[j]))
+            fracPart += char(text[j++].unicode());
+        i = j;
+    }
+    if (intPart.empty() && fracPart.empty())
+        return 0;
+    bool negativeExponent = false;
+    if (i < n && (text[i] == QLatin1Char('E') || text[i] == QLatin1Char('e'))) {
+        qsizetype j = i + 1;
+        std::string sign;
+        if (j < n && (text[j] == QLatin1Char('+') || text[j] == QLatin1Char('-'))) {
+            negativeExponent = text[j] == QLatin1Char('-');
+            sign = char(text[j++].unicode());
+        }
+        std::string digits;
+        while (j < n && isAsciiDigit(text[j]))
+            digits += char(text[j++].unicode());
+        // "5E" or "5E-" : the letter belongs to what follows the number.
+        if (!digits.empty())
+            expPart = "e" + sign + digits;
+    }
+    const std::string number =
+        (intPart.empty() ? std::string("0") : intPart) + (fracPart.empty() ? "" : "." + fracPart) + expPart;
+    double value = 0;
+    const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (ec == std::errc::result_out_of_range)
+        return negativeExponent ? 0.0 : std::numeric_limits<double>::infinity();
+    if (ec != std::errc())
+        return 0;
+    return value;
+}
+
+QString numberText(double value)
+{
+    if (value == 0)
+        return QStringLiteral("0");
+    if (!std::isfinite(value))
+        return QString::number(value);
+    // Fifteen significant digits, trailing zeros dropped, then the general format's layout: what
+    // the user typed comes back as typed, and round-off below the 15th digit does not show.
+    char buf[64];
+    const auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+    const std::string sci(buf, result.ptr);
+    const std::size_t ePos = sci.find('e');
+    std::string mantissa = sci.substr(0, ePos);
+    if (mantissa.find('.') != std::string::npos) {
+        while (mantissa.back() == '0')
+            mantissa.pop_back();
+        if (mantissa.back() == '.')
+            mantissa.pop_back();
+    }
+    const int exponent = std::stoi(sci.substr(ePos + 1));
+    std::string sign;
+    if (mantissa[0] == '-') {
+        sign = "-";
+        mantissa.erase(0, 1);
+    }
+    std::string digits;
+    for (char c : mantissa) {
+        if (c != '.')
+            digits += c;
+    }
+    std::string out;
+    if (exponent < -4 || exponent >= 15) {
+        out = digits.substr(0, 1);
+        if (digits.size() > 1)
+            out += "." + digits.substr(1);
+        std::string e = std::to_string(std::abs(exponent));
+        if (e.size() < 2)
+            e.insert(0, "0");
+        out += (exponent < 0 ? "E-" : "E+") + e;
+    } else if (exponent >= 0) {
+        const std::size_t intDigits = std::size_t(exponent) + 1;
+        if (digits.size() <= intDigits)
+            out = digits + std::string(intDigits - digits.size(), '0');
+        else
+            out = digits.substr(0, intDigits) + "." + digits.substr(intDigits);
+    } else {
+        out = "0." + std::string(std::size_t(-exponent - 1), '0') + digits;
+    }
+    return QString::fromLatin1(sign + out);
+}
+
+std::optional<double> voltageFactor(const QString& unit)
+{
+    return lookUp(kVoltage, unit);
+}
+std::optional<double> currentFactor(const QString& unit)
+{
+    return lookUp(kCurrent, unit);
+}
+std::optional<double> powerFactor(const QString& unit)
+{
+    return lookUp(kPower, unit);
+}
+std::optional<double> frequencyFactor(const QString& unit)
+{
+    return lookUp(kFrequency, unit);
+}
+
+std::optional<double> vtest(const QString& comparator, const QString& value, const QString& unit)
+{
+    return withZeroRule(comparator, value, unit, voltageFactor);
+}
+
+std::optional<double> htest(const QString& comparator, const QString& value, const QString& unit)
+{
+    return withZeroRule(comparator, value, unit, frequencyFactor);
+}
+
+std::optional<double> atest(const QString& value, const QString& unit)
+{
+    const std::optional<double> f = currentFactor(unit);
+    if (!f)
+        return std::nullopt;
+    return adjusted(Comparator::Equal, leadingNumber(value), *f);
+}
+
+std::optional<double> wtest(const QString& comparator, const QString& value, const QString& unit)
+{
+    const std::optional<Comparator> c = comparatorOf(comparator);
+    if (!c)
+        return std::nullopt;
+    const std::optional<double> f = powerFactor(unit);
+    if (!f)
+        return std::nullopt;
+    return adjusted(*c, leadingNumber(value), *f);
+}
+
+QString voltageText(const QString& comparator, const QString& value, const QString& unit)
+{
+    return comparator + value + unit;
+}
+
+QString currentText(const QString& value, const QString& unit)
+{
+    return value + unit;
+}
+
+QString powerText(const QString& value, const QString& unit)
+{
+    return value + unit;
+}
+
+QString frequencyText(const QString& comparator, const QString& value, const QString& unit)
+{
+    QString text = comparator + value + unit;
+    // The field chain fills in "<1MHZ" for an empty frequency: say that it may be unknown.
+    if (text == QLatin1String("<1MHZ"))
+        text += QStringLiteral("或者未知工作频率");
+    return text;
+}
+
+QString replacementsText(const QString& box)
+{
+    if (box.endsWith(QLatin1Char(',')) || box.endsWith(QChar(0xFF0C)))
+        return box;
+    return box + QLatin1Char(',');
+}
+
+QString componentTypeText(bool option1Selected)
+{
+    return option1Selected ? QStringLiteral("普通三极管") : QStringLiteral("场效应管");
+}
+} // namespace BaseUnit

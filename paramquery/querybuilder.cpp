@@ -1,0 +1,233 @@
+#include "paramquery/querybuilder.h"
+
+#include "core/baseunit.h"
+
+#include <cmath>
+#include <vector>
+
+namespace ParamQuery {
+
+namespace {
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// Where the leading number of a text ends, by the grammar of BaseUnit::leadingNumber: digits, one
+// point, digits, then an exponent only when digits follow the E and its sign.
+qsizetype numberEnd(const QString& t, bool* hasDigits)
+{
+    const qsizetype n = t.size();
+    qsizetype i = 0;
+    bool digits = false;
+    while (i < n && isDigit(t[i])) {
+        ++i;
+        digits = true;
+    }
+    if (i < n && t[i] == QLatin1Char('.')) {
+        ++i;
+        while (i < n && isDigit(t[i])) {
+            ++i;
+            digits = true;
+        }
+    }
+    *hasDigits = digits;
+    if (!digits)
+        return 0;
+    if (i < n && (t[i] == QLatin1Char('E') || t[i] == QLatin1Char('e'))) {
+        qsizetype j = i + 1;
+        if (j < n && (t[j] == QLatin1Char('+') || t[j] == QLatin1Char('-')))
+            ++j;
+        const qsizetype firstDigit = j;
+        while (j < n && isDigit(t[j]))
+            ++j;
+        if (j > firstDigit)
+            i = j;
+    }
+    return i;
+}
+
+// Term order of each set of switched-on criteria (bit 0 voltage, 1 frequency, 2 current, 3 power).
+// The order does not change the rows; it is kept as the query has always written it.
+const std::array<std::vector<Criterion>, 16>& termOrders()
+{
+    static const std::array<std::vector<Criterion>, 16> orders = {{
+        {},                                  // none
+        {Voltage},                           // 1
+        {Frequency},                         // 2
+        {Voltage, Frequency},                // 3
+        {Current},                           // 4
+        {Current, Voltage},                  // 5
+        {Frequency, Current},                // 6
+        {Voltage, Frequency, Current},       // 7
+        {Power},                             // 8
+        {Power, Voltage},                    // 9
+        {Power, Frequency},                  // 10
+        {Voltage, Frequency, Power},         // 11
+        {Power, Current},                    // 12
+        {Power, Voltage, Current},           // 13
+        {Power, Frequency, Current},         // 14
+        {Voltage, Frequency, Current, Power} // 15
+    }};
+    return orders;
+}
+
+bool isPlainOperator(const QString& op)
+{
+    const QStringList ops = operatorList();
+    return ops.indexOf(op) >= 1 && op != kRangeSign;
+}
+
+Statement inputError()
+{
+    Statement s;
+    s.outcome = Statement::InputError;
+    return s;
+}
+} // namespace
+
+QStringList operatorList()
+{
+    return {QString(),           QStringLiteral(">"),  QStringLiteral("<"),
+            QStringLiteral("="), QStringLiteral(">="), QStringLiteral("<="),
+            kRangeSign};
+}
+
+QStringList units(Criterion c)
+{
+    switch (c) {
+    case Voltage:
+        return {QStringLiteral("UV"), QStringLiteral("MV"), QStringLiteral("V"), QStringLiteral("KV")};
+    case Frequency:
+        return {QStringLiteral("HZ"), QStringLiteral("KHZ"), QStringLiteral("MHZ"), QStringLiteral("GHZ")};
+    case Current:
+        return {QStringLiteral("UA"), QStringLiteral("MA"), QStringLiteral("A")};
+    case Power:
+        return {QStringLiteral("UW"), QStringLiteral("MW"), QStringLiteral("W"), QStringLiteral("KW")};
+    }
+    return {};
+}
+
+std::optional<double> unitFactor(Criterion c, const QString& unit)
+{
+    // The input window's factors, so that "=" meets the numbers it stored.
+    if (!units(c).contains(unit))
+        return std::nullopt;
+    switch (c) {
+    case Voltage:
+        return BaseUnit::voltageFactor(unit);
+    case Frequency:
+        return BaseUnit::frequencyFactor(unit);
+    case Current:
+        return BaseUnit::currentFactor(unit);
+    case Power:
+        return BaseUnit::powerFactor(unit);
+    }
+    return std::nullopt;
+}
+
+QString column(Criterion c)
+{
+    static const char* const names[] = {"vtest", "htest", "atest", "wtest"};
+    return QString::fromLatin1(names[c]);
+}
+
+BoxText splitBox(const QString& text)
+{
+    BoxText b;
+    const qsizetype end = numberEnd(text, &b.hasNumber);
+    b.number = b.hasNumber ? BaseUnit::leadingNumber(text.left(end)) : 0;
+    b.rest = text.mid(end);
+    return b;
+}
+
+QString withUnit(const QString& boxText, const QString& unit)
+{
+    return BaseUnit::numberText(splitBox(boxText).number) + unit;
+}
+
+std::optional<double> boxValue(Criterion c, const QString& text)
+{
+    const BoxText b = splitBox(text);
+    if (!b.hasNumber || !std::isfinite(b.number))
+        return std::nullopt;
+    const std::optional<double> f = unitFactor(c, b.rest);
+    if (!f)
+        return std::nullopt;
+    return b.number * *f;
+}
+
+QStringList keywordColumns()
+{
+    return {QStringLiteral("型号"),         QStringLiteral("生产厂家"),     QStringLiteral("性质"),
+            QStringLiteral("封装形式"),     QStringLiteral("极限工作电压"), QStringLiteral("最大电流允许值"),
+            QStringLiteral("最大耗散功率"), QStringLiteral("放大倍数"),     QStringLiteral("最大工作频率"),
+            QStringLiteral("引脚数"),       QStringLiteral("可代换的型号")};
+}
+
+Statement build(const Input& in)
+{
+    int mask = 0;
+    for (int c = 0; c < kCriterionCount; ++c) {
+        if (in.criteria[c].on)
+            mask |= 1 << c;
+    }
+    Statement s;
+    if (in.keywordOn) {
+        if (mask != 0)
+            return s; // NoCriteria
+        if (in.keyword.isEmpty()) {
+            s.outcome = Statement::EmptyKeyword;
+            return s;
+        }
+        s.keywordShown = in.keyword.toUpper();
+        // Only blanks are trimmed; other white space belongs to the keyword.
+        QString k = s.keywordShown;
+        while (k.startsWith(QLatin1Char(' ')))
+            k.remove(0, 1);
+        while (k.endsWith(QLatin1Char(' ')))
+            k.chop(1);
+        const QString pattern = QLatin1Char('%') + k + QLatin1Char('%');
+        QStringList terms;
+        for (const QString& col : keywordColumns()) {
+            terms << col + QStringLiteral(" like ?");
+            s.params << pattern;
+        }
+        s.sql = QStringLiteral("select * from transistor where ") + terms.join(QStringLiteral(" or "));
+        s.outcome = Statement::Query;
+        return s;
+    }
+    if (mask == 0)
+        return s; // NoCriteria
+
+    QStringList terms;
+    for (Criterion c : termOrders()[mask]) {
+        const CriterionInput& ci = in.criteria[c];
+        if (ci.op.isEmpty() || ci.valueText.isEmpty())
+            return inputError();
+        const std::optional<double> value = boxValue(c, ci.valueText);
+        if (!value)
+            return inputError();
+        const QString col = column(c);
+        if (ci.op == kRangeSign) {
+            // An empty lower bound means no lower bound; the stored numbers are never negative.
+            std::optional<double> low = 0.0;
+            if (!ci.lowText.isEmpty())
+                low = boxValue(c, ci.lowText);
+            if (!low)
+                return inputError();
+            terms << col + QStringLiteral(" <= ? and ") + col + QStringLiteral(" >= ?");
+            s.params << *value << *low;
+        } else if (isPlainOperator(ci.op)) {
+            terms << col + QLatin1Char(' ') + ci.op + QStringLiteral(" ?");
+            s.params << *value;
+        } else {
+            return inputError();
+        }
+    }
+    s.sql = QStringLiteral("select * from transistor where ") + terms.join(QStringLiteral(" and "));
+    s.outcome = Statement::Query;
+    return s;
+}
+
+} // namespace ParamQuery

@@ -1,0 +1,64 @@
+#include "platform/adodc.h"
+
+Adodc::Adodc(QObject* parent) : QObject(parent) {}
+
+Adodc::~Adodc()
+{
+    if (m_recordset) {
+        m_recordset->Close();
+        delete m_recordset;
+    }
+}
+
+void Adodc::setConnectionString(const QString& s)
+{
+    m_connectionString = s;
+}
+
+void Adodc::setRecordSource(const QString& sql, const QVariantList& params)
+{
+    m_recordSource = sql;
+    m_params = params;
+}
+
+void Adodc::Refresh()
+{
+    if (m_recordSource.trimmed().isEmpty())
+        throw DbError(ErrNo::Other, QStringLiteral("没有设置记录源。"));
+
+    // Build everything new first: a failure leaves the control as it was.
+    std::shared_ptr<Database> db = m_db;
+    if (!db || m_dbConnection != m_connectionString || db->fileReplaced()) {
+        const ConnectionInfo info = parseConnectionString(m_connectionString);
+        db = Database::open(info.path, info.password);
+    }
+    auto* rs = new Recordset(db, m_recordSource, m_params, this);
+
+    Recordset* old = m_recordset;
+    m_db = db;
+    m_dbConnection = m_connectionString;
+    m_recordset = rs;
+    emit refreshed(rs);
+    if (old) {
+        old->Close();
+        old->deleteLater(); // a handler may still hold it; it answers ObjectNotSet from now on
+    }
+}
+
+Recordset* Adodc::recordset() const
+{
+    if (!m_recordset)
+        throw DbError(ErrNo::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
+    return m_recordset;
+}
+
+void Adodc::closeRecordset()
+{
+    Recordset* old = m_recordset;
+    if (!old)
+        return;
+    m_recordset = nullptr;
+    emit refreshed(nullptr);
+    old->Close();
+    old->deleteLater();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/recordset.h"
+
+#include <QObject>
+#include <QPointer>
+
+// The data control: a connection string and a record source (SQL with bound parameters) refreshed
+// into a recordset. Grids bound to it follow each refresh.
+class Adodc : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Adodc(QObject* parent = nullptr);
+    ~Adodc() override;
+
+    QString ConnectionString() const { return m_connectionString; }
+    void setConnectionString(const QString& s);
+    QString RecordSource() const { return m_recordSource; }
+    void setRecordSource(const QString& sql, const QVariantList& params = {});
+    QVariantList recordSourceParams() const { return m_params; }
+
+    // Opens the connection when the connection string changed (or the file was replaced since) and
+    // runs the record source. Throws DbError; on failure
+    // the previous recordset stays as it was.
+    void Refresh();
+    // The current recordset; throws DbError(ErrNo::ObjectNotSet) when there is none.
+    Recordset* recordset() const;
+    Recordset* recordsetOrNull() const { return m_recordset; }
+    std::shared_ptr<Database> connection() const { return m_db; }
+    // Closes the recordset (a window's unload); the grid shows no rows.
+    void closeRecordset();
+
+signals:
+    void refreshed(Recordset* rs);
+
+private:
+    QString m_connectionString;
+    QString m_recordSource;
+    QVariantList m_params;
+    std::shared_ptr<Database> m_db;
+    QString m_dbConnection; // the connection string m_db was opened with
+    QPointer<Recordset> m_recordset;
+};

@@ -1,0 +1,380 @@
+#include "platform/datagrid.h"
+
+#include "platform/units.h"
+
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kFetchRows = 256;
+
+QString displayText(const QVariant& v)
+{
+    if (v.isNull())
+        return QString();
+    if (v.typeId() == QMetaType::Double) {
+        // The general format of the old platform: 1E-05, 1.5, 5.
+        return QString::number(v.toDouble(), 'g', 15).toUpper();
+    }
+    return v.toString();
+}
+
+QFont gridFont()
+{
+    QFont f(QStringLiteral("宋体"));
+    f.setPointSize(9);
+    return f;
+}
+
+} // namespace
+
+// ---- RecordsetModel ----
+
+RecordsetModel::RecordsetModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+int RecordsetModel::recordCount() const
+{
+    return (m_rs && m_rs->isOpen()) ? m_rs->RecordCount() : 0;
+}
+
+void RecordsetModel::setRecordset(Recordset* rs)
+{
+    m_changing = true;
+    beginResetModel();
+    if (m_rs)
+        disconnect(m_rs, nullptr, this, nullptr);
+    m_rs = rs;
+    if (rs) {
+        connect(rs, &Recordset::rowRemoved, this, &RecordsetModel::onRowRemoved);
+        connect(rs, &Recordset::rowInserted, this, &RecordsetModel::onRowInserted);
+        connect(rs, &Recordset::rowChanged, this, &RecordsetModel::onRowChanged);
+        connect(rs, &Recordset::modelReset, this, &RecordsetModel::onReset);
+        connect(rs, &QObject::destroyed, this, &RecordsetModel::onReset);
+    }
+    m_fetched = std::min(kFetchRows, recordCount());
+    rebuildFieldMap();
+    endResetModel();
+    m_changing = false;
+}
+
+void RecordsetModel::setColumns(const QVector<Column>& columns)
+{
+    beginResetModel();
+    m_columns = columns;
+    rebuildFieldMap();
+    endResetModel();
+}
+
+void RecordsetModel::rebuildFieldMap()
+{
+    m_fieldIndex.clear();
+    const bool open = m_rs && m_rs->isOpen();
+    if (m_columns.isEmpty()) {
+        if (open) {
+            for (int i = 0; i < m_rs->fieldCount(); ++i)
+                m_fieldIndex.append(i);
+        }
+        return;
+    }
+    for (const Column& c : m_columns)
+        m_fieldIndex.append(open ? m_rs->fieldIndex(c.field) : -1);
+}
+
+void RecordsetModel::onReset()
+{
+    m_changing = true;
+    beginResetModel();
+    m_fetched = std::min(kFetchRows, recordCount());
+    rebuildFieldMap();
+    endResetModel();
+    m_changing = false;
+}
+
+void RecordsetModel::onRowRemoved(int row)
+{
+    if (row < 0 || row >= m_fetched) {
+        m_fetched = std::min(m_fetched, recordCount());
+        return;
+    }
+    m_changing = true;
+    beginRemoveRows(QModelIndex(), row, row);
+    --m_fetched;
+    endRemoveRows();
+    m_changing = false;
+}
+
+void RecordsetModel::onRowInserted(int row)
+{
+    // Rows beyond the fetched part arrive with the next fetchMore.
+    if (row != m_fetched)
+        return;
+    beginInsertRows(QModelIndex(), row, row);
+    ++m_fetched;
+    endInsertRows();
+}
+
+void RecordsetModel::onRowChanged(int row)
+{
+    if (row >= 0 && row < m_fetched && columnCount() > 0)
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+int RecordsetModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_fetched;
+}
+
+int RecordsetModel::columnCount(const QModelIndex& parent) const
+{
+    if (parent.isValid())
+        return 0;
+    return m_columns.isEmpty() ? int(m_fieldIndex.size()) : int(m_columns.size());
+}
+
+QVariant RecordsetModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return QVariant();
+    if (!m_rs || !m_rs->isOpen() || index.row() >= m_fetched || index.column() >= m_fieldIndex.size())
+        return QVariant();
+    const int field = m_fieldIndex[index.column()];
+    if (field < 0)
+        return QString();
+    return displayText(m_rs->value(index.row(), field));
+}
+
+QVariant RecordsetModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (o == Qt::Vertical || role != Qt::DisplayRole)
+        return QVariant();
+    if (!m_columns.isEmpty())
+        return section < m_columns.size() ? m_columns[section].caption : QVariant();
+    if (m_rs && m_rs->isOpen() && section < m_rs->fieldCount())
+        return m_rs->fieldNames().at(section);
+    return QVariant();
+}
+
+bool RecordsetModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && m_fetched < recordCount();
+}
+
+void RecordsetModel::fetchMore(const QModelIndex& parent)
+{
+    if (parent.isValid())
+        return;
+    const int total = recordCount();
+    const int next = std::min(total, m_fetched + kFetchRows);
+    if (next <= m_fetched)
+        return;
+    beginInsertRows(QModelIndex(), m_fetched, next - 1);
+    m_fetched = next;
+    endInsertRows();
+}
+
+void RecordsetModel::ensureFetched(int row)
+{
+    const int total = recordCount();
+    if (row < m_fetched || row >= total)
+        return;
+    const int next = std::min(total, (row / kFetchRows + 1) * kFetchRows);
+    beginInsertRows(QModelIndex(), m_fetched, next - 1);
+    m_fetched = next;
+    endInsertRows();
+}
+
+// ---- DataGrid ----
+
+DataGrid::DataGrid(QWidget* parent)
+    : QWidget(parent), m_caption(new QLabel(this)), m_view(new QTableView(this)),
+      m_model(new RecordsetModel(this))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_caption);
+    layout->addWidget(m_view, 1);
+
+    m_caption->setTextFormat(Qt::PlainText);
+    m_caption->setAlignment(Qt::AlignCenter);
+    m_caption->setFrameShape(QFrame::StyledPanel);
+
+    m_view->setModel(m_model);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setWordWrap(false);
+
+    // The shared look of record grids: 宋体 9 pt, white on &H00F34956, two-line headings.
+    const QFont font = gridFont();
+    m_view->setFont(font);
+    QPalette pal = m_view->palette();
+    const QColor back(86, 73, 243);
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        pal.setColor(group, QPalette::Base, back);
+        pal.setColor(group, QPalette::AlternateBase, back);
+        pal.setColor(group, QPalette::Text, Qt::white);
+    }
+    m_view->setPalette(pal);
+    QHeaderView* header = m_view->horizontalHeader();
+    header->setFont(font);
+    header->setDefaultAlignment(Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap));
+    const QFontMetrics fm(font);
+    header->setFixedHeight(fm.lineSpacing() * 2 + 8);
+    QHeaderView* rows = m_view->verticalHeader();
+    rows->setFont(font);
+    rows->setMinimumSectionSize(fm.height() + 2);
+    rows->setDefaultSectionSize(fm.height() + 6);
+    rows->setFixedWidth(16);
+
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { onViewCurrentChanged(current); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        applyColumnWidths();
+        if (m_rs && m_rs->isOpen())
+            onRecordsetCurrentChanged(m_rs->AbsolutePosition());
+    });
+
+    // Mouse events of every part of the grid, in the grid's own coordinates.
+    watch(m_caption);
+    watch(m_view);
+    watch(m_view->viewport());
+    watch(m_view->horizontalHeader()->viewport());
+    watch(m_view->verticalHeader()->viewport());
+    if (auto* corner = m_view->findChild<QAbstractButton*>())
+        watch(corner);
+}
+
+void DataGrid::watch(QWidget* w)
+{
+    w->setMouseTracking(true);
+    w->installEventFilter(this);
+}
+
+void DataGrid::setDataSource(Adodc* adodc)
+{
+    if (m_adodc)
+        disconnect(m_adodc, nullptr, this, nullptr);
+    m_adodc = adodc;
+    if (adodc) {
+        connect(adodc, &Adodc::refreshed, this, [this](Recordset* rs) { bind(rs); });
+        bind(adodc->recordsetOrNull());
+    } else {
+        bind(nullptr);
+    }
+}
+
+void DataGrid::bind(Recordset* rs)
+{
+    if (m_rs)
+        disconnect(m_rs, nullptr, this, nullptr);
+    m_rs = rs;
+    if (rs)
+        connect(rs, &Recordset::currentChanged, this, &DataGrid::onRecordsetCurrentChanged);
+    m_model->setRecordset(rs);
+}
+
+void DataGrid::setColumns(const QVector<RecordsetModel::Column>& columns)
+{
+    m_model->setColumns(columns);
+}
+
+void DataGrid::applyColumnWidths()
+{
+    const auto columns = m_model->columns();
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns[i].widthTwips > 0)
+            m_view->setColumnWidth(i, twipsToPx(columns[i].widthTwips));
+    }
+}
+
+QString DataGrid::Caption() const
+{
+    return m_caption->text();
+}
+
+void DataGrid::setCaption(const QString& caption)
+{
+    m_caption->setText(caption);
+}
+
+int DataGrid::visibleRows() const
+{
+    const int first = m_view->rowAt(0);
+    if (first < 0)
+        return 0;
+    int last = m_view->rowAt(m_view->viewport()->height() - 1);
+    if (last < 0)
+        last = m_model->rowCount() - 1;
+    return last - first + 1;
+}
+
+void DataGrid::onViewCurrentChanged(const QModelIndex& current)
+{
+    if (m_syncing || m_model->changingRows() || !current.isValid() || !m_rs || !m_rs->isOpen())
+        return;
+    m_syncing = true;
+    try {
+        m_rs->setAbsolutePosition(current.row());
+    } catch (const DbError&) {
+        // A pending edit that cannot be saved keeps the recordset where it was.
+    }
+    m_syncing = false;
+}
+
+void DataGrid::onRecordsetCurrentChanged(int row)
+{
+    if (m_syncing || !m_rs || !m_rs->isOpen())
+        return;
+    m_syncing = true;
+    if (row >= 0 && row < m_rs->RecordCount()) {
+        m_model->ensureFetched(row);
+        const int column = std::max(0, m_view->currentIndex().column());
+        m_view->setCurrentIndex(m_model->index(row, column));
+    } else {
+        m_view->selectionModel()->clearCurrentIndex();
+        m_view->clearSelection();
+    }
+    m_syncing = false;
+}
+
+bool DataGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseMove && type != QEvent::MouseButtonRelease &&
+        type != QEvent::MouseButtonDblClick)
+        return QWidget::eventFilter(watched, event);
+    auto* w = qobject_cast<QWidget*>(watched);
+    auto* me = static_cast<QMouseEvent*>(event);
+    if (!w)
+        return false;
+    // An event a child leaves unhandled goes on to its parent, which is watched too.
+    if (type == m_lastType && me->timestamp() == m_lastTimestamp)
+        return false;
+    m_lastType = type;
+    m_lastTimestamp = me->timestamp();
+
+    const QPoint p = w == this ? me->position().toPoint() : w->mapTo(this, me->position().toPoint());
+    const int x = pxToTwips(p.x());
+    const int y = pxToTwips(p.y());
+    switch (type) {
+    case QEvent::MouseMove:
+        emit MouseMove(x, y);
+        break;
+    case QEvent::MouseButtonRelease:
+        emit MouseUp(me->button(), x, y);
+        break;
+    case QEvent::MouseButtonDblClick:
+        if (w == m_view->viewport())
+            emit DblClick();
+        break;
+    default:
+        break;
+    }
+    return false;
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "platform/adodc.h"
+
+#include <QAbstractTableModel>
+#include <QEvent>
+#include <QPointer>
+#include <QTableView>
+#include <QWidget>
+
+class QLabel;
+
+// Table model over a recordset; rows are fetched as the view scrolls (canFetchMore/fetchMore), so a
+// large result shows its first screen without touching the rest. Null shows as empty text.
+class RecordsetModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    struct Column
+    {
+        QString caption; // may hold "\n" for a two-line heading
+        QString field;   // column of the recordset
+        int widthTwips = 0;
+    };
+
+    explicit RecordsetModel(QObject* parent = nullptr);
+    void setRecordset(Recordset* rs);
+    Recordset* recordset() const { return m_rs; }
+    // An empty column list shows every field of the recordset under its own name.
+    void setColumns(const QVector<Column>& columns);
+    QVector<Column> columns() const { return m_columns; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+    // Makes the view's rows reach `row` (the recordset moved beyond what was fetched).
+    void ensureFetched(int row);
+    int recordCount() const; // 0 without an open recordset
+    // True while rows are being removed or the model resets: the view then moves its current
+    // index on its own, and the recordset, not the view, decides the current row.
+    bool changingRows() const { return m_changing; }
+
+private:
+    void rebuildFieldMap();
+    void onRowRemoved(int row);
+    void onRowInserted(int row);
+    void onRowChanged(int row);
+    void onReset();
+    QPointer<Recordset> m_rs;
+    QVector<Column> m_columns;
+    QVector<int> m_fieldIndex;
+    int m_fetched = 0;
+    bool m_changing = false;
+};
+
+// The record grid: a caption bar over a table bound to a data control. The grid and the
+// recordset share one current row. Shared look: 宋体 9 pt, white on &H00F34956, two-line headings.
+class DataGrid : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit DataGrid(QWidget* parent = nullptr);
+
+    void setDataSource(Adodc* adodc);
+    Adodc* dataSource() const { return m_adodc; }
+    void setColumns(const QVector<RecordsetModel::Column>& columns);
+
+    QString Caption() const;
+    void setCaption(const QString& caption);
+
+    QTableView* view() const { return m_view; }
+    RecordsetModel* model() const { return m_model; }
+    int visibleRows() const; // rows the view shows now
+
+signals:
+    void DblClick();
+    void MouseUp(Qt::MouseButton button, int xTwips, int yTwips);
+    void MouseMove(int xTwips, int yTwips);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void bind(Recordset* rs);
+    void applyColumnWidths();
+    void onViewCurrentChanged(const QModelIndex& current);
+    void onRecordsetCurrentChanged(int row);
+    void watch(QWidget* w);
+    QLabel* m_caption;
+    QTableView* m_view;
+    RecordsetModel* m_model;
+    QPointer<Adodc> m_adodc;
+    QPointer<Recordset> m_rs;
+    bool m_syncing = false;
+    QEvent::Type m_lastType = QEvent::None; // one mouse event may reach several watched widgets
+    quint64 m_lastTimestamp = 0;
+};

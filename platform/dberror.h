@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+// Error numbers the windows tell apart, as the old data engine reported them.
+namespace ErrNo {
+constexpr long NoDatabase =
+    static_cast<long>(static_cast<int>(0x80004005u)); // missing, not a database, no table
+constexpr long BadPassword = static_cast<long>(static_cast<int>(0x80040E4Du));
+constexpr long TableExists = 3010;
+constexpr long FileInUse = 70;
+constexpr long ObjectNotSet = 91; // no recordset / no active window
+constexpr long DialogCancelled = 32755;
+constexpr long NoCurrentRecord = 3021; // EOF or BOF is true
+constexpr long Other = 3001;
+} // namespace ErrNo
+
+// A run-time error of the platform layer: a number the callers test and a description they may show.
+class DbError : public std::runtime_error
+{
+public:
+    DbError(long number, const QString& description)
+        : std::runtime_error(description.toStdString()), m_number(number), m_description(description)
+    {
+    }
+    long number() const { return m_number; }
+    QString description() const { return m_description; }
+
+private:
+    long m_number;
+    QString m_description;
+};

@@ -1,0 +1,352 @@
+#include "platform/forms.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <cstdio>
+#include <cstdlib>
+
+struct FormsAccess
+{
+    static bool& loaded(Form* f) { return f->m_loaded; }
+    static bool& unloading(Form* f) { return f->m_unloading; }
+};
+
+namespace {
+
+struct Entry
+{
+    Form* form;
+    std::function<void()> clearSlot;
+};
+
+QList<Entry>& registry()
+{
+    static QList<Entry> entries;
+    return entries;
+}
+
+// Takes the window out of the registry and empties its instance slot.
+void forget(Form* f)
+{
+    QList<Entry>& entries = registry();
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (entries.at(i).form == f) {
+            const Entry e = entries.takeAt(i);
+            if (e.clearSlot)
+                e.clearSlot();
+            return;
+        }
+    }
+}
+
+struct MdiHost
+{
+    std::function<void(Form*)> showChild;
+    std::function<Form*()> activeChild;
+};
+MdiHost& mdiHost()
+{
+    static MdiHost host;
+    return host;
+}
+
+std::function<void(Form*)>& modalRunner()
+{
+    static std::function<void(Form*)> runner;
+    return runner;
+}
+
+std::function<void()>& endAction()
+{
+    static std::function<void()> action;
+    return action;
+}
+
+// Ends a modal loop when its window is hidden by the program (an unload hides it too).
+class ModalWatcher : public QObject
+{
+public:
+    explicit ModalWatcher(QEventLoop* loop) : m_loop(loop) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Hide && !e->spontaneous())
+            m_loop->quit();
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    QEventLoop* m_loop;
+};
+
+void runModalBlocking(Form* f)
+{
+    QPointer<Form> guard(f);
+    if (f->isVisible())
+        f->hide(); // modality takes effect only on a fresh show
+    f->setWindowModality(Qt::ApplicationModal);
+    f->show();
+    f->raise();
+    f->activateWindow();
+    if (guard && f->isVisible()) {
+        QEventLoop loop;
+        ModalWatcher watcher(&loop);
+        f->installEventFilter(&watcher);
+        QObject::connect(f, &QObject::destroyed, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::DialogExec);
+        if (guard)
+            guard->removeEventFilter(&watcher);
+    }
+    if (guard && !guard->isVisible())
+        guard->setWindowModality(Qt::NonModal);
+}
+
+Qt::WindowStates stateFlags(int state)
+{
+    switch (state) {
+    case Form::Minimized:
+        return Qt::WindowMinimized;
+    case Form::Maximized:
+        return Qt::WindowMaximized;
+    default:
+        return Qt::WindowNoState;
+    }
+}
+
+} // namespace
+
+Form::Form(QWidget* parent) : QWidget(parent) {}
+
+Form::~Form()
+{
+    // A window destroyed without an unload (program end, tests) leaves the registry here.
+    QList<Entry>& entries = registry();
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (entries.at(i).form == this) {
+            entries.removeAt(i);
+            break;
+        }
+    }
+}
+
+void Form::Show(bool modal)
+{
+    if (!m_loaded)
+        return;
+    if (modal) {
+        Forms::runModal(this);
+        return;
+    }
+    if (isMdiChild() && mdiHost().showChild) {
+        Forms::showInMdi(this);
+        return;
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void Form::Hide()
+{
+    QWidget* fr = frame();
+    fr->hide();
+}
+
+bool Form::Visible() const
+{
+    const QWidget* fr = frame();
+    if (fr == this)
+        return isVisible();
+    // A child window: its sub-window is shown and the window itself was not hidden on its own.
+    const bool selfHidden = testAttribute(Qt::WA_WState_ExplicitShowHide) && isHidden();
+    return fr->isVisibleTo(fr->parentWidget()) && !selfHidden;
+}
+
+int Form::WindowState() const
+{
+    const Qt::WindowStates s = frame()->windowState();
+    if (s & Qt::WindowMinimized)
+        return Minimized;
+    if (s & Qt::WindowMaximized)
+        return Maximized;
+    return Normal;
+}
+
+void Form::setWindowState(int state)
+{
+    QWidget* fr = frame();
+    const Qt::WindowStates keep = fr->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+    fr->setWindowState(keep | stateFlags(state));
+}
+
+void Form::SetFocus()
+{
+    QWidget* fr = frame();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(fr)) {
+        if (QMdiArea* area = sub->mdiArea())
+            area->setActiveSubWindow(sub);
+    } else {
+        raise();
+        activateWindow();
+    }
+    setFocus();
+}
+
+void Form::ZOrder()
+{
+    frame()->raise();
+}
+
+QWidget* Form::frame() const
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        return sub;
+    return const_cast<Form*>(this);
+}
+
+void Form::closeEvent(QCloseEvent* e)
+{
+    if (!m_loaded || m_unloading) {
+        e->accept();
+        return;
+    }
+    if (Forms::unload(this, FromControlMenu))
+        e->accept();
+    else
+        e->ignore();
+}
+
+void Form::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    if (m_loaded)
+        Form_Resize();
+}
+
+namespace Forms {
+
+void registerLoaded(Form* f, std::function<void()> clearSlot)
+{
+    FormsAccess::loaded(f) = true;
+    registry().append({f, std::move(clearSlot)});
+}
+
+void runLoad(Form* f)
+{
+    f->Form_Load();
+}
+
+bool unload(Form* f, int mode)
+{
+    if (!f || !f->loaded() || FormsAccess::unloading(f))
+        return true; // not loaded, or already on its way out
+    QPointer<Form> guard(f);
+    FormsAccess::unloading(f) = true;
+    bool cancel = false;
+    f->Form_QueryUnload(cancel, mode);
+    if (!guard)
+        return true;
+    if (cancel) {
+        FormsAccess::unloading(f) = false;
+        return false;
+    }
+    f->Form_Unload();
+    if (!guard)
+        return true;
+
+    FormsAccess::loaded(f) = false;
+    forget(f);
+    // Destroyed later: the unload may come from one of the window's own handlers.
+    QWidget* fr = f->frame();
+    f->hide();
+    if (fr != f) {
+        fr->hide();
+        fr->deleteLater();
+    }
+    f->deleteLater();
+    return true;
+}
+
+QList<Form*> loadedForms()
+{
+    QList<Form*> forms;
+    for (const Entry& e : registry())
+        forms << e.form;
+    return forms;
+}
+
+void discardAll()
+{
+    QList<QPointer<QWidget>> doomed;
+    const QList<Entry> entries = registry();
+    registry().clear();
+    for (const Entry& e : entries) {
+        FormsAccess::loaded(e.form) = false;
+        FormsAccess::unloading(e.form) = true;
+        if (e.clearSlot)
+            e.clearSlot();
+        doomed << QPointer<QWidget>(e.form->frame());
+    }
+    // Deleting one window may take others with it (children in the main window's MDI area).
+    for (const QPointer<QWidget>& w : doomed)
+        delete w.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void setMdiHost(std::function<void(Form*)> showChild, std::function<Form*()> activeChild)
+{
+    mdiHost() = {std::move(showChild), std::move(activeChild)};
+}
+
+Form* activeMdiChild()
+{
+    return mdiHost().activeChild ? mdiHost().activeChild() : nullptr;
+}
+
+void showInMdi(Form* f)
+{
+    if (mdiHost().showChild) {
+        mdiHost().showChild(f);
+        return;
+    }
+    f->show();
+    f->raise();
+    f->activateWindow();
+}
+
+void setModalRunner(std::function<void(Form*)> runner)
+{
+    modalRunner() = std::move(runner);
+}
+
+void runModal(Form* f)
+{
+    if (!f)
+        return;
+    if (modalRunner())
+        modalRunner()(f);
+    else
+        runModalBlocking(f);
+}
+
+void endProgram()
+{
+    if (endAction()) {
+        endAction()();
+        return;
+    }
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+void setEndProgramAction(std::function<void()> action)
+{
+    endAction() = std::move(action);
+}
+
+} // namespace Forms

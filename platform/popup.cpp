@@ -1,0 +1,47 @@
+#include "platform/popup.h"
+
+#include "platform/units.h"
+
+#include <QCursor>
+#include <QMenu>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+QPointer<QMenu>& lastMenu()
+{
+    static QPointer<QMenu> menu;
+    return menu;
+}
+} // namespace
+
+namespace Popup {
+
+void atPointer(QMenu* menu)
+{
+    if (!menu)
+        return;
+    lastMenu() = menu;
+    menu->popup(QCursor::pos());
+}
+
+void atTwips(QMenu* menu, QWidget* window, int xTwips, int yTwips)
+{
+    if (!menu)
+        return;
+    lastMenu() = menu;
+    const QPoint local(twipsToPx(xTwips), twipsToPx(yTwips));
+    menu->popup(window ? window->mapToGlobal(local) : local);
+}
+
+QMenu* last()
+{
+    return lastMenu().data();
+}
+
+void clearLast()
+{
+    lastMenu() = nullptr;
+}
+
+} // namespace Popup

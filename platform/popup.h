@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QPoint>
+
+class QMenu;
+class QWidget;
+
+// Pop-up menus. They do not block: the menu opens and its items run their handlers later.
+// The last menu popped up is kept for tests.
+namespace Popup {
+void atPointer(QMenu* menu);
+void atTwips(QMenu* menu, QWidget* window, int xTwips, int yTwips);
+QMenu* last();
+void clearLast();
+} // namespace Popup

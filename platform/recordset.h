@@ -1,0 +1,99 @@
+#pragma once
+
+#include "platform/database.h"
+
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <memory>
+
+// A result set in the manner of the old data engine: a current row, EOF/BOF, fields by name or
+// index, AddNew/Update/Delete. A statement of the form "select * from <table> ..." is read as the
+// list of its rows' rowids; the values of a row are fetched when asked for and kept in a small
+// cache, so a million rows cost eight megabytes and no widgets. Delete removes exactly the current
+// rowid. Other statements are read whole and are read-only.
+class Recordset : public QObject
+{
+    Q_OBJECT
+public:
+    Recordset(std::shared_ptr<Database> db, const QString& sql, const QVariantList& params = {},
+              QObject* parent = nullptr);
+    ~Recordset() override;
+
+    bool isOpen() const { return m_open; }
+    void Close();
+
+    int RecordCount() const;
+    bool EOF_() const; // EOF is a macro of <cstdio>
+    bool BOF() const;
+    int AbsolutePosition() const { return m_pos; } // 0-based; -1 before the first, RecordCount after the last
+    void setAbsolutePosition(int row);
+
+    // Moves never throw: on an empty set, past the last or before the first row they leave the
+    // position at EOF or BOF. Moving away from a row being edited saves it first (Update).
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void MovePrevious();
+
+    int fieldCount() const { return int(m_fields.size()); }
+    QStringList fieldNames() const { return m_fields; }
+    int fieldIndex(const QString& name) const; // -1 when unknown
+    // The current row's value (null QVariant for Null); throws NoCurrentRecord at EOF/BOF.
+    QVariant field(const QString& name) const;
+    QVariant field(int index) const;
+    // The value as text, Null as the empty text.
+    QString text(const QString& name) const;
+
+    // Any row's value, for the grid.
+    QVariant value(int row, int column) const;
+    qint64 rowId(int row) const;
+
+    // Editing: set fields of the current row (or of the new row after AddNew), then Update. Update
+    // of an added row appends it and makes it current; of the current row, changes that rowid only
+    // and throws when no row was changed. While editing, field() reads back the values set.
+    void AddNew();
+    void setField(const QString& name, const QVariant& value);
+    void Update();
+    void CancelUpdate();
+    bool editing() const { return m_editMode != EditNone; }
+    // Deletes the current row (its rowid, nothing else); the position stays on the next row (or
+    // EOF). Throws when the database changed no row, e.g. another connection deleted it first.
+    void Delete();
+
+    std::shared_ptr<Database> database() const { return m_db; }
+    QString table() const { return m_table; }
+    bool updatable() const { return !m_table.isEmpty(); }
+
+signals:
+    void modelReset();
+    void rowRemoved(int row);
+    void rowInserted(int row);
+    void rowChanged(int row);
+    void currentChanged(int row);
+
+private:
+    void requireOpen() const;
+    void requireCurrent() const;
+    void requireUpdatable() const;
+    const QVariantList& rowValues(int row) const;
+    void fetchPage(int row) const;
+    void setPos(int row);
+    void saveBeforeMove();
+
+    std::shared_ptr<Database> m_db;
+    bool m_open = false;
+    QString m_table; // empty: read-only
+    QStringList m_fields;
+    QVector<qint64> m_rowIds;
+    QVector<QVariantList> m_rows; // read-only statements
+    mutable QHash<qint64, QVariantList> m_cache;
+    mutable sqlite3_stmt* m_pageStmt = nullptr; // "where rowid in (...)", prepared once
+    QVariantList m_nullRow;                     // a row that vanished from the table
+    int m_pos = -1;
+
+    enum EditMode { EditNone, EditInProgress, EditAdd } m_editMode = EditNone;
+    QHash<int, QVariant> m_edit;
+};

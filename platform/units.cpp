@@ -1,0 +1,116 @@
+#include "platform/units.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+
+namespace {
+
+// Colours of the classic desktop scheme, for system colours the palette has no role for.
+QColor systemColor(int index)
+{
+    const QPalette pal = QGuiApplication::palette();
+    switch (index) {
+    case 0: // scroll bar
+        return pal.color(QPalette::Button).lighter(105);
+    case 1: // desktop
+        return QColor(0x3A, 0x6E, 0xA5);
+    case 2: // active caption
+    case 27:
+        return pal.color(QPalette::Active, QPalette::Highlight);
+    case 3: // inactive caption
+    case 28:
+        return pal.color(QPalette::Inactive, QPalette::Mid);
+    case 4: // menu
+    case 30:
+        return pal.color(QPalette::Window);
+    case 5: // window background
+        return pal.color(QPalette::Base);
+    case 6: // window frame
+    case 21:
+        return pal.color(QPalette::Shadow);
+    case 7: // menu text
+    case 8: // window text
+        return pal.color(QPalette::Text);
+    case 9: // caption text
+        return pal.color(QPalette::Active, QPalette::HighlightedText);
+    case 10: // active border
+    case 11: // inactive border
+    case 15: // button face
+        return pal.color(QPalette::Button);
+    case 12: // MDI client area
+        return pal.color(QPalette::Dark);
+    case 13: // highlight
+    case 29:
+        return pal.color(QPalette::Highlight);
+    case 14: // highlighted text
+        return pal.color(QPalette::HighlightedText);
+    case 16: // button shadow
+        return pal.color(QPalette::Mid);
+    case 17: // grey text
+        return pal.color(QPalette::Disabled, QPalette::Text);
+    case 18: // button text
+        return pal.color(QPalette::ButtonText);
+    case 19: // inactive caption text
+        return pal.color(QPalette::Inactive, QPalette::WindowText);
+    case 20: // button highlight
+        return pal.color(QPalette::Light);
+    case 22: // 3D light
+        return pal.color(QPalette::Midlight);
+    case 23: // tooltip text
+        return pal.color(QPalette::ToolTipText);
+    case 24: // tooltip background
+        return pal.color(QPalette::ToolTipBase);
+    case 26: // hot-tracked item
+        return pal.color(QPalette::Link);
+    default:
+        return pal.color(QPalette::Window);
+    }
+}
+
+} // namespace
+
+QColor oleToColor(quint32 ole)
+{
+    if ((ole & 0xFF000000u) == 0x80000000u)
+        return systemColor(int(ole & 0xFFu));
+    return QColor(int(ole & 0xFF), int((ole >> 8) & 0xFF), int((ole >> 16) & 0xFF));
+}
+
+quint32 colorToOle(const QColor& c)
+{
+    const QColor rgb = c.toRgb();
+    return quint32(rgb.red()) | (quint32(rgb.green()) << 8) | (quint32(rgb.blue()) << 16);
+}
+
+std::optional<quint32> parseColorText(const QString& text)
+{
+    QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    if (t.startsWith(QLatin1String("&H"), Qt::CaseInsensitive)) {
+        t = t.mid(2);
+        if (t.endsWith(QLatin1Char('&')))
+            t.chop(1);
+        if (t.isEmpty() || t.size() > 8)
+            return std::nullopt;
+        for (QChar ch : t) {
+            const char c = ch.toLatin1();
+            if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')))
+                return std::nullopt;
+        }
+        const quint32 v = t.toUInt(&ok, 16);
+        return ok ? std::optional<quint32>(v) : std::nullopt;
+    }
+    // Decimal: the settings may hold a colour as the old signed 32-bit value, so system colours
+    // (&H80000000 and above) can appear negative.
+    for (int i = 0; i < t.size(); ++i) {
+        const QChar ch = t.at(i);
+        if (!(ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) && !(i == 0 && ch == QLatin1Char('-')))
+            return std::nullopt;
+    }
+    const qlonglong v = t.toLongLong(&ok);
+    if (!ok || v < -2147483648LL || v > 4294967295LL)
+        return std::nullopt;
+    return quint32(v);
+}

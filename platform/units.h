@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <optional>
+
+// Twips: 15 to a logical pixel.
+constexpr int kTwipsPerPixel = 15;
+constexpr int twipsToPx(int twips)
+{
+    return twips / kTwipsPerPixel;
+}
+constexpr int pxToTwips(int px)
+{
+    return px * kTwipsPerPixel;
+}
+
+// OLE colours: red byte lowest; 0x8000000n is system colour n.
+QColor oleToColor(quint32 ole);
+quint32 colorToOle(const QColor& c);
+// Colour text of the settings: decimal ("11103545") or "&H" hexadecimal with the blue byte first
+// ("&HA96D39"). std::nullopt for any other text.
+std::optional<quint32> parseColorText(const QString& text);

@@ -1,0 +1,796 @@
+#include "shell/mdiform1.h"
+
+#include "core/caption.h"
+#include "core/dbfiles.h"
+#include "core/globals.h"
+#include "core/programfolder.h"
+#include "entry/zhuyao.h"
+#include "query/chaxun.h"
+#include "query/chaxun2.h"
+#include "shell/mainf.h"
+
+#include "platform/adodc.h"
+#include "platform/axbutton.h"
+#include "platform/datagrid.h"
+#include "platform/dberror.h"
+#include "platform/msghost.h"
+#include "platform/popup.h"
+#include "platform/units.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QProgressBar>
+#include <QResizeEvent>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+constexpr quint32 kDefaultBackColor = 0xA96D39;
+constexpr quint32 kTopToolbarColor = 0xFFC0C0;
+constexpr quint32 kToolbarDesignColor = 0x80000000;
+
+const QString kSettingsSource = QStringLiteral("select * from mainsetdata ");
+
+// The client area; keeps a background picture scaled to its size.
+class ClientArea : public QMdiArea
+{
+public:
+    using QMdiArea::QMdiArea;
+    std::function<void()> resized;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QMdiArea::resizeEvent(e);
+        if (resized)
+            resized();
+    }
+};
+
+// A column of the settings row as text; a column without a value is an error.
+QString settingText(const QString& column)
+{
+    const QVariant v = SettingsRow::read(column);
+    if (v.isNull())
+        throw DbError(ErrNo::Other, QStringLiteral("无效使用 Null"));
+    return v.toString();
+}
+
+// A numeric column compared with 0: Null compares as false, text that is no number is an error.
+bool settingIsNonZero(const QString& column)
+{
+    const QVariant v = SettingsRow::read(column);
+    if (v.isNull())
+        return false;
+    bool ok = false;
+    const double d = v.toString().trimmed().toDouble(&ok);
+    if (!ok)
+        throw DbError(ErrNo::Other, QStringLiteral("类型不匹配"));
+    return d != 0;
+}
+
+QString zodiacPath(const QString& sign)
+{
+    return ProgramFolder::file(QStringLiteral("wall/") + sign + QStringLiteral(".jpg"));
+}
+
+AxButton* makeButton(QWidget* parent, int left, int top, int width, int height, const QString& caption,
+                     QStyle::StandardPixmap picture, quint32 backColor)
+{
+    auto* b = new AxButton(parent);
+    b->setGeometry(twipsToPx(left), twipsToPx(top), twipsToPx(width), twipsToPx(height));
+    if (!caption.isEmpty())
+        b->setCaption(caption);
+    if (picture != QStyle::SP_CustomBase)
+        b->setPicture(parent->style()->standardIcon(picture));
+    b->setBackColor(backColor);
+    return b;
+}
+
+QAction* checkItem(QMenu* menu, const QString& caption)
+{
+    QAction* a = menu->addAction(caption);
+    a->setCheckable(true);
+    return a;
+}
+} // namespace
+
+MDIForm1::MDIForm1()
+{
+    setCaption(QStringLiteral("Quarvel"));
+    setWindowFlags(Qt::Window);
+    QWidget::setWindowState(Qt::WindowMaximized);
+    QFont f(QStringLiteral("宋体"));
+    f.setPointSize(9);
+    setFont(f);
+
+    Adodc1 = new Adodc(this);
+    SettingsRow::setConnection(Adodc1);
+
+    buildToolbars();
+    buildMenus();
+
+    auto* area = new ClientArea(this);
+    area->resized = [this] { updateBackground(); };
+    m_mdiArea = area;
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(Picture1);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(Picture2);
+    row->addWidget(m_mdiArea, 1);
+    column->addLayout(row, 1);
+
+    updateBackground();
+    Forms::setMdiHost([this](Form* child) { showChild(child); }, [this] { return activeChild(); });
+}
+
+MDIForm1::~MDIForm1()
+{
+    releaseChildren();
+}
+
+void MDIForm1::Form_Unload()
+{
+    releaseChildren();
+    // The confirmation, the saved toolbar state and the backup are not built yet.
+    qApp->quit();
+}
+
+void MDIForm1::Form_Resize()
+{
+    const int w = pxToTwips(width());
+    const int w6 = pxToTwips(axButton6->width());
+    const int w7 = pxToTwips(axButton7->width());
+    const int w8 = pxToTwips(axButton8->width());
+    axButton6->move(twipsToPx(w - w6 - 250), 0);
+    axButton7->move(twipsToPx(w - w7 - w6 - 350), 0);
+    axButton8->move(twipsToPx(w - w8 - w7 - w6 - 450), 0);
+}
+
+void MDIForm1::releaseChildren()
+{
+    // Once only: a later destruction must not clear the host of a main window loaded since.
+    if (m_released)
+        return;
+    m_released = true;
+    Forms::setMdiHost({}, {});
+    if (SettingsRow::connection() == Adodc1)
+        SettingsRow::setConnection(nullptr);
+    // The child windows close with the frame: their own unload runs while this window still
+    // stands, since they reach back into it (task buttons).
+    const auto subs = m_mdiArea->subWindowList();
+    for (QMdiSubWindow* sub : subs) {
+        if (auto* child = qobject_cast<Form*>(sub->widget()))
+            Forms::unload(child);
+    }
+}
+
+void MDIForm1::buildToolbars()
+{
+    Picture1 = new QWidget(this);
+    Picture1->setFixedHeight(twipsToPx(345));
+    Picture1->setAutoFillBackground(true);
+    QPalette topPal = Picture1->palette();
+    topPal.setColor(QPalette::Window, oleToColor(kTopToolbarColor));
+    Picture1->setPalette(topPal);
+
+    const quint32 c = kTopToolbarColor;
+    axButton1 = makeButton(Picture1, 0, 0, 1155, 315, QStringLiteral("查询窗体    "),
+                           QStyle::SP_FileDialogContentsView, c);
+    axButton2 = makeButton(Picture1, 1230, 0, 945, 315, QStringLiteral("视图  "),
+                           QStyle::SP_FileDialogDetailedView, c);
+    axButton2->setDropDown(true);
+    axButton3 = makeButton(Picture1, 2250, 0, 1605, 315, QStringLiteral("合并与导出数据       "),
+                           QStyle::SP_DriveHDIcon, c);
+    axButton4 = makeButton(Picture1, 3930, 0, 1155, 315, QStringLiteral("数据输入    "),
+                           QStyle::SP_FileDialogNewFolder, c);
+    axButton9 =
+        makeButton(Picture1, 5160, 0, 1095, 315, QStringLiteral("系统设置    "), QStyle::SP_ComputerIcon, c);
+    axButton5 =
+        makeButton(Picture1, 6330, 0, 945, 315, QStringLiteral("帮助  "), QStyle::SP_MessageBoxQuestion, c);
+    axButton22 = makeButton(Picture1, 7350, 0, 75, 315, QString(), QStyle::SP_CustomBase, 0x00FFFF);
+    axButton22->setEnabled(false);
+    axButton10 =
+        makeButton(Picture1, 7530, 0, 945, 315, QStringLiteral("查询1  "), QStyle::SP_FileDialogListView, c);
+    axButton11 =
+        makeButton(Picture1, 8550, 0, 945, 315, QStringLiteral("查询2  "), QStyle::SP_FileDialogListView, c);
+    axButton12 =
+        makeButton(Picture1, 9570, 0, 945, 315, QStringLiteral("输入  "), QStyle::SP_FileDialogListView, c);
+    axButton10->setVisible(false);
+    axButton11->setVisible(false);
+    axButton12->setVisible(false);
+    axButton6 = makeButton(Picture1, 0, 0, 255, 315, QString(), QStyle::SP_TitleBarCloseButton, c);
+    axButton7 = makeButton(Picture1, 0, 0, 255, 315, QString(), QStyle::SP_TitleBarMinButton, c);
+    axButton8 = makeButton(Picture1, 0, 0, 255, 315, QString(), QStyle::SP_TitleBarMaxButton, c);
+    axButton6->setToolTip(QStringLiteral("关闭全部窗口"));
+    axButton7->setToolTip(QStringLiteral("最小化全部窗口"));
+    axButton8->setToolTip(QStringLiteral("最大化全部窗口"));
+
+    Picture2 = new QWidget(this);
+    Picture2->setFixedWidth(twipsToPx(855));
+    Picture2->setAutoFillBackground(true);
+    const quint32 t = kToolbarDesignColor;
+    axButton13 = makeButton(Picture2, 60, 60, 705, 285, QStringLiteral("◆ "), QStyle::SP_CustomBase, t);
+    axButton13->setTwoState(true);
+    struct Side
+    {
+        AxButton** button;
+        int top;
+        const char* tip;
+        QStyle::StandardPixmap picture;
+    };
+    const Side side[] = {
+        {&axButton14, 390, "查询窗体1", QStyle::SP_FileDialogContentsView},
+        {&axButton15, 1050, "查询窗体2", QStyle::SP_FileDialogInfoView},
+        {&axButton23, 1710, "启用简单窗体", QStyle::SP_DesktopIcon},
+        {&axButton16, 2370, "数据输入窗体", QStyle::SP_FileDialogNewFolder},
+        {&axButton21, 3030, "数据比较器", QStyle::SP_BrowserReload},
+        {&axButton17, 3690, "合并导出数据库", QStyle::SP_DriveHDIcon},
+        {&axButton18, 4350, "高级查询", QStyle::SP_FileDialogDetailedView},
+        {&axButton20, 5010, "系统设置", QStyle::SP_ComputerIcon},
+        {&axButton19, 5670, "退出程序", QStyle::SP_DialogCloseButton},
+    };
+    for (const Side& b : side) {
+        *b.button = makeButton(Picture2, 60, b.top, 705, 615, QString(), b.picture, t);
+        (*b.button)->setToolTip(QString::fromUtf8(b.tip));
+    }
+    setToolbarColor(t);
+
+    connect(axButton1, &AxButton::Click, this, &MDIForm1::axButton1_Click);
+    connect(axButton2, &AxButton::DropDown, this, &MDIForm1::axButton2_DropDown);
+    connect(axButton3, &AxButton::Click, this, &MDIForm1::axButton3_Click);
+    connect(axButton5, &AxButton::Click, this, &MDIForm1::axButton5_Click);
+    connect(axButton9, &AxButton::Click, this, &MDIForm1::axButton9_Click);
+    connect(axButton17, &AxButton::Click, this, &MDIForm1::axButton17_Click);
+    connect(axButton18, &AxButton::Click, this, &MDIForm1::axButton18_Click);
+    connect(axButton20, &AxButton::Click, this, &MDIForm1::axButton20_Click);
+    connect(axButton14, &AxButton::Click, this, &MDIForm1::axButton14_Click);
+    connect(axButton15, &AxButton::Click, this, &MDIForm1::axButton15_Click);
+    connect(axButton10, &AxButton::Click, this, &MDIForm1::axButton10_Click);
+    connect(axButton11, &AxButton::Click, this, &MDIForm1::axButton11_Click);
+    connect(axButton12, &AxButton::Click, this, &MDIForm1::axButton12_Click);
+    connect(axButton4, &AxButton::Click, this, &MDIForm1::axButton4_Click);
+    connect(axButton16, &AxButton::Click, this, &MDIForm1::axButton16_Click);
+}
+
+void MDIForm1::buildMenus()
+{
+    iaxp = new QMenu(QStringLiteral("查询窗口"), this);
+    win1 = iaxp->addAction(QStringLiteral("查询窗口1"));
+    win2 = iaxp->addAction(QStringLiteral("查询窗口2"));
+    easyform = iaxp->addAction(QStringLiteral("简单窗体"));
+    inform = iaxp->addAction(QStringLiteral("输入窗口"));
+    iaxp->addSeparator();
+    tviu = iaxp->addAction(QStringLiteral("退出"));
+
+    uitu = new QMenu(QStringLiteral("视 图"), this);
+    ivvi = uitu->addAction(QStringLiteral("垂直平铺"));
+    uvpy = uitu->addAction(QStringLiteral("水平平铺"));
+    cgdx = uitu->addAction(QStringLiteral("层叠窗口"));
+    ispl = uitu->addAction(QStringLiteral("重新排列"));
+
+    edit = new QMenu(QStringLiteral("合并数据库"), this);
+    uqtedate = edit->addAction(QStringLiteral("数据库升级..."));
+    inuser = edit->addAction(QStringLiteral("导入用户数据库"));
+    edit->addSeparator();
+    outdata = edit->addAction(QStringLiteral("导出数据库"));
+    edit->addSeparator();
+    databijiao = edit->addAction(QStringLiteral("数据比较器"));
+
+    help = new QMenu(QStringLiteral("帮 助"), this);
+    about = help->addAction(QStringLiteral("关于本软件"));
+    us = help->addAction(QStringLiteral("怎样使用？"));
+
+    s = new QMenu(QStringLiteral("set"), this);
+    setformbp = s->addMenu(QStringLiteral("设置窗体背景图片"));
+    xyzo = setformbp->addMenu(QStringLiteral("十二星座系列"));
+    byz = checkItem(xyzo, QStringLiteral("白羊座"));
+    myz = checkItem(xyzo, QStringLiteral("牧羊座"));
+    sizz = checkItem(xyzo, QStringLiteral("狮子座"));
+    rmz = checkItem(xyzo, QStringLiteral("人马座"));
+    txz = checkItem(xyzo, QStringLiteral("天蝎座"));
+    jxz = checkItem(xyzo, QStringLiteral("巨蟹座"));
+    cnz = checkItem(xyzo, QStringLiteral("处女座"));
+    syz = checkItem(xyzo, QStringLiteral("双鱼座"));
+    shzz = checkItem(xyzo, QStringLiteral("双子座"));
+    spz = checkItem(xyzo, QStringLiteral("水瓶座"));
+    tpz = checkItem(xyzo, QStringLiteral("天平座"));
+    jnz = checkItem(xyzo, QStringLiteral("金牛座"));
+    xyzo->addSeparator();
+    defule = checkItem(xyzo, QStringLiteral("默认选项"));
+    xyzo->addSeparator();
+    clsfbpic = xyzo->addAction(QStringLiteral("清除背景图片"));
+    setformbp->addSeparator();
+    userfcolor = setformbp->addAction(QStringLiteral("自定义窗体背景颜色..."));
+    setformbp->addSeparator();
+    useryi = setformbp->addAction(QStringLiteral("自定义窗体背景图片..."));
+    sw = s->addMenu(QStringLiteral("启动时显示哪个窗体"));
+    iaxpo = checkItem(sw, QStringLiteral("查询窗体1"));
+    iaxpt = checkItem(sw, QStringLiteral("查询窗体2"));
+    datai = checkItem(sw, QStringLiteral("数据输入窗体"));
+    sw->addSeparator();
+    nonewin = checkItem(sw, QStringLiteral("不显示窗体"));
+    ynmsg = checkItem(s, QStringLiteral("是否启动输入自动提示"));
+    setpiczd = checkItem(s, QStringLiteral("设置图片预览窗体自动跟随"));
+    hbdel = checkItem(s, QStringLiteral("合并后删除用户数据库中的内容"));
+    s->addSeparator();
+    alwayseasy = checkItem(s, QStringLiteral("在启动时是否加载数据库"));
+    ynindex = checkItem(s, QStringLiteral("启动查询窗体时是否索引"));
+    yntoday = checkItem(s, QStringLiteral("是否启用每天备份数据库功能"));
+    s->addSeparator();
+    userset = s->addAction(QStringLiteral("★　用户数据系统维护　★"));
+
+    settoolbar = new QMenu(QStringLiteral("settoolbar"), this);
+    fixtoolbar = checkItem(settoolbar, QStringLiteral("固定工具栏"));
+    settbc = settoolbar->addAction(QStringLiteral("设置工具栏的颜色"));
+    settoolbar->addSeparator();
+    dcolor = settoolbar->addAction(QStringLiteral("默认颜色"));
+
+    gkji = new QMenu(QStringLiteral("gkji"), this);
+    win1kj = gkji->addAction(QStringLiteral("在查询窗体1中进行高级查询"));
+    win2kj = gkji->addAction(QStringLiteral("在查询窗体2中进行高级查询"));
+    userkj = gkji->addAction(QStringLiteral("在输入窗体中进行高级查询"));
+
+    connect(about, &QAction::triggered, this, &MDIForm1::about_Click);
+    connect(win1, &QAction::triggered, this, &MDIForm1::win1_Click);
+    connect(win2, &QAction::triggered, this, &MDIForm1::win2_Click);
+    connect(inform, &QAction::triggered, this, &MDIForm1::inform_Click);
+}
+
+// ---- Client area ----------------------------------------------------------------------------
+
+void MDIForm1::showChild(Form* f)
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget());
+    if (!sub || sub->mdiArea() != m_mdiArea) {
+        sub = m_mdiArea->addSubWindow(f);
+        // The frame goes with its window, which the window registry destroys on unload.
+        sub->setAttribute(Qt::WA_DeleteOnClose, false);
+        connect(f, &QObject::destroyed, sub, &QObject::deleteLater);
+    }
+    f->show();
+    sub->showMaximized();
+    m_mdiArea->setActiveSubWindow(sub);
+}
+
+Form* MDIForm1::activeChild() const
+{
+    // The current sub-window, also while the frame itself is not the active window.
+    QMdiSubWindow* sub = m_mdiArea->currentSubWindow();
+    return sub ? qobject_cast<Form*>(sub->widget()) : nullptr;
+}
+
+void MDIForm1::setBackColor(quint32 oleColor)
+{
+    m_backColor = oleColor;
+    updateBackground();
+}
+
+bool MDIForm1::loadPicture(const QString& path)
+{
+    QPixmap picture;
+    if (path.isEmpty() || !picture.load(path))
+        return false;
+    m_picture = picture;
+    m_picturePath = path;
+    updateBackground();
+    return true;
+}
+
+void MDIForm1::clearPicture()
+{
+    m_picture = QPixmap();
+    m_picturePath.clear();
+    updateBackground();
+}
+
+void MDIForm1::updateBackground()
+{
+    if (m_picture.isNull()) {
+        m_mdiArea->setBackground(oleToColor(m_backColor));
+        return;
+    }
+    const QSize size = m_mdiArea->viewport()->size();
+    m_mdiArea->setBackground(
+        size.isEmpty() ? m_picture : m_picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+void MDIForm1::setToolbarColor(quint32 oleColor)
+{
+    QPalette pal = Picture2->palette();
+    pal.setColor(QPalette::Window, oleToColor(oleColor));
+    Picture2->setPalette(pal);
+    for (AxButton* b : {axButton13, axButton14, axButton15, axButton16, axButton17, axButton18, axButton20,
+                        axButton19, axButton21, axButton23})
+        b->setBackColor(oleColor);
+}
+
+void MDIForm1::clspic()
+{
+    for (QAction* a : {byz, myz, sizz, rmz, txz, jxz, cnz, syz, shzz, spz, tpz, jnz, defule})
+        a->setChecked(false);
+}
+
+// ---- Load ------------------------------------------------------------------------------------
+
+void MDIForm1::Form_Load()
+{
+    try {
+        Adodc1->setConnectionString(DbFiles::connectionString(DbFiles::settingsPath()));
+        Adodc1->setRecordSource(kSettingsSource);
+        Adodc1->Refresh();
+        Recordset* rs = Adodc1->recordset();
+        if (rs->RecordCount() < 1)
+            throw DbError(ErrNo::NoDatabase, QStringLiteral("mainsetdata"));
+        rs->MoveFirst();
+    } catch (const std::exception&) {
+        // Without a settings row the window opens with its defaults: design colour, toolbar
+        // unpinned, no start window.
+        globals().ToolbarFixed = QStringLiteral("0");
+        Picture2->setVisible(false);
+        axButton13->setValue(false);
+        axButton13->setCaption(QStringLiteral("◆ "));
+        setBackColor(kDefaultBackColor);
+        MsgBox(QStringLiteral("未找到数据库或无效的数据库格式！"), int(Mb::OKOnly) | Mb::Exclamation,
+               QStringLiteral("提示"));
+        return;
+    }
+
+    try {
+        applySettings();
+    } catch (const std::exception&) {
+        // Any other failure skips the remaining steps and shows the stock background.
+        fallBack();
+    }
+}
+
+void MDIForm1::applySettings()
+{
+    Globals& g = globals();
+    g.PicPathSetting = settingText(QStringLiteral("picpath"));
+    g.DelSetting = settingText(QStringLiteral("del"));
+    g.AutoSetting = settingText(QStringLiteral("auto"));
+    g.LastInput = settingText(QStringLiteral("zhy_msg"));
+    g.InputHintSetting = settingText(QStringLiteral("ynstart"));
+    g.IndexSetting = settingText(QStringLiteral("ynindex"));
+
+    ynindex->setChecked(g.IndexSetting == QLatin1String("1"));
+    alwayseasy->setChecked(settingIsNonZero(QStringLiteral("easyshow")));
+
+    {
+        const QVariant v = SettingsRow::read(QStringLiteral("toolbarcolor"));
+        bool ok = false;
+        const qint64 colour = v.isNull() ? 0 : v.toString().trimmed().toLongLong(&ok);
+        if (!ok)
+            throw DbError(ErrNo::Other, QStringLiteral("类型不匹配"));
+        setToolbarColor(quint32(qint32(colour)));
+    }
+
+    yntoday->setChecked(SettingsRow::read(QStringLiteral("today")).toString() == QLatin1String("1"));
+
+    if (SettingsRow::read(QStringLiteral("toolbfix")).toString() == QLatin1String("1")) {
+        Picture2->setVisible(true);
+        g.ToolbarFixed = QStringLiteral("1");
+        fixtoolbar->setChecked(true);
+        axButton13->setValue(true);
+        axButton13->setCaption(QStringLiteral("★ "));
+    } else {
+        Picture2->setVisible(false);
+        fixtoolbar->setChecked(false);
+        g.ToolbarFixed = QStringLiteral("0");
+        axButton13->setValue(false);
+        axButton13->setCaption(QStringLiteral("◆ "));
+    }
+
+    // A picture that cannot be shown, or a colour text that is no colour, falls back for this run
+    // only: the stored path and the other settings are kept.
+    bool fellBack = false;
+    const bool noPicture = g.PicPathSetting == QLatin1String("0");
+    if (!noPicture) {
+        if (g.PicPathSetting.isEmpty()) {
+            clearPicture();
+        } else if (!loadPicture(g.PicPathSetting)) {
+            useFallbackBackground();
+            fellBack = true;
+        }
+    } else {
+        setBackColor(kDefaultBackColor);
+    }
+
+    hbdel->setChecked(g.DelSetting != QLatin1String("0"));
+    setpiczd->setChecked(g.AutoSetting != QLatin1String("0"));
+    ynmsg->setChecked(g.InputHintSetting != QLatin1String("0"));
+
+    clspic();
+    bool matched = false;
+    if (fellBack) {
+        shzz->setChecked(true);
+    } else {
+        const std::pair<const char*, QAction*> zodiac[] = {
+            {"白羊座", byz},  {"水瓶座", spz}, {"天蝎座", txz}, {"巨蟹座", jxz},
+            {"人马座", rmz},  {"金牛座", jnz}, {"处女座", cnz}, {"牧羊座", myz},
+            {"双子座", shzz}, {"双鱼座", syz}, {"天平座", tpz}, {"狮子座", sizz},
+        };
+        for (const auto& [sign, item] : zodiac) {
+            if (g.PicPathSetting == zodiacPath(QString::fromUtf8(sign))) {
+                item->setChecked(true);
+                matched = true;
+                break;
+            }
+        }
+    }
+
+    if (!matched && !fellBack && noPicture) {
+        const QVariant colour = SettingsRow::read(QStringLiteral("mebackcolor"));
+        if (colour.isNull() || colour.toString().isEmpty()) {
+            SettingsRow::write(QStringLiteral("mebackcolor"), QStringLiteral("&HA96D39"));
+            setBackColor(kDefaultBackColor);
+            defule->setChecked(true);
+        }
+    }
+
+    // The back colour from mebackcolor, whatever came before.
+    {
+        const QVariant v = SettingsRow::read(QStringLiteral("mebackcolor"));
+        const std::optional<quint32> colour = v.isNull() ? std::nullopt : parseColorText(v.toString());
+        if (!colour) {
+            if (!fellBack)
+                useFallbackBackground();
+            fellBack = true;
+        } else if (!fellBack) {
+            setBackColor(*colour);
+        }
+    }
+
+    showStartWindow(SettingsRow::read(QStringLiteral("showwin")).toString());
+}
+
+void MDIForm1::useFallbackBackground()
+{
+    setBackColor(kDefaultBackColor);
+    if (!loadPicture(zodiacPath(QStringLiteral("双子座"))))
+        clearPicture();
+    clspic();
+    shzz->setChecked(true);
+}
+
+void MDIForm1::fallBack()
+{
+    setBackColor(kDefaultBackColor);
+    try {
+        SettingsRow::write(QStringLiteral("picpath"), zodiacPath(QStringLiteral("双子座")));
+    } catch (const DbError&) {
+        // The row cannot take it; the picture still shows for this run.
+    }
+    clspic();
+    shzz->setChecked(true);
+    if (!loadPicture(zodiacPath(QStringLiteral("双子座"))))
+        clearPicture();
+}
+
+void MDIForm1::showStartWindow(const QString& showwin)
+{
+    if (showwin == QLatin1String("1")) {
+        Forms::get<chaxun>()->Show();
+        iaxpo->setChecked(true);
+        iaxpt->setChecked(false);
+        datai->setChecked(false);
+        nonewin->setChecked(false);
+        axButton10->setVisible(true);
+    } else if (showwin == QLatin1String("2")) {
+        Forms::get<chaxun2>()->Show();
+        iaxpt->setChecked(true);
+        iaxpo->setChecked(false);
+        datai->setChecked(false);
+        nonewin->setChecked(false);
+        axButton11->setVisible(true);
+    } else if (showwin == QLatin1String("3")) {
+        Forms::get<zhuyao>()->Show();
+        datai->setChecked(true);
+        iaxpt->setChecked(false);
+        iaxpo->setChecked(false);
+        nonewin->setChecked(false);
+        axButton12->setVisible(true);
+    } else if (showwin == QLatin1String("0")) {
+        nonewin->setChecked(true);
+        datai->setChecked(false);
+        iaxpt->setChecked(false);
+        iaxpo->setChecked(false);
+    }
+}
+
+// ---- Commands --------------------------------------------------------------------------------
+
+void MDIForm1::about_Click()
+{
+    globals().AboutMode = 1;
+    mainf* splash = Forms::get<mainf>();
+    splash->Show();
+    splash->Timer1->stop();
+    splash->Label1->hide();
+    splash->PB->setValue(100);
+}
+
+void MDIForm1::axButton1_Click()
+{
+    Popup::atTwips(iaxp, this, pxToTwips(axButton1->x()), pxToTwips(axButton1->height()));
+}
+
+void MDIForm1::axButton2_DropDown()
+{
+    Popup::atTwips(uitu, this, pxToTwips(axButton2->x()) + 800, pxToTwips(axButton2->height()));
+}
+
+void MDIForm1::axButton3_Click()
+{
+    Popup::atTwips(edit, this, pxToTwips(axButton3->x()), pxToTwips(axButton3->height()));
+}
+
+void MDIForm1::axButton5_Click()
+{
+    Popup::atTwips(help, this, pxToTwips(axButton5->x()), pxToTwips(axButton5->height()));
+}
+
+void MDIForm1::axButton9_Click()
+{
+    Popup::atTwips(s, this, pxToTwips(axButton9->x()), pxToTwips(axButton9->height()));
+}
+
+void MDIForm1::axButton17_Click()
+{
+    Popup::atPointer(edit);
+}
+
+void MDIForm1::axButton18_Click()
+{
+    Popup::atPointer(gkji);
+}
+
+void MDIForm1::axButton20_Click()
+{
+    Popup::atPointer(s);
+}
+
+namespace {
+// Re-queries a query window's table ordered by model, as the sort option asks; a window that has
+// no database yet has nothing to sort.
+template <class Q> void requeryOrdered(Q* window)
+{
+    if (window->Adodc1->ConnectionString().isEmpty())
+        return;
+    try {
+        window->Adodc1->setRecordSource(QStringLiteral("select * from transistor order by 型号 "));
+        window->Adodc1->Refresh();
+        window->DataGrid1->setCaption(
+            resultCaption(kSystemDbName, window->Adodc1->recordset()->RecordCount()));
+    } catch (const DbError& e) {
+        MsgBox(e.description(), int(Mb::OKOnly) | Mb::Exclamation, QStringLiteral("提示"));
+    }
+}
+} // namespace
+
+void MDIForm1::win1_Click()
+{
+    chaxun* w = Forms::get<chaxun>();
+    if (ynindex->isChecked())
+        requeryOrdered(w);
+    w->Show();
+    w->SetFocus();
+    axButton10->setVisible(true);
+}
+
+void MDIForm1::win2_Click()
+{
+    chaxun2* w = Forms::get<chaxun2>();
+    if (ynindex->isChecked())
+        requeryOrdered(w);
+    w->Show();
+    w->SetFocus();
+    axButton11->setVisible(true);
+}
+
+void MDIForm1::axButton14_Click()
+{
+    win1_Click();
+}
+
+void MDIForm1::axButton15_Click()
+{
+    if (globals().LowMemory == 0) {
+        win2_Click();
+        return;
+    }
+    MsgBox(QStringLiteral("由于系统内存低于128M，程序将不加载查询窗体2 ！"),
+           int(Mb::OKOnly) | Mb::Exclamation, QStringLiteral("提示"));
+}
+
+void MDIForm1::axButton10_Click()
+{
+    chaxun* w = Forms::get<chaxun>();
+    w->Show();
+    w->SetFocus();
+}
+
+void MDIForm1::axButton11_Click()
+{
+    chaxun2* w = Forms::get<chaxun2>();
+    w->Show();
+    w->SetFocus();
+}
+
+void MDIForm1::axButton12_Click()
+{
+    zhuyao* w = Forms::get<zhuyao>();
+    w->Show();
+    w->SetFocus();
+}
+
+void MDIForm1::showInputHint(bool withColon)
+{
+    Globals& g = globals();
+    if (g.InputHintSetting != QLatin1String("1") || g.LastInput == QLatin1String("0"))
+        return;
+    try {
+        g.LastInput = SettingsRow::read(QStringLiteral("zhy_msg")).toString();
+    } catch (const DbError&) {
+        // The copy held so far is shown.
+    }
+    const QString opening =
+        withColon ? QStringLiteral("您最后输入的数据是：") : QStringLiteral("您最后输入的数据是");
+    MsgBox(opening + g.LastInput + QLatin1Char(' '), int(Mb::OKOnly) | Mb::Exclamation,
+           QStringLiteral("提示"));
+}
+
+namespace {
+// Runs the input window's record source again and captions its grid with the user database's count.
+void requeryInput(zhuyao* w)
+{
+    try {
+        w->Adodc1->Refresh();
+        w->DataGrid1->setCaption(resultCaption(kUserDbName, w->Adodc1->recordset()->RecordCount()));
+    } catch (const DbError& e) {
+        MsgBox(e.description(), int(Mb::OKOnly) | Mb::Exclamation, QStringLiteral("提示"));
+    }
+}
+} // namespace
+
+void MDIForm1::axButton4_Click()
+{
+    zhuyao* w = Forms::get<zhuyao>();
+    requeryInput(w);
+    w->Show();
+    w->SetFocus();
+    axButton12->setVisible(true);
+    showInputHint(true);
+}
+
+void MDIForm1::axButton16_Click()
+{
+    axButton4_Click();
+}
+
+void MDIForm1::inform_Click()
+{
+    zhuyao* w = Forms::get<zhuyao>();
+    if (!ynindex->isChecked()) {
+        w->Show();
+        w->SetFocus();
+        axButton12->setVisible(true);
+        return;
+    }
+    w->Adodc1->setRecordSource(QStringLiteral("select * from transistor order by 型号 "));
+    requeryInput(w);
+    w->Show();
+    w->SetFocus();
+    axButton12->setVisible(true);
+    showInputHint(false);
+}

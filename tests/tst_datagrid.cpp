@@ -1,0 +1,261 @@
+#include "platform/datagrid.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+const QString kPassword = QStringLiteral("pw");
+}
+
+class TestDataGrid : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void look();
+    void columnsAndValues();
+    void largeResultIsFetchedInChunks();
+    void currentRowFollowsBothWays();
+    void deleteRemovesRowWithoutReset();
+    void addedRowAppears();
+    void refreshAndClose();
+    void mouseSignals();
+
+private:
+    // Table t(a TEXT, b REAL, c TEXT) with rows ("r0", 0, null) ...
+    QString makeDb(int rows);
+    void bindTo(DataGrid& grid, Adodc& adodc, const QString& path, const QString& sql);
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestDataGrid::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+QString TestDataGrid::makeDb(int rows)
+{
+    const QString path = m_dir->filePath(QStringLiteral("g.pvq"));
+    auto db = createDatabase(path, kPassword);
+    db->exec(QStringLiteral("create table t (a TEXT, b REAL, c TEXT)"));
+    db->begin();
+    for (int i = 0; i < rows; ++i)
+        db->exec(QStringLiteral("insert into t (a, b) values (?, ?)"),
+                 {QStringLiteral("r%1").arg(i), double(i)});
+    db->commit();
+    return path;
+}
+
+void TestDataGrid::bindTo(DataGrid& grid, Adodc& adodc, const QString& path, const QString& sql)
+{
+    adodc.setConnectionString(QStringLiteral("Data Source=") + path +
+                              QStringLiteral(";Jet OLEDB:Database Password=") + kPassword + QLatin1Char(';'));
+    adodc.setRecordSource(sql);
+    grid.setDataSource(&adodc);
+    adodc.Refresh();
+}
+
+void TestDataGrid::look()
+{
+    DataGrid grid;
+    QTableView* view = grid.view();
+    QCOMPARE(view->font().family(), QStringLiteral("宋体"));
+    QCOMPARE(view->font().pointSize(), 9);
+    QCOMPARE(view->horizontalHeader()->font().family(), QStringLiteral("宋体"));
+    QCOMPARE(view->palette().color(QPalette::Base), QColor(86, 73, 243));
+    QCOMPARE(view->palette().color(QPalette::Text), QColor(Qt::white));
+    QVERIFY(view->horizontalHeader()->height() >= 2 * QFontMetrics(view->font()).lineSpacing());
+    QCOMPARE(view->selectionBehavior(), QAbstractItemView::SelectRows);
+    QCOMPARE(view->selectionMode(), QAbstractItemView::SingleSelection);
+
+    grid.setCaption(QStringLiteral("<b>系统数据库</b> [3] 条数据"));
+    QCOMPARE(grid.Caption(), QStringLiteral("<b>系统数据库</b> [3] 条数据"));
+    QCOMPARE(grid.findChild<QLabel*>()->textFormat(), Qt::PlainText);
+}
+
+void TestDataGrid::columnsAndValues()
+{
+    const QString path = makeDb(2);
+    Database::open(path, kPassword)->exec(QStringLiteral("update t set b = 1e-05 where a = 'r1'"));
+    DataGrid grid;
+    Adodc adodc;
+    grid.setColumns({{QStringLiteral("最大\n电流"), QStringLiteral("b"), 1575},
+                     {QStringLiteral("型号"), QStringLiteral("A"), 1170},
+                     {QStringLiteral("备注"), QStringLiteral("c"), 0},
+                     {QStringLiteral("无"), QStringLiteral("nosuch"), 300}});
+    bindTo(grid, adodc, path, QStringLiteral("select * from t "));
+    RecordsetModel* m = grid.model();
+    QCOMPARE(m->columnCount(), 4);
+    QCOMPARE(m->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("最大\n电流"));
+    QCOMPARE(grid.view()->columnWidth(0), 1575 / 15);
+    QCOMPARE(grid.view()->columnWidth(1), 1170 / 15);
+    QCOMPARE(m->index(1, 0).data().toString(), QStringLiteral("1E-05"));
+    QCOMPARE(m->index(0, 0).data().toString(), QStringLiteral("0"));
+    QCOMPARE(m->index(1, 1).data().toString(), QStringLiteral("r1"));
+    QCOMPARE(m->index(1, 2).data().toString(), QString()); // Null
+    QCOMPARE(m->index(1, 3).data().toString(), QString());
+
+    // Without a column list every field shows under its own name.
+    grid.setColumns({});
+    QCOMPARE(m->columnCount(), 3);
+    QCOMPARE(m->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("c"));
+}
+
+void TestDataGrid::largeResultIsFetchedInChunks()
+{
+    const int n = 5000;
+    const QString path = makeDb(n);
+    DataGrid grid;
+    Adodc adodc;
+    bindTo(grid, adodc, path, QStringLiteral("select * from t order by b desc"));
+    grid.resize(600, 400);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    RecordsetModel* m = grid.model();
+    QVERIFY(m->rowCount() < n);
+    QVERIFY(m->canFetchMore({}));
+    QVERIFY(grid.visibleRows() > 0);
+    QCOMPARE(m->index(0, 0).data().toString(), QStringLiteral("r4999"));
+
+    const int before = m->rowCount();
+    m->fetchMore({});
+    QVERIFY(m->rowCount() > before);
+    while (m->canFetchMore({}))
+        m->fetchMore({});
+    QCOMPARE(m->rowCount(), n);
+    QCOMPARE(m->index(n - 1, 0).data().toString(), QStringLiteral("r0"));
+}
+
+void TestDataGrid::currentRowFollowsBothWays()
+{
+    const int n = 1000;
+    const QString path = makeDb(n);
+    DataGrid grid;
+    Adodc adodc;
+    bindTo(grid, adodc, path, QStringLiteral("select * from t "));
+    Recordset* rs = adodc.recordset();
+    QCOMPARE(grid.view()->currentIndex().row(), 0);
+
+    grid.view()->setCurrentIndex(grid.model()->index(5, 1));
+    QCOMPARE(rs->AbsolutePosition(), 5);
+    QCOMPARE(rs->field(QStringLiteral("a")).toString(), QStringLiteral("r5"));
+
+    // A move beyond the fetched rows brings them into the view.
+    rs->MoveLast();
+    QCOMPARE(grid.view()->currentIndex().row(), n - 1);
+    QCOMPARE(grid.model()->rowCount(), n);
+    rs->MoveNext(); // EOF: no current row in the view
+    QVERIFY(!grid.view()->currentIndex().isValid());
+    rs->MoveFirst();
+    QCOMPARE(grid.view()->currentIndex().row(), 0);
+}
+
+void TestDataGrid::deleteRemovesRowWithoutReset()
+{
+    const QString path = makeDb(3);
+    DataGrid grid;
+    Adodc adodc;
+    bindTo(grid, adodc, path, QStringLiteral("select * from t "));
+    Recordset* rs = adodc.recordset();
+    QSignalSpy removed(grid.model(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(grid.model(), &QAbstractItemModel::modelReset);
+
+    rs->MoveLast();
+    rs->Delete();
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(reset.count(), 0);
+    QCOMPARE(grid.model()->rowCount(), 2);
+    QVERIFY(rs->EOF_()); // the view does not pull the recordset back onto a row
+    QVERIFY(!grid.view()->currentIndex().isValid());
+
+    rs->MoveFirst();
+    rs->Delete();
+    QCOMPARE(grid.model()->rowCount(), 1);
+    QCOMPARE(rs->AbsolutePosition(), 0);
+    QCOMPARE(grid.view()->currentIndex().row(), 0);
+    QCOMPARE(grid.model()->index(0, 0).data().toString(), QStringLiteral("r1"));
+}
+
+void TestDataGrid::addedRowAppears()
+{
+    const QString path = makeDb(2);
+    DataGrid grid;
+    Adodc adodc;
+    bindTo(grid, adodc, path, QStringLiteral("select * from t "));
+    Recordset* rs = adodc.recordset();
+    rs->AddNew();
+    rs->setField(QStringLiteral("a"), QStringLiteral("新"));
+    rs->Update();
+    QCOMPARE(grid.model()->rowCount(), 3);
+    QCOMPARE(grid.model()->index(2, 0).data().toString(), QStringLiteral("新"));
+    QCOMPARE(grid.view()->currentIndex().row(), 2);
+
+    rs->MoveFirst();
+    rs->setField(QStringLiteral("a"), QStringLiteral("改"));
+    rs->Update();
+    QCOMPARE(grid.model()->index(0, 0).data().toString(), QStringLiteral("改"));
+}
+
+void TestDataGrid::refreshAndClose()
+{
+    const QString path = makeDb(4);
+    DataGrid grid;
+    Adodc adodc;
+    bindTo(grid, adodc, path, QStringLiteral("select * from t "));
+    QCOMPARE(grid.model()->rowCount(), 4);
+    adodc.setRecordSource(QStringLiteral("select * from t where b < ?"), {2});
+    adodc.Refresh();
+    QCOMPARE(grid.model()->recordset(), adodc.recordset());
+    QCOMPARE(grid.model()->rowCount(), 2);
+
+    // A failed refresh leaves the grid as it was.
+    adodc.setRecordSource(QStringLiteral("select * from nothere"));
+    QVERIFY_THROWS_EXCEPTION(DbError, adodc.Refresh());
+    QCOMPARE(grid.model()->rowCount(), 2);
+
+    adodc.closeRecordset();
+    QCOMPARE(grid.model()->rowCount(), 0);
+    QCOMPARE(grid.model()->columnCount(), 0);
+}
+
+void TestDataGrid::mouseSignals()
+{
+    const QString path = makeDb(3);
+    DataGrid grid;
+    Adodc adodc;
+    bindTo(grid, adodc, path, QStringLiteral("select * from t "));
+    grid.setCaption(QStringLiteral("数据库"));
+    grid.resize(500, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QSignalSpy up(&grid, &DataGrid::MouseUp);
+    QSignalSpy dbl(&grid, &DataGrid::DblClick);
+
+    QWidget* viewport = grid.view()->viewport();
+    const QRect cell = grid.view()->visualRect(grid.model()->index(1, 0));
+    QTest::mouseClick(viewport, Qt::RightButton, {}, cell.center());
+    QCOMPARE(up.count(), 1);
+    QCOMPARE(up.first().at(0).value<Qt::MouseButton>(), Qt::RightButton);
+    const QPoint inGrid = viewport->mapTo(&grid, cell.center());
+    QCOMPARE(up.first().at(1).toInt(), inGrid.x() * 15);
+    QCOMPARE(up.first().at(2).toInt(), inGrid.y() * 15);
+
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, cell.center());
+    QCOMPARE(dbl.count(), 1);
+    QCOMPARE(adodc.recordset()->AbsolutePosition(), 1);
+
+    // Moves anywhere over the grid, in the grid's coordinates: the left edge is x = 0.
+    QSignalSpy move(&grid, &DataGrid::MouseMove);
+    QMouseEvent ev(QEvent::MouseMove, QPointF(0, 5), grid.view()->mapToGlobal(QPointF(0, 5)), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(grid.view(), &ev);
+    QCOMPARE(move.count(), 1);
+    QCOMPARE(move.first().at(0).toInt(), grid.view()->mapTo(&grid, QPoint(0, 5)).x() * 15);
+}
+
+QTEST_MAIN(TestDataGrid)
+#include "tst_datagrid.moc"

@@ -1,0 +1,546 @@
+#include "core/dbfiles.h"
+#include "core/globals.h"
+#include "core/programfolder.h"
+#include "entry/zhuyao.h"
+#include "platform/axbutton.h"
+#include "platform/database.h"
+#include "platform/datagrid.h"
+#include "platform/forms.h"
+#include "platform/msghost.h"
+#include "platform/popup.h"
+#include "query/chaxun.h"
+#include "query/chaxun2.h"
+#include "shell/mdiform1.h"
+#include "support/testenv.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMdiArea>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTest>
+
+using Settings = QMap<QString, QVariant>;
+Q_DECLARE_METATYPE(Settings)
+
+namespace {
+const QString kWelcome = QStringLiteral(u" \u2605\u3000欢迎使用Daskor产品，祝您工作顺利！\u3000\u2605");
+
+// A settings row that shows nothing special: no picture, design colour, unpinned, no start window.
+Settings plainRow()
+{
+    return {{"picpath", "0"},
+            {"mebackcolor", "&HA96D39"},
+            {"toolbarcolor", qint64(qint32(0x80000000u))},
+            {"toolbfix", "0"},
+            {"today", "0"},
+            {"showwin", "0"},
+            {"easyshow", 0},
+            {"ynindex", 0},
+            {"ynstart", "1"},
+            {"zhy_msg", kWelcome},
+            {"del", "0"},
+            {"auto", "0"}};
+}
+
+QString wall(const char* sign)
+{
+    return ProgramFolder::file(QStringLiteral("wall/") + QString::fromUtf8(sign) + QStringLiteral(".jpg"));
+}
+
+std::shared_ptr<Database> openSettings()
+{
+    return Database::open(ProgramFolder::file(QStringLiteral("set.pvq")), DbFiles::password());
+}
+
+// Writes the plain row with the given changes into the test's set.pvq.
+void writeRow(const Settings& changes)
+{
+    Settings row = plainRow();
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+        row[it.key()] = it.value();
+    auto db = openSettings();
+    for (auto it = row.begin(); it != row.end(); ++it)
+        db->exec(QStringLiteral("update mainsetdata set \"%1\" = ?").arg(it.key()), {it.value()});
+}
+
+QVariant stored(const QString& column)
+{
+    return openSettings()->scalar(QStringLiteral("select \"%1\" from mainsetdata").arg(column));
+}
+
+// The names of the check items that carry a mark.
+QStringList checkedItems(MDIForm1* m)
+{
+    const std::pair<const char*, QAction*> items[] = {
+        {"ynindex", m->ynindex}, {"alwayseasy", m->alwayseasy},
+        {"yntoday", m->yntoday}, {"fixtoolbar", m->fixtoolbar},
+        {"hbdel", m->hbdel},     {"setpiczd", m->setpiczd},
+        {"ynmsg", m->ynmsg},     {"byz", m->byz},
+        {"myz", m->myz},         {"sizz", m->sizz},
+        {"rmz", m->rmz},         {"txz", m->txz},
+        {"jxz", m->jxz},         {"cnz", m->cnz},
+        {"syz", m->syz},         {"shzz", m->shzz},
+        {"spz", m->spz},         {"tpz", m->tpz},
+        {"jnz", m->jnz},         {"defule", m->defule},
+        {"iaxpo", m->iaxpo},     {"iaxpt", m->iaxpt},
+        {"datai", m->datai},     {"nonewin", m->nonewin},
+    };
+    QStringList names;
+    for (const auto& [name, action] : items) {
+        if (action->isChecked())
+            names << QString::fromLatin1(name);
+    }
+    return names;
+}
+
+// Which task button is visible, and whether its window was loaded and shown.
+QString startWindow(MDIForm1* m)
+{
+    QStringList shown;
+    if (!m->axButton10->isHidden() && Forms::isLoaded<chaxun>() && Forms::slot<chaxun>()->Visible())
+        shown << "chaxun";
+    if (!m->axButton11->isHidden() && Forms::isLoaded<chaxun2>() && Forms::slot<chaxun2>()->Visible())
+        shown << "chaxun2";
+    if (!m->axButton12->isHidden() && Forms::isLoaded<zhuyao>() && Forms::slot<zhuyao>()->Visible())
+        shown << "zhuyao";
+    return shown.join(',');
+}
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void startWindowAndMarks_data();
+    void startWindowAndMarks();
+    void pinState_data();
+    void pinState();
+    void background_data();
+    void background();
+    void missingSettings_data();
+    void missingSettings();
+    void columnWithoutValueFallsBack_data();
+    void columnWithoutValueFallsBack();
+    void queryWindowListing_data();
+    void queryWindowListing();
+    void toolbarMenus_data();
+    void toolbarMenus();
+    void openingWindows();
+    void inputHint();
+};
+
+void TestMainWindow::startWindowAndMarks_data()
+{
+    QTest::addColumn<Settings>("changes");
+    QTest::addColumn<QStringList>("checked");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("showwin 0") << Settings{} << QStringList{"ynmsg", "nonewin"} << "";
+    QTest::newRow("showwin 1") << Settings{{"showwin", "1"}} << QStringList{"ynmsg", "iaxpo"} << "chaxun";
+    QTest::newRow("showwin 2") << Settings{{"showwin", "2"}} << QStringList{"ynmsg", "iaxpt"} << "chaxun2";
+    QTest::newRow("showwin 3, no hint")
+        << Settings{{"showwin", "3"}} << QStringList{"ynmsg", "datai"} << "zhuyao";
+    QTest::newRow("showwin 9 checks none") << Settings{{"showwin", "9"}} << QStringList{"ynmsg"} << "";
+    QTest::newRow("easyshow 2") << Settings{{"easyshow", 2}} << QStringList{"alwayseasy", "ynmsg", "nonewin"}
+                                << "";
+    QTest::newRow("ynindex 2 is off") << Settings{{"ynindex", 2}} << QStringList{"ynmsg", "nonewin"} << "";
+    QTest::newRow("ynindex 1") << Settings{{"ynindex", 1}} << QStringList{"ynindex", "ynmsg", "nonewin"}
+                               << "";
+    QTest::newRow("del 2, auto 1, today 1")
+        << Settings{{"del", "2"}, {"auto", "1"}, {"today", "1"}}
+        << QStringList{"yntoday", "hbdel", "setpiczd", "ynmsg", "nonewin"} << "";
+    QTest::newRow("today 2, ynstart 0")
+        << Settings{{"today", "2"}, {"ynstart", "0"}} << QStringList{"nonewin"} << "";
+}
+
+void TestMainWindow::startWindowAndMarks()
+{
+    QFETCH(Settings, changes);
+    QFETCH(QStringList, checked);
+    QFETCH(QString, shown);
+    TestEnv env;
+    writeRow(changes);
+
+    MDIForm1* m = Forms::get<MDIForm1>();
+
+    QCOMPARE(checkedItems(m), checked);
+    QCOMPARE(startWindow(m), shown);
+    // A task button is visible only for the window shown.
+    QCOMPARE(!m->axButton10->isHidden() + !m->axButton11->isHidden() + !m->axButton12->isHidden(),
+             shown.isEmpty() ? 0 : 1);
+    if (!shown.isEmpty())
+        QCOMPARE(Forms::activeMdiChild()->metaObject()->className(), shown.toLatin1());
+    QCOMPARE(globals().LastInput, kWelcome);
+    QCOMPARE(globals().InputHintSetting, changes.value("ynstart", "1").toString());
+    QCOMPARE(globals().DelSetting, changes.value("del", "0").toString());
+    QCOMPARE(globals().AutoSetting, changes.value("auto", "0").toString());
+    QCOMPARE(globals().IndexSetting, changes.value("ynindex", 0).toString());
+    QCOMPARE(globals().PicPathSetting, QStringLiteral("0"));
+    QVERIFY_HOST(env.host());
+}
+
+void TestMainWindow::pinState_data()
+{
+    QTest::addColumn<QString>("toolbfix");
+    QTest::addColumn<qint64>("toolbarcolor");
+    QTest::addColumn<bool>("pinned");
+
+    QTest::newRow("1 pins") << "1" << qint64(255) << true;
+    QTest::newRow("0 hides") << "0" << qint64(qint32(0x80000000u)) << false;
+    QTest::newRow("other text hides") << "yes" << qint64(0x00FF00) << false;
+}
+
+void TestMainWindow::pinState()
+{
+    QFETCH(QString, toolbfix);
+    QFETCH(qint64, toolbarcolor);
+    QFETCH(bool, pinned);
+    TestEnv env;
+    writeRow({{"toolbfix", toolbfix}, {"toolbarcolor", toolbarcolor}});
+
+    MDIForm1* m = Forms::get<MDIForm1>();
+
+    QCOMPARE(!m->Picture2->isHidden(), pinned);
+    QCOMPARE(globals().ToolbarFixed, pinned ? QStringLiteral("1") : QStringLiteral("0"));
+    QCOMPARE(m->fixtoolbar->isChecked(), pinned);
+    QCOMPARE(m->axButton13->Value(), pinned);
+    QCOMPARE(m->axButton13->Caption(), pinned ? QStringLiteral("★ ") : QStringLiteral("◆ "));
+    for (AxButton* b : {m->axButton13, m->axButton14, m->axButton15, m->axButton16, m->axButton17,
+                        m->axButton18, m->axButton19, m->axButton20, m->axButton21, m->axButton23})
+        QCOMPARE(b->BackColor(), quint32(toolbarcolor));
+    // The top toolbar keeps its own colour.
+    QCOMPARE(m->axButton1->BackColor(), quint32(0xFFC0C0));
+    QVERIFY_HOST(env.host());
+}
+
+void TestMainWindow::background_data()
+{
+    QTest::addColumn<QVariant>("picpath");
+    QTest::addColumn<QVariant>("mebackcolor");
+    QTest::addColumn<QString>("picture"); // path shown, empty for none
+    QTest::addColumn<quint32>("backColor");
+    QTest::addColumn<QStringList>("marks"); // zodiac items and defule
+    QTest::addColumn<QVariant>("storedColor");
+
+    const QString bad = QStringLiteral("@bad");         // a file that is no picture
+    const QString missing = QStringLiteral("@missing"); // a file that is not there
+    const QString own = QStringLiteral("@own");         // a picture outside wall
+    QTest::newRow("no picture, empty colour written back")
+        << QVariant("0") << QVariant("") << "" << quint32(0xA96D39) << QStringList{"defule"}
+        << QVariant("&HA96D39");
+    QTest::newRow("no picture, Null colour written back")
+        << QVariant("0") << QVariant() << "" << quint32(0xA96D39) << QStringList{"defule"}
+        << QVariant("&HA96D39");
+    QTest::newRow("no picture, colour 255")
+        << QVariant("0") << QVariant("255") << "" << quint32(255) << QStringList{} << QVariant("255");
+    QTest::newRow("no picture, hex colour") << QVariant("0") << QVariant("&HFF0000") << ""
+                                            << quint32(0xFF0000) << QStringList{} << QVariant("&HFF0000");
+    QTest::newRow("zodiac 金牛座") << QVariant("wall:金牛座") << QVariant("255") << "wall:金牛座"
+                                   << quint32(255) << QStringList{"jnz"} << QVariant("255");
+    QTest::newRow("zodiac 狮子座, the last compared")
+        << QVariant("wall:狮子座") << QVariant("&HA96D39") << "wall:狮子座" << quint32(0xA96D39)
+        << QStringList{"sizz"} << QVariant("&HA96D39");
+    QTest::newRow("own picture marks nothing")
+        << QVariant(own) << QVariant("255") << own << quint32(255) << QStringList{} << QVariant("255");
+    QTest::newRow("empty path shows no picture")
+        << QVariant("") << QVariant("255") << "" << quint32(255) << QStringList{} << QVariant("255");
+    QTest::newRow("missing picture falls back")
+        << QVariant(missing) << QVariant("255") << "wall:双子座" << quint32(0xA96D39) << QStringList{"shzz"}
+        << QVariant("255");
+    QTest::newRow("unreadable picture falls back")
+        << QVariant(bad) << QVariant("255") << "wall:双子座" << quint32(0xA96D39) << QStringList{"shzz"}
+        << QVariant("255");
+    QTest::newRow("bad colour with zodiac falls back")
+        << QVariant("wall:金牛座") << QVariant("abc") << "wall:双子座" << quint32(0xA96D39)
+        << QStringList{"shzz"} << QVariant("abc");
+    QTest::newRow("bad colour without picture falls back")
+        << QVariant("0") << QVariant("12abc") << "wall:双子座" << quint32(0xA96D39) << QStringList{"shzz"}
+        << QVariant("12abc");
+}
+
+void TestMainWindow::background()
+{
+    QFETCH(QVariant, picpath);
+    QFETCH(QVariant, mebackcolor);
+    QFETCH(QString, picture);
+    QFETCH(quint32, backColor);
+    QFETCH(QStringList, marks);
+    QFETCH(QVariant, storedColor);
+    TestEnv env;
+    // Placeholders become files of this test's folder.
+    const QMap<QString, QString> files = {{"@bad", env.file("bad.jpg")},
+                                          {"@missing", env.file("wall/不存在.jpg")},
+                                          {"@own", env.file("own.jpg")}};
+    auto resolve = [&files](const QString& token) {
+        if (token.startsWith(QLatin1String("wall:")))
+            return wall(token.mid(5).toUtf8().constData());
+        return files.value(token, token);
+    };
+    if (picpath.isValid())
+        picpath = resolve(picpath.toString());
+    picture = resolve(picture);
+    {
+        QFile f(env.file("bad.jpg"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("not a picture");
+    }
+    QVERIFY(QFile::copy(wall("白羊座"), env.file("own.jpg")));
+    // The start window shows that the steps after the background still run.
+    writeRow({{"picpath", picpath}, {"mebackcolor", mebackcolor}, {"showwin", "1"}, {"toolbfix", "1"}});
+
+    MDIForm1* m = Forms::get<MDIForm1>();
+
+    QCOMPARE(m->picturePath(), picture);
+    QCOMPARE(m->hasPicture(), !picture.isEmpty());
+    QCOMPARE(m->BackColor(), backColor);
+    QStringList zodiac = checkedItems(m);
+    zodiac.removeIf([](const QString& n) { return n == "fixtoolbar" || n == "ynmsg" || n == "iaxpo"; });
+    QCOMPARE(zodiac, marks);
+    QCOMPARE(stored("mebackcolor"), storedColor);
+    // The stored path is never rewritten by a fallback of this run.
+    QCOMPARE(stored("picpath"), picpath);
+    QCOMPARE(startWindow(m), QStringLiteral("chaxun"));
+    QVERIFY(m->fixtoolbar->isChecked());
+    QVERIFY_HOST(env.host());
+}
+
+void TestMainWindow::missingSettings_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("no file") << "remove";
+    QTest::newRow("no row") << "empty";
+    QTest::newRow("not a database") << "garbage";
+}
+
+void TestMainWindow::missingSettings()
+{
+    QFETCH(QString, damage);
+    TestEnv env;
+    // Settings that would show a picture, pin the toolbar and open a window if they were read.
+    writeRow({{"picpath", wall("金牛座")}, {"toolbfix", "1"}, {"showwin", "1"}});
+    const QString path = env.file("set.pvq");
+    if (damage == "remove") {
+        QVERIFY(QFile::remove(path));
+    } else if (damage == "empty") {
+        openSettings()->exec("delete from mainsetdata");
+    } else {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(4096, 'x'));
+    }
+    env.host().expectBox(Mb::OK);
+
+    MDIForm1* m = Forms::get<MDIForm1>();
+
+    QVERIFY_HOST(env.host());
+    const ScriptedHost::Box box = env.host().lastBox();
+    QCOMPARE(box.prompt, QStringLiteral("未找到数据库或无效的数据库格式！"));
+    QCOMPARE(box.title, QStringLiteral("提示"));
+    QCOMPARE(box.buttons(), int(Mb::OKOnly));
+    QCOMPARE(box.icon(), int(Mb::Exclamation));
+    QVERIFY(Forms::isLoaded<MDIForm1>());
+    QCOMPARE(m->BackColor(), quint32(0xA96D39));
+    QVERIFY(!m->hasPicture());
+    QVERIFY(m->Picture2->isHidden());
+    QCOMPARE(globals().ToolbarFixed, QStringLiteral("0"));
+    QCOMPARE(m->axButton13->Caption(), QStringLiteral("◆ "));
+    QVERIFY(!Forms::isLoaded<chaxun>());
+    QVERIFY(m->axButton10->isHidden());
+    if (damage == "remove")
+        QVERIFY(!QFile::exists(path)); // never created
+}
+
+void TestMainWindow::columnWithoutValueFallsBack_data()
+{
+    QTest::addColumn<Settings>("changes");
+    QTest::newRow("del Null") << Settings{{"del", QVariant()}};
+    QTest::newRow("zhy_msg Null") << Settings{{"zhy_msg", QVariant()}};
+    QTest::newRow("toolbarcolor not a number") << Settings{{"toolbarcolor", "blue"}};
+    QTest::newRow("easyshow not a number") << Settings{{"easyshow", "x"}};
+}
+
+void TestMainWindow::columnWithoutValueFallsBack()
+{
+    QFETCH(Settings, changes);
+    TestEnv env;
+    changes.insert("showwin", "1");
+    writeRow(changes);
+
+    MDIForm1* m = Forms::get<MDIForm1>();
+
+    // The fallback: 双子座 shown, marked and stored; the start window is skipped.
+    QCOMPARE(m->picturePath(), wall("双子座"));
+    QCOMPARE(m->BackColor(), quint32(0xA96D39));
+    QVERIFY(m->shzz->isChecked());
+    QCOMPARE(stored("picpath").toString(), wall("双子座"));
+    QVERIFY(!Forms::isLoaded<chaxun>());
+    QVERIFY(m->axButton10->isHidden());
+    QVERIFY_HOST(env.host());
+}
+
+void TestMainWindow::queryWindowListing_data()
+{
+    QTest::addColumn<int>("easyshow");
+    QTest::newRow("easyshow 1 lists") << 1;
+    QTest::newRow("easyshow 0 stays empty") << 0;
+    QTest::newRow("easyshow 2 stays empty") << 2;
+}
+
+void TestMainWindow::queryWindowListing()
+{
+    QFETCH(int, easyshow);
+    TestEnv env;
+    writeRow({{"easyshow", easyshow}});
+    Forms::get<MDIForm1>();
+    const int rows = Database::open(DbFiles::systemPath(), DbFiles::password())
+                         ->scalar("select count(*) from transistor")
+                         .toInt();
+    QVERIFY(rows > 0);
+
+    chaxun* one = Forms::get<chaxun>();
+    chaxun2* two = Forms::get<chaxun2>();
+
+    if (easyshow == 1) {
+        const QString caption = QStringLiteral("系统数据库 [%1] 条数据").arg(rows);
+        QCOMPARE(one->DataGrid1->Caption(), caption);
+        QCOMPARE(two->DataGrid1->Caption(), caption);
+        // Choosing the user database lists it at once.
+        one->Option5->click();
+        const int userRows = Database::open(DbFiles::userPath(), DbFiles::password())
+                                 ->scalar("select count(*) from transistor")
+                                 .toInt();
+        QCOMPARE(one->DataGrid1->Caption(), QStringLiteral("用户数据库 [%1] 条数据").arg(userRows));
+    } else {
+        QCOMPARE(one->DataGrid1->Caption(), QStringLiteral("数据库"));
+        QCOMPARE(two->DataGrid1->Caption(), QStringLiteral("双击即可查看详细数据"));
+        two->Option2->click();
+        QCOMPARE(two->DataGrid1->Caption(), QStringLiteral("双击即可查看详细数据"));
+    }
+    QCOMPARE(one->Caption(), QStringLiteral("查询窗体1"));
+    QCOMPARE(two->Caption(), QStringLiteral("查询窗体2"));
+    QVERIFY_HOST(env.host());
+}
+
+void TestMainWindow::toolbarMenus_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<bool>("dropDown");
+
+    QTest::newRow("查询窗体") << "axButton1"
+                              << "查询窗口" << false;
+    QTest::newRow("视图 drop-down") << "axButton2"
+                                    << "视 图" << true;
+    QTest::newRow("合并与导出数据") << "axButton3"
+                                    << "合并数据库" << false;
+    QTest::newRow("系统设置") << "axButton9"
+                              << "set" << false;
+    QTest::newRow("帮助") << "axButton5"
+                          << "帮 助" << false;
+    QTest::newRow("side 合并导出数据库") << "axButton17"
+                                         << "合并数据库" << false;
+    QTest::newRow("side 高级查询") << "axButton18"
+                                   << "gkji" << false;
+    QTest::newRow("side 系统设置") << "axButton20"
+                                   << "set" << false;
+}
+
+void TestMainWindow::toolbarMenus()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, menu);
+    QFETCH(bool, dropDown);
+    TestEnv env;
+    MDIForm1* m = Forms::get<MDIForm1>();
+    const std::pair<const char*, AxButton*> buttons[] = {
+        {"axButton1", m->axButton1},   {"axButton2", m->axButton2},   {"axButton3", m->axButton3},
+        {"axButton9", m->axButton9},   {"axButton5", m->axButton5},   {"axButton17", m->axButton17},
+        {"axButton18", m->axButton18}, {"axButton20", m->axButton20},
+    };
+    AxButton* b = nullptr;
+    for (const auto& [name, candidate] : buttons) {
+        if (button == QLatin1String(name))
+            b = candidate;
+    }
+    QVERIFY(b);
+    Popup::clearLast();
+    if (dropDown)
+        b->clickDropDown();
+    else
+        b->clickMain();
+    QVERIFY(Popup::last());
+    QCOMPARE(Popup::last()->title(), menu);
+    Popup::last()->close();
+}
+
+void TestMainWindow::openingWindows()
+{
+    TestEnv env;
+    writeRow({});
+    MDIForm1* m = Forms::get<MDIForm1>();
+    globals().LowMemory = 1;
+
+    // Low memory: the side button only explains itself.
+    env.host().expectBox(Mb::OK, QStringLiteral("由于系统内存低于128M，程序将不加载查询窗体2 ！"));
+    m->axButton15->clickMain();
+    QVERIFY(!Forms::isLoaded<chaxun2>());
+    QVERIFY(m->axButton11->isHidden());
+    // The menu item opens it all the same.
+    m->win2->trigger();
+    QVERIFY(Forms::isLoaded<chaxun2>());
+    QVERIFY(Forms::slot<chaxun2>()->Visible());
+    QVERIFY(!m->axButton11->isHidden());
+
+    m->axButton14->clickMain();
+    QVERIFY(Forms::slot<chaxun>()->Visible());
+    QVERIFY(!m->axButton10->isHidden());
+    QCOMPARE(Forms::activeMdiChild(), Forms::slot<chaxun>().data());
+    QCOMPARE(Forms::slot<chaxun>()->WindowState(), int(Form::Maximized));
+
+    m->axButton11->clickMain();
+    QCOMPARE(Forms::activeMdiChild(), Forms::slot<chaxun2>().data());
+
+    // Closing a query window hides its task button; the other stays.
+    QVERIFY(Forms::unload<chaxun>());
+    QVERIFY(m->axButton10->isHidden());
+    QVERIFY(!m->axButton11->isHidden());
+    QVERIFY(Forms::unload<chaxun2>());
+    QVERIFY(m->axButton11->isHidden());
+    QVERIFY_HOST(env.host());
+}
+
+void TestMainWindow::inputHint()
+{
+    TestEnv env;
+    writeRow({{"zhy_msg", "3DD15"}});
+    MDIForm1* m = Forms::get<MDIForm1>();
+    // A model entered since start-up (written through the settings connection) is the one shown.
+    SettingsRow::write(QStringLiteral("zhy_msg"), QStringLiteral("2SC1815"));
+
+    env.host().expectBox(Mb::OK);
+    m->axButton4->clickMain();
+    QCOMPARE(env.host().lastBox().prompt, QStringLiteral("您最后输入的数据是：2SC1815 "));
+    QCOMPARE(env.host().lastBox().icon(), int(Mb::Exclamation));
+    QCOMPARE(env.host().lastBox().title, QStringLiteral("提示"));
+    QVERIFY(Forms::slot<zhuyao>()->Visible());
+    QVERIFY(!m->axButton12->isHidden());
+    QVERIFY(Forms::slot<zhuyao>()->DataGrid1->Caption().startsWith(QStringLiteral("用户数据库 [")));
+
+    // Without the sort option the menu item shows no hint.
+    m->inform->trigger();
+    // With it, the hint comes without the colon.
+    m->ynindex->setChecked(true);
+    env.host().expectBox(Mb::OK);
+    m->inform->trigger();
+    QCOMPARE(env.host().lastBox().prompt, QStringLiteral("您最后输入的数据是2SC1815 "));
+
+    // Switched off: no hint at all.
+    globals().InputHintSetting = QStringLiteral("0");
+    m->axButton4->clickMain();
+    QCOMPARE(env.host().boxes().size(), 2);
+    QVERIFY_HOST(env.host());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,589 @@
+#include "platform/adodc.h"
+#include "platform/database.h"
+#include "platform/recordset.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <sqlite3.h>
+
+namespace {
+
+const QString kPassword = QStringLiteral("甴nokeēéōúèǎ");
+
+QString connection(const QString& path, const QString& password = kPassword)
+{
+    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + path +
+           QStringLiteral(";Jet OLEDB:Database Password=") + password +
+           QStringLiteral(";Persist Security Info=False;");
+}
+
+long errorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const DbError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+} // namespace
+
+class TestPlatformDb : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+
+    void openFailures_data();
+    void openFailures();
+    void errorClasses();
+    void connectionString_data();
+    void connectionString();
+
+    void like_data();
+    void like();
+    void likeNullMatchesNothing();
+
+    void navigation_data();
+    void navigation();
+    void addNewAndUpdate();
+    void deleteOneOfIdenticalRows();
+    void deleteOfVanishedRowFails();
+    void readOnlyStatement();
+    void lazyValues();
+    void closedRecordset();
+
+    void adodcRefresh();
+    void adodcFailedRefreshKeepsPrevious();
+
+private:
+    QString makeTable(const QString& name, int rows, const QString& password = kPassword);
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QTemporaryDir m_likeDir; // one database for every row of the like table
+    std::shared_ptr<Database> m_likeDb;
+};
+
+void TestPlatformDb::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+// A stamped file with table t(a TEXT, b REAL) holding rows ("r0", 0.0) ... in rowid order.
+QString TestPlatformDb::makeTable(const QString& name, int rows, const QString& password)
+{
+    const QString path = m_dir->filePath(name);
+    auto db = createDatabase(path, password);
+    db->exec(QStringLiteral("create table t (a TEXT, b REAL)"));
+    db->begin();
+    for (int i = 0; i < rows; ++i)
+        db->exec(QStringLiteral("insert into t values (?, ?)"), {QStringLiteral("r%1").arg(i), double(i)});
+    db->commit();
+    return path;
+}
+
+void TestPlatformDb::openFailures_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<long>("error");
+
+    QTest::newRow("missing file") << "missing" << kPassword << "t" << ErrNo::NoDatabase;
+    QTest::newRow("text file") << "text" << kPassword << "" << ErrNo::NoDatabase;
+    QTest::newRow("empty file") << "empty" << kPassword << "" << ErrNo::NoDatabase;
+    QTest::newRow("folder") << "folder" << kPassword << "" << ErrNo::NoDatabase;
+    QTest::newRow("no such table") << "stamped" << kPassword << "transistor" << ErrNo::NoDatabase;
+    QTest::newRow("table name ignores case") << "stamped" << kPassword << "T" << 0L;
+    QTest::newRow("wrong password") << "stamped" << QStringLiteral("甴nokeēéōúèa") << "t"
+                                    << ErrNo::BadPassword;
+    QTest::newRow("empty password on stamped") << "stamped"
+                                               << ""
+                                               << "" << ErrNo::BadPassword;
+    QTest::newRow("right password") << "stamped" << kPassword << "t" << 0L;
+    QTest::newRow("unstamped, any password") << "unstamped"
+                                             << "whatever"
+                                             << "t" << 0L;
+    QTest::newRow("stamp removed, any password") << "unstamped-later"
+                                                 << "x"
+                                                 << "t" << 0L;
+}
+
+void TestPlatformDb::openFailures()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, password);
+    QFETCH(QString, table);
+    QFETCH(long, error);
+
+    QString path = m_dir->filePath(QStringLiteral("f.pvq"));
+    if (kind == QLatin1String("text")) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Standard Jet DB, or not at all\r\n");
+    } else if (kind == QLatin1String("empty")) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    } else if (kind == QLatin1String("folder")) {
+        path = m_dir->path();
+    } else if (kind == QLatin1String("stamped")) {
+        makeTable(QStringLiteral("f.pvq"), 1);
+    } else if (kind == QLatin1String("unstamped")) {
+        makeTable(QStringLiteral("f.pvq"), 1, QString());
+    } else if (kind == QLatin1String("unstamped-later")) {
+        makeTable(QStringLiteral("f.pvq"), 1);
+        Database::open(path, kPassword)->setPassword(QString());
+    }
+
+    try {
+        auto db = Database::open(path, password, table);
+        QCOMPARE(0L, error);
+        QCOMPARE(db->scalar(QStringLiteral("select count(*) from t")).toInt(), 1);
+    } catch (const DbError& e) {
+        QCOMPARE(e.number(), error);
+        if (!password.isEmpty())
+            QVERIFY(!e.description().contains(password));
+    }
+    // Opening never creates a file.
+    if (kind == QLatin1String("missing"))
+        QVERIFY(!QFile::exists(path));
+}
+
+void TestPlatformDb::errorClasses()
+{
+    const QString path = makeTable(QStringLiteral("e.pvq"), 1);
+    auto db = Database::open(path, kPassword);
+    QCOMPARE(errorOf([&] { db->exec(QStringLiteral("create table t (x)")); }), ErrNo::TableExists);
+    QCOMPARE(errorOf([&] { db->scalar(QStringLiteral("select * from nothere")); }), ErrNo::NoDatabase);
+    QCOMPARE(errorOf([&] { db->exec(QStringLiteral("selec oops")); }), ErrNo::Other);
+    QCOMPARE(errorOf([&] { db->exec(QStringLiteral("insert into t values (?, ?)"), {1}); }), ErrNo::Other);
+    QCOMPARE(errorOf([&] { createDatabase(path, kPassword); }), ErrNo::TableExists);
+
+    // Another connection holding the write lock: the file is in use.
+    auto other = Database::open(path, kPassword);
+    other->begin();
+    other->exec(QStringLiteral("insert into t values ('x', 1)"));
+    QCOMPARE(errorOf([&] { db->exec(QStringLiteral("insert into t values ('y', 2)")); }), ErrNo::FileInUse);
+    other->rollback();
+    QCOMPARE(db->exec(QStringLiteral("insert into t values ('y', 2)")), 1);
+
+    // Doubles go in as doubles, so '=' finds them again.
+    QCOMPARE(db->scalar(QStringLiteral("select count(*) from t where b = ?"), {2.0}).toInt(), 1);
+    QCOMPARE(db->scalar(QStringLiteral("select typeof(b) from t where a = 'y'")).toString(),
+             QStringLiteral("real"));
+}
+
+void TestPlatformDb::connectionString_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("password");
+
+    QTest::newRow("jet") << connection(QStringLiteral("/a b/data.pvq")) << "/a b/data.pvq" << kPassword;
+    QTest::newRow("pwd") << QStringLiteral(";Pwd=") + kPassword << "" << kPassword;
+    QTest::newRow("pwd with source") << QStringLiteral("Data Source=/x/u.pvq;Pwd=p;") << "/x/u.pvq"
+                                     << "p";
+    QTest::newRow("no password") << QStringLiteral("Data Source=/t/o.pvq;Persist Security Info=False;")
+                                 << "/t/o.pvq"
+                                 << "";
+    QTest::newRow("quoted with ;") << QStringLiteral("Data Source=/d.pvq;Pwd=\"a;b\"\"c\";") << "/d.pvq"
+                                   << "a;b\"c";
+}
+
+void TestPlatformDb::connectionString()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, path);
+    QFETCH(QString, password);
+    const ConnectionInfo info = parseConnectionString(text);
+    QCOMPARE(info.path, path);
+    QCOMPARE(info.password, password);
+}
+
+void TestPlatformDb::like_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("escape"); // empty: no ESCAPE clause
+    QTest::addColumn<bool>("match");
+
+    QTest::newRow("ascii case") << "3dd15a"
+                                << "3DD15A"
+                                << "" << true;
+    QTest::newRow("different text") << "3DD15"
+                                    << "3DD15A"
+                                    << "" << false;
+    QTest::newRow("greek lower vs upper") << "β120"
+                                          << "Β120"
+                                          << "" << true;
+    QTest::newRow("greek upper vs lower") << "Β120"
+                                          << "%β%"
+                                          << "" << true;
+    QTest::newRow("accented") << "ÉTÉ"
+                              << "été"
+                              << "" << true;
+    QTest::newRow("cjk unchanged") << "未知放大倍数"
+                                   << "%放大%"
+                                   << "" << true;
+    QTest::newRow("cjk differs") << "未知"
+                                 << "末知"
+                                 << "" << false;
+    QTest::newRow("percent inside") << "2SC1815"
+                                    << "2S%15"
+                                    << "" << true;
+    QTest::newRow("percent only") << ""
+                                  << "%%"
+                                  << "" << true;
+    QTest::newRow("percent backtracks") << "abcabd"
+                                        << "%abd"
+                                        << "" << true;
+    QTest::newRow("percent no match") << "abcabc"
+                                      << "%abd%"
+                                      << "" << false;
+    QTest::newRow("underscore one letter") << "BC547"
+                                           << "BC_47"
+                                           << "" << true;
+    QTest::newRow("underscore one cjk") << "场效应管"
+                                        << "场_应管"
+                                        << "" << true;
+    QTest::newRow("underscore not empty") << "BC47"
+                                          << "BC_47"
+                                          << "" << false;
+    QTest::newRow("escaped percent") << "50%"
+                                     << "50!%"
+                                     << "!" << true;
+    QTest::newRow("escaped percent literal") << "50x"
+                                             << "50!%"
+                                             << "!" << false;
+    QTest::newRow("escaped underscore") << "a_b"
+                                        << "%!_%"
+                                        << "!" << true;
+    QTest::newRow("escaped underscore literal") << "ab"
+                                                << "a!_b"
+                                                << "!" << false;
+    QTest::newRow("escaped escape") << "a!b"
+                                    << "a!!b"
+                                    << "!" << true;
+    QTest::newRow("no escape: ! plain") << "a!b"
+                                        << "a!b"
+                                        << "" << true;
+}
+
+void TestPlatformDb::like()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, pattern);
+    QFETCH(QString, escape);
+    QFETCH(bool, match);
+
+    if (!m_likeDb) {
+        m_likeDb = createDatabase(m_likeDir.filePath(QStringLiteral("l.pvq")), QString());
+        m_likeDb->exec(QStringLiteral("create table t (a TEXT, b REAL); pragma synchronous = off"));
+    }
+    auto db = m_likeDb;
+    db->exec(QStringLiteral("delete from t"));
+    const QVariant r = escape.isEmpty()
+                           ? db->scalar(QStringLiteral("select ? like ?"), {text, pattern})
+                           : db->scalar(QStringLiteral("select ? like ? escape ?"), {text, pattern, escape});
+    QCOMPARE(r.toInt(), match ? 1 : 0);
+
+    // The same through a table, where the pattern is compiled once for all rows; the middle row
+    // (rowid 2) has another text in between.
+    db->exec(QStringLiteral("insert into t (a) values (?), ('zzz'), (?)"), {text, text});
+    const QVariant n =
+        escape.isEmpty()
+            ? db->scalar(QStringLiteral("select count(*) from t where a like ? and rowid <> 2"), {pattern})
+            : db->scalar(QStringLiteral("select count(*) from t where a like ? escape ? and rowid <> 2"),
+                         {pattern, escape});
+    QCOMPARE(n.toInt(), match ? 2 : 0);
+}
+
+void TestPlatformDb::likeNullMatchesNothing()
+{
+    const QString path = makeTable(QStringLiteral("n.pvq"), 2);
+    auto db = Database::open(path, kPassword);
+    db->exec(QStringLiteral("insert into t (a) values (null)"));
+    QCOMPARE(db->scalar(QStringLiteral("select count(*) from t where a like '%'")).toInt(), 2);
+    QCOMPARE(db->scalar(QStringLiteral("select count(*) from t where not (a like 'r0')")).toInt(), 1);
+    QVERIFY(db->scalar(QStringLiteral("select null like 'a'")).isNull());
+    QVERIFY(db->scalar(QStringLiteral("select 'a' like ?"), {QVariant()}).isNull());
+    QCOMPARE(errorOf([&] { db->scalar(QStringLiteral("select 'a' like 'a' escape '!!'")); }), ErrNo::Other);
+}
+
+void TestPlatformDb::navigation_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("empty table") << 0 << "select * from t ";
+    QTest::newRow("three rows") << 3 << "select * from t order by a ";
+    QTest::newRow("three rows, name in other case") << 3 << "SELECT * FROM T ORDER BY a";
+    QTest::newRow("three rows, read whole") << 3 << "select a, b from t order by a";
+}
+
+void TestPlatformDb::navigation()
+{
+    QFETCH(int, rows);
+    QFETCH(QString, sql);
+    const QString path = makeTable(QStringLiteral("nav.pvq"), rows);
+    Recordset rs(Database::open(path, kPassword), sql);
+
+    QCOMPARE(rs.RecordCount(), rows);
+    QCOMPARE(rs.fieldNames(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    if (rows == 0) {
+        QVERIFY(rs.EOF_() && rs.BOF());
+        QCOMPARE(errorOf([&] { rs.field(QStringLiteral("a")); }), ErrNo::NoCurrentRecord);
+        rs.MoveFirst();
+        rs.MoveNext();
+        rs.MoveLast();
+        QVERIFY(rs.EOF_() && rs.BOF());
+        QCOMPARE(errorOf([&] { rs.Delete(); }), sql.contains('*') ? ErrNo::NoCurrentRecord : ErrNo::Other);
+        return;
+    }
+
+    QVERIFY(!rs.EOF_() && !rs.BOF());
+    QCOMPARE(rs.updatable(), sql.contains('*'));
+    QCOMPARE(rs.text(QStringLiteral("A")), QStringLiteral("r0")); // names ignore case
+    QStringList seen;
+    for (; !rs.EOF_(); rs.MoveNext())
+        seen << rs.field(0).toString();
+    QCOMPARE(seen, (QStringList{"r0", "r1", "r2"}));
+    QCOMPARE(rs.AbsolutePosition(), 3);
+    QCOMPARE(errorOf([&] { rs.field(0); }), ErrNo::NoCurrentRecord);
+    rs.MoveNext(); // stays at EOF
+    QVERIFY(rs.EOF_() && !rs.BOF());
+
+    rs.MoveLast();
+    QCOMPARE(rs.field(QStringLiteral("b")).toDouble(), 2.0);
+    rs.MovePrevious();
+    rs.MovePrevious();
+    rs.MovePrevious();
+    QVERIFY(rs.BOF() && !rs.EOF_());
+    QCOMPARE(errorOf([&] { rs.field(0); }), ErrNo::NoCurrentRecord);
+    rs.MoveFirst();
+    QCOMPARE(rs.field(0).toString(), QStringLiteral("r0"));
+    QCOMPARE(errorOf([&] { rs.field(QStringLiteral("nosuch")); }), ErrNo::Other);
+}
+
+void TestPlatformDb::addNewAndUpdate()
+{
+    const QString path = makeTable(QStringLiteral("add.pvq"), 2);
+    auto db = Database::open(path, kPassword);
+    Recordset rs(db, QStringLiteral("select * from t where a like ? "), {QStringLiteral("r%")});
+    QSignalSpy inserted(&rs, &Recordset::rowInserted);
+
+    rs.AddNew();
+    rs.setField(QStringLiteral("a"), QStringLiteral("新'型号"));
+    rs.setField(QStringLiteral("b"), 1e-05);
+    QCOMPARE(rs.field(QStringLiteral("a")).toString(), QStringLiteral("新'型号"));
+    rs.Update();
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(rs.RecordCount(), 3);
+    QCOMPARE(rs.AbsolutePosition(), 2);
+    QCOMPARE(rs.field(QStringLiteral("a")).toString(), QStringLiteral("新'型号"));
+    QCOMPARE(rs.field(QStringLiteral("b")).toDouble(), 1e-05);
+    QCOMPARE(db->scalar(QStringLiteral("select count(*) from t where b = ?"), {1e-05}).toInt(), 1);
+
+    // An added row with nothing set holds Null everywhere.
+    rs.AddNew();
+    rs.Update();
+    QVERIFY(rs.field(0).isNull());
+    QCOMPARE(rs.text(QStringLiteral("a")), QString());
+
+    // Changing the current row changes that row only.
+    rs.MoveFirst();
+    rs.setField(QStringLiteral("b"), 42.5);
+    rs.Update();
+    QCOMPARE(db->scalar(QStringLiteral("select b from t where a = 'r0'")).toDouble(), 42.5);
+    QCOMPARE(db->scalar(QStringLiteral("select b from t where a = 'r1'")).toDouble(), 1.0);
+
+    // Moving away from a changed row saves it; CancelUpdate drops the change.
+    rs.setField(QStringLiteral("a"), QStringLiteral("moved"));
+    rs.MoveNext();
+    QCOMPARE(db->scalar(QStringLiteral("select count(*) from t where a = 'moved'")).toInt(), 1);
+    rs.setField(QStringLiteral("a"), QStringLiteral("dropped"));
+    rs.CancelUpdate();
+    QCOMPARE(rs.field(QStringLiteral("a")).toString(), QStringLiteral("r1"));
+    QCOMPARE(db->scalar(QStringLiteral("select count(*) from t where a = 'dropped'")).toInt(), 0);
+
+    Recordset again(db, QStringLiteral("select * from t"));
+    QCOMPARE(again.RecordCount(), 4);
+}
+
+void TestPlatformDb::deleteOneOfIdenticalRows()
+{
+    const QString path = makeTable(QStringLiteral("del.pvq"), 0);
+    auto db = Database::open(path, kPassword);
+    db->exec(QStringLiteral("insert into t values ('same', 1), ('same', 1), ('other', 2)"));
+    Recordset rs(db, QStringLiteral("select * from t where a = ?"), {QStringLiteral("same")});
+    QSignalSpy removed(&rs, &Recordset::rowRemoved);
+    QCOMPARE(rs.RecordCount(), 2);
+
+    rs.Delete();
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(removed.first().first().toInt(), 0);
+    QCOMPARE(rs.RecordCount(), 1);
+    QCOMPARE(rs.AbsolutePosition(), 0); // the next row is current
+    QCOMPARE(db->scalar(QStringLiteral("select count(*) from t where a = 'same'")).toInt(), 1);
+    QCOMPARE(db->scalar(QStringLiteral("select count(*) from t")).toInt(), 2);
+
+    rs.Delete();
+    QVERIFY(rs.EOF_() && rs.BOF());
+    QCOMPARE(db->scalar(QStringLiteral("select count(*) from t")).toInt(), 1);
+}
+
+void TestPlatformDb::deleteOfVanishedRowFails()
+{
+    const QString path = makeTable(QStringLiteral("gone.pvq"), 2);
+    auto db = Database::open(path, kPassword);
+    Recordset rs(db, QStringLiteral("select * from t"));
+    Database::open(path, kPassword)->exec(QStringLiteral("delete from t where a = 'r0'"));
+    QCOMPARE(errorOf([&] { rs.Delete(); }), ErrNo::Other);
+    QCOMPARE(rs.RecordCount(), 2); // nothing reported as deleted
+    QVERIFY(rs.field(0).isNull()); // the vanished row reads as Null
+    QCOMPARE(errorOf([&] {
+                 rs.setField(QStringLiteral("a"), QStringLiteral("x"));
+                 rs.Update();
+             }),
+             ErrNo::Other);
+}
+
+void TestPlatformDb::readOnlyStatement()
+{
+    const QString path = makeTable(QStringLiteral("ro.pvq"), 3);
+    auto db = Database::open(path, kPassword);
+    Recordset rs(db, QStringLiteral("select count(*) as n from t where b > ?"), {0.5});
+    QVERIFY(!rs.updatable());
+    QCOMPARE(rs.field(QStringLiteral("n")).toInt(), 2);
+    QCOMPARE(errorOf([&] { rs.AddNew(); }), ErrNo::Other);
+    QCOMPARE(errorOf([&] { rs.Delete(); }), ErrNo::Other);
+    QCOMPARE(rs.rowId(0), -1);
+    // A missing table reports the missing-database class.
+    QCOMPARE(errorOf([&] { Recordset(db, QStringLiteral("select * from transistor")); }), ErrNo::NoDatabase);
+}
+
+void TestPlatformDb::lazyValues()
+{
+    const int n = 3000;
+    const QString path = makeTable(QStringLiteral("lazy.pvq"), n);
+    auto db = Database::open(path, kPassword);
+    Recordset rs(db, QStringLiteral("select * from t order by b desc "));
+    QCOMPARE(rs.RecordCount(), n);
+
+    // Values are read when asked for: a change made after opening shows in a row not yet read.
+    Database::open(path, kPassword)->exec(QStringLiteral("update t set a = 'late' where b = 5"));
+    for (int row : {0, 127, 128, 1500, n - 6, n - 1}) {
+        const QString expected =
+            row == n - 6 ? QStringLiteral("late") : QStringLiteral("r%1").arg(n - 1 - row);
+        QCOMPARE(rs.value(row, 0).toString(), expected);
+        QCOMPARE(rs.value(row, 1).toDouble(), double(n - 1 - row));
+    }
+    QVERIFY(rs.value(n, 0).isNull());
+    QVERIFY(rs.value(0, 2).isNull());
+    rs.setAbsolutePosition(2000);
+    QCOMPARE(rs.field(QStringLiteral("a")).toString(), QStringLiteral("r999"));
+    QCOMPARE(errorOf([&] { rs.setAbsolutePosition(n + 1); }), ErrNo::Other);
+}
+
+void TestPlatformDb::closedRecordset()
+{
+    const QString path = makeTable(QStringLiteral("c.pvq"), 1);
+    Recordset rs(Database::open(path, kPassword), QStringLiteral("select * from t"));
+    QSignalSpy reset(&rs, &Recordset::modelReset);
+    rs.Close();
+    QCOMPARE(reset.count(), 1);
+    QVERIFY(!rs.isOpen());
+    QCOMPARE(errorOf([&] { rs.RecordCount(); }), ErrNo::ObjectNotSet);
+    QCOMPARE(errorOf([&] { rs.EOF_(); }), ErrNo::ObjectNotSet);
+    QCOMPARE(errorOf([&] { rs.field(0); }), ErrNo::ObjectNotSet);
+}
+
+void TestPlatformDb::adodcRefresh()
+{
+    const QString a = makeTable(QStringLiteral("a.pvq"), 2);
+    const QString b = makeTable(QStringLiteral("b.pvq"), 5);
+    Adodc adodc;
+    QCOMPARE(errorOf([&] { adodc.recordset(); }), ErrNo::ObjectNotSet);
+    QSignalSpy refreshed(&adodc, &Adodc::refreshed);
+
+    adodc.setConnectionString(connection(a));
+    adodc.setRecordSource(QStringLiteral("select * from t where b >= ? "), {1});
+    adodc.Refresh();
+    QCOMPARE(adodc.recordset()->RecordCount(), 1);
+    auto first = adodc.connection();
+
+    // Same connection string: the connection stays; another: a new one.
+    adodc.setRecordSource(QStringLiteral("select * from t "));
+    adodc.Refresh();
+    QCOMPARE(adodc.connection(), first);
+    QCOMPARE(adodc.recordset()->RecordCount(), 2);
+    adodc.setConnectionString(connection(b));
+    adodc.Refresh();
+    QVERIFY(adodc.connection() != first);
+    QCOMPARE(adodc.recordset()->RecordCount(), 5);
+    QCOMPARE(refreshed.count(), 3);
+
+    // A file replaced by a rename is opened again, not read through the old connection.
+    const QString c = makeTable(QStringLiteral("c.pvq"), 7);
+    QVERIFY(QFile::remove(b));
+    QVERIFY(QFile::rename(c, b));
+    adodc.Refresh();
+    QCOMPARE(adodc.recordset()->RecordCount(), 7);
+
+    QPointer<Recordset> rs = adodc.recordset();
+    adodc.closeRecordset();
+    QVERIFY(!adodc.recordsetOrNull());
+    QCOMPARE(errorOf([&] { adodc.recordset(); }), ErrNo::ObjectNotSet);
+    QVERIFY(rs && !rs->isOpen());
+    QCOMPARE(refreshed.count(), 5);
+    QCOMPARE(refreshed.last().first().value<Recordset*>(), nullptr);
+}
+
+void TestPlatformDb::adodcFailedRefreshKeepsPrevious()
+{
+    const QString good = makeTable(QStringLiteral("good.pvq"), 3);
+    const QString other = makeTable(QStringLiteral("other.pvq"), 1, QStringLiteral("另一个密码"));
+    Adodc adodc;
+    adodc.setConnectionString(connection(good));
+    adodc.setRecordSource(QStringLiteral("select * from t "));
+    adodc.Refresh();
+    Recordset* before = adodc.recordset();
+    before->MoveLast();
+    auto connectionBefore = adodc.connection();
+    QSignalSpy refreshed(&adodc, &Adodc::refreshed);
+
+    struct Case
+    {
+        QString connection;
+        QString source;
+        long error;
+    };
+    const QList<Case> cases = {
+        {connection(good), QStringLiteral("select * from transistor "), ErrNo::NoDatabase},
+        {connection(good), QStringLiteral("select * from t where"), ErrNo::Other},
+        {connection(m_dir->filePath(QStringLiteral("missing.pvq"))), QStringLiteral("select * from t "),
+         ErrNo::NoDatabase},
+        {connection(other), QStringLiteral("select * from t "), ErrNo::BadPassword},
+        {QString(), QStringLiteral("select * from t "), ErrNo::NoDatabase},
+    };
+    for (const Case& c : cases) {
+        adodc.setConnectionString(c.connection);
+        adodc.setRecordSource(c.source);
+        QCOMPARE(errorOf([&] { adodc.Refresh(); }), c.error);
+        QCOMPARE(adodc.recordset(), before);
+        QVERIFY(before->isOpen());
+        QCOMPARE(before->AbsolutePosition(), 2);
+        QCOMPARE(adodc.connection(), connectionBefore);
+    }
+    QCOMPARE(refreshed.count(), 0);
+
+    // The right password for the other file then works, with a non-ASCII password.
+    adodc.setConnectionString(connection(other, QStringLiteral("另一个密码")));
+    adodc.Refresh();
+    QCOMPARE(adodc.recordset()->RecordCount(), 1);
+}
+
+QTEST_MAIN(TestPlatformDb)
+#include "tst_platform_db.moc"

@@ -1,0 +1,435 @@
+#include "platform/axbutton.h"
+#include "platform/forms.h"
+#include "platform/msghost.h"
+#include "platform/textfile.h"
+#include "platform/units.h"
+#include "support/testenv.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QColorDialog>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include "core/programfolder.h"
+
+// A window that counts its handlers and can refuse to close.
+class CountingForm : public Form
+{
+    Q_OBJECT
+public:
+    static inline int loads = 0, queries = 0, unloads = 0, lastMode = -1;
+    static inline bool refuse = false;
+    static void resetCounts()
+    {
+        loads = queries = unloads = 0;
+        lastMode = -1;
+        refuse = false;
+    }
+    void Form_Load() override
+    {
+        ++loads;
+        // Reaching back into itself during its own Load finds this instance.
+        reachedSelf = Forms::get<CountingForm>() == this;
+    }
+    void Form_QueryUnload(bool& cancel, int mode) override
+    {
+        ++queries;
+        lastMode = mode;
+        cancel = refuse;
+    }
+    void Form_Unload() override { ++unloads; }
+    bool reachedSelf = false;
+};
+
+// A window whose Load unloads it at once, as a start-up check that gives up does.
+class SelfUnloadingForm : public Form
+{
+    Q_OBJECT
+public:
+    void Form_Load() override { Forms::unload(this); }
+};
+
+class ChildForm : public Form
+{
+    Q_OBJECT
+public:
+    static inline bool refuse = false;
+    bool isMdiChild() const override { return true; }
+    void Form_QueryUnload(bool& cancel, int) override { cancel = refuse; }
+};
+
+class TstPlatformGui : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { CountingForm::resetCounts(); }
+
+    void colorText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<quint32>("value");
+        QTest::newRow("decimal") << "11103545" << true << quint32(0xA96D39);
+        QTest::newRow("hex, blue first") << "&HA96D39" << true << quint32(0xA96D39);
+        QTest::newRow("hex with trailing &") << "&HA96D39&" << true << quint32(0xA96D39);
+        QTest::newRow("lower-case prefix") << "&h80000000" << true << quint32(0x80000000);
+        QTest::newRow("system colour as signed decimal") << "-2147483633" << true << quint32(0x8000000F);
+        QTest::newRow("blanks around") << " 255 " << true << quint32(255);
+        QTest::newRow("empty") << "" << false << quint32(0);
+        QTest::newRow("prefix only") << "&H" << false << quint32(0);
+        QTest::newRow("trailing letters") << "12abc" << false << quint32(0);
+        QTest::newRow("bad hex digit") << "&HA96D3G" << false << quint32(0);
+        QTest::newRow("nine hex digits") << "&H123456789" << false << quint32(0);
+        QTest::newRow("beyond 32 bits") << "4294967296" << false << quint32(0);
+        QTest::newRow("fraction") << "1.5" << false << quint32(0);
+        QTest::newRow("full-width digits") << "１２" << false << quint32(0);
+    }
+    void colorText()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QFETCH(quint32, value);
+        const std::optional<quint32> c = parseColorText(text);
+        QCOMPARE(c.has_value(), valid);
+        if (valid)
+            QCOMPARE(*c, value);
+    }
+
+    void oleColours()
+    {
+        // Red is the lowest byte.
+        QCOMPARE(oleToColor(0xA96D39), QColor(0x39, 0x6D, 0xA9));
+        for (quint32 ole : {0x000000u, 0xFFFFFFu, 0xF34956u, 0x0000FFu, 0x123456u})
+            QCOMPARE(colorToOle(oleToColor(ole)), ole);
+        // System colours come from the palette.
+        QCOMPARE(oleToColor(0x8000000F), QGuiApplication::palette().color(QPalette::Button));
+        QCOMPARE(oleToColor(0x80000008), QGuiApplication::palette().color(QPalette::Text));
+    }
+
+    void gb18030()
+    {
+        // "甴" is in GBK; "𠀀" lies outside it and needs the four-byte form.
+        const QString text = QStringLiteral("甴𠀀a");
+        const QByteArray bytes = toGb18030(text);
+        QCOMPARE(bytes, QByteArray("\xAE\x68\x95\x32\x82\x36"
+                                   "a"));
+        QCOMPARE(fromGb18030(bytes), text);
+        const QString password = QStringLiteral("甴nokeēéōúèǎ 型号：2SC1815");
+        QCOMPARE(fromGb18030(toGb18030(password)), password);
+    }
+
+    void atomicWrite()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a.txt"));
+        QVERIFY(writeFileAtomically(path, "first"));
+        QVERIFY(writeFileAtomically(path, "2"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("2"));
+        QVERIFY(!writeFileAtomically(dir.filePath(QStringLiteral("missing/a.txt")), "x"));
+    }
+
+    void filterConversion_data()
+    {
+        QTest::addColumn<QString>("old");
+        QTest::addColumn<QString>("qt");
+        QTest::newRow("one") << "文本文件|*.txt"
+                             << "文本文件 (*.txt)";
+        QTest::newRow("several") << "图片|*.jpg;*.bmp|所有文件|*.*"
+                                 << "图片 (*.jpg *.bmp);;所有文件 (*.*)";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("name without patterns") << "数据库|"
+                                               << "";
+    }
+    void filterConversion()
+    {
+        QFETCH(QString, old);
+        QFETCH(QString, qt);
+        QCOMPARE(qtFilter(old), qt);
+    }
+
+    // The program's own host, answered by pressing a button of the box it shows.
+    void programHostBoxes_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("press");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("icon");
+        QTest::newRow("OK alone") << int(Mb::OKOnly) << int(QMessageBox::Ok) << int(Mb::OK)
+                                  << int(QMessageBox::NoIcon);
+        QTest::newRow("OK/Cancel, Cancel") << (Mb::OKCancel | Mb::Exclamation) << int(QMessageBox::Cancel)
+                                           << int(Mb::Cancel) << int(QMessageBox::Warning);
+        QTest::newRow("Abort/Retry/Ignore, Abort")
+            << (Mb::AbortRetryIgnore | Mb::Critical) << int(QMessageBox::Abort) << int(Mb::Abort)
+            << int(QMessageBox::Critical);
+        QTest::newRow("Yes/No/Cancel, No") << (Mb::YesNoCancel | Mb::Question) << int(QMessageBox::No)
+                                           << int(Mb::No) << int(QMessageBox::Question);
+        QTest::newRow("Yes/No, Yes") << (Mb::YesNo | Mb::Information) << int(QMessageBox::Yes) << int(Mb::Yes)
+                                     << int(QMessageBox::Information);
+        QTest::newRow("Retry/Cancel, Retry")
+            << int(Mb::RetryCancel) << int(QMessageBox::Retry) << int(Mb::Retry) << int(QMessageBox::NoIcon);
+    }
+    void programHostBoxes()
+    {
+        QFETCH(int, style);
+        QFETCH(int, press);
+        QFETCH(int, result);
+        QFETCH(int, icon);
+        QApplication::setApplicationDisplayName(QStringLiteral("Quarvel"));
+        QString title;
+        Qt::TextFormat format = Qt::RichText;
+        int iconSeen = -1;
+        bool pressed = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {
+                if (QWidget* other = QApplication::activeModalWidget())
+                    other->close(); // never leave a test blocked
+                return;
+            }
+            title = box->windowTitle();
+            format = box->textFormat();
+            iconSeen = box->icon();
+            if (QAbstractButton* b = box->button(QMessageBox::StandardButton(press))) {
+                pressed = true;
+                b->click();
+            }
+        });
+        QCOMPARE(MsgBox(QStringLiteral("<b>型号</b>"), style), result);
+        QVERIFY(pressed);
+        QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(title, QStringLiteral("Quarvel")); // an empty title names the program
+        QCOMPARE(iconSeen, icon);
+    }
+
+    void programHostColour()
+    {
+        // Cancel and a chosen black must not look alike.
+        for (bool accept : {false, true}) {
+            QTimer::singleShot(0, [accept] {
+                if (auto* dlg = qobject_cast<QColorDialog*>(QApplication::activeModalWidget()))
+                    accept ? dlg->accept() : dlg->reject();
+            });
+            const std::optional<QColor> c = messageHost().chooseColor(Qt::black);
+            QCOMPARE(c.has_value(), accept);
+            if (accept)
+                QCOMPARE(*c, QColor(Qt::black));
+        }
+    }
+
+    void formLoadsOnce()
+    {
+        TestEnv env;
+        CountingForm* f = Forms::get<CountingForm>();
+        QCOMPARE(Forms::get<CountingForm>(), f);
+        QCOMPARE(CountingForm::loads, 1);
+        QVERIFY(f->reachedSelf);
+        QVERIFY(Forms::loadedForms().contains(f));
+        QVERIFY(!f->Visible()); // loading leaves it hidden
+        f->Show();
+        QVERIFY(f->Visible());
+        f->Hide();
+        QVERIFY(!f->Visible());
+        QVERIFY(Forms::isLoaded<CountingForm>());
+    }
+
+    void formUnload()
+    {
+        TestEnv env;
+        CountingForm* f = Forms::get<CountingForm>();
+        f->Show();
+
+        // Refused from code and from the close box: still loaded, still the same window.
+        CountingForm::refuse = true;
+        QVERIFY(!Forms::unload<CountingForm>());
+        QVERIFY(!f->close());
+        QCOMPARE(CountingForm::lastMode, int(Form::FromControlMenu));
+        QCOMPARE(CountingForm::unloads, 0);
+        QCOMPARE(Forms::get<CountingForm>(), f);
+        QVERIFY(f->Visible());
+
+        // Accepted from the close box: unloaded at once, destroyed later.
+        CountingForm::refuse = false;
+        QPointer<CountingForm> old(f);
+        QVERIFY(f->close());
+        QCOMPARE(CountingForm::unloads, 1);
+        QVERIFY(!Forms::isLoaded<CountingForm>());
+        QVERIFY(!Forms::loadedForms().contains(f));
+        QVERIFY(old);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!old);
+
+        // Reaching it again loads a fresh instance.
+        CountingForm* again = Forms::get<CountingForm>();
+        QCOMPARE(CountingForm::loads, 2);
+        QVERIFY(again->loaded());
+        QVERIFY(Forms::unload<CountingForm>());
+        QCOMPARE(CountingForm::lastMode, int(Form::FromCode));
+    }
+
+    void formUnloadedByItsOwnLoad()
+    {
+        TestEnv env;
+        SelfUnloadingForm* f = Forms::get<SelfUnloadingForm>();
+        QVERIFY(f);
+        QVERIFY(!Forms::isLoaded<SelfUnloadingForm>());
+        f->Show(); // an unloaded window does not come back
+        QVERIFY(!f->isVisible());
+    }
+
+    void mdiChild()
+    {
+        TestEnv env;
+        QMdiArea area;
+        area.resize(640, 480);
+        area.show();
+        Forms::setMdiHost(
+            [&](Form* f) {
+                QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget());
+                if (!sub)
+                    sub = area.addSubWindow(f);
+                sub->showMaximized();
+                area.setActiveSubWindow(sub);
+            },
+            [&]() -> Form* {
+                QMdiSubWindow* sub = area.activeSubWindow();
+                return sub ? qobject_cast<Form*>(sub->widget()) : nullptr;
+            });
+
+        ChildForm* c = Forms::get<ChildForm>();
+        c->Show();
+        QPointer<QWidget> sub = c->frame();
+        QVERIFY(qobject_cast<QMdiSubWindow*>(sub.data()));
+        QCOMPARE(Forms::activeMdiChild(), c);
+        QVERIFY(c->Visible());
+        QCOMPARE(c->WindowState(), int(Form::Maximized));
+        c->setWindowState(Form::Minimized);
+        QCOMPARE(c->WindowState(), int(Form::Minimized));
+        QVERIFY(sub->isMinimized());
+        c->setWindowState(Form::Normal);
+        QCOMPARE(c->WindowState(), int(Form::Normal));
+
+        // The sub-window's close box asks the window, which may refuse.
+        ChildForm::refuse = true;
+        QVERIFY(!sub->close());
+        QVERIFY(Forms::isLoaded<ChildForm>());
+        QVERIFY(sub->isVisible());
+        ChildForm::refuse = false;
+
+        // Unloading takes the sub-window with it.
+        QVERIFY(Forms::unload(c));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!sub);
+        QVERIFY(area.subWindowList().isEmpty());
+    }
+
+    void modalRunnerEndsWhenWindowGoes()
+    {
+        TestEnv env;
+        CountingForm* f = Forms::get<CountingForm>();
+        f->Show(true);
+        QCOMPARE(env.modalShown(), QStringList{QStringLiteral("CountingForm")});
+
+        // The program's own runner returns once the window is unloaded.
+        Forms::setModalRunner({});
+        QTimer::singleShot(0, f, [] { Forms::unload<CountingForm>(); });
+        f->Hide();
+        f->Show(true);
+        QVERIFY(!Forms::isLoaded<CountingForm>());
+    }
+
+    void axButtonEvents()
+    {
+        TestEnv env;
+        AxButton b;
+        b.resize(80, 24);
+        b.setTwoState(true);
+        QList<bool> valuesAtClick;
+        connect(&b, &AxButton::Click, &b, [&] { valuesAtClick << b.Value(); });
+        QSignalSpy clicks(&b, &AxButton::Click);
+        QSignalSpy drops(&b, &AxButton::DropDown);
+
+        QTest::mouseClick(&b, Qt::LeftButton, {}, QPoint(10, 12));
+        b.clickMain();
+        QCOMPARE(valuesAtClick, (QList<bool>{true, false})); // flipped before Click
+
+        // The drop-down part raises DropDown only; the main part still clicks.
+        b.setTwoState(false);
+        b.setDropDown(true);
+        QTest::mouseClick(&b, Qt::LeftButton, {}, QPoint(75, 12));
+        QCOMPARE(drops.count(), 1);
+        QCOMPARE(clicks.count(), 2);
+        QTest::mouseClick(&b, Qt::LeftButton, {}, QPoint(10, 12));
+        QCOMPARE(clicks.count(), 3);
+        QCOMPARE(drops.count(), 1);
+
+        // A disabled button raises nothing.
+        b.setEnabled(false);
+        b.clickMain();
+        b.clickDropDown();
+        QCOMPARE(clicks.count(), 3);
+        QCOMPARE(drops.count(), 1);
+    }
+
+    void scriptedHost()
+    {
+        ScriptedHost host;
+        host.setFailTestOnUnplanned(false);
+        host.expectBox(Mb::OK, QStringLiteral("退出"));
+        host.expectSaveFile(QStringLiteral("/tmp/x.txt"));
+        QCOMPARE(host.msgBox(QStringLiteral("您确定要退出程序吗？"), Mb::OKCancel | Mb::Exclamation,
+                             QStringLiteral("提示")),
+                 int(Mb::OK));
+        QCOMPARE(host.lastBox().icon(), int(Mb::Exclamation));
+        QCOMPARE(host.lastBox().buttons(), int(Mb::OKCancel));
+        QVERIFY(!host.failed());
+        QVERIFY(!host.clean()); // the save dialog has not come yet
+
+        // A box where a dialog was planned, or with nothing planned, answers Cancel and fails.
+        QCOMPARE(host.msgBox(QStringLiteral("意外"), Mb::OKOnly, QString()), int(Mb::Cancel));
+        QVERIFY(host.failed());
+        QCOMPARE(host.saveFile({}), std::optional<QString>(QStringLiteral("/tmp/x.txt")));
+        QCOMPARE(host.chooseColor(Qt::black), std::nullopt);
+        QCOMPARE(host.failures().size(), 2);
+        QCOMPARE(host.boxes().size(), 2);
+
+        host.reset();
+        host.expectBox(Mb::Yes, QStringLiteral("继续"));
+        host.msgBox(QStringLiteral("别的"), Mb::YesNo, QString());
+        QVERIFY(host.failed()); // prompt does not contain the planned part
+    }
+
+    void testEnvRestores()
+    {
+        QPointer<CountingForm> f;
+        {
+            TestEnv env;
+            QVERIFY(env.isValid());
+            QCOMPARE(ProgramFolder::path(), QDir(env.path()).absolutePath());
+            if (QFile::exists(QStringLiteral(QUARVEL_SHIPPED_DIR "/data.pvq")))
+                QVERIFY(QFile::exists(env.file(QStringLiteral("data.pvq"))));
+            QCOMPARE(&messageHost(), &env.host());
+            f = Forms::get<CountingForm>();
+            Forms::endProgram();
+            QCOMPARE(env.endProgramCalls(), 1);
+            QCOMPARE(SysInfo::screenWidth(), 1024);
+            env.setMemoryMB(124);
+            QCOMPARE(SysInfo::memoryMB(), 124);
+        }
+        QVERIFY(!f); // destroyed without its handlers
+        QCOMPARE(CountingForm::queries, 0);
+        QVERIFY(!Forms::isLoaded<CountingForm>());
+        QVERIFY(dynamic_cast<ScriptedHost*>(&messageHost()) == nullptr);
+    }
+};
+
+QTEST_MAIN(TstPlatformGui)
+#include "tst_platform_gui.moc"

@@ -1,0 +1,268 @@
+#include "core/baseunit.h"
+#include "paramquery/querybuilder.h"
+
+#include <QTest>
+
+using ParamQuery::Statement;
+
+// Panel input in a compact form: "V:>=:5V" switches voltage on with ">=" and the value box "5V";
+// "P:～:1W:100MW" adds a lower-bound box; "K:text" switches the keyword search on. Entries are
+// separated by ';'. Letters: V voltage, F frequency, C current, P power.
+static ParamQuery::Input panel(const QString& spec)
+{
+    ParamQuery::Input in;
+    for (const QString& entry : spec.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList f = entry.split(QLatin1Char(':'));
+        if (f[0] == QLatin1String("K")) {
+            in.keywordOn = true;
+            in.keyword = entry.mid(2);
+            continue;
+        }
+        const int c = QStringLiteral("VFCP").indexOf(f[0]);
+        in.criteria[c] = {true, f.value(1), f.value(3), f.value(2)};
+    }
+    return in;
+}
+
+static const QString kKeywordWhere = QStringLiteral(
+    "型号 like ? or 生产厂家 like ? or 性质 like ? or 封装形式 like ? or 极限工作电压 like ? or "
+    "最大电流允许值 like ? or 最大耗散功率 like ? or 放大倍数 like ? or 最大工作频率 like ? or "
+    "引脚数 like ? or 可代换的型号 like ?");
+
+class TestQueryBuilder : public QObject
+{
+    Q_OBJECT
+private slots:
+    void statement_data();
+    void statement();
+    void keyword_data();
+    void keyword();
+    void noStatement_data();
+    void noStatement();
+    void unitWriteBack_data();
+    void unitWriteBack();
+    void equalsWhatTheInputWindowStores();
+};
+
+void TestQueryBuilder::statement_data()
+{
+    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QVariantList>("params");
+
+    // One criterion, each operator form.
+    QTest::newRow("voltage >=") << "V:>=:5V"
+                                << "vtest >= ?" << QVariantList{5.0};
+    QTest::newRow("voltage <= KV") << "V:<=:2KV"
+                                   << "vtest <= ?" << QVariantList{2000.0};
+    QTest::newRow("frequency > MHZ") << "F:>:100MHZ"
+                                     << "htest > ?" << QVariantList{1e8};
+    QTest::newRow("current = MA") << "C:=:12MA"
+                                  << "atest = ?" << QVariantList{12 * 0.001};
+    QTest::newRow("power < W") << "P:<:1.5W"
+                               << "wtest < ?" << QVariantList{1.5};
+    QTest::newRow("exponent in the box") << "C:>:1E-05A"
+                                         << "atest > ?" << QVariantList{1e-05};
+    QTest::newRow("plain ignores lower box") << "V:=:5V:7V"
+                                             << "vtest = ?" << QVariantList{5.0};
+    // Ranges: upper bound first, both inclusive; each box in its own unit.
+    QTest::newRow("power range") << "P:～:1W:100MW"
+                                 << "wtest <= ? and wtest >= ?" << QVariantList{1.0, 0.1};
+    QTest::newRow("current range") << "C:～:2A:100MA"
+                                   << "atest <= ? and atest >= ?" << QVariantList{2.0, 100 * 0.001};
+    QTest::newRow("range empty lower") << "V:～:5V:"
+                                       << "vtest <= ? and vtest >= ?" << QVariantList{5.0, 0.0};
+    QTest::newRow("range low above high") << "F:～:1KHZ:2MHZ"
+                                          << "htest <= ? and htest >= ?" << QVariantList{1000.0, 2e6};
+    // Every set of criteria, in its term order.
+    QTest::newRow("g5 V,F") << "V:>:1V;F:<:2HZ"
+                            << "vtest > ? and htest < ?" << QVariantList{1.0, 2.0};
+    QTest::newRow("g6 V,F,C") << "V:>:1V;F:<:2HZ;C:=:3A"
+                              << "vtest > ? and htest < ? and atest = ?" << QVariantList{1.0, 2.0, 3.0};
+    QTest::newRow("g7 all") << "V:>:1V;F:<:2HZ;C:=:3A;P:>=:4W"
+                            << "vtest > ? and htest < ? and atest = ? and wtest >= ?"
+                            << QVariantList{1.0, 2.0, 3.0, 4.0};
+    QTest::newRow("g8 F,C") << "F:<:2HZ;C:=:3A"
+                            << "htest < ? and atest = ?" << QVariantList{2.0, 3.0};
+    QTest::newRow("g9 C,P") << "C:=:3A;P:>=:4W"
+                            << "wtest >= ? and atest = ?" << QVariantList{4.0, 3.0};
+    QTest::newRow("g10 F,C,P") << "F:<:2HZ;C:=:3A;P:>=:4W"
+                               << "wtest >= ? and htest < ? and atest = ?" << QVariantList{4.0, 2.0, 3.0};
+    QTest::newRow("g11 V,C,P") << "V:>:1V;C:=:3A;P:>=:4W"
+                               << "wtest >= ? and vtest > ? and atest = ?" << QVariantList{4.0, 1.0, 3.0};
+    QTest::newRow("g12 V,F,P") << "V:>:1V;F:<:2HZ;P:>=:4W"
+                               << "vtest > ? and htest < ? and wtest >= ?" << QVariantList{1.0, 2.0, 4.0};
+    QTest::newRow("g13 V,P with range")
+        << "V:>=:5V;P:～:1W:100MW"
+        << "wtest <= ? and wtest >= ? and vtest >= ?" << QVariantList{1.0, 0.1, 5.0};
+    QTest::newRow("g14 V,C") << "V:>:1V;C:=:3A"
+                             << "atest = ? and vtest > ?" << QVariantList{3.0, 1.0};
+    QTest::newRow("g15 F,P") << "F:<:2HZ;P:>=:4W"
+                             << "wtest >= ? and htest < ?" << QVariantList{4.0, 2.0};
+    QTest::newRow("two ranges") << "C:～:2A:100MA;F:>:100MHZ"
+                                << "htest > ? and atest <= ? and atest >= ?"
+                                << QVariantList{1e8, 2.0, 100 * 0.001};
+}
+
+void TestQueryBuilder::statement()
+{
+    QFETCH(QString, spec);
+    QFETCH(QString, where);
+    QFETCH(QVariantList, params);
+    const Statement s = ParamQuery::build(panel(spec));
+    QCOMPARE(s.outcome, Statement::Query);
+    QCOMPARE(s.sql, QStringLiteral("select * from transistor where ") + where);
+    QCOMPARE(s.params.size(), params.size());
+    for (int i = 0; i < params.size(); ++i) {
+        // Bound as doubles, never as text.
+        QCOMPARE(s.params[i].typeId(), QMetaType::Double);
+        QCOMPARE(s.params[i].toDouble(), params[i].toDouble());
+    }
+}
+
+void TestQueryBuilder::keyword_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("pattern");
+
+    QTest::newRow("gain") << "β100"
+                          << "Β100"
+                          << "%Β100%";
+    QTest::newRow("package") << "to-92"
+                             << "TO-92"
+                             << "%TO-92%";
+    QTest::newRow("blanks trimmed, shown") << " bc "
+                                           << " BC "
+                                           << "%BC%";
+    QTest::newRow("only blanks") << "   "
+                                 << "   "
+                                 << "%%";
+    QTest::newRow("other white space kept") << "\tbc "
+                                            << "\tBC "
+                                            << "%\tBC%";
+    QTest::newRow("quote is data") << "o'x\" or 1=1 --"
+                                   << "O'X\" OR 1=1 --"
+                                   << "%O'X\" OR 1=1 --%";
+    QTest::newRow("wildcards kept") << "a_b%"
+                                    << "A_B%"
+                                    << "%A_B%%";
+}
+
+void TestQueryBuilder::keyword()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, pattern);
+    const Statement s = ParamQuery::build(panel(QStringLiteral("K:") + typed));
+    QCOMPARE(s.outcome, Statement::Query);
+    QCOMPARE(s.keywordShown, shown);
+    QCOMPARE(s.sql, QStringLiteral("select * from transistor where ") + kKeywordWhere);
+    QCOMPARE(s.params.size(), 11);
+    for (const QVariant& p : s.params)
+        QCOMPARE(p.toString(), pattern);
+}
+
+void TestQueryBuilder::noStatement_data()
+{
+    QTest::addColumn<QString>("spec");
+    QTest::addColumn<int>("outcome");
+
+    const int input = Statement::InputError;
+    QTest::newRow("nothing on") << "" << int(Statement::NoCriteria);
+    QTest::newRow("keyword with a number") << "K:bc;V:>:5V" << int(Statement::NoCriteria);
+    QTest::newRow("empty keyword") << "K:" << int(Statement::EmptyKeyword);
+    QTest::newRow("empty operator") << "V::5V" << input;
+    QTest::newRow("empty value") << "V:>:" << input;
+    QTest::newRow("blank value") << "V:>: " << input;
+    QTest::newRow("number without unit") << "V:>:5" << input;
+    QTest::newRow("unit without number") << "V:>:V" << input;
+    QTest::newRow("unit of another criterion") << "V:>:5MA" << input;
+    QTest::newRow("no KA here") << "C:>:5KA" << input;
+    QTest::newRow("no THZ here") << "F:>:5THZ" << input;
+    QTest::newRow("lower case unit") << "P:>:5w" << input;
+    QTest::newRow("retyped after the unit") << "C:>:12MA5" << input;
+    QTest::newRow("lower bound without unit") << "P:～:1W:100" << input;
+    QTest::newRow("second criterion bad") << "V:>:5V;F:>:5" << input;
+    QTest::newRow("beyond a double") << QStringLiteral("V:>:1%1V").arg(QString(400, QLatin1Char('0')))
+                                     << input;
+}
+
+void TestQueryBuilder::noStatement()
+{
+    QFETCH(QString, spec);
+    QFETCH(int, outcome);
+    const Statement s = ParamQuery::build(panel(spec));
+    QCOMPARE(int(s.outcome), outcome);
+    QVERIFY(s.sql.isEmpty());
+    QVERIFY(s.params.isEmpty());
+}
+
+void TestQueryBuilder::unitWriteBack_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("written");
+
+    QTest::newRow("typed") << "12"
+                           << "MA"
+                           << "12MA";
+    QTest::newRow("unit replaced") << "12MA"
+                                   << "A"
+                                   << "12A";
+    QTest::newRow("empty") << ""
+                           << "MV"
+                           << "0MV";
+    QTest::newRow("leading zeros") << "007"
+                                   << "V"
+                                   << "7V";
+    QTest::newRow("trailing zeros") << "1.50"
+                                    << "W"
+                                    << "1.5W";
+    QTest::newRow("two points") << "1.2.3"
+                                << "KHZ"
+                                << "1.2KHZ";
+    QTest::newRow("small") << "0.00001"
+                           << "A"
+                           << "1E-05A";
+    QTest::newRow("exponent read back") << "1E-05MA"
+                                        << "UA"
+                                        << "1E-05UA";
+    QTest::newRow("point only") << "."
+                                << "HZ"
+                                << "0HZ";
+}
+
+void TestQueryBuilder::unitWriteBack()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, unit);
+    QFETCH(QString, written);
+    QCOMPARE(ParamQuery::withUnit(box, unit), written);
+}
+
+void TestQueryBuilder::equalsWhatTheInputWindowStores()
+{
+    // "=" must meet a record entered with the same number and unit, to the last bit.
+    const struct
+    {
+        ParamQuery::Criterion c;
+        const char* number;
+        const char* unit;
+        std::optional<double> stored;
+    } cases[] = {
+        {ParamQuery::Current, "33", "UA", BaseUnit::atest("33", "UA")},
+        {ParamQuery::Current, "0.7", "MA", BaseUnit::atest("0.7", "MA")},
+        {ParamQuery::Voltage, "1.1", "KV", BaseUnit::vtest("=", "1.1", "KV")},
+        {ParamQuery::Power, "0.3", "MW", BaseUnit::wtest("=", "0.3", "MW")},
+        {ParamQuery::Frequency, "1.3", "GHZ", BaseUnit::htest("=", "1.3", "GHZ")},
+    };
+    for (const auto& t : cases) {
+        const QString box = QString::fromLatin1(t.number) + QString::fromLatin1(t.unit);
+        QVERIFY(t.stored.has_value());
+        QCOMPARE(ParamQuery::boxValue(t.c, box), t.stored);
+    }
+}
+
+QTEST_APPLESS_MAIN(TestQueryBuilder)
+#include "tst_querybuilder.moc"
