@@ -18,6 +18,8 @@ struct Globals
     QString DelSetting;
     QString AutoSetting;
     QString IndexSetting;
+    int curSysPic = 0;          // the built-in picture last pressed in the picture browser
+    bool picViewerOpen = false; // while the picture viewer is open
 };
 Globals& globals();
 void resetGlobals(); // tests

@@ -1,13 +1,17 @@
 #include "entry/zhuyao.h"
 
+#include "core/baseunit.h"
 #include "core/caption.h"
 #include "core/dbfiles.h"
 #include "core/globals.h"
+#include "entry/recordinsert.h"
+#include "entry/tupian.h"
 #include "platform/axbutton.h"
 #include "platform/dberror.h"
 #include "platform/msghost.h"
 #include "platform/popup.h"
 #include "platform/units.h"
+#include "query/detailfill.h"
 #include "shell/mdiform1.h"
 
 #include <QAction>
@@ -38,11 +42,26 @@ int MaxLengthTextEdit::room() const
     return std::max(0, m_maxLength - length);
 }
 
+QString MaxLengthTextEdit::filtered(const QString& inserted) const
+{
+    return m_filter ? m_filter(inserted, toPlainText()) : inserted;
+}
+
 void MaxLengthTextEdit::keyPressEvent(QKeyEvent* e)
 {
     const QString typed = e->text();
     const bool printable = !typed.isEmpty() && typed.at(0).isPrint();
     const bool lineBreak = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (printable && m_filter) {
+        const QString text = filtered(typed);
+        if (text != typed) {
+            e->accept();
+            const QString fits = text.left(room());
+            if (!fits.isEmpty())
+                insertPlainText(fits);
+            return;
+        }
+    }
     if ((printable || lineBreak) && room() < std::max<qsizetype>(1, typed.size())) {
         e->accept();
         return;
@@ -52,10 +71,10 @@ void MaxLengthTextEdit::keyPressEvent(QKeyEvent* e)
 
 void MaxLengthTextEdit::inputMethodEvent(QInputMethodEvent* e)
 {
-    const int r = room();
-    if (e->commitString().size() > r) {
+    const QString commit = filtered(e->commitString()).left(room());
+    if (commit != e->commitString()) {
         QInputMethodEvent cut(e->preeditString(), e->attributes());
-        cut.setCommitString(e->commitString().left(r), e->replacementStart(), e->replacementLength());
+        cut.setCommitString(commit, e->replacementStart(), e->replacementLength());
         QPlainTextEdit::inputMethodEvent(&cut);
         return;
     }
@@ -64,11 +83,11 @@ void MaxLengthTextEdit::inputMethodEvent(QInputMethodEvent* e)
 
 void MaxLengthTextEdit::insertFromMimeData(const QMimeData* source)
 {
-    if (!source->hasText() || m_maxLength <= 0) {
+    if (!source->hasText() || (m_maxLength <= 0 && !m_filter)) {
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
-    const QString text = source->text().left(room());
+    const QString text = filtered(source->text()).left(room());
     if (!text.isEmpty())
         insertPlainText(text);
 }
@@ -323,6 +342,55 @@ void zhuyao::buildControls()
 
     Adodc1 = new Adodc(this);
     Adodc2 = new Adodc(this);
+    Adodc3 = new Adodc(this);
+
+    // The look-up panels open below their boxes, over the fields beneath.
+    Frame2 = new QGroupBox(Frame1);
+    place(Frame2, 60, 1245, 3375, 2535);
+    Label13 = label(Frame2, QStringLiteral("生产厂商代号："), 60, 150, 1335);
+    Text12 = new QLineEdit(Frame2);
+    place(Text12, 1410, 150, 1455, 315);
+    xpb1 = new QPushButton(QStringLiteral("X"), Frame2);
+    place(xpb1, 2955, 150, 315, 315);
+    DataGrid2 = new DataGrid(Frame2);
+    place(DataGrid2, 60, 555, 3255, 1890);
+    DataGrid2->setColumns({{QStringLiteral("缩写"), QStringLiteral("代号"), 600},
+                           {QStringLiteral("生产厂家"), QStringLiteral("生产厂家"), 2400}});
+    DataGrid2->setDataSource(Adodc2);
+    Frame2->hide();
+
+    Frame3 = new QGroupBox(this);
+    place(Frame3, 120, 2745, 3375, 2535);
+    Label14 = label(Frame3, QStringLiteral("特性缩写："), 60, 150, 1335);
+    Text13 = new QLineEdit(Frame3);
+    place(Text13, 1410, 150, 1455, 315);
+    xpb2 = new QPushButton(QStringLiteral("X"), Frame3);
+    place(xpb2, 2955, 150, 315, 315);
+    DataGrid3 = new DataGrid(Frame3);
+    place(DataGrid3, 60, 555, 3255, 1890);
+    DataGrid3->setColumns({{QStringLiteral("缩写"), QStringLiteral("代号"), 600},
+                           {QStringLiteral("特性解析"), QStringLiteral("特性解析"), 2400}});
+    DataGrid3->setDataSource(Adodc3);
+    Frame3->hide();
+    Frame2->raise();
+    Frame3->raise();
+
+    // Blanks cannot go into the replacement models, nor an ASCII comma at their start: typed,
+    // pasted, dropped or from an input method alike. A line break would end the entry.
+    Text10->setInputFilter([](const QString& inserted, const QString& current) {
+        QString out;
+        bool empty = current.isEmpty();
+        for (const QChar c : inserted) {
+            if (c == QLatin1Char(' ') || c == QLatin1Char('\n') || c == QLatin1Char('\r') ||
+                c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+                continue;
+            if (c == QLatin1Char(',') && empty)
+                continue;
+            out += c;
+            empty = false;
+        }
+        return out;
+    });
 
     DataGrid1 = new DataGrid(this);
     place(DataGrid1, 3600, 90, 8000, 8415);
@@ -359,15 +427,99 @@ void zhuyao::buildControls()
     connect(uwxn, &QAction::triggered, this, &zhuyao::uwxn_Click);
     connect(del, &QAction::triggered, this, &zhuyao::del_Click);
     connect(delall, &QAction::triggered, this, &zhuyao::delall_Click);
+    connect(DataGrid2, &DataGrid::DblClick, this, &zhuyao::DataGrid2_DblClick);
+    connect(DataGrid3, &DataGrid::DblClick, this, &zhuyao::DataGrid3_DblClick);
+    connect(xpb1, &QPushButton::clicked, this, &zhuyao::xpb1_Click);
+    connect(xpb2, &QPushButton::clicked, this, &zhuyao::xpb2_Click);
+
+    const std::pair<QWidget*, void (zhuyao::*)(int&)> keyHandlers[] = {
+        {Text1, &zhuyao::Text1_KeyPress},   {Combo1, &zhuyao::Combo1_KeyPress},
+        {Text2, &zhuyao::Text2_KeyPress},   {Text3, &zhuyao::Text3_KeyPress},
+        {Combo2, &zhuyao::Combo2_KeyPress}, {Text4, &zhuyao::Text4_KeyPress},
+        {Combo7, &zhuyao::Combo7_KeyPress}, {Text5, &zhuyao::Text5_KeyPress},
+        {Combo3, &zhuyao::Combo3_KeyPress}, {Text6, &zhuyao::Text6_KeyPress},
+        {Combo4, &zhuyao::Combo4_KeyPress}, {Combo9, &zhuyao::Combo9_KeyPress},
+        {Text7, &zhuyao::Text7_KeyPress},   {Combo5, &zhuyao::Combo5_KeyPress},
+        {Text11, &zhuyao::Text11_KeyPress}, {Combo8, &zhuyao::Combo8_KeyPress},
+        {Text8, &zhuyao::Text8_KeyPress},   {Combo6, &zhuyao::Combo6_KeyPress},
+        {Text9, &zhuyao::Text9_KeyPress},   {Text10, &zhuyao::Text10_KeyPress},
+        {Text12, &zhuyao::Text12_KeyPress}, {Text13, &zhuyao::Text13_KeyPress},
+    };
+    for (const auto& [widget, handler] : keyHandlers) {
+        m_keyPress.insert(widget, handler);
+        widget->installEventFilter(this);
+    }
+    Text2->viewport()->installEventFilter(this);
+    Text3->viewport()->installEventFilter(this);
 }
 
 bool zhuyao::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Frame1 && event->type() == QEvent::MouseMove) {
-        const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
-        Frame1_MouseMove(pxToTwips(p.x()), pxToTwips(p.y()));
-    } else if (watched == Text4 && event->type() == QEvent::MouseButtonDblClick) {
-        Text4_DblClick();
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        if (watched == Frame1) {
+            const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
+            Frame1_MouseMove(pxToTwips(p.x()), pxToTwips(p.y()));
+        }
+        break;
+    case QEvent::MouseButtonDblClick:
+        if (watched == Text4)
+            Text4_DblClick();
+        else if (watched == Text2->viewport())
+            Text2_DblClick();
+        else if (watched == Text3->viewport())
+            Text3_DblClick();
+        break;
+    case QEvent::KeyPress: {
+        const auto handler = m_keyPress.constFind(watched);
+        if (handler == m_keyPress.constEnd())
+            break;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == Text12 || watched == Text13) {
+            const bool altC = key->key() == Qt::Key_C && key->modifiers() == Qt::AltModifier;
+            watched == Text12 ? Text12_KeyDown(key->key(), key->modifiers())
+                              : Text13_KeyDown(key->key(), key->modifiers());
+            if (altC)
+                return true;
+        }
+        int keyAscii = 0;
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            keyAscii = 13;
+        else if (key->key() == Qt::Key_Escape)
+            keyAscii = 27;
+        else if (!key->text().isEmpty())
+            keyAscii = key->text().at(0).unicode();
+        if (keyAscii == 0)
+            break;
+        (this->*handler.value())(keyAscii);
+        // Enter belongs to the chain: no line break goes into a box.
+        if (keyAscii == 0 || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            return true;
+        break;
+    }
+    case QEvent::FocusIn: {
+        // Not when the window itself comes back to the front or a menu closes.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            break;
+        if (watched == Text2)
+            Text2_GotFocus();
+        else if (watched == Text3)
+            Text3_GotFocus();
+        break;
+    }
+    case QEvent::FocusOut: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            break;
+        if (watched == Text1)
+            Text1_LostFocus();
+        else if (watched == Text10)
+            Text10_LostFocus();
+        break;
+    }
+    default:
+        break;
     }
     return Form::eventFilter(watched, event);
 }
@@ -407,6 +559,7 @@ void zhuyao::Form_QueryUnload(bool& cancel, int unloadMode)
         main->axButton12->setVisible(false);
     Adodc1->closeRecordset();
     Adodc2->closeRecordset();
+    Adodc3->closeRecordset();
 }
 
 void zhuyao::layoutForOuterSize(int widthTwips, int heightTwips)
@@ -603,11 +756,687 @@ void zhuyao::followCount(int n)
     }
 }
 
-// Filled in by the record insert, the field chain and the record view.
-void zhuyao::Command1_Click() {}
+// ---- record insert ----
 
-void zhuyao::Combo2_Click() {}
+namespace {
+// Letters a to z only: a model's Greek or full-width letters stay as typed.
+QString asciiUpper(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out) {
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 'a' + 'A');
+    }
+    return out;
+}
 
-void zhuyao::Text4_DblClick() {}
+// A record source that lists the whole table, as the window, its refresh and the main window bind it.
+bool isWholeTable(const QString& recordSource)
+{
+    static const QRegularExpression whole(
+        QStringLiteral("^select \\* from transistor( order by 型号( collate nocase)?)? *$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return whole.match(recordSource).hasMatch();
+}
 
-void zhuyao::pandanpic() {}
+const QString kDuplicatePrompt =
+    QStringLiteral("系统数据库已存在与该数据相同的%1条数据，程序将自动在“生产厂家”后面加1区分，你确定吗？ ");
+} // namespace
+
+void zhuyao::notice(const QString& message)
+{
+    MsgBox(message, kNoticeStyle, kNotice);
+}
+
+bool zhuyao::requiredBoxes()
+{
+    struct Required
+    {
+        QString text;
+        QString message;
+        QWidget* focus; // nullptr: the focus stays where it is
+        bool value;     // a number or a default text
+    };
+    const QString frequencyWrong = QStringLiteral("最大工作频率参数错误！");
+    const Required boxes[] = {
+        {Text1->text(), QStringLiteral("请输入元器件的型号！"), Text1, false},
+        {Combo1->currentText(), QStringLiteral("请输入元器件的制作材料！"), Combo1, false},
+        {Text3->toPlainText(), QStringLiteral("请输入元器件的性质！"), Text3, false},
+        {Combo2->currentText(), QStringLiteral("请输入元器件的封装形式！"), Combo2, false},
+        {Text4->text(), QStringLiteral("请输入元器件的封装形式代表图形！"), Text4, false},
+        {Text5->text(), QStringLiteral("请输入元器件的极限工作电压！"), Text5, true},
+        {Combo3->currentText(), QStringLiteral("极限电压参数错误！"), Combo3, false},
+        {Text6->text(), QStringLiteral("请输入元器件的最大电流允许值！"), Text6, true},
+        {Combo4->currentText(), QStringLiteral("最大电流允许值参数错误！"), Combo4, false},
+        {Text7->text(), QStringLiteral("请输入元器件的最大耗散功率！"), Text7, true},
+        {Combo5->currentText(), QStringLiteral("最大耗散功率参数错误！"), Combo5, false},
+        {Combo6->currentText(), frequencyWrong, nullptr, false},
+        {Text9->text(), QStringLiteral("请输入元器件的引脚数！"), nullptr, false},
+    };
+    for (const Required& r : boxes) {
+        // A value that is no number would be stored as 0: refused like an empty box.
+        if (r.text.isEmpty() || (r.value && !RecordInsert::isValueText(r.text))) {
+            notice(r.message);
+            if (r.focus)
+                r.focus->setFocus();
+            return false;
+        }
+        // The frequency value is optional, but when given it must be a value too.
+        if (r.focus == Combo5 && !Text8->text().isEmpty() && !RecordInsert::isValueText(Text8->text())) {
+            notice(frequencyWrong);
+            Text8->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+void zhuyao::Command1_Click()
+{
+    if (!requiredBoxes())
+        return;
+
+    auto boxes = [this] {
+        RecordInsert::Boxes b;
+        b.model = Text1->text();
+        b.maker = Text2->toPlainText();
+        b.material = Combo1->currentText();
+        b.option1 = Option1->isChecked();
+        b.trait = Text3->toPlainText();
+        b.package = Combo2->currentText();
+        b.picture = Text4->text();
+        b.vCmp = Combo7->currentText();
+        b.voltage = Text5->text();
+        b.vUnit = Combo3->currentText();
+        b.current = Text6->text();
+        b.aUnit = Combo4->currentText();
+        b.wCmp = Combo9->currentText();
+        b.power = Text7->text();
+        b.wUnit = Combo5->currentText();
+        b.gain = Text11->text();
+        b.hCmp = Combo8->currentText();
+        b.frequency = Text8->text();
+        b.hUnit = Combo6->currentText();
+        b.pins = Text9->text();
+        b.replacements = Text10->toPlainText();
+        return b;
+    };
+
+    // Records go into the user database, whatever the grid shows at the moment.
+    const QString userConnection = DbFiles::connectionString(DbFiles::userPath());
+    const bool gridOnUser = Adodc1->ConnectionString() == userConnection;
+    const QString sourceBefore = Adodc1->RecordSource();
+    RecordInsert::Boxes b;
+    qint64 newId = 0;
+    try {
+        // The duplicates are listed in the grid while the user decides.
+        for (;;) {
+            b = boxes();
+            Adodc1->setConnectionString(userConnection);
+            Adodc1->setRecordSource(RecordInsert::duplicateSql(), RecordInsert::duplicateParams(b));
+            Adodc1->Refresh();
+            const int n = Adodc1->recordset()->RecordCount();
+            if (n == 0)
+                break;
+            if (MsgBox(kDuplicatePrompt.arg(n), kAskStyle, kNotice) != Mb::OK) {
+                Text1->setFocus();
+                QMetaObject::invokeMethod(this, &zhuyao::selectFocusedText, Qt::QueuedConnection);
+                Adodc1->setRecordSource(QStringLiteral("select * from transistor"));
+                Adodc1->Refresh();
+                // A caption that named another database would now be wrong.
+                if (!gridOnUser)
+                    DataGrid1->setCaption(kUserDbName + QStringLiteral(" ") +
+                                          QString::number(Adodc1->recordset()->RecordCount()) +
+                                          QStringLiteral("条数据"));
+                return;
+            }
+            Text2->setPlainText(RecordInsert::numberApart(Text2->toPlainText()));
+        }
+        const auto db =
+            Database::open(DbFiles::userPath(), DbFiles::password(), QStringLiteral("transistor"));
+        newId = RecordInsert::store(*db, RecordInsert::newRow(b));
+    } catch (const DbError& e) {
+        notice(QStringLiteral("数据保存失败：") + e.description());
+        return;
+    }
+
+    // The hint names the last record only once that record is stored.
+    if (SettingsRow::connection()) {
+        try {
+            SettingsRow::write(QStringLiteral("zhy_msg"), b.model);
+        } catch (const DbError& e) {
+            notice(QStringLiteral("输入提示未能保存：") + e.description());
+        }
+    }
+
+    // The grid lists the user database with the new record current, under its real count.
+    try {
+        Adodc1->setRecordSource(gridOnUser && isWholeTable(sourceBefore) ? sourceBefore : kAllRows);
+        Adodc1->Refresh();
+        Recordset* rs = Adodc1->recordset();
+        for (int i = rs->RecordCount() - 1; i >= 0; --i) {
+            if (rs->rowId(i) == newId) {
+                rs->setAbsolutePosition(i);
+                break;
+            }
+        }
+        DataGrid1->setCaption(kUserDbName + QStringLiteral(" ") + QString::number(rs->RecordCount()) +
+                              QStringLiteral("条数据"));
+    } catch (const DbError&) {
+        // Stored already; the grid shows the new record at its next refresh.
+    }
+
+    Text1->setFocus();
+    if (const std::optional<QString> next = RecordInsert::nextModel(Text1->text())) {
+        Text1->setText(*next);
+        QMetaObject::invokeMethod(this, &zhuyao::selectFocusedText, Qt::QueuedConnection);
+    }
+}
+
+// ---- Enter-key chain ----
+
+void zhuyao::selectAllMove(QWidget* next)
+{
+    next->setFocus();
+    // Acts once the running handler has returned, on whichever box has the focus then.
+    QMetaObject::invokeMethod(this, &zhuyao::selectFocusedText, Qt::QueuedConnection);
+}
+
+void zhuyao::selectFocusedText()
+{
+    QWidget* focused = focusWidget();
+    if (auto* line = qobject_cast<QLineEdit*>(focused))
+        line->selectAll();
+    else if (auto* box = qobject_cast<QPlainTextEdit*>(focused))
+        box->selectAll();
+}
+
+bool zhuyao::valueDefault(QLineEdit* box, const QString& defaultText)
+{
+    if (!box->text().isEmpty() && box->text() != QLatin1String("0"))
+        return false;
+    box->setText(defaultText);
+    return true;
+}
+
+void zhuyao::unitEnter(QComboBox* unit, QWidget* next, const QString& message)
+{
+    if (unit->currentText().isEmpty()) {
+        notice(message);
+        unit->setFocus();
+        return;
+    }
+    selectAllMove(next);
+}
+
+void zhuyao::Text1_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii != 13)
+        return;
+    KeyAscii = 0;
+    if (Text1->text().isEmpty()) {
+        notice(QStringLiteral("请输入元器件的型号！"));
+        Text1->setFocus();
+        return;
+    }
+    Text1->setText(asciiUpper(Text1->text()));
+    openManufacturerPanel();
+}
+
+void zhuyao::Combo1_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii != 13)
+        return;
+    KeyAscii = 0;
+    if (Combo1->currentText().isEmpty()) {
+        notice(QStringLiteral("请输入元器件的制作材料！"));
+        Combo1->setFocus();
+        return;
+    }
+    openCharacteristicPanel();
+}
+
+void zhuyao::Text2_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii != 13)
+        return;
+    KeyAscii = 0;
+    if (Text2->toPlainText().isEmpty())
+        Text2->setPlainText(QStringLiteral("未知生产厂家"));
+    Combo1->setFocus();
+}
+
+void zhuyao::Text3_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii != 13)
+        return;
+    KeyAscii = 0;
+    if (Text3->toPlainText().isEmpty()) {
+        Text3->setPlainText(QStringLiteral("未知"));
+        return;
+    }
+    Text3->setPlainText(asciiUpper(Text3->toPlainText()));
+    Combo2->setFocus();
+}
+
+void zhuyao::Combo2_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii != 13)
+        return;
+    KeyAscii = 0;
+    if (!Combo2->currentText().isEmpty()) {
+        selectAllMove(Text4);
+    } else {
+        notice(QStringLiteral("请输入元器件的封装形式！"));
+        Combo2->setFocus();
+    }
+    // Only the first half of the click rule: Enter never empties the two boxes.
+    if (Combo2->currentText() == QStringLiteral("未知")) {
+        Text4->setText(QStringLiteral("NO"));
+        Text9->setText(QStringLiteral("未知"));
+    }
+}
+
+void zhuyao::Combo2_Click()
+{
+    if (Combo2->currentText() == QStringLiteral("未知")) {
+        Text4->setText(QStringLiteral("NO"));
+        Text9->setText(QStringLiteral("未知"));
+    } else {
+        Text4->clear();
+        Text9->clear();
+    }
+}
+
+void zhuyao::Text4_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii != 13)
+        return;
+    KeyAscii = 0;
+    Text4->setText(asciiUpper(Text4->text()));
+    if (Text4->text().isEmpty()) {
+        Text4->setText(QStringLiteral("NO"));
+        return;
+    }
+    Combo7->setFocus();
+}
+
+void zhuyao::Combo7_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii != 13)
+        return;
+    KeyAscii = 0;
+    selectAllMove(Text5);
+}
+
+void zhuyao::Text5_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii != 13)
+        return;
+    KeyAscii = 0;
+    if (!valueDefault(Text5, QStringLiteral("未知")))
+        Combo3->setFocus();
+}
+
+void zhuyao::Combo3_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii != 13)
+        return;
+    KeyAscii = 0;
+    unitEnter(Combo3, Text6, QStringLiteral("极限工作电压参数错误！"));
+}
+
+void zhuyao::Text6_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii != 13)
+        return;
+    KeyAscii = 0;
+    valueDefault(Text6, QStringLiteral("未知"));
+    Combo4->setFocus();
+}
+
+void zhuyao::Combo4_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii != 13)
+        return;
+    KeyAscii = 0;
+    unitEnter(Combo4, Combo9, QStringLiteral("最大电流允许值参数错误！"));
+}
+
+void zhuyao::Combo9_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii != 13)
+        return;
+    KeyAscii = 0;
+    selectAllMove(Text7);
+}
+
+void zhuyao::Text7_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii != 13)
+        return;
+    KeyAscii = 0;
+    if (!valueDefault(Text7, QStringLiteral("未知耗散功率")))
+        Combo5->setFocus();
+}
+
+void zhuyao::Combo5_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii != 13)
+        return;
+    KeyAscii = 0;
+    unitEnter(Combo5, Text11, QStringLiteral("最大耗散功率参数错误！"));
+}
+
+void zhuyao::Text11_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii != 13)
+        return;
+    KeyAscii = 0;
+    const QString gain = Text11->text();
+    const QString unknown = QStringLiteral("未知放大倍数");
+    if (gain.isEmpty())
+        Text11->setText(unknown);
+    else if (!gain.startsWith(QStringLiteral("β")) && gain != unknown)
+        Text11->setText(QStringLiteral("β") + gain);
+    Combo8->setFocus();
+}
+
+void zhuyao::Combo8_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii != 13)
+        return;
+    KeyAscii = 0;
+    selectAllMove(Text8);
+}
+
+void zhuyao::Text8_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii != 13)
+        return;
+    KeyAscii = 0;
+    // Stored as "<1MHZ或者未知工作频率".
+    if (Text8->text().isEmpty()) {
+        Combo8->setCurrentIndex(2);
+        Text8->setText(QStringLiteral("1"));
+        Combo6->setCurrentIndex(2);
+    }
+    Combo6->setFocus();
+}
+
+void zhuyao::Combo6_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii != 13)
+        return;
+    KeyAscii = 0;
+    selectAllMove(Text9);
+}
+
+void zhuyao::Text9_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii != 13)
+        return;
+    KeyAscii = 0;
+    if (valueDefault(Text9, QStringLiteral("未知")))
+        return;
+    Text10->setFocus();
+    Text10->selectAll();
+}
+
+void zhuyao::Text10_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii == 13) {
+        KeyAscii = 0;
+        Text10->setPlainText(asciiUpper(BaseUnit::replacementsText(Text10->toPlainText())));
+        Command1_Click();
+        selectAllMove(Text1);
+    } else if (KeyAscii == ' ') {
+        KeyAscii = 0;
+    } else if (KeyAscii == ',' && Text10->toPlainText().isEmpty()) {
+        KeyAscii = 0;
+    }
+}
+
+void zhuyao::Text1_LostFocus()
+{
+    const QString upper = asciiUpper(Text1->text());
+    if (upper != Text1->text())
+        Text1->setText(upper);
+}
+
+void zhuyao::Text10_LostFocus()
+{
+    const QString done = BaseUnit::replacementsText(asciiUpper(Text10->toPlainText()));
+    if (done != Text10->toPlainText())
+        Text10->setPlainText(done);
+}
+
+void zhuyao::Text4_DblClick()
+{
+    Forms::get<tupian>()->Show();
+}
+
+// ---- look-up panels ----
+
+zhuyao::Panel zhuyao::manufacturerPanel() const
+{
+    return {Frame2,
+            Text12,
+            DataGrid2,
+            Adodc2,
+            Text2,
+            Combo1,
+            DbFiles::factoryPath(),
+            QStringLiteral("生产厂家"),
+            QStringLiteral("未知生产厂家")};
+}
+
+zhuyao::Panel zhuyao::characteristicPanel() const
+{
+    return {Frame3,
+            Text13,
+            DataGrid3,
+            Adodc3,
+            Text3,
+            Combo2,
+            DbFiles::kindPath(),
+            QStringLiteral("特性解析"),
+            QStringLiteral("未知特性")};
+}
+
+void zhuyao::bindPanel(const Panel& p)
+{
+    p.adodc->setConnectionString(DbFiles::connectionString(p.file));
+    p.adodc->setRecordSource(kAllRows);
+    p.adodc->Refresh();
+}
+
+void zhuyao::openManufacturerPanel()
+{
+    // A code table that cannot be read leaves the panel empty; codes then go in as typed.
+    try {
+        bindPanel(manufacturerPanel());
+    } catch (const DbError&) {
+    }
+    Frame2->show();
+    Frame3->hide();
+    Text12->clear();
+    Text12->setFocus();
+}
+
+void zhuyao::openCharacteristicPanel()
+{
+    Frame3->show();
+    Text13->setFocus();
+    Text13->clear();
+    try {
+        bindPanel(characteristicPanel());
+    } catch (const DbError&) {
+    }
+}
+
+void zhuyao::Text2_GotFocus()
+{
+    openManufacturerPanel();
+}
+
+void zhuyao::Text3_GotFocus()
+{
+    openCharacteristicPanel();
+}
+
+namespace {
+// Pieces joined by the full-width comma; an empty piece adds nothing.
+void appendPiece(QPlainTextEdit* box, const QString& piece)
+{
+    if (piece.isEmpty())
+        return;
+    const QString old = box->toPlainText();
+    box->setPlainText(old.isEmpty() ? piece : old + QStringLiteral("，") + piece);
+}
+
+bool hasRows(const Adodc* adodc)
+{
+    const Recordset* rs = adodc->recordsetOrNull();
+    return rs && rs->isOpen() && rs->RecordCount() > 0;
+}
+} // namespace
+
+void zhuyao::codeKeyPress(const Panel& p, int& KeyAscii)
+{
+    if (KeyAscii == 13 && !p.code->text().isEmpty()) {
+        KeyAscii = 0;
+        p.code->setText(asciiUpper(p.code->text()));
+        // An empty code table: nothing is looked up or appended.
+        if (!hasRows(p.adodc))
+            return;
+        QString piece = p.code->text();
+        try {
+            // A code matches only itself, whatever its case; the first row found counts.
+            const QVariant found = p.adodc->connection()->scalar(
+                QStringLiteral("select coalesce(%1, '') from transistor where 代号 like ? escape '\\' "
+                               "order by rowid limit 1")
+                    .arg(p.textColumn),
+                {RecordInsert::likeLiteral(p.code->text().trimmed())});
+            if (found.isValid())
+                piece = found.toString();
+        } catch (const DbError&) {
+        }
+        appendPiece(p.target, piece);
+        p.code->clear();
+        try {
+            p.adodc->Refresh();
+        } catch (const DbError&) {
+        }
+        return;
+    }
+    if (KeyAscii == 27) {
+        KeyAscii = 0;
+        closePanel(p);
+        return;
+    }
+    if (KeyAscii == 13) {
+        KeyAscii = 0;
+        if (!p.target->toPlainText().isEmpty())
+            closePanel(p);
+        else
+            p.code->setText(p.defaultText);
+    }
+}
+
+void zhuyao::codeKeyDown(const Panel& p, int KeyCode, Qt::KeyboardModifiers Shift)
+{
+    if (KeyCode == Qt::Key_C && Shift == Qt::AltModifier)
+        p.target->clear();
+}
+
+void zhuyao::gridDblClick(const Panel& p)
+{
+    QString piece = p.code->text();
+    if (hasRows(p.adodc)) {
+        try {
+            Recordset* rs = p.adodc->recordset();
+            if (rs->BOF() || rs->EOF_())
+                rs->MoveFirst();
+            piece = rs->text(p.textColumn);
+        } catch (const DbError&) {
+            piece.clear();
+        }
+    }
+    appendPiece(p.target, piece);
+    p.code->setFocus();
+    p.code->clear();
+    try {
+        p.adodc->Refresh();
+    } catch (const DbError&) {
+    }
+}
+
+void zhuyao::closePanel(const Panel& p)
+{
+    p.frame->hide();
+    p.next->setFocus();
+}
+
+void zhuyao::Text12_KeyPress(int& KeyAscii)
+{
+    codeKeyPress(manufacturerPanel(), KeyAscii);
+}
+
+void zhuyao::Text13_KeyPress(int& KeyAscii)
+{
+    codeKeyPress(characteristicPanel(), KeyAscii);
+}
+
+void zhuyao::Text12_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift)
+{
+    codeKeyDown(manufacturerPanel(), KeyCode, Shift);
+}
+
+void zhuyao::Text13_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift)
+{
+    codeKeyDown(characteristicPanel(), KeyCode, Shift);
+}
+
+void zhuyao::DataGrid2_DblClick()
+{
+    gridDblClick(manufacturerPanel());
+}
+
+void zhuyao::DataGrid3_DblClick()
+{
+    gridDblClick(characteristicPanel());
+}
+
+void zhuyao::xpb1_Click()
+{
+    closePanel(manufacturerPanel());
+}
+
+void zhuyao::xpb2_Click()
+{
+    closePanel(characteristicPanel());
+}
+
+void zhuyao::Text2_DblClick()
+{
+    Text2->clear();
+}
+
+void zhuyao::Text3_DblClick()
+{
+    Text3->clear();
+}
+
+// ---- record view ----
+
+void zhuyao::pandanpic()
+{
+    // Every value as stored, the component type and remarks included, so nothing of the record
+    // shown before stays on screen.
+    try {
+        DetailFill::fill(Adodc1->recordset(), DetailFill::Trim::None);
+    } catch (const DbError& e) {
+        notice(e.description());
+    }
+}

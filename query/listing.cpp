@@ -7,7 +7,30 @@
 #include "platform/dberror.h"
 #include "platform/msghost.h"
 
+#include <QPointer>
+
 namespace QueryListing {
+namespace {
+const QString kNotice = QStringLiteral("提示");
+constexpr int kNoticeStyle = int(Mb::OKOnly) | Mb::Exclamation;
+
+void report(const DbError& e)
+{
+    MsgBox(e.description(), kNoticeStyle, kNotice);
+}
+
+// Plain ASCII without wildcards: SQLite's NOCASE folds exactly what our like folds there, and the
+// model index then answers at once.
+bool indexable(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80 || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 QVector<RecordsetModel::Column> gridColumns()
 {
     auto c = [](const char* caption, const char* field, int width) {
@@ -43,18 +66,134 @@ bool easyshowOn()
     }
 }
 
-void listAll(Adodc* adodc, DataGrid* grid, bool systemDb, const QString& recordSource)
+QString trimBlanks(const QString& text)
 {
-    const QString name = systemDb ? kSystemDbName : kUserDbName;
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && text.at(from) == QLatin1Char(' '))
+        ++from;
+    while (to > from && text.at(to - 1) == QLatin1Char(' '))
+        --to;
+    return text.mid(from, to - from);
+}
+
+QString searchText(const QString& typed)
+{
+    return trimBlanks(typed.toUpper());
+}
+
+Source exactSearch(const QString& text)
+{
+    if (indexable(text))
+        return {QStringLiteral("select * from transistor where 型号 = ? collate nocase"), {text}};
+    return {QStringLiteral("select * from transistor where 型号 like ?"), {text}};
+}
+
+Source substringSearch(const QString& text)
+{
+    return {QStringLiteral("select * from transistor where 型号 like '%' || ? || '%'"), {text}};
+}
+
+QString databaseName(bool systemDb)
+{
+    return systemDb ? kSystemDbName : kUserDbName;
+}
+
+QString boundName(const Adodc* adodc, const QString& fallback)
+{
+    const std::shared_ptr<Database> db = adodc->connection();
+    if (!db || !adodc->recordsetOrNull())
+        return fallback;
+    if (db->path() == DbFiles::systemPath())
+        return kSystemDbName;
+    if (db->path() == DbFiles::userPath())
+        return kUserDbName;
+    return fallback;
+}
+
+int rowCount(const Adodc* adodc)
+{
+    const Recordset* rs = adodc->recordsetOrNull();
+    return rs && rs->isOpen() ? rs->RecordCount() : 0;
+}
+
+bool hasRows(const Adodc* adodc)
+{
+    return !adodc->ConnectionString().isEmpty() && rowCount(adodc) > 0;
+}
+
+bool run(Adodc* adodc, DataGrid* grid, bool systemDb, const Source& source)
+{
+    const QString connection = adodc->ConnectionString();
+    const QString sql = adodc->RecordSource();
+    const QVariantList params = adodc->recordSourceParams();
     try {
         adodc->setConnectionString(
             DbFiles::connectionString(systemDb ? DbFiles::systemPath() : DbFiles::userPath()));
-        grid->setCaption(name);
-        adodc->setRecordSource(recordSource);
+        adodc->setRecordSource(source.sql, source.params);
         adodc->Refresh();
-        grid->setCaption(resultCaption(name, adodc->recordset()->RecordCount()));
     } catch (const DbError& e) {
-        MsgBox(e.description(), int(Mb::OKOnly) | Mb::Exclamation, QStringLiteral("提示"));
+        // The control stays bound to what its grid shows.
+        adodc->setConnectionString(connection);
+        adodc->setRecordSource(sql, params);
+        report(e);
+        return false;
     }
+    grid->setCaption(resultCaption(databaseName(systemDb), rowCount(adodc)));
+    return true;
+}
+
+bool listAll(Adodc* adodc, DataGrid* grid, bool systemDb, const QString& recordSource)
+{
+    return run(adodc, grid, systemDb, {recordSource, {}});
+}
+
+void refresh(Adodc* adodc, DataGrid* grid, const QString& fallbackName)
+{
+    try {
+        adodc->Refresh();
+    } catch (const DbError& e) {
+        report(e);
+        return;
+    }
+    grid->setCaption(resultCaption(boundName(adodc, fallbackName), rowCount(adodc)));
+}
+
+void refreshQuietly(Adodc* adodc, DataGrid* grid, const QString& fallbackName)
+{
+    if (adodc->ConnectionString().isEmpty() || adodc->RecordSource().isEmpty())
+        return;
+    try {
+        adodc->Refresh();
+        grid->setCaption(resultCaption(boundName(adodc, fallbackName), rowCount(adodc)));
+    } catch (const DbError&) {
+        // That window keeps what it showed.
+    }
+}
+
+void deleteCurrent(Adodc* adodc, DataGrid* grid, const QString& emptyMessage, const QString& fallbackName)
+{
+    QPointer<Recordset> rs = adodc->recordsetOrNull();
+    if (!rs || !rs->isOpen() || rs->RecordCount() == 0) {
+        MsgBox(emptyMessage, kNoticeStyle, kNotice);
+        return;
+    }
+    try {
+        // Rows but none current (moved past an end): the first row is the one offered.
+        if (rs->BOF() || rs->EOF_())
+            rs->MoveFirst();
+        const QString prompt =
+            rs->text(QStringLiteral("型号")) + QStringLiteral("   您确定要删除此条记录吗？");
+        if (MsgBox(prompt, int(Mb::OKCancel) | Mb::Exclamation, QStringLiteral("警告")) != Mb::OK)
+            return;
+        if (!rs || !rs->isOpen())
+            return;
+        rs->Delete();
+        rs->MoveFirst();
+    } catch (const DbError& e) {
+        MsgBox(QStringLiteral("删除失败：") + e.description(), kNoticeStyle, kNotice);
+        return;
+    }
+    grid->setCaption(resultCaption(boundName(adodc, fallbackName), rowCount(adodc)));
 }
 } // namespace QueryListing

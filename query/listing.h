@@ -3,15 +3,55 @@
 #include "platform/datagrid.h"
 
 #include <QString>
+#include <QVariantList>
 #include <QVector>
 
-// What the two query windows share: their grid's columns and the listing of a whole table.
+// What the two query windows share: their grid's columns, the searches, listing a whole table,
+// refresh and deletion of the current row.
 namespace QueryListing {
+// The whole table, ordered by model without regard to case (the model index serves the order).
+inline const QString kListAllOrdered =
+    QStringLiteral("select * from transistor order by 型号 collate nocase ");
+inline const QString kListAllUnordered = QStringLiteral("select * from transistor ");
+
 // The fourteen columns of a query window's grid.
 QVector<RecordsetModel::Column> gridColumns();
 // True when the settings row's easyshow is 1; no settings row counts as off.
 bool easyshowOn();
-// Binds the data control to the system or the user database, runs the record source and writes
-// the result caption. A database that cannot be read is reported in a message box.
-void listAll(Adodc* adodc, DataGrid* grid, bool systemDb, const QString& recordSource);
+
+// Removes the blanks (U+0020 only) at both ends.
+QString trimBlanks(const QString& text);
+// The search text of a typed model: upper case, blanks at both ends removed.
+QString searchText(const QString& typed);
+
+struct Source
+{
+    QString sql;
+    QVariantList params;
+};
+// Model equal to the text regardless of case; a typed '%' or '_' stays a wildcard.
+Source exactSearch(const QString& text);
+// Model containing the text regardless of case.
+Source substringSearch(const QString& text);
+
+QString databaseName(bool systemDb);
+// The name of the database the control's rows really come from; `fallback` for any other file.
+QString boundName(const Adodc* adodc, const QString& fallback);
+// Rows of the control's result; 0 without one.
+int rowCount(const Adodc* adodc);
+bool hasRows(const Adodc* adodc);
+
+// Connects the control to the system or the user database, runs the source and writes the result
+// caption. On failure the message is shown and the control, its rows and the caption stay as they
+// were; returns false then.
+bool run(Adodc* adodc, DataGrid* grid, bool systemDb, const Source& source);
+// The whole table of the chosen database.
+bool listAll(Adodc* adodc, DataGrid* grid, bool systemDb, const QString& recordSource);
+// Runs the control's record source again on its connection and writes the result caption.
+void refresh(Adodc* adodc, DataGrid* grid, const QString& fallbackName);
+// Refreshes another window's control after a delete here; a failure there is not this window's.
+void refreshQuietly(Adodc* adodc, DataGrid* grid, const QString& fallbackName);
+// Asks, then deletes exactly the current row and makes the first row current; the caption's count
+// follows. A failure is reported and the row stays.
+void deleteCurrent(Adodc* adodc, DataGrid* grid, const QString& emptyMessage, const QString& fallbackName);
 } // namespace QueryListing

@@ -5,8 +5,12 @@
 #include "core/globals.h"
 #include "core/programfolder.h"
 #include "entry/zhuyao.h"
+#include "paramquery/admini.h"
 #include "query/chaxun.h"
 #include "query/chaxun2.h"
+#include "query/easy.h"
+#include "shell/arrange.h"
+#include "shell/dailybackup.h"
 #include "shell/mainf.h"
 
 #include "platform/adodc.h"
@@ -18,11 +22,14 @@
 #include "platform/units.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QProgressBar>
+#include <QRadioButton>
 #include <QResizeEvent>
 #include <QStyle>
 #include <QTimer>
@@ -97,6 +104,26 @@ QAction* checkItem(QMenu* menu, const QString& caption)
     a->setCheckable(true);
     return a;
 }
+
+// A setting that the row would not take: the user learns that the choice is not kept.
+void reportSettingNotSaved(const DbError& e)
+{
+    MsgBox(QStringLiteral("设置无法保存：") + e.description(), int(Mb::OKOnly) | Mb::Exclamation,
+           QStringLiteral("提示"));
+}
+
+// Unloads the loaded window of the given class, if any. Windows of the maintenance tools are
+// reached by name, so that the exit and the simple-window switch close them once they exist.
+void unloadNamed(const char* className)
+{
+    const QList<Form*> forms = Forms::loadedForms();
+    for (Form* f : forms) {
+        if (qstrcmp(f->metaObject()->className(), className) == 0) {
+            Forms::unload(f);
+            return;
+        }
+    }
+}
 } // namespace
 
 MDIForm1::MDIForm1()
@@ -117,6 +144,9 @@ MDIForm1::MDIForm1()
     auto* area = new ClientArea(this);
     area->resized = [this] { updateBackground(); };
     m_mdiArea = area;
+    m_mdiArea->viewport()->setMouseTracking(true);
+    m_mdiArea->viewport()->installEventFilter(this);
+    Picture2->installEventFilter(this);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -138,10 +168,19 @@ MDIForm1::~MDIForm1()
     releaseChildren();
 }
 
+void MDIForm1::Form_QueryUnload(bool& cancel, int unloadMode)
+{
+    Q_UNUSED(unloadMode);
+    if (!confirmExit()) {
+        cancel = true;
+        return;
+    }
+    endever();
+}
+
 void MDIForm1::Form_Unload()
 {
     releaseChildren();
-    // The confirmation, the saved toolbar state and the backup are not built yet.
     qApp->quit();
 }
 
@@ -260,6 +299,14 @@ void MDIForm1::buildToolbars()
     connect(axButton12, &AxButton::Click, this, &MDIForm1::axButton12_Click);
     connect(axButton4, &AxButton::Click, this, &MDIForm1::axButton4_Click);
     connect(axButton16, &AxButton::Click, this, &MDIForm1::axButton16_Click);
+    connect(axButton23, &AxButton::Click, this, &MDIForm1::axButton23_Click);
+    connect(axButton21, &AxButton::Click, this, &MDIForm1::axButton21_Click);
+    connect(axButton13, &AxButton::Click, this, &MDIForm1::axButton13_Click);
+    connect(axButton19, &AxButton::Click, this, &MDIForm1::axButton19_Click);
+    connect(axButton2, &AxButton::Click, this, &MDIForm1::axButton2_Click);
+    connect(axButton6, &AxButton::Click, this, &MDIForm1::axButton6_Click);
+    connect(axButton7, &AxButton::Click, this, &MDIForm1::axButton7_Click);
+    connect(axButton8, &AxButton::Click, this, &MDIForm1::axButton8_Click);
 }
 
 void MDIForm1::buildMenus()
@@ -344,6 +391,34 @@ void MDIForm1::buildMenus()
     connect(win1, &QAction::triggered, this, &MDIForm1::win1_Click);
     connect(win2, &QAction::triggered, this, &MDIForm1::win2_Click);
     connect(inform, &QAction::triggered, this, &MDIForm1::inform_Click);
+    connect(easyform, &QAction::triggered, this, &MDIForm1::easyform_Click);
+    connect(tviu, &QAction::triggered, this, &MDIForm1::tviu_Click);
+    connect(us, &QAction::triggered, this, &MDIForm1::us_Click);
+    connect(win1kj, &QAction::triggered, this, &MDIForm1::win1kj_Click);
+    connect(win2kj, &QAction::triggered, this, &MDIForm1::win2kj_Click);
+    connect(userkj, &QAction::triggered, this, &MDIForm1::userkj_Click);
+    connect(inuser, &QAction::triggered, this, &MDIForm1::inuser_Click);
+    connect(uqtedate, &QAction::triggered, this, &MDIForm1::uqtedate_Click);
+    connect(outdata, &QAction::triggered, this, &MDIForm1::outdata_Click);
+    connect(databijiao, &QAction::triggered, this, &MDIForm1::databijiao_Click);
+    connect(userset, &QAction::triggered, this, &MDIForm1::userset_Click);
+    connect(fixtoolbar, &QAction::triggered, this, &MDIForm1::fixtoolbar_Click);
+    connect(settbc, &QAction::triggered, this, &MDIForm1::settbc_Click);
+    connect(dcolor, &QAction::triggered, this, &MDIForm1::dcolor_Click);
+    connect(cgdx, &QAction::triggered, this, &MDIForm1::cgdx_Click);
+    connect(uvpy, &QAction::triggered, this, &MDIForm1::uvpy_Click);
+    connect(ivvi, &QAction::triggered, this, &MDIForm1::ivvi_Click);
+    connect(ispl, &QAction::triggered, this, &MDIForm1::ispl_Click);
+    connect(ynmsg, &QAction::triggered, this, &MDIForm1::ynmsg_Click);
+    connect(setpiczd, &QAction::triggered, this, &MDIForm1::setpiczd_Click);
+    connect(hbdel, &QAction::triggered, this, &MDIForm1::hbdel_Click);
+    connect(alwayseasy, &QAction::triggered, this, &MDIForm1::alwayseasy_Click);
+    connect(ynindex, &QAction::triggered, this, &MDIForm1::ynindex_Click);
+    connect(yntoday, &QAction::triggered, this, &MDIForm1::yntoday_Click);
+    connect(iaxpo, &QAction::triggered, this, &MDIForm1::iaxpo_Click);
+    connect(iaxpt, &QAction::triggered, this, &MDIForm1::iaxpt_Click);
+    connect(datai, &QAction::triggered, this, &MDIForm1::datai_Click);
+    connect(nonewin, &QAction::triggered, this, &MDIForm1::nonewin_Click);
 }
 
 // ---- Client area ----------------------------------------------------------------------------
@@ -661,17 +736,24 @@ void MDIForm1::axButton20_Click()
 }
 
 namespace {
-// Re-queries a query window's table ordered by model, as the sort option asks; a window that has
-// no database yet has nothing to sort.
-template <class Q> void requeryOrdered(Q* window)
+// The name of the database a data control is connected to, for a grid caption.
+QString connectedDbName(const Adodc* adodc)
 {
-    if (window->Adodc1->ConnectionString().isEmpty())
-        return;
+    return parseConnectionString(adodc->ConnectionString()).path == DbFiles::userPath() ? kUserDbName
+                                                                                        : kSystemDbName;
+}
+
+// Re-queries a query window's table ordered by model, as the sort option asks. A window that has
+// not searched yet is opened on the database its option buttons choose.
+void requeryOrdered(Adodc* adodc, DataGrid* grid, bool systemChosen)
+{
     try {
-        window->Adodc1->setRecordSource(QStringLiteral("select * from transistor order by 型号 "));
-        window->Adodc1->Refresh();
-        window->DataGrid1->setCaption(
-            resultCaption(kSystemDbName, window->Adodc1->recordset()->RecordCount()));
+        if (adodc->ConnectionString().isEmpty())
+            adodc->setConnectionString(
+                DbFiles::connectionString(systemChosen ? DbFiles::systemPath() : DbFiles::userPath()));
+        adodc->setRecordSource(QStringLiteral("select * from transistor order by 型号 "));
+        adodc->Refresh();
+        grid->setCaption(resultCaption(connectedDbName(adodc), adodc->recordset()->RecordCount()));
     } catch (const DbError& e) {
         MsgBox(e.description(), int(Mb::OKOnly) | Mb::Exclamation, QStringLiteral("提示"));
     }
@@ -682,7 +764,7 @@ void MDIForm1::win1_Click()
 {
     chaxun* w = Forms::get<chaxun>();
     if (ynindex->isChecked())
-        requeryOrdered(w);
+        requeryOrdered(w->Adodc1, w->DataGrid1, w->Option4->isChecked());
     w->Show();
     w->SetFocus();
     axButton10->setVisible(true);
@@ -692,7 +774,7 @@ void MDIForm1::win2_Click()
 {
     chaxun2* w = Forms::get<chaxun2>();
     if (ynindex->isChecked())
-        requeryOrdered(w);
+        requeryOrdered(w->Adodc1, w->DataGrid1, w->Option1->isChecked());
     w->Show();
     w->SetFocus();
     axButton11->setVisible(true);
@@ -751,10 +833,15 @@ void MDIForm1::showInputHint(bool withColon)
 }
 
 namespace {
-// Runs the input window's record source again and captions its grid with the user database's count.
+// Runs the input window's record source again on the user database and captions its grid with the
+// count. The parametric query may have bound it to the system database; the input window writes
+// into whatever it is bound to, so it goes back to the user database first.
 void requeryInput(zhuyao* w)
 {
     try {
+        w->Adodc1->setConnectionString(DbFiles::connectionString(DbFiles::userPath()));
+        if (w->Adodc1->RecordSource().isEmpty())
+            w->Adodc1->setRecordSource(QStringLiteral("select * from transistor "));
         w->Adodc1->Refresh();
         w->DataGrid1->setCaption(resultCaption(kUserDbName, w->Adodc1->recordset()->RecordCount()));
     } catch (const DbError& e) {
@@ -793,4 +880,459 @@ void MDIForm1::inform_Click()
     w->SetFocus();
     axButton12->setVisible(true);
     showInputHint(false);
+}
+
+void MDIForm1::easyform_Click()
+{
+    axButton23_Click();
+}
+
+void MDIForm1::axButton23_Click()
+{
+    Forms::get<easy>()->Show();
+    for (const char* name : {"dkuida", "mainf", "pic", "tupian", "UpdateForm", "xiangxi", "updatabj", "bijc"})
+        unloadNamed(name);
+    // The child windows stay loaded and come back with the main window.
+    Hide();
+}
+
+void MDIForm1::tviu_Click()
+{
+    Forms::unload(this);
+}
+
+void MDIForm1::us_Click() {}
+
+// ---- Parametric query on a chosen target ------------------------------------------------------
+
+namespace {
+// The parametric query takes its target from the active child when it loads, so it is loaded
+// afresh after the target has been brought forward.
+void reopenParametricQuery()
+{
+    Forms::unload<admini>();
+    Forms::get<admini>()->Show();
+}
+} // namespace
+
+void MDIForm1::win1kj_Click()
+{
+    axButton10->setVisible(true);
+    chaxun* w = Forms::get<chaxun>();
+    w->Show();
+    w->SetFocus();
+    reopenParametricQuery();
+}
+
+void MDIForm1::win2kj_Click()
+{
+    axButton11->setVisible(true);
+    chaxun2* w = Forms::get<chaxun2>();
+    w->Show();
+    w->SetFocus();
+    reopenParametricQuery();
+}
+
+void MDIForm1::userkj_Click()
+{
+    axButton12->setVisible(true);
+    zhuyao* w = Forms::get<zhuyao>();
+    w->Show();
+    w->SetFocus();
+    reopenParametricQuery();
+}
+
+void MDIForm1::inuser_Click() {}
+
+void MDIForm1::uqtedate_Click() {}
+
+void MDIForm1::outdata_Click() {}
+
+void MDIForm1::databijiao_Click() {}
+
+void MDIForm1::axButton21_Click() {}
+
+void MDIForm1::userset_Click() {}
+
+// ---- Side toolbar ----------------------------------------------------------------------------
+
+void MDIForm1::setPinned(bool pinned)
+{
+    globals().ToolbarFixed = pinned ? QStringLiteral("1") : QStringLiteral("0");
+    axButton13->setCaption(pinned ? QStringLiteral("★ ") : QStringLiteral("◆ "));
+    axButton13->setValue(pinned);
+    fixtoolbar->setChecked(pinned);
+}
+
+void MDIForm1::axButton13_Click()
+{
+    // The click has flipped the pressed state already. The toolbar stays: the pointer is on it.
+    setPinned(axButton13->Value());
+}
+
+void MDIForm1::fixtoolbar_Click()
+{
+    // Qt has flipped the check mark already: a mark now means the user pinned.
+    const bool pin = fixtoolbar->isChecked();
+    setPinned(pin);
+    Picture2->setVisible(pin);
+}
+
+void MDIForm1::toolbarAutoHide(int x)
+{
+    if (globals().ToolbarFixed != QLatin1String("0"))
+        return;
+    Picture2->setVisible(x < 10);
+}
+
+void MDIForm1::MDIForm_MouseMove(int xTwips, int yTwips)
+{
+    Q_UNUSED(yTwips);
+    toolbarAutoHide(xTwips);
+}
+
+void MDIForm1::settbc_Click()
+{
+    // A cancel comes back as no colour; black is a colour like any other.
+    const std::optional<QColor> chosen = messageHost().chooseColor(oleToColor(axButton13->BackColor()));
+    if (!chosen)
+        return;
+    const quint32 colour = colorToOle(*chosen);
+    try {
+        SettingsRow::write(QStringLiteral("toolbarcolor"), qint64(qint32(colour)));
+    } catch (const DbError& e) {
+        reportSettingNotSaved(e);
+        return;
+    }
+    setToolbarColor(colour);
+}
+
+void MDIForm1::dcolor_Click()
+{
+    try {
+        SettingsRow::write(QStringLiteral("toolbarcolor"), qint64(qint32(kToolbarDesignColor)));
+        setToolbarColor(quint32(qint32(SettingsRow::read(QStringLiteral("toolbarcolor")).toLongLong())));
+    } catch (const DbError& e) {
+        reportSettingNotSaved(e);
+    }
+}
+
+void MDIForm1::Picture2_MouseDown(Qt::MouseButton button)
+{
+    if (button == Qt::RightButton)
+        Popup::atPointer(settoolbar);
+}
+
+void MDIForm1::Picture2_DblClick() {}
+
+bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_mdiArea->viewport() && event->type() == QEvent::MouseMove) {
+        const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
+        MDIForm_MouseMove(pxToTwips(p.x()), pxToTwips(p.y()));
+    } else if (watched == Picture2) {
+        if (event->type() == QEvent::MouseButtonPress)
+            Picture2_MouseDown(static_cast<QMouseEvent*>(event)->button());
+        else if (event->type() == QEvent::MouseButtonDblClick)
+            Picture2_DblClick();
+    }
+    return Form::eventFilter(watched, event);
+}
+
+// ---- Arrangement -----------------------------------------------------------------------------
+
+QList<Form*> MDIForm1::shownChildren() const
+{
+    QList<Form*> children;
+    const auto subs = m_mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+    // Most recently active first.
+    for (auto it = subs.crbegin(); it != subs.crend(); ++it) {
+        auto* f = qobject_cast<Form*>((*it)->widget());
+        if (f && f->loaded() && !(*it)->isHidden())
+            children << f;
+    }
+    return children;
+}
+
+void MDIForm1::Arrange(int how)
+{
+    QList<QMdiSubWindow*> open;
+    QList<QMdiSubWindow*> minimised;
+    for (Form* f : shownChildren()) {
+        auto* sub = qobject_cast<QMdiSubWindow*>(f->frame());
+        if (!sub)
+            continue;
+        (sub->isMinimized() ? minimised : open) << sub;
+    }
+    const QSize area = m_mdiArea->viewport()->size();
+    switch (how) {
+    case Arrange::Cascade:
+        for (QMdiSubWindow* sub : open) {
+            if (sub->isMaximized())
+                sub->showNormal();
+        }
+        m_mdiArea->cascadeSubWindows();
+        break;
+    case Arrange::TileHorizontal:
+    case Arrange::TileVertical: {
+        // Minimised windows keep their row along the bottom edge.
+        QSize tiled = area;
+        if (!minimised.isEmpty())
+            tiled.setHeight(std::max(1, area.height() - minimised.first()->height()));
+        const QVector<QRect> rects = Arrange::tile(tiled, int(open.size()), Arrange::How(how));
+        for (int i = 0; i < rects.size(); ++i) {
+            if (open.at(i)->isMaximized())
+                open.at(i)->showNormal();
+            open.at(i)->setGeometry(rects.at(i));
+        }
+        break;
+    }
+    case Arrange::ArrangeIcons: {
+        if (minimised.isEmpty())
+            break;
+        QSize icon;
+        for (QMdiSubWindow* sub : minimised)
+            icon = icon.expandedTo(sub->size());
+        // Oldest first, as they were minimised.
+        std::reverse(minimised.begin(), minimised.end());
+        const QVector<QPoint> corners = Arrange::icons(area, icon, int(minimised.size()));
+        for (int i = 0; i < corners.size(); ++i)
+            minimised.at(i)->move(corners.at(i));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void MDIForm1::cgdx_Click()
+{
+    Arrange(Arrange::Cascade);
+}
+
+void MDIForm1::uvpy_Click()
+{
+    Arrange(Arrange::TileHorizontal);
+}
+
+void MDIForm1::ivvi_Click()
+{
+    Arrange(Arrange::TileVertical);
+}
+
+void MDIForm1::ispl_Click()
+{
+    Arrange(Arrange::ArrangeIcons);
+}
+
+void MDIForm1::axButton2_Click()
+{
+    const Arrange::Step step = Arrange::cycle(m_arrangeState);
+    if (step.apply >= 0)
+        Arrange(step.apply);
+    m_arrangeState = step.next;
+}
+
+void MDIForm1::axButton6_Click()
+{
+    // Each child once; none of them refuses an unload ordered by the program.
+    for (Form* f : shownChildren()) {
+        try {
+            Forms::unload(f);
+        } catch (const std::exception&) {
+            // A failing close handler does not keep the others open.
+        }
+    }
+}
+
+void MDIForm1::axButton7_Click()
+{
+    for (Form* f : shownChildren()) {
+        if (f->WindowState() != Form::Minimized)
+            f->setWindowState(Form::Minimized);
+    }
+}
+
+void MDIForm1::axButton8_Click()
+{
+    const QList<Form*> children = shownChildren();
+    if (children.isEmpty())
+        return;
+    // The active child last, so that it ends up in front as it was.
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        if ((*it)->WindowState() != Form::Maximized)
+            (*it)->setWindowState(Form::Maximized);
+    }
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(children.first()->frame()))
+        m_mdiArea->setActiveSubWindow(sub);
+}
+
+// ---- Exit ------------------------------------------------------------------------------------
+
+bool MDIForm1::confirmExit()
+{
+    return MsgBox(QStringLiteral("您确定要退出程序吗？"), int(Mb::OKCancel) | Mb::Exclamation,
+                  QStringLiteral("提示")) == Mb::OK;
+}
+
+void MDIForm1::axButton19_Click()
+{
+    if (confirmExit())
+        endever();
+}
+
+namespace {
+void reportExitFailure(long number)
+{
+    const QString tail = DbFiles::systemPath() + QStringLiteral(" 文件。");
+    if (number == ErrNo::FileInUse) {
+        MsgBox(
+            QStringLiteral("由于其他程序正占用数据库，备份无法完成！强烈建议您退出所有的程序后手动备份：") +
+                tail,
+            int(Mb::OKOnly) | Mb::Exclamation, QStringLiteral("警告"));
+    } else {
+        MsgBox(QStringLiteral(
+                   "程序在关闭时出现未知错误，即将关闭！，由于此错误数据库可能无法自动备份，请手动备份：") +
+                   tail,
+               int(Mb::OKOnly) | Mb::Critical, QStringLiteral("错误"));
+    }
+}
+
+long errorNumber(const std::exception& e)
+{
+    const auto* db = dynamic_cast<const DbError*>(&e);
+    return db ? db->number() : ErrNo::Other;
+}
+} // namespace
+
+void MDIForm1::endever()
+{
+    bool reported = false;
+    // The row is read anew, then the pin state saved: the one moment it is stored.
+    try {
+        Adodc1->Refresh();
+        Adodc1->recordset()->MoveFirst();
+        SettingsRow::write(QStringLiteral("toolbfix"), globals().ToolbarFixed == QLatin1String("1")
+                                                           ? QStringLiteral("1")
+                                                           : QStringLiteral("0"));
+    } catch (const std::exception& e) {
+        reportExitFailure(errorNumber(e));
+        reported = true;
+    }
+
+    endall();
+
+    // The backup is tried on its own, whatever became of the pin state.
+    bool backup = false;
+    try {
+        backup = SettingsRow::read(QStringLiteral("today")).toString() == QLatin1String("1");
+    } catch (const std::exception& e) {
+        // Without a settings row there is no backup option; one message is enough.
+        if (!reported)
+            reportExitFailure(errorNumber(e));
+    }
+    if (backup) {
+        try {
+            DailyBackup::make(DbFiles::systemPath(), ProgramFolder::file(QStringLiteral("databak")),
+                              QDate::currentDate());
+        } catch (const std::exception& e) {
+            reportExitFailure(errorNumber(e));
+        }
+    }
+    Forms::endProgram();
+}
+
+void MDIForm1::endall()
+{
+    // The order of the old program; a window that is not loaded is skipped.
+    for (const char* name : {"dkuida", "mainf", "pic", "tupian", "UpdateForm", "xiangxi", "updatabj",
+                             "zhuyao", "chaxun", "chaxun2"}) {
+        try {
+            unloadNamed(name);
+        } catch (const std::exception&) {
+            // One window's failing close handler does not keep the others open.
+        }
+    }
+}
+
+// ---- Option menus --------------------------------------------------------------------------------
+
+bool MDIForm1::writeOption(QAction* item, const QString& column, const QVariant& on, const QVariant& off)
+{
+    // The mark alone decides; Qt flipped it before this handler ran.
+    const bool nowOn = item->isChecked();
+    try {
+        SettingsRow::write(column, nowOn ? on : off);
+        return true;
+    } catch (const DbError& e) {
+        item->setChecked(!nowOn);
+        reportSettingNotSaved(e);
+        return false;
+    }
+}
+
+void MDIForm1::ynmsg_Click()
+{
+    if (writeOption(ynmsg, QStringLiteral("ynstart"), QStringLiteral("1"), QStringLiteral("0")))
+        globals().InputHintSetting = ynmsg->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+void MDIForm1::setpiczd_Click()
+{
+    writeOption(setpiczd, QStringLiteral("auto"), QStringLiteral("1"), QStringLiteral("0"));
+}
+
+void MDIForm1::hbdel_Click()
+{
+    writeOption(hbdel, QStringLiteral("del"), QStringLiteral("1"), QStringLiteral("0"));
+}
+
+void MDIForm1::alwayseasy_Click()
+{
+    writeOption(alwayseasy, QStringLiteral("easyshow"), 1, 0);
+}
+
+void MDIForm1::ynindex_Click()
+{
+    writeOption(ynindex, QStringLiteral("ynindex"), 1, 0);
+}
+
+void MDIForm1::yntoday_Click()
+{
+    writeOption(yntoday, QStringLiteral("today"), QStringLiteral("1"), QStringLiteral("0"));
+}
+
+void MDIForm1::chooseStartWindow(QAction* item, const QString& code)
+{
+    // Qt flipped the clicked item's mark; until the row takes the choice the old marks stand.
+    const bool wasChecked = !item->isChecked();
+    try {
+        SettingsRow::write(QStringLiteral("showwin"), code);
+    } catch (const DbError& e) {
+        item->setChecked(wasChecked);
+        reportSettingNotSaved(e);
+        return;
+    }
+    for (QAction* a : {iaxpo, iaxpt, datai, nonewin})
+        a->setChecked(a == item);
+}
+
+void MDIForm1::iaxpo_Click()
+{
+    chooseStartWindow(iaxpo, QStringLiteral("1"));
+}
+
+void MDIForm1::iaxpt_Click()
+{
+    chooseStartWindow(iaxpt, QStringLiteral("2"));
+}
+
+void MDIForm1::datai_Click()
+{
+    chooseStartWindow(datai, QStringLiteral("3"));
+}
+
+void MDIForm1::nonewin_Click()
+{
+    chooseStartWindow(nonewin, QStringLiteral("0"));
 }

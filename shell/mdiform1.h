@@ -20,6 +20,8 @@ public:
     ~MDIForm1() override;
 
     void Form_Load() override; // MDIForm_Load
+    // MDIForm_QueryUnload: every close of the main window asks first; OK ends the program.
+    void Form_QueryUnload(bool& cancel, int unloadMode) override;
     void Form_Unload() override;
     void Form_Resize() override; // MDIForm_Resize: keeps the window buttons right-aligned
 
@@ -36,6 +38,21 @@ public:
     void clearPicture();
 
     QMdiArea* mdiArea() const { return m_mdiArea; }
+
+    // The exit: saves the pin state, unloads the windows, makes the daily backup and ends the
+    // program. Each step's failure is reported and the next step still runs.
+    void endever();
+    // Unloads the tool and child windows that hold database connections, in a fixed order.
+    void endall();
+
+    // The toolbar auto-hide rule for a pointer at `x` (twips, or pixels where a surface says so)
+    // from the left edge of a surface: shows the side toolbar below 10, hides it from 10 on; does
+    // nothing while the toolbar is pinned.
+    void toolbarAutoHide(int x);
+
+    // Applies one of the old arrangements (Arrange::How) to the child windows.
+    void Arrange(int how);
+    int arrangeState() const { return m_arrangeState; }
 
     // The input hint: "您最后输入的数据是" (with a full-width colon from the input button) and the
     // model last entered, while the hint is on and there is a text to show.
@@ -161,6 +178,59 @@ public slots:
     void axButton4_Click();
     void axButton16_Click();
     void inform_Click();
+    void easyform_Click();
+    void axButton23_Click();
+    void tviu_Click();
+    void us_Click();
+
+    void win1kj_Click();
+    void win2kj_Click(); // win2看_Click
+    void userkj_Click();
+
+    // Windows of the maintenance tools; they open here once those windows exist.
+    void inuser_Click();
+    void uqtedate_Click();
+    void outdata_Click();
+    void databijiao_Click();
+    void axButton21_Click();
+    void userset_Click();
+
+    // Side toolbar: pin, colour, right-button menu, double-click.
+    void axButton13_Click();
+    void fixtoolbar_Click();
+    void settbc_Click();
+    void dcolor_Click();
+    void Picture2_MouseDown(Qt::MouseButton button);
+    void Picture2_DblClick();
+    void MDIForm_MouseMove(int xTwips, int yTwips);
+
+    // Arrangement and the window buttons.
+    void cgdx_Click();
+    void uvpy_Click();
+    void ivvi_Click();
+    void ispl_Click();
+    void axButton2_Click();
+    void axButton6_Click();
+    void axButton7_Click();
+    void axButton8_Click();
+
+    // Exit button.
+    void axButton19_Click();
+
+    // Option menus and the start-window choice.
+    void ynmsg_Click();
+    void setpiczd_Click();
+    void hbdel_Click();
+    void alwayseasy_Click();
+    void ynindex_Click();
+    void yntoday_Click();
+    void iaxpo_Click();
+    void iaxpt_Click();
+    void datai_Click();
+    void nonewin_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildToolbars();
@@ -176,10 +246,20 @@ private:
     void fallBack();
     void useFallbackBackground();
     void showStartWindow(const QString& showwin);
+    // The child windows shown in the client area, the active one first.
+    QList<Form*> shownChildren() const;
+    // A check option: Qt has flipped the mark already; writes the value for the new mark, or puts
+    // the old mark back when the row cannot take it.
+    bool writeOption(QAction* item, const QString& column, const QVariant& on, const QVariant& off);
+    void chooseStartWindow(QAction* item, const QString& code);
+    // The exit confirmation; true on OK.
+    bool confirmExit();
+    void setPinned(bool pinned);
 
     QMdiArea* m_mdiArea;
     quint32 m_backColor = 0xA96D39;
     QPixmap m_picture;
     QString m_picturePath;
     bool m_released = false;
+    int m_arrangeState = 0;
 };

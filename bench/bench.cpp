@@ -1,0 +1,148 @@
+// Times the model searches and the whole-table listing through the program's own data control and
+// grid, beside the same queries run by the sqlite3 shell on the same file.
+//
+//   QT_QPA_PLATFORM=offscreen quarvel_bench <file>...
+
+#include "core/dbfiles.h"
+#include "platform/adodc.h"
+#include "platform/database.h"
+#include "platform/datagrid.h"
+#include "platform/units.h"
+#include "query/listing.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTableView>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct Case
+{
+    const char* name;
+    QueryListing::Source source; // what the program runs
+    QString shellSql;            // the same query for the shell, with its builtin like
+    int runs;
+};
+
+// Milliseconds from the refresh until the grid has painted its first screen.
+double timeProgram(DataGrid& grid, Adodc& adodc, const QueryListing::Source& source, int& found)
+{
+    adodc.setRecordSource(source.sql, source.params);
+    QElapsedTimer t;
+    t.start();
+    adodc.Refresh();
+    grid.grab(); // paints the visible rows, which fetches exactly their values
+    const double ms = t.nsecsElapsed() / 1e6;
+    found = adodc.recordset()->RecordCount();
+    return ms;
+}
+
+double timeShellOnce(const QString& file, const QString& sql)
+{
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer t;
+    t.start();
+    p.start(QStringLiteral("sqlite3"), {file, sql});
+    if (!p.waitForFinished(600000) || p.exitCode() != 0)
+        return -1;
+    return t.nsecsElapsed() / 1e6;
+}
+
+// The shell's own start-up and opening of the file are taken off.
+double timeShell(const QString& file, const QString& sql, int runs, double startup)
+{
+    std::vector<double> v;
+    for (int i = 0; i < runs; ++i) {
+        const double ms = timeShellOnce(file, sql);
+        if (ms < 0)
+            return -1;
+        v.push_back(ms);
+    }
+    return std::max(0.0, median(v) - startup);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QStringList files = app.arguments().mid(1);
+    if (files.isEmpty()) {
+        std::fprintf(stderr, "usage: quarvel_bench <file>...\n");
+        return 2;
+    }
+
+    std::printf("| records | query | rows found | Quarvel (ms) | sqlite3 shell (ms) | ratio |\n");
+    std::printf("|---:|---|---:|---:|---:|---:|\n");
+    for (const QString& file : files) {
+        const QString path = QFileInfo(file).absoluteFilePath();
+        int records = 0;
+        try {
+            records = Database::open(path, DbFiles::password(), QStringLiteral("transistor"))
+                          ->scalar(QStringLiteral("select count(*) from transistor"))
+                          .toInt();
+        } catch (const DbError& e) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(path), qPrintable(e.description()));
+            return 1;
+        }
+
+        // Query window 1's grid at its design size.
+        Adodc adodc;
+        adodc.setConnectionString(DbFiles::connectionString(path));
+        DataGrid grid;
+        grid.setColumns(QueryListing::gridColumns());
+        grid.setDataSource(&adodc);
+        grid.resize(twipsToPx(11490), twipsToPx(4020));
+        grid.show();
+
+        const QString typed = QueryListing::searchText(QStringLiteral("2sc1815"));
+        const Case cases[] = {
+            {"exact model search", QueryListing::exactSearch(typed),
+             QStringLiteral("select * from transistor where 型号 like '2SC1815'"), 30},
+            {"substring search", QueryListing::substringSearch(QStringLiteral("1815")),
+             QStringLiteral("select * from transistor where 型号 like '%1815%'"), 5},
+            {"list all, first screen",
+             {QueryListing::kListAllOrdered, {}},
+             QStringLiteral("select * from transistor order by 型号 collate nocase"),
+             5},
+        };
+
+        // The program keeps its connection open between queries; open it once first.
+        adodc.setRecordSource(QStringLiteral("select * from transistor where rowid = 0"));
+        adodc.Refresh();
+        std::vector<double> startup;
+        for (int i = 0; i < 5; ++i)
+            startup.push_back(timeShellOnce(path, QStringLiteral("select 1")));
+        const double shellStartup = median(startup);
+
+        for (const Case& c : cases) {
+            std::vector<double> v;
+            int found = 0;
+            for (int i = 0; i < c.runs; ++i)
+                v.push_back(timeProgram(grid, adodc, c.source, found));
+            const double ours = median(v);
+            const double shell = timeShell(path, c.shellSql, std::min(c.runs, 5), shellStartup);
+            const QString shellText = shell < 0 ? QStringLiteral("n/a") : QString::number(shell, 'f', 2);
+            const QString ratio = shell <= 0 ? QStringLiteral("-") : QString::number(ours / shell, 'f', 2);
+            std::printf("| %d | %s | %d | %.2f | %s | %s |\n", records, c.name, found, ours,
+                        qPrintable(shellText), qPrintable(ratio));
+            std::fflush(stdout);
+        }
+        std::printf(
+            "| %d | (grid rows on the first screen: %d; shell start-up taken off: %.2f ms) | | | | |\n",
+            records, grid.visibleRows(), shellStartup);
+    }
+    return 0;
+}

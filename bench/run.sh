@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds the benchmark, generates synthetic system databases of 100,000 and 1,000,000 records in
+# <build>/bench-data (once; delete the folder to regenerate) and prints the figures as a table.
+#
+#   bash bench/run.sh [build-folder]     (default: build)
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$root/build}"
+data="$build/bench-data"
+
+if [ ! -f "$build/build.ninja" ] && [ ! -f "$build/Makefile" ]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
+cmake --build "$build" -j4 --target quarvel_bench quarvel_benchgen
+command -v sqlite3 >/dev/null || { echo "the sqlite3 shell is needed (apt-get install sqlite3)" >&2; exit 1; }
+
+mkdir -p "$data"
+for rows in 100000 1000000; do
+  file="$data/data-$rows.pvq"
+  if [ ! -f "$file" ]; then
+    echo "generating $file ..." >&2
+    "$build/bench/quarvel_benchgen" "$file" "$rows"
+  fi
+done
+
+QT_QPA_PLATFORM=offscreen "$build/bench/quarvel_bench" "$data/data-100000.pvq" "$data/data-1000000.pvq"

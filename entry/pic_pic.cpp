@@ -1,0 +1,59 @@
+#include "entry/pic_pic.h"
+
+#include "core/globals.h"
+#include "core/programfolder.h"
+#include "platform/units.h"
+
+#include <QLabel>
+#include <QPixmap>
+
+pic_pic::pic_pic() : Form(nullptr)
+{
+    setCaption(QStringLiteral("查看"));
+    // Stays visible beside the browser, which keeps itself on top.
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    Image1 = new QLabel(this);
+    Image1->move(0, 0);
+    Image1->resize(0, 0);
+}
+
+pic_pic::~pic_pic()
+{
+    globals().picViewerOpen = false;
+}
+
+void pic_pic::Form_Load()
+{
+    globals().picViewerOpen = true;
+    const QString path = ProgramFolder::file(QStringLiteral("pic/%1.jpg").arg(globals().curSysPic));
+    // A built-in picture that is missing shows the placeholder rather than an empty window.
+    if (!loadPicture(path))
+        loadPicture(ProgramFolder::file(QStringLiteral("pic/no.jpg")));
+    fitToPicture();
+}
+
+void pic_pic::Form_QueryUnload(bool& cancel, int unloadMode)
+{
+    Q_UNUSED(cancel);
+    Q_UNUSED(unloadMode);
+    globals().picViewerOpen = false;
+}
+
+bool pic_pic::loadPicture(const QString& path)
+{
+    QPixmap picture;
+    if (!picture.load(path))
+        return false;
+    Image1->setPixmap(picture);
+    Image1->resize(picture.deviceIndependentSize().toSize());
+    return true;
+}
+
+void pic_pic::fitToPicture()
+{
+    const int width = twipsToPx(pxToTwips(Image1->width()) + 120);
+    const int height = twipsToPx(pxToTwips(Image1->height()) + 400);
+    // The rule speaks of the outer size; the frame's share is known once the window is shown.
+    const QSize decoration = frameGeometry().size() - size();
+    resize(std::max(1, width - decoration.width()), std::max(1, height - decoration.height()));
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/forms.h"
+
+class QLabel;
+
+// The picture viewer: one built-in package picture at its natural size, the window fitted to it.
+class pic_pic : public Form
+{
+    Q_OBJECT
+public:
+    pic_pic();
+    ~pic_pic() override;
+
+    void Form_Load() override;
+    void Form_QueryUnload(bool& cancel, int unloadMode) override;
+
+    // Shows the picture file at its natural size; false, keeping the previous picture, when the
+    // file does not load as a picture.
+    bool loadPicture(const QString& path);
+    // The window's outer size: the picture box plus 120 twips in width and 400 in height.
+    void fitToPicture();
+
+    QLabel* Image1;
+};

@@ -1,0 +1,309 @@
+#include "core/globals.h"
+#include "entry/zhuyao.h"
+#include "platform/axbutton.h"
+#include "platform/forms.h"
+#include "platform/units.h"
+#include "query/chaxun.h"
+#include "query/chaxun2.h"
+#include "shell/arrange.h"
+#include "shell/mdiform1.h"
+#include "support/settingsfixture.h"
+#include "support/testenv.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+
+using Rects = QVector<QRect>;
+using Points = QVector<QPoint>;
+using Names = QStringList;
+
+namespace {
+QMdiSubWindow* sub(Form* f)
+{
+    return qobject_cast<QMdiSubWindow*>(f->frame());
+}
+
+// A shown main window of a fixed size with the named child windows opened in this order.
+MDIForm1* mainWithChildren(const Names& children)
+{
+    SettingsFixture::writeRow({{"ynstart", "0"}});
+    MDIForm1* m = Forms::get<MDIForm1>();
+    m->setWindowState(Form::Normal);
+    m->resize(1000, 700);
+    m->Show();
+    for (const QString& name : children) {
+        if (name == "chaxun")
+            m->win1->trigger();
+        else if (name == "chaxun2")
+            m->win2->trigger();
+        else
+            m->axButton4->clickMain();
+    }
+    return m;
+}
+
+// Minimises a child as the user would: the window is active when it is minimised (an inactive
+// window would be activated, and maximised beside a maximised active one).
+void minimise(Form* f)
+{
+    f->SetFocus();
+    f->setWindowState(Form::Minimized);
+}
+
+QList<Form*> forms(const Names& names)
+{
+    QList<Form*> list;
+    for (const QString& n : names) {
+        if (n == "chaxun")
+            list << Forms::slot<chaxun>().data();
+        else if (n == "chaxun2")
+            list << Forms::slot<chaxun2>().data();
+        else
+            list << Forms::slot<zhuyao>().data();
+    }
+    return list;
+}
+} // namespace
+
+class TestArrange : public QObject
+{
+    Q_OBJECT
+private slots:
+    void tile_data();
+    void tile();
+    void icons_data();
+    void icons();
+    void cycle();
+    void tilingTheWindows_data();
+    void tilingTheWindows();
+    void arrangeIconsLinesUpMinimised();
+    void closeAll_data();
+    void closeAll();
+    void minimiseAndMaximiseAll_data();
+    void minimiseAndMaximiseAll();
+    void windowButtonsStayRightAligned();
+};
+
+void TestArrange::tile_data()
+{
+    QTest::addColumn<QSize>("area");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("how");
+    QTest::addColumn<Rects>("rects");
+
+    const int h = Arrange::TileHorizontal;
+    const int v = Arrange::TileVertical;
+    QTest::newRow("none") << QSize(300, 200) << 0 << h << Rects{};
+    QTest::newRow("one fills") << QSize(300, 200) << 1 << v << Rects{{0, 0, 300, 200}};
+    QTest::newRow("horizontal: strips")
+        << QSize(300, 200) << 2 << h << Rects{{0, 0, 300, 100}, {0, 100, 300, 100}};
+    QTest::newRow("vertical: columns")
+        << QSize(300, 200) << 2 << v << Rects{{0, 0, 150, 200}, {150, 0, 150, 200}};
+    QTest::newRow("remainder to the last")
+        << QSize(100, 200) << 3 << v << Rects{{0, 0, 33, 200}, {33, 0, 33, 200}, {66, 0, 34, 200}};
+    QTest::newRow("four horizontal: grid")
+        << QSize(400, 200) << 4 << h
+        << Rects{{0, 0, 200, 100}, {0, 100, 200, 100}, {200, 0, 200, 100}, {200, 100, 200, 100}};
+    QTest::newRow("five vertical: the later row takes three") << QSize(300, 200) << 5 << v
+                                                              << Rects{{0, 0, 150, 100},
+                                                                       {150, 0, 150, 100},
+                                                                       {0, 100, 100, 100},
+                                                                       {100, 100, 100, 100},
+                                                                       {200, 100, 100, 100}};
+    QTest::newRow("empty area") << QSize(0, 0) << 2 << h << Rects{};
+}
+
+void TestArrange::tile()
+{
+    QFETCH(QSize, area);
+    QFETCH(int, count);
+    QFETCH(int, how);
+    QFETCH(Rects, rects);
+    QCOMPARE(Arrange::tile(area, count, Arrange::How(how)), rects);
+}
+
+void TestArrange::icons_data()
+{
+    QTest::addColumn<QSize>("area");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<Points>("corners");
+
+    QTest::newRow("none") << QSize(300, 200) << 0 << Points{};
+    QTest::newRow("along the bottom") << QSize(300, 200) << 2 << Points{{0, 180}, {100, 180}};
+    QTest::newRow("a full row wraps upwards")
+        << QSize(250, 200) << 3 << Points{{0, 180}, {100, 180}, {0, 160}};
+    QTest::newRow("area narrower than an icon") << QSize(50, 200) << 2 << Points{{0, 180}, {0, 160}};
+}
+
+void TestArrange::icons()
+{
+    QFETCH(QSize, area);
+    QFETCH(int, count);
+    QFETCH(Points, corners);
+    QCOMPARE(Arrange::icons(area, QSize(100, 20), count), corners);
+}
+
+void TestArrange::cycle()
+{
+    TestEnv env;
+    MDIForm1* m = mainWithChildren({});
+    // Five presses: tile vertically, cascade, tile horizontally, arrange icons, tile vertically.
+    QList<int> applied;
+    int state = m->arrangeState();
+    QCOMPARE(state, 0);
+    for (int press = 0; press < 5; ++press) {
+        applied << Arrange::cycle(state).apply;
+        m->axButton2->clickMain();
+        state = m->arrangeState();
+        // A menu arrangement between presses leaves the cycle where it was.
+        m->cgdx->trigger();
+        QCOMPARE(m->arrangeState(), state);
+    }
+    QCOMPARE(applied, (QList<int>{2, 0, 1, 3, 2}));
+    QCOMPARE(state, 3);
+    QCOMPARE(Arrange::cycle(7).apply, -1);
+    QCOMPARE(Arrange::cycle(7).next, 7);
+    QVERIFY_HOST(env.host());
+}
+
+void TestArrange::tilingTheWindows_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("how");
+    QTest::newRow("水平平铺") << "uvpy" << int(Arrange::TileHorizontal);
+    QTest::newRow("垂直平铺") << "ivvi" << int(Arrange::TileVertical);
+}
+
+void TestArrange::tilingTheWindows()
+{
+    QFETCH(QString, item);
+    QFETCH(int, how);
+    TestEnv env;
+    MDIForm1* m = mainWithChildren({"chaxun", "chaxun2", "zhuyao"});
+    // A minimised child keeps its place; the others share what is left above its row.
+    minimise(Forms::slot<chaxun2>());
+    m->axButton12->clickMain();
+    const int iconHeight = sub(Forms::slot<chaxun2>())->height();
+
+    (item == "uvpy" ? m->uvpy : m->ivvi)->trigger();
+
+    QSize area = m->mdiArea()->viewport()->size();
+    area.setHeight(area.height() - iconHeight);
+    // Most recently active first: the input window, then query window 1.
+    const Rects expected = Arrange::tile(area, 2, Arrange::How(how));
+    QCOMPARE(sub(Forms::slot<zhuyao>())->geometry(), expected.at(0));
+    QCOMPARE(sub(Forms::slot<chaxun>())->geometry(), expected.at(1));
+    QCOMPARE(Forms::slot<zhuyao>()->WindowState(), int(Form::Normal));
+    QCOMPARE(Forms::slot<chaxun2>()->WindowState(), int(Form::Minimized));
+    QVERIFY_HOST(env.host());
+}
+
+void TestArrange::arrangeIconsLinesUpMinimised()
+{
+    TestEnv env;
+    MDIForm1* m = mainWithChildren({"chaxun", "chaxun2", "zhuyao"});
+    minimise(Forms::slot<chaxun>());
+    minimise(Forms::slot<chaxun2>());
+    m->axButton12->clickMain();
+    sub(Forms::slot<chaxun>())->move(300, 40);
+    sub(Forms::slot<chaxun2>())->move(10, 10);
+
+    m->ispl->trigger();
+
+    const QSize area = m->mdiArea()->viewport()->size();
+    const int h = sub(Forms::slot<chaxun>())->height();
+    const int w = std::max(sub(Forms::slot<chaxun>())->width(), sub(Forms::slot<chaxun2>())->width());
+    QCOMPARE(sub(Forms::slot<chaxun>())->pos(), QPoint(0, area.height() - h));
+    QCOMPARE(sub(Forms::slot<chaxun2>())->pos(), QPoint(w, area.height() - h));
+    QCOMPARE(Forms::slot<zhuyao>()->WindowState(), int(Form::Maximized));
+    QVERIFY_HOST(env.host());
+}
+
+void TestArrange::closeAll_data()
+{
+    QTest::addColumn<Names>("children");
+    QTest::newRow("none") << Names{};
+    QTest::newRow("one") << Names{"chaxun"};
+    QTest::newRow("several") << Names{"chaxun", "chaxun2", "zhuyao"};
+}
+
+void TestArrange::closeAll()
+{
+    QFETCH(Names, children);
+    TestEnv env;
+    MDIForm1* m = mainWithChildren(children);
+
+    m->axButton6->clickMain();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QVERIFY(!Forms::isLoaded<chaxun>());
+    QVERIFY(m->axButton10->isHidden());
+    QVERIFY(m->axButton11->isHidden());
+    QVERIFY(m->axButton12->isHidden());
+    QVERIFY(m->mdiArea()->subWindowList().isEmpty());
+    QVERIFY(Forms::isLoaded<MDIForm1>());
+    QVERIFY_HOST(env.host());
+}
+
+void TestArrange::minimiseAndMaximiseAll_data()
+{
+    QTest::addColumn<Names>("children");
+    QTest::addColumn<QString>("alreadyMinimised");
+    QTest::newRow("none") << Names{} << "";
+    QTest::newRow("one") << Names{"chaxun"} << "";
+    QTest::newRow("several") << Names{"chaxun", "chaxun2", "zhuyao"} << "";
+    // The old loop stopped at a minimised window next in line and left the rest.
+    QTest::newRow("a minimised one in the middle") << Names{"chaxun", "chaxun2", "zhuyao"} << "chaxun2";
+}
+
+void TestArrange::minimiseAndMaximiseAll()
+{
+    QFETCH(Names, children);
+    QFETCH(QString, alreadyMinimised);
+    TestEnv env;
+    MDIForm1* m = mainWithChildren(children);
+    if (!alreadyMinimised.isEmpty()) {
+        minimise(forms({alreadyMinimised}).first());
+        // The input window, opened last, is the active one again.
+        m->axButton12->clickMain();
+    }
+
+    m->axButton7->clickMain();
+    for (Form* f : forms(children))
+        QCOMPARE(f->WindowState(), int(Form::Minimized));
+
+    Form* active = Forms::activeMdiChild();
+    m->axButton8->clickMain();
+    QCOMPARE(Forms::activeMdiChild(), active);
+    if (active)
+        QCOMPARE(active->WindowState(), int(Form::Maximized));
+    // As in any MDI frame, only the active child is maximised; each shows maximised when activated.
+    for (Form* f : forms(children)) {
+        f->SetFocus();
+        QCOMPARE(f->WindowState(), int(Form::Maximized));
+    }
+    for (Form* f : forms(children))
+        QVERIFY(Forms::loadedForms().contains(f));
+    QVERIFY_HOST(env.host());
+}
+
+void TestArrange::windowButtonsStayRightAligned()
+{
+    TestEnv env;
+    MDIForm1* m = mainWithChildren({});
+    for (int width : {1000, 640, 1400}) {
+        m->resize(width, 500);
+        const int w = pxToTwips(width);
+        QCOMPARE(m->axButton6->x(), twipsToPx(w - 255 - 250));
+        QCOMPARE(m->axButton7->x(), twipsToPx(w - 255 - 255 - 350));
+        QCOMPARE(m->axButton8->x(), twipsToPx(w - 255 - 255 - 255 - 450));
+        // Maximise all, minimise all, close all from left to right.
+        QVERIFY(m->axButton8->x() < m->axButton7->x() && m->axButton7->x() < m->axButton6->x());
+    }
+    QVERIFY_HOST(env.host());
+}
+
+QTEST_MAIN(TestArrange)
+#include "tst_arrange.moc"

@@ -1,0 +1,822 @@
+#include "core/dbfiles.h"
+#include "core/globals.h"
+#include "paramquery/admini.h"
+#include "platform/adodc.h"
+#include "platform/axbutton.h"
+#include "platform/database.h"
+#include "platform/datagrid.h"
+#include "platform/popup.h"
+#include "platform/units.h"
+#include "query/chaxun.h"
+#include "query/chaxun2.h"
+#include "query/xiangxi.h"
+#include "shell/mdiform1.h"
+#include "support/testenv.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCursor>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <functional>
+
+namespace {
+const QString kNoModel = QStringLiteral("请输入要查询的元器件型号！");
+const QString kOffer = QStringLiteral("未找到符合条件的数据");
+const QString kNoDb = QStringLiteral("未找到数据库或无效的数据库格式！");
+
+// The system database of these tests, in table order: a Null model, two identical rows, a Greek
+// letter, a quote and a model stored in lower case.
+const QVariantList kSystemModels = {
+    QStringLiteral("2SC1815"), QStringLiteral("2SC1815A"), QStringLiteral("S9013"), QVariant(),
+    QStringLiteral("BD139"),   QStringLiteral("BD139"),    QStringLiteral("β100"),  QStringLiteral("O'K"),
+    QStringLiteral("2sa1015"),
+};
+
+std::shared_ptr<Database> openDb(const QString& path)
+{
+    return Database::open(path, DbFiles::password(), QStringLiteral("transistor"));
+}
+
+void fill(const QString& path, const QVariantList& models)
+{
+    auto db = openDb(path);
+    db->exec(QStringLiteral("delete from transistor"));
+    for (const QVariant& m : models)
+        db->exec(QStringLiteral("insert into transistor (型号, 生产厂家, 元件类型) values (?, ?, ?)"),
+                 {m, QStringLiteral("东芝"), QStringLiteral("普通三极管")});
+}
+
+QStringList models(Adodc* adodc)
+{
+    QStringList out;
+    Recordset* rs = adodc->recordsetOrNull();
+    if (!rs)
+        return out;
+    const int col = rs->fieldIndex(QStringLiteral("型号"));
+    for (int i = 0; i < rs->RecordCount(); ++i)
+        out << rs->value(i, col).toString();
+    return out;
+}
+
+QString caption(const QString& db, int n)
+{
+    return QStringLiteral("%1 [%2] 条数据").arg(db).arg(n);
+}
+
+// The two twins behind one face, so that a table runs its cases on both.
+struct Window
+{
+    Form* form = nullptr;
+    QLineEdit* text = nullptr;
+    QRadioButton* system = nullptr;
+    QRadioButton* user = nullptr;
+    Adodc* adodc = nullptr;
+    DataGrid* grid = nullptr;
+    QPushButton* command1 = nullptr;
+    QPushButton* command2 = nullptr;
+    QPushButton* command3 = nullptr;
+    QMenu* edit = nullptr;
+    QAction *uwxn = nullptr, *del = nullptr, *showxx = nullptr, *iakjall = nullptr, *extended = nullptr;
+    std::function<void()> dblClick;
+    std::function<void(Qt::MouseButton)> mouseUp;
+};
+
+Window open(int which)
+{
+    Window w;
+    if (which == 1) {
+        chaxun* q = Forms::get<chaxun>();
+        w = {q,           q->Text1, q->Option4, q->Option5, q->Adodc1, q->DataGrid1, q->Command1, q->Command2,
+             q->Command3, q->edit,  q->uwxn,    q->del,     q->showxx, q->iakjall,   q->iaxpflt};
+        w.dblClick = [q] { q->DataGrid1_DblClick(); };
+        w.mouseUp = [q](Qt::MouseButton b) { q->DataGrid1_MouseUp(b, 300, 300); };
+    } else {
+        chaxun2* q = Forms::get<chaxun2>();
+        w = {q,           q->Text1, q->Option1, q->Option2, q->Adodc1, q->DataGrid1, q->Command1, q->Command2,
+             q->Command3, q->edit,  q->uwxn,    q->del,     q->showxx, q->iakjall,   q->iaxpflt};
+        w.dblClick = [q] { q->DataGrid1_DblClick(); };
+        w.mouseUp = [q](Qt::MouseButton b) { q->DataGrid1_MouseUp(b, 300, 300); };
+    }
+    return w;
+}
+
+void search(Window& w, const QString& typed)
+{
+    w.text->setText(typed);
+    w.command1->click();
+}
+
+// A settings row that the windows read easyshow from, as the main window's connection would.
+struct Settings
+{
+    explicit Settings(const QString& easyshow)
+    {
+        adodc.setConnectionString(DbFiles::connectionString(DbFiles::settingsPath()));
+        adodc.setRecordSource(QStringLiteral("select * from mainsetdata "));
+        adodc.Refresh();
+        SettingsRow::setConnection(&adodc);
+        SettingsRow::write(QStringLiteral("easyshow"), easyshow);
+    }
+    ~Settings() { SettingsRow::setConnection(nullptr); }
+    Adodc adodc;
+};
+} // namespace
+
+class TestChaxun : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void exactSearch_data();
+    void exactSearch();
+    void similarOffer_data();
+    void similarOffer();
+    void emptyInput_data();
+    void emptyInput();
+    void userDatabaseAndExtendedSearch_data();
+    void userDatabaseAndExtendedSearch();
+    void listAll_data();
+    void listAll();
+    void easyshow_data();
+    void easyshow();
+    void brokenDatabaseKeepsGrid_data();
+    void brokenDatabaseKeepsGrid();
+    void refreshNamesBoundDatabase();
+    void popupMenu_data();
+    void popupMenu();
+    void deleteOneOfTwoIdentical_data();
+    void deleteOneOfTwoIdentical();
+    void deleteEmptyAndNullModel();
+    void deleteFailureIsReported();
+    void menuDeleteRefreshesOtherWindow();
+    void doubleClick();
+    void queryTypeAndAdvancedQuery();
+    void layoutRule_data();
+    void layoutRule();
+    void closeHidesTaskButton();
+    void toolbarAutoHide_data();
+    void toolbarAutoHide();
+
+private:
+    std::unique_ptr<TestEnv> m_env;
+};
+
+void TestChaxun::init()
+{
+    m_env = std::make_unique<TestEnv>();
+    QVERIFY(m_env->isValid());
+    fill(DbFiles::systemPath(), kSystemModels);
+    fill(DbFiles::userPath(), {QStringLiteral("U1815"), QStringLiteral("USER2")});
+}
+
+void TestChaxun::cleanup()
+{
+    m_env.reset();
+}
+
+void TestChaxun::exactSearch_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("found");
+    const struct
+    {
+        const char* name;
+        const char* typed;
+        const char* shown;
+        QStringList found;
+    } cases[] = {
+        {"lower case", "2sc1815", "2SC1815", {"2SC1815"}},
+        {"blanks around", "  2SC1815  ", "  2SC1815  ", {"2SC1815"}},
+        {"stored lower case", "2SA1015", "2SA1015", {"2sa1015"}},
+        {"Greek letter any case", "β100", "Β100", {"β100"}},
+        {"quote", "o'k", "O'K", {"O'K"}},
+        {"underscore is a wildcard", "2SC181_", "2SC181_", {"2SC1815"}},
+        {"percent is a wildcard", "2SC%", "2SC%", {"2SC1815", "2SC1815A"}},
+        {"two identical rows", "bd139", "BD139", {"BD139", "BD139"}},
+    };
+    for (int window : {1, 2}) {
+        for (const auto& c : cases)
+            QTest::addRow("%d: %s", window, c.name)
+                << window << QString::fromUtf8(c.typed) << QString::fromUtf8(c.shown) << c.found;
+    }
+}
+
+void TestChaxun::exactSearch()
+{
+    QFETCH(int, window);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, found);
+    Window w = open(window);
+    w.text->setText(typed);
+    QTest::keyClick(w.text, Qt::Key_Return);
+    QVERIFY_HOST(m_env->host());
+    QCOMPARE(models(w.adodc), found);
+    QCOMPARE(w.text->text(), shown);
+    QCOMPARE(w.grid->Caption(), caption(QStringLiteral("系统数据库"), found.size()));
+    // Nothing typed reaches the statement's text.
+    QVERIFY(!w.adodc->RecordSource().contains(QLatin1Char('\'')) || typed.isEmpty());
+}
+
+void TestChaxun::similarOffer_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QStringList>("found");
+    for (int window : {1, 2}) {
+        QTest::addRow("%d: part, OK", window)
+            << window << "1815" << int(Mb::OK) << QStringList{"2SC1815", "2SC1815A"};
+        QTest::addRow("%d: part, Cancel", window) << window << "1815" << int(Mb::Cancel) << QStringList{};
+        QTest::addRow("%d: nothing like it, OK", window) << window << "XYZ" << int(Mb::OK) << QStringList{};
+        // Blanks only are not empty: the pattern "%%" lists every model that is not Null.
+        QTest::addRow("%d: blanks, OK", window)
+            << window << "   " << int(Mb::OK)
+            << QStringList{"2SC1815", "2SC1815A", "S9013", "BD139", "BD139", "β100", "O'K", "2sa1015"};
+    }
+}
+
+void TestChaxun::similarOffer()
+{
+    QFETCH(int, window);
+    QFETCH(QString, typed);
+    QFETCH(int, answer);
+    QFETCH(QStringList, found);
+    Window w = open(window);
+    m_env->host().expectBox(answer, kOffer);
+    search(w, typed);
+    QVERIFY_HOST(m_env->host());
+    const auto box = m_env->host().boxes().first();
+    QCOMPARE(box.prompt, QStringLiteral("未找到符合条件的数据，系统将自动列出与之相近的数据，您确定吗？"));
+    QCOMPARE(box.style, int(Mb::OKCancel) | int(Mb::Exclamation));
+    QCOMPARE(box.title, QStringLiteral("提示"));
+    // The order is the one the database returns.
+    QStringList shown = models(w.adodc);
+    shown.sort();
+    found.sort();
+    QCOMPARE(shown, found);
+    QCOMPARE(w.grid->Caption(), caption(QStringLiteral("系统数据库"), found.size()));
+}
+
+void TestChaxun::emptyInput_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<bool>("extended");
+    QTest::addColumn<bool>("noType");
+    QTest::addColumn<QString>("message");
+    for (bool extended : {false, true}) {
+        const char* how = extended ? "extended" : "search";
+        QTest::addRow("1 %s: empty model", how) << 1 << extended << false << kNoModel;
+        QTest::addRow("2 %s: empty model", how) << 2 << extended << false << kNoModel;
+        QTest::addRow("2 %s: no query type", how)
+            << 2 << extended << true << QStringLiteral("请选择查询条件！");
+    }
+}
+
+void TestChaxun::emptyInput()
+{
+    QFETCH(int, window);
+    QFETCH(bool, extended);
+    QFETCH(bool, noType);
+    QFETCH(QString, message);
+    Window w = open(window);
+    if (noType) {
+        Forms::get<chaxun2>()->Combo1->setCurrentIndex(-1);
+        w.text->setText(QStringLiteral("s9013"));
+    }
+    m_env->host().expectBox(Mb::OK, message);
+    if (extended)
+        w.extended->trigger();
+    else
+        w.command1->click();
+    QVERIFY_HOST(m_env->host());
+    QCOMPARE(m_env->host().lastBox().style, int(Mb::OKOnly) | int(Mb::Exclamation));
+    QVERIFY(w.adodc->ConnectionString().isEmpty());
+    QCOMPARE(w.grid->Caption(),
+             window == 1 ? QStringLiteral("数据库") : QStringLiteral("双击即可查看详细数据"));
+}
+
+void TestChaxun::userDatabaseAndExtendedSearch_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::newRow("window 1") << 1;
+    QTest::newRow("window 2") << 2;
+}
+
+void TestChaxun::userDatabaseAndExtendedSearch()
+{
+    QFETCH(int, window);
+    Window w = open(window);
+    w.user->click();
+    w.text->setText(QStringLiteral("u1815"));
+    w.command1->click();
+    QCOMPARE(models(w.adodc), QStringList{"U1815"});
+    QCOMPARE(w.grid->Caption(), caption(QStringLiteral("用户数据库"), 1));
+    QCOMPARE(w.adodc->ConnectionString(), DbFiles::connectionString(DbFiles::userPath()));
+
+    // The extended search asks nothing, in whichever database is chosen.
+    w.text->setText(QStringLiteral("1815"));
+    w.extended->trigger();
+    QCOMPARE(models(w.adodc), QStringList{"U1815"});
+    w.system->click();
+    w.extended->trigger();
+    QCOMPARE(models(w.adodc), (QStringList{"2SC1815", "2SC1815A"}));
+    QCOMPARE(w.grid->Caption(), caption(QStringLiteral("系统数据库"), 2));
+    QVERIFY_HOST(m_env->host());
+}
+
+void TestChaxun::listAll_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<bool>("menu");
+    QTest::addColumn<bool>("sorted");
+    QTest::newRow("1 button") << 1 << false << true;
+    QTest::newRow("1 menu") << 1 << true << true;
+    QTest::newRow("2 button") << 2 << false << false;
+    QTest::newRow("2 menu") << 2 << true << false;
+}
+
+void TestChaxun::listAll()
+{
+    QFETCH(int, window);
+    QFETCH(bool, menu);
+    QFETCH(bool, sorted);
+    Window w = open(window);
+    if (menu)
+        w.iakjall->trigger();
+    else
+        w.command3->click();
+    QVERIFY_HOST(m_env->host());
+    // Sorted without regard to case: 2sa1015 before 2SC1815.
+    const QStringList byModel = {"",      "2sa1015", "2SC1815", "2SC1815A", "BD139",
+                                 "BD139", "O'K",     "S9013",   "β100"};
+    if (sorted) {
+        QCOMPARE(models(w.adodc), byModel);
+    } else {
+        // In the order the database returns them.
+        QCOMPARE(w.adodc->RecordSource(), QStringLiteral("select * from transistor "));
+        QStringList shown = models(w.adodc);
+        shown.sort(Qt::CaseInsensitive);
+        QCOMPARE(shown, byModel);
+    }
+    QCOMPARE(w.grid->Caption(), caption(QStringLiteral("系统数据库"), 9));
+}
+
+void TestChaxun::easyshow_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QString>("easyshow");
+    for (int window : {1, 2}) {
+        QTest::addRow("%d: on", window) << window << "1";
+        QTest::addRow("%d: off", window) << window << "0";
+        QTest::addRow("%d: empty", window) << window << "";
+    }
+}
+
+void TestChaxun::easyshow()
+{
+    QFETCH(int, window);
+    QFETCH(QString, easyshow);
+    Settings settings(easyshow);
+    Window w = open(window);
+    const bool on = easyshow == QLatin1String("1");
+    if (on) {
+        QCOMPARE(models(w.adodc).first(), QString()); // the Null model sorts first
+        QCOMPARE(w.grid->Caption(), caption(QStringLiteral("系统数据库"), 9));
+    } else {
+        QVERIFY(!w.adodc->recordsetOrNull());
+        QCOMPARE(w.grid->Caption(),
+                 window == 1 ? QStringLiteral("数据库") : QStringLiteral("双击即可查看详细数据"));
+    }
+    w.user->click();
+    QCOMPARE(models(w.adodc), on ? (QStringList{"U1815", "USER2"}) : QStringList());
+    if (on)
+        QCOMPARE(w.grid->Caption(), caption(QStringLiteral("用户数据库"), 2));
+    QVERIFY_HOST(m_env->host());
+}
+
+void TestChaxun::brokenDatabaseKeepsGrid_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<int>("how"); // 0 missing, 1 not a database, 2 no table
+    for (int window : {1, 2}) {
+        QTest::addRow("%d: missing", window) << window << 0;
+        QTest::addRow("%d: not a database", window) << window << 1;
+        QTest::addRow("%d: no table", window) << window << 2;
+    }
+}
+
+void TestChaxun::brokenDatabaseKeepsGrid()
+{
+    QFETCH(int, window);
+    QFETCH(int, how);
+    Window w = open(window);
+    search(w, QStringLiteral("S9013"));
+    const QString connection = w.adodc->ConnectionString();
+    const QString source = w.adodc->RecordSource();
+
+    QVERIFY(QFile::remove(DbFiles::userPath()));
+    if (how == 1) {
+        QFile bad(DbFiles::userPath());
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("not a database at all");
+    } else if (how == 2) {
+        createDatabase(DbFiles::userPath(), DbFiles::password());
+    }
+    w.user->click();
+    // Search (no offer follows a search that could not run), extended search, list all.
+    for (int step = 0; step < 3; ++step) {
+        m_env->host().expectBox(Mb::OK, kNoDb);
+        if (step == 0)
+            search(w, QStringLiteral("U1815"));
+        else if (step == 1)
+            w.extended->trigger();
+        else
+            w.command3->click();
+        QVERIFY_HOST(m_env->host());
+        QCOMPARE(models(w.adodc), QStringList{"S9013"});
+        QCOMPARE(w.grid->Caption(), caption(QStringLiteral("系统数据库"), 1));
+        QCOMPARE(w.adodc->ConnectionString(), connection);
+        QCOMPARE(w.adodc->RecordSource(), source);
+    }
+}
+
+void TestChaxun::refreshNamesBoundDatabase()
+{
+    Window w = open(1);
+    search(w, QStringLiteral("BD139"));
+    fill(DbFiles::systemPath(), {QStringLiteral("BD139")});
+    // The option changed without a query: the rows still come from the system database.
+    w.user->click();
+    w.uwxn->trigger();
+    QCOMPARE(models(w.adodc), QStringList{"BD139"});
+    QCOMPARE(w.grid->Caption(), caption(QStringLiteral("系统数据库"), 1));
+
+    // Query window 2 with the advanced type: the extended search switches the connection only; the
+    // caption keeps naming the rows' database until a refresh runs on the new one.
+    Window w2 = open(2);
+    search(w2, QStringLiteral("BD139"));
+    auto* q2 = Forms::get<chaxun2>();
+    q2->Combo1->setCurrentIndex(1);
+    w2.user->click();
+    w2.text->setText(QStringLiteral("U"));
+    w2.extended->trigger();
+    QCOMPARE(w2.grid->Caption(), caption(QStringLiteral("系统数据库"), 1));
+    QCOMPARE(w2.adodc->ConnectionString(), DbFiles::connectionString(DbFiles::userPath()));
+    w2.uwxn->trigger();
+    QCOMPARE(models(w2.adodc), QStringList{});
+    QCOMPARE(w2.grid->Caption(), caption(QStringLiteral("用户数据库"), 0));
+    QVERIFY_HOST(m_env->host());
+}
+
+void TestChaxun::popupMenu_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<int>("state"); // 0 no query yet, 1 empty result, 2 rows
+    for (int window : {1, 2}) {
+        QTest::addRow("%d: no query", window) << window << 0;
+        QTest::addRow("%d: empty", window) << window << 1;
+        QTest::addRow("%d: rows", window) << window << 2;
+    }
+}
+
+void TestChaxun::popupMenu()
+{
+    QFETCH(int, window);
+    QFETCH(int, state);
+    Window w = open(window);
+    if (state == 1) {
+        m_env->host().expectBox(Mb::Cancel, kOffer);
+        search(w, QStringLiteral("NONE"));
+    } else if (state == 2) {
+        search(w, QStringLiteral("S9013"));
+    }
+    Popup::clearLast();
+    w.mouseUp(Qt::LeftButton);
+    QVERIFY(!Popup::last());
+    w.mouseUp(Qt::RightButton);
+    QCOMPARE(Popup::last(), w.edit);
+    QCOMPARE(w.uwxn->isEnabled(), state == 2);
+    QCOMPARE(w.del->isEnabled(), state == 2);
+    QVERIFY(w.showxx->isEnabled() && w.iakjall->isEnabled());
+    const QStringList items = {"刷新", "删除", "查看详细信息", "查看全部数据"};
+    QStringList shown;
+    for (QAction* a : w.edit->actions())
+        shown << a->text();
+    QCOMPARE(shown, items);
+    QVERIFY_HOST(m_env->host());
+}
+
+void TestChaxun::deleteOneOfTwoIdentical_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<bool>("menu");
+    QTest::addColumn<int>("answer");
+    for (int window : {1, 2}) {
+        QTest::addRow("%d button OK", window) << window << false << int(Mb::OK);
+        QTest::addRow("%d menu OK", window) << window << true << int(Mb::OK);
+        QTest::addRow("%d button Cancel", window) << window << false << int(Mb::Cancel);
+    }
+}
+
+void TestChaxun::deleteOneOfTwoIdentical()
+{
+    QFETCH(int, window);
+    QFETCH(bool, menu);
+    QFETCH(int, answer);
+    Window w = open(window);
+    search(w, QStringLiteral("BD139"));
+    Recordset* rs = w.adodc->recordset();
+    const qint64 first = rs->rowId(0);
+    const qint64 second = rs->rowId(1);
+    rs->setAbsolutePosition(1);
+    QCOMPARE(w.grid->view()->currentIndex().row(), 1);
+
+    m_env->host().expectBox(answer, QStringLiteral("BD139   您确定要删除此条记录吗？"));
+    if (menu)
+        w.del->trigger();
+    else
+        w.command2->click();
+    QVERIFY_HOST(m_env->host());
+    QCOMPARE(m_env->host().lastBox().title, QStringLiteral("警告"));
+    QCOMPARE(m_env->host().lastBox().style, int(Mb::OKCancel) | int(Mb::Exclamation));
+
+    auto db = openDb(DbFiles::systemPath());
+    const auto ids = [&db] {
+        QList<qint64> out;
+        Recordset all(db, QStringLiteral("select * from transistor where 型号 = ?"),
+                      {QStringLiteral("BD139")});
+        for (int i = 0; i < all.RecordCount(); ++i)
+            out << all.rowId(i);
+        return out;
+    }();
+    if (answer == Mb::OK) {
+        QCOMPARE(ids, QList<qint64>{first});
+        QCOMPARE(models(w.adodc), QStringList{"BD139"});
+        QCOMPARE(w.adodc->recordset()->AbsolutePosition(), 0);
+        QCOMPARE(w.grid->Caption(), caption(QStringLiteral("系统数据库"), 1));
+    } else {
+        QCOMPARE(ids, (QList<qint64>{first, second}));
+        QCOMPARE(w.adodc->recordset()->AbsolutePosition(), 1);
+        QCOMPARE(w.grid->Caption(), caption(QStringLiteral("系统数据库"), 2));
+    }
+}
+
+void TestChaxun::deleteEmptyAndNullModel()
+{
+    Window w = open(2);
+    m_env->host().expectBox(Mb::OK, QStringLiteral("无记录可删除！"));
+    w.command2->click();
+    m_env->host().expectBox(Mb::OK, QStringLiteral("数据库内无记录！"));
+    w.del->trigger();
+    QVERIFY_HOST(m_env->host());
+    QCOMPARE(m_env->host().lastBox().title, QStringLiteral("提示"));
+
+    // A row without a model: the question alone.
+    w.command3->click();
+    w.adodc->recordset()->setAbsolutePosition(int(models(w.adodc).indexOf(QString())));
+    m_env->host().expectBox(Mb::OK);
+    w.command2->click();
+    QVERIFY_HOST(m_env->host());
+    QCOMPARE(m_env->host().lastBox().prompt, QStringLiteral("   您确定要删除此条记录吗？"));
+    QCOMPARE(openDb(DbFiles::systemPath())
+                 ->scalar(QStringLiteral("select count(*) from transistor where 型号 is null")),
+             QVariant(0));
+    QCOMPARE(w.grid->Caption(), caption(QStringLiteral("系统数据库"), 8));
+}
+
+void TestChaxun::deleteFailureIsReported()
+{
+    Window w = open(1);
+    search(w, QStringLiteral("S9013"));
+    openDb(DbFiles::systemPath())
+        ->exec(QStringLiteral("create trigger keep before delete on transistor "
+                              "begin select raise(abort, '记录被锁定'); end"));
+    m_env->host().expectBox(Mb::OK, QStringLiteral("S9013"));
+    m_env->host().expectBox(Mb::OK, QStringLiteral("删除失败"));
+    w.command2->click();
+    QVERIFY_HOST(m_env->host());
+    QCOMPARE(models(w.adodc), QStringList{"S9013"});
+    QCOMPARE(w.grid->Caption(), caption(QStringLiteral("系统数据库"), 1));
+}
+
+void TestChaxun::menuDeleteRefreshesOtherWindow()
+{
+    Window one = open(1);
+    Window two = open(2);
+    one.command3->click();
+    two.command3->click();
+    // The button leaves the other window alone; the menu item refreshes it.
+    one.adodc->recordset()->setAbsolutePosition(0); // the Null model sorts first
+    m_env->host().expectBox(Mb::OK);
+    one.command2->click();
+    QCOMPARE(models(two.adodc).size(), 9);
+    m_env->host().expectBox(Mb::OK, QStringLiteral("2sa1015"));
+    one.del->trigger();
+    QVERIFY_HOST(m_env->host());
+    QCOMPARE(models(two.adodc).size(), 7);
+    QVERIFY(!models(two.adodc).contains(QStringLiteral("2sa1015")));
+    QCOMPARE(two.grid->Caption(), caption(QStringLiteral("系统数据库"), 7));
+
+    // And the reverse, also when the other window is closed: nothing is loaded for it.
+    QVERIFY(Forms::unload<chaxun>());
+    two.adodc->recordset()->setAbsolutePosition(0);
+    m_env->host().expectBox(Mb::OK);
+    two.del->trigger();
+    QVERIFY_HOST(m_env->host());
+    QVERIFY(!Forms::isLoaded<chaxun>());
+}
+
+void TestChaxun::doubleClick()
+{
+    for (int window : {1, 2}) {
+        Window w = open(window);
+        // Nothing queried yet, then an empty result: no detail window.
+        w.dblClick();
+        m_env->host().expectBox(Mb::Cancel, kOffer);
+        search(w, QStringLiteral("none"));
+        w.showxx->trigger();
+        QVERIFY(!Forms::isLoaded<xiangxi>());
+
+        search(w, QStringLiteral("2SC1815"));
+        w.dblClick();
+        QVERIFY(Forms::isLoaded<xiangxi>());
+        xiangxi* d = Forms::get<xiangxi>();
+        QVERIFY(d->isVisible());
+        QCOMPARE(d->Text1->text(), QStringLiteral("2SC1815"));
+        QCOMPARE(d->Label14->text(), QStringLiteral("普通三极管"));
+        QVERIFY(Forms::unload<xiangxi>());
+        QVERIFY_HOST(m_env->host());
+    }
+}
+
+void TestChaxun::queryTypeAndAdvancedQuery()
+{
+    Forms::setMdiHost([](Form* f) { f->show(); }, [] { return Forms::slot<chaxun2>().data(); });
+    chaxun2* q2 = Forms::get<chaxun2>();
+    QCOMPARE(q2->Combo1->currentText(), QStringLiteral("元器件型号"));
+    QVERIFY(q2->Command1->isEnabled());
+
+    q2->Combo1->setCurrentIndex(1);
+    q2->Combo1_Click();
+    QVERIFY(Forms::isLoaded<admini>());
+    QVERIFY(!q2->Command1->isEnabled());
+    QPointer<admini> first = Forms::get<admini>();
+
+    // Enter does nothing now; "普通查询" looks at the result already shown (none: the offer).
+    q2->Text1->setText(QStringLiteral("s9013"));
+    QTest::keyClick(q2->Text1, Qt::Key_Return);
+    QVERIFY(!q2->Adodc1->recordsetOrNull());
+    m_env->host().expectBox(Mb::Cancel, kOffer);
+    q2->iaxpflo->trigger();
+    QVERIFY_HOST(m_env->host());
+    QVERIFY(!q2->Adodc1->recordsetOrNull());
+
+    // Window 2's button keeps an open parametric window; window 1's opens it afresh.
+    q2->Command4_Click();
+    QCOMPARE(Forms::get<admini>(), first.data());
+    chaxun* q1 = Forms::get<chaxun>();
+    q1->Command4_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(first.isNull());
+    QVERIFY(Forms::isLoaded<admini>());
+
+    // Back to the model search: the parametric window closes, the button works again.
+    q2->Combo1->setCurrentIndex(0);
+    q2->Combo1_Click();
+    QVERIFY(!Forms::isLoaded<admini>());
+    QVERIFY(q2->Command1->isEnabled());
+
+    // Loading window 2 leaves an open parametric window open.
+    Forms::get<admini>();
+    QVERIFY(Forms::unload<chaxun2>());
+    Forms::get<chaxun2>();
+    QVERIFY(Forms::isLoaded<admini>());
+    QVERIFY_HOST(m_env->host());
+}
+
+void TestChaxun::layoutRule_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::newRow("1 design") << 1 << 11700 << 5580;
+    QTest::newRow("1 large") << 1 << 15000 << 9000;
+    QTest::newRow("1 tiny") << 1 << 150 << 900;
+    QTest::newRow("2 design") << 2 << 10005 << 7860;
+    QTest::newRow("2 tiny") << 2 << 900 << 300;
+}
+
+void TestChaxun::layoutRule()
+{
+    QFETCH(int, window);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    auto tw = [](int px) { return pxToTwips(px); };
+    auto near = [](int actual, int expected) { return std::abs(actual - expected) < 15; };
+    if (window == 1) {
+        chaxun* w = Forms::get<chaxun>();
+        const QSize gridBefore = w->DataGrid1->size();
+        w->layoutForOuterSize(width, height);
+        if (width >= 200) {
+            QVERIFY(near(tw(w->DataGrid1->width()), width - 200));
+            QVERIFY(near(tw(w->Frame1->width()), width - 200));
+        } else {
+            QCOMPARE(w->DataGrid1->width(), gridBefore.width());
+        }
+        if (height >= 1600)
+            QVERIFY(near(tw(w->DataGrid1->height()), height - 1600));
+        else
+            QCOMPARE(w->DataGrid1->height(), gridBefore.height());
+        QVERIFY(near(tw(w->Frame1->y()), tw(w->DataGrid1->height()) + 110));
+        QVERIFY(near(tw(w->Command4->x()), width - tw(w->Command4->width()) - 500));
+        // Right-aligned, 100 twips apart: 开始查询, 查看全部数据, 删除, 高级查询.
+        const QPushButton* order[] = {w->Command1, w->Command3, w->Command2, w->Command4};
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(near(tw(order[i + 1]->x()), tw(order[i]->x() + order[i]->width()) + 100));
+    } else {
+        chaxun2* w = Forms::get<chaxun2>();
+        const QSize gridBefore = w->DataGrid1->size();
+        w->layoutForOuterSize(width, height);
+        const int gridWidth = width - tw(w->Frame1->width()) - 200;
+        if (gridWidth >= 0)
+            QVERIFY(near(tw(w->DataGrid1->width()), gridWidth));
+        else
+            QCOMPARE(w->DataGrid1->width(), gridBefore.width());
+        const int frameHeight = height - tw(w->Frame1->y()) - 500;
+        if (frameHeight >= 0) {
+            QVERIFY(near(tw(w->Frame1->height()), frameHeight));
+            QCOMPARE(w->DataGrid1->height(), w->Frame1->height());
+        } else {
+            QCOMPARE(w->DataGrid1->height(), gridBefore.height());
+        }
+    }
+}
+
+void TestChaxun::closeHidesTaskButton()
+{
+    m_env->host().setFailTestOnUnplanned(false); // the main window's own start-up is not under test
+    MDIForm1* main = Forms::get<MDIForm1>();
+    for (int window : {1, 2}) {
+        Window w = open(window);
+        search(w, QStringLiteral("S9013"));
+        AxButton* task = window == 1 ? main->axButton10 : main->axButton11;
+        task->setVisible(true);
+        Adodc* adodc = w.adodc;
+        bool cancel = false;
+        w.form->Form_QueryUnload(cancel, Form::FromControlMenu);
+        QVERIFY(!cancel);
+        QVERIFY(task->isHidden());
+        QVERIFY(!adodc->recordsetOrNull());
+    }
+}
+
+void TestChaxun::toolbarAutoHide_data()
+{
+    QTest::addColumn<int>("surface"); // 1 window 1's grid, 2 window 2's frame, 3 window 2's grid
+    QTest::addColumn<QString>("fixed");
+    QTest::addColumn<int>("x"); // twips in the surface; pixels on the screen for window 2's grid
+    QTest::addColumn<bool>("visibleAfter");
+    for (int surface : {1, 2, 3}) {
+        QTest::addRow("%d unpinned, 0", surface) << surface << "0" << 0 << true;
+        QTest::addRow("%d unpinned, 9", surface) << surface << "0" << 9 << true;
+        QTest::addRow("%d unpinned, 10", surface) << surface << "0" << 10 << false;
+        QTest::addRow("%d pinned, 0", surface) << surface << "1" << 0 << false;
+    }
+}
+
+void TestChaxun::toolbarAutoHide()
+{
+    QFETCH(int, surface);
+    QFETCH(QString, fixed);
+    QFETCH(int, x);
+    QFETCH(bool, visibleAfter);
+    m_env->host().setFailTestOnUnplanned(false); // the main window's own start-up is not under test
+    MDIForm1* main = Forms::get<MDIForm1>();
+    globals().ToolbarFixed = fixed;
+    main->Picture2->setVisible(false);
+    if (surface == 1) {
+        Forms::get<chaxun>()->DataGrid1_MouseMove(x, 100);
+    } else if (surface == 2) {
+        Forms::get<chaxun2>()->Frame1_MouseMove(x, 100);
+    } else {
+        // The pointer's place on the screen counts, not the one in the grid.
+        QCursor::setPos(x, 300);
+        Forms::get<chaxun2>()->DataGrid1_MouseMove(5000, 100);
+    }
+    QCOMPARE(!main->Picture2->isHidden(), visibleAfter);
+}
+
+QTEST_MAIN(TestChaxun)
+#include "tst_chaxun.moc"

@@ -1,0 +1,346 @@
+#include "core/dbfiles.h"
+#include "core/globals.h"
+#include "entry/zhuyao.h"
+#include "paramquery/admini.h"
+#include "platform/adodc.h"
+#include "platform/axbutton.h"
+#include "platform/database.h"
+#include "platform/datagrid.h"
+#include "platform/forms.h"
+#include "platform/popup.h"
+#include "query/chaxun.h"
+#include "query/chaxun2.h"
+#include "shell/mdiform1.h"
+#include "support/settingsfixture.h"
+#include "support/testenv.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+int rows(const QString& path)
+{
+    return Database::open(path, DbFiles::password())->scalar("select count(*) from transistor").toInt();
+}
+
+// Runs a command of the main window by the name of its button or menu item.
+void run(MDIForm1* m, const QString& command)
+{
+    const std::pair<const char*, AxButton*> buttons[] = {
+        {"axButton4", m->axButton4},   {"axButton10", m->axButton10}, {"axButton11", m->axButton11},
+        {"axButton12", m->axButton12}, {"axButton14", m->axButton14}, {"axButton15", m->axButton15},
+        {"axButton16", m->axButton16},
+    };
+    for (const auto& [name, b] : buttons) {
+        if (command == QLatin1String(name)) {
+            b->clickMain();
+            return;
+        }
+    }
+    const std::pair<const char*, QAction*> items[] = {
+        {"win1", m->win1},     {"win2", m->win2},     {"inform", m->inform}, {"win1kj", m->win1kj},
+        {"win2kj", m->win2kj}, {"userkj", m->userkj}, {"us", m->us},
+    };
+    for (const auto& [name, a] : items) {
+        if (command == QLatin1String(name)) {
+            a->trigger();
+            return;
+        }
+    }
+    QFAIL(qPrintable("unknown command " + command));
+}
+
+QString visibleTaskButtons(MDIForm1* m)
+{
+    QStringList names;
+    if (!m->axButton10->isHidden())
+        names << "axButton10";
+    if (!m->axButton11->isHidden())
+        names << "axButton11";
+    if (!m->axButton12->isHidden())
+        names << "axButton12";
+    return names.join(',');
+}
+} // namespace
+
+class TestCommands : public QObject
+{
+    Q_OBJECT
+private slots:
+    void opensWindow_data();
+    void opensWindow();
+    void inputHint_data();
+    void inputHint();
+    void inputWindowBackOnUserDatabase_data();
+    void inputWindowBackOnUserDatabase();
+    void sortedRequery_data();
+    void sortedRequery();
+    void targetChangesWhileOpen();
+};
+
+void TestCommands::opensWindow_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("active");      // class of the active child afterwards, empty for none
+    QTest::addColumn<QString>("taskButtons"); // visible afterwards
+    QTest::addColumn<QString>("parametric");  // caption of the parametric query window, empty: not loaded
+
+    QTest::newRow("win1") << "win1"
+                          << "chaxun"
+                          << "axButton10"
+                          << "";
+    QTest::newRow("side 查询窗体1") << "axButton14"
+                                    << "chaxun"
+                                    << "axButton10"
+                                    << "";
+    QTest::newRow("win2") << "win2"
+                          << "chaxun2"
+                          << "axButton11"
+                          << "";
+    QTest::newRow("side 查询窗体2") << "axButton15"
+                                    << "chaxun2"
+                                    << "axButton11"
+                                    << "";
+    QTest::newRow("input button") << "axButton4"
+                                  << "zhuyao"
+                                  << "axButton12"
+                                  << "";
+    QTest::newRow("side 数据输入窗体") << "axButton16"
+                                       << "zhuyao"
+                                       << "axButton12"
+                                       << "";
+    QTest::newRow("inform") << "inform"
+                            << "zhuyao"
+                            << "axButton12"
+                            << "";
+    // Task buttons bring a window forward; they do not show another task button.
+    QTest::newRow("task 查询1") << "axButton10"
+                                << "chaxun"
+                                << ""
+                                << "";
+    QTest::newRow("task 查询2") << "axButton11"
+                                << "chaxun2"
+                                << ""
+                                << "";
+    QTest::newRow("task 输入") << "axButton12"
+                               << "zhuyao"
+                               << ""
+                               << "";
+    QTest::newRow("win1kj") << "win1kj"
+                            << "chaxun"
+                            << "axButton10"
+                            << "<查询窗体1>高级查询......";
+    QTest::newRow("win2看") << "win2kj"
+                            << "chaxun2"
+                            << "axButton11"
+                            << "<查询窗体2>高级查询......";
+    QTest::newRow("userkj") << "userkj"
+                            << "zhuyao"
+                            << "axButton12"
+                            << "<用户输入数据>高级查询......";
+    QTest::newRow("us does nothing") << "us"
+                                     << ""
+                                     << ""
+                                     << "";
+}
+
+void TestCommands::opensWindow()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, active);
+    QFETCH(QString, taskButtons);
+    QFETCH(QString, parametric);
+    TestEnv env;
+    SettingsFixture::writeRow({{"ynstart", "0"}});
+    MDIForm1* m = Forms::get<MDIForm1>();
+
+    run(m, command);
+
+    Form* child = Forms::activeMdiChild();
+    QCOMPARE(child ? QString::fromLatin1(child->metaObject()->className()) : QString(), active);
+    if (child) {
+        QVERIFY(child->Visible());
+        QCOMPARE(child->WindowState(), int(Form::Maximized));
+    }
+    QCOMPARE(visibleTaskButtons(m), taskButtons);
+    QCOMPARE(Forms::isLoaded<admini>(), !parametric.isEmpty());
+    if (!parametric.isEmpty()) {
+        QCOMPARE(Forms::slot<admini>()->Caption(), parametric);
+        QVERIFY(Forms::slot<admini>()->isVisible());
+    }
+    QVERIFY_HOST(env.host());
+}
+
+void TestCommands::inputHint_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("ynstart");
+    QTest::addColumn<QString>("zhyMsg"); // at start
+    QTest::addColumn<int>("ynindex");
+    QTest::addColumn<QString>("prompt"); // empty: no hint
+
+    QTest::newRow("input button: colon, last model") << "axButton4"
+                                                     << "1"
+                                                     << "3DD15" << 0 << "您最后输入的数据是：2SC1815 ";
+    QTest::newRow("side button as the input button") << "axButton16"
+                                                     << "1"
+                                                     << "3DD15" << 0 << "您最后输入的数据是：2SC1815 ";
+    QTest::newRow("menu item, sorted: no colon") << "inform"
+                                                 << "1"
+                                                 << "3DD15" << 1 << "您最后输入的数据是2SC1815 ";
+    QTest::newRow("menu item, unsorted: none") << "inform"
+                                               << "1"
+                                               << "3DD15" << 0 << "";
+    QTest::newRow("hint off") << "axButton4"
+                              << "0"
+                              << "3DD15" << 1 << "";
+    QTest::newRow("no hint text at start, none all run") << "axButton4"
+                                                         << "1"
+                                                         << "0" << 0 << "";
+    QTest::newRow("task button: none") << "axButton12"
+                                       << "1"
+                                       << "3DD15" << 1 << "";
+    QTest::newRow("with the parametric query: none") << "userkj"
+                                                     << "1"
+                                                     << "3DD15" << 1 << "";
+}
+
+void TestCommands::inputHint()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, ynstart);
+    QFETCH(QString, zhyMsg);
+    QFETCH(int, ynindex);
+    QFETCH(QString, prompt);
+    TestEnv env;
+    SettingsFixture::writeRow({{"ynstart", ynstart}, {"zhy_msg", zhyMsg}, {"ynindex", ynindex}});
+    MDIForm1* m = Forms::get<MDIForm1>();
+    // A record entered since start: its model is what the hint shows.
+    SettingsRow::write(QStringLiteral("zhy_msg"), QStringLiteral("2SC1815"));
+
+    if (!prompt.isEmpty())
+        env.host().expectBox(Mb::OK);
+    run(m, command);
+
+    if (prompt.isEmpty()) {
+        QVERIFY(env.host().boxes().isEmpty());
+    } else {
+        const ScriptedHost::Box box = env.host().lastBox();
+        QCOMPARE(box.prompt, prompt);
+        QCOMPARE(box.title, QStringLiteral("提示"));
+        QCOMPARE(box.buttons(), int(Mb::OKOnly));
+        QCOMPARE(box.icon(), int(Mb::Exclamation));
+        QCOMPARE(globals().LastInput, QStringLiteral("2SC1815"));
+    }
+    QVERIFY_HOST(env.host());
+}
+
+void TestCommands::inputWindowBackOnUserDatabase_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("recordSource");
+    QTest::newRow("input button keeps the record source") << "axButton4"
+                                                          << "select * from transistor where 型号 like ?";
+    QTest::newRow("menu item sorts") << "inform"
+                                     << "select * from transistor order by 型号 ";
+}
+
+void TestCommands::inputWindowBackOnUserDatabase()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, recordSource);
+    TestEnv env;
+    SettingsFixture::writeRow({{"ynstart", "0"}, {"ynindex", 1}});
+    MDIForm1* m = Forms::get<MDIForm1>();
+    // As the parametric query leaves it: bound to the system database.
+    zhuyao* w = Forms::get<zhuyao>();
+    w->Adodc1->setConnectionString(DbFiles::connectionString(DbFiles::systemPath()));
+    w->Adodc1->setRecordSource(QStringLiteral("select * from transistor where 型号 like ?"),
+                               {QStringLiteral("%")});
+    w->Adodc1->Refresh();
+
+    run(m, command);
+
+    QCOMPARE(w->Adodc1->ConnectionString(), DbFiles::connectionString(DbFiles::userPath()));
+    QCOMPARE(w->Adodc1->RecordSource(), recordSource);
+    const int userRows = rows(DbFiles::userPath());
+    QCOMPARE(w->Adodc1->recordset()->RecordCount(), userRows);
+    QCOMPARE(w->DataGrid1->Caption(), QStringLiteral("用户数据库 [%1] 条数据").arg(userRows));
+    QVERIFY_HOST(env.host());
+}
+
+void TestCommands::sortedRequery_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("easyshow");
+    QTest::addColumn<bool>("userChosen");
+    QTest::addColumn<bool>("userDb"); // the database re-queried
+
+    QTest::newRow("query 1 without a database yet: its choice, system") << "win1" << 0 << false << false;
+    QTest::newRow("query 1 without a database yet: its choice, user") << "win1" << 0 << true << true;
+    QTest::newRow("query 2 without a database yet") << "win2" << 0 << false << false;
+    QTest::newRow("query 2 without a database yet: its choice, user") << "win2" << 0 << true << true;
+    // The caption names the database that was re-queried.
+    QTest::newRow("query 1 listing the user database") << "win1" << 1 << true << true;
+    QTest::newRow("side button, query 2 listing the system database") << "axButton15" << 1 << false << false;
+}
+
+void TestCommands::sortedRequery()
+{
+    QFETCH(QString, command);
+    QFETCH(int, easyshow);
+    QFETCH(bool, userChosen);
+    QFETCH(bool, userDb);
+    TestEnv env;
+    SettingsFixture::writeRow({{"ynstart", "0"}, {"ynindex", 1}, {"easyshow", easyshow}});
+    MDIForm1* m = Forms::get<MDIForm1>();
+    Adodc* adodc = nullptr;
+    DataGrid* grid = nullptr;
+    if (command == "win1") {
+        chaxun* w = Forms::get<chaxun>();
+        if (userChosen)
+            w->Option5->click();
+        adodc = w->Adodc1;
+        grid = w->DataGrid1;
+    } else {
+        chaxun2* w = Forms::get<chaxun2>();
+        if (userChosen)
+            w->Option2->click();
+        adodc = w->Adodc1;
+        grid = w->DataGrid1;
+    }
+    QCOMPARE(adodc->ConnectionString().isEmpty(), easyshow == 0);
+
+    run(m, command);
+
+    const QString path = userDb ? DbFiles::userPath() : DbFiles::systemPath();
+    QCOMPARE(adodc->ConnectionString(), DbFiles::connectionString(path));
+    QCOMPARE(adodc->RecordSource(), QStringLiteral("select * from transistor order by 型号 "));
+    QCOMPARE(grid->Caption(),
+             QStringLiteral("%1 [%2] 条数据").arg(userDb ? "用户数据库" : "系统数据库").arg(rows(path)));
+    QVERIFY_HOST(env.host());
+}
+
+void TestCommands::targetChangesWhileOpen()
+{
+    TestEnv env;
+    SettingsFixture::writeRow({{"ynstart", "0"}});
+    MDIForm1* m = Forms::get<MDIForm1>();
+    m->win1kj->trigger();
+    admini* first = Forms::slot<admini>();
+    QCOMPARE(first->Caption(), QStringLiteral("<查询窗体1>高级查询......"));
+
+    m->win2kj->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Closed and opened again, on the new target.
+    QVERIFY(Forms::isLoaded<admini>());
+    QCOMPARE(Forms::slot<admini>()->Caption(), QStringLiteral("<查询窗体2>高级查询......"));
+    QCOMPARE(visibleTaskButtons(m), QStringLiteral("axButton10,axButton11"));
+    QVERIFY_HOST(env.host());
+}
+
+QTEST_MAIN(TestCommands)
+#include "tst_commands.moc"

@@ -1,0 +1,196 @@
+#include "core/dbfiles.h"
+#include "core/globals.h"
+#include "core/programfolder.h"
+#include "platform/adodc.h"
+#include "platform/database.h"
+#include "query/chaxun.h"
+#include "query/chaxun2.h"
+#include "query/detailfill.h"
+#include "query/xiangxi.h"
+#include "support/testenv.h"
+
+#include <QFile>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+// Column of each box 1 to 12, then the component type and the remarks.
+const char* const kBoxColumns[] = {"型号",         "生产厂家",     "制作材料",       "性质",
+                                   "封装形式",     "极限工作电压", "最大电流允许值", "最大耗散功率",
+                                   "最大工作频率", "引脚数",       "可代换的型号",   "放大倍数"};
+
+// One system record whose every text has blanks around it, and the picture code given.
+void writeRecord(const QVariant& pictureCode, bool nulls = false)
+{
+    auto db = Database::open(DbFiles::systemPath(), DbFiles::password(), QStringLiteral("transistor"));
+    db->exec(QStringLiteral("delete from transistor"));
+    QStringList columns;
+    QStringList marks;
+    QVariantList values;
+    for (int i = 0; i < 12; ++i) {
+        columns << QString::fromUtf8(kBoxColumns[i]);
+        marks << QStringLiteral("?");
+        if (nulls && i > 0)
+            values << QVariant();
+        else
+            values << (i == 0 ? QStringLiteral(" 2SC1815 ") : QStringLiteral(" v%1 ").arg(i + 1));
+    }
+    columns << QStringLiteral("元件类型") << QStringLiteral("备注") << QStringLiteral("图片代号");
+    marks << QStringLiteral("?") << QStringLiteral("?") << QStringLiteral("?");
+    values << (nulls ? QVariant() : QVariant(QStringLiteral(" 普通三极管 ")))
+           << (nulls ? QVariant() : QVariant(QStringLiteral(" 备注 "))) << pictureCode;
+    db->exec(
+        QStringLiteral("insert into transistor (%1) values (%2)").arg(columns.join(','), marks.join(',')),
+        values);
+}
+
+Recordset* systemResult(Adodc& adodc)
+{
+    adodc.setConnectionString(DbFiles::connectionString(DbFiles::systemPath()));
+    adodc.setRecordSource(QStringLiteral("select * from transistor "));
+    adodc.Refresh();
+    return adodc.recordset();
+}
+} // namespace
+
+class TestDetailFill : public QObject
+{
+    Q_OBJECT
+private slots:
+    void trimming_data();
+    void trimming();
+    void nullsShowEmpty();
+    void pictureCode_data();
+    void pictureCode();
+    void secondFillReplaces();
+};
+
+void TestDetailFill::trimming_data()
+{
+    QTest::addColumn<int>("caller"); // 1 query window 1, 2 query window 2, 3 the input window's copy
+    QTest::addColumn<QList<int>>("trimmed");
+    QTest::newRow("query window 1") << 1 << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    QTest::newRow("query window 2") << 2 << QList<int>{7, 8};
+    QTest::newRow("input window") << 3 << QList<int>{};
+}
+
+void TestDetailFill::trimming()
+{
+    QFETCH(int, caller);
+    QFETCH(QList<int>, trimmed);
+    TestEnv env;
+    writeRecord(QStringLiteral("3"));
+    Adodc adodc;
+    if (caller == 1) {
+        chaxun* w = Forms::get<chaxun>();
+        w->Command3_Click();
+        w->DataGrid1_DblClick();
+    } else if (caller == 2) {
+        chaxun2* w = Forms::get<chaxun2>();
+        w->Command3_Click();
+        w->DataGrid1_DblClick();
+    } else {
+        DetailFill::fill(systemResult(adodc), DetailFill::Trim::None);
+    }
+    QVERIFY_HOST(env.host());
+    QVERIFY(Forms::isLoaded<xiangxi>());
+    xiangxi* d = Forms::get<xiangxi>();
+    QVERIFY(d->isVisible());
+    // Box n shows column n of the field map.
+    for (int n = 1; n <= 12; ++n) {
+        const QString stored = n == 1 ? QStringLiteral(" 2SC1815 ") : QStringLiteral(" v%1 ").arg(n);
+        QCOMPARE(d->box(n), trimmed.contains(n) ? stored.trimmed() : stored);
+    }
+    // The component type and the remarks as stored, in every copy.
+    QCOMPARE(d->Label14->text(), QStringLiteral(" 普通三极管 "));
+    QCOMPARE(d->box(13), QStringLiteral(" 备注 "));
+    QCOMPARE(globals().previewPicPath, ProgramFolder::file(QStringLiteral("pic/3.jpg")));
+    QVERIFY(!d->picture().isNull());
+}
+
+void TestDetailFill::nullsShowEmpty()
+{
+    TestEnv env;
+    writeRecord(QVariant(), true);
+    Adodc adodc;
+    DetailFill::fill(systemResult(adodc), DetailFill::Trim::All);
+    xiangxi* d = Forms::get<xiangxi>();
+    QCOMPARE(d->box(1), QStringLiteral("2SC1815"));
+    for (int n = 2; n <= 13; ++n)
+        QCOMPARE(d->box(n), QString());
+    QCOMPARE(d->Label14->text(), QString());
+    QCOMPARE(globals().previewPicPath, ProgramFolder::file(QStringLiteral("pic/no.jpg")));
+}
+
+void TestDetailFill::pictureCode_data()
+{
+    QTest::addColumn<QVariant>("code");
+    QTest::addColumn<QString>("file"); // in pic/
+    QTest::newRow("built-in") << QVariant("12") << "12.jpg";
+    QTest::newRow("blanks around") << QVariant(" 12 ") << "12.jpg";
+    QTest::newRow("user slot, other case") << QVariant("2USER") << "2user.jpg";
+    QTest::newRow("deleted user slot") << QVariant("3user") << "no.jpg";
+    QTest::newRow("NO") << QVariant("NO") << "no.jpg";
+    QTest::newRow("empty") << QVariant("") << "no.jpg";
+    QTest::newRow("Null") << QVariant() << "no.jpg";
+    QTest::newRow("outside pic/") << QVariant("../data") << "no.jpg";
+    QTest::newRow("absolute path") << QVariant("/etc/passwd") << "no.jpg";
+    QTest::newRow("not a picture") << QVariant("7") << "no.jpg";
+}
+
+void TestDetailFill::pictureCode()
+{
+    QFETCH(QVariant, code);
+    QFETCH(QString, file);
+    TestEnv env;
+    QVERIFY(QFile::copy(env.file(QStringLiteral("pic/5.jpg")), env.file(QStringLiteral("pic/2user.jpg"))));
+    QFile broken(env.file(QStringLiteral("pic/7.jpg")));
+    QVERIFY(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    broken.write("not a picture");
+    broken.close();
+    writeRecord(code);
+
+    Adodc adodc;
+    DetailFill::fill(systemResult(adodc), DetailFill::Trim::All);
+    const QString path = ProgramFolder::file(QStringLiteral("pic/") + file);
+    QCOMPARE(globals().previewPicPath, path);
+    xiangxi* d = Forms::get<xiangxi>();
+    QCOMPARE(d->picture(), QImage(path));
+    QVERIFY(!d->picture().isNull());
+    QVERIFY_HOST(env.host());
+}
+
+void TestDetailFill::secondFillReplaces()
+{
+    TestEnv env;
+    writeRecord(QStringLiteral("3"));
+    chaxun* w = Forms::get<chaxun>();
+    w->Command3_Click();
+    w->DataGrid1_DblClick();
+    xiangxi* d = Forms::get<xiangxi>();
+    d->Text13->setPlainText(QStringLiteral("typed"));
+    d->Text12->setText(QStringLiteral("typed"));
+    d->Command2_Click(); // the query view stays through a fill
+
+    auto db = Database::open(DbFiles::systemPath(), DbFiles::password(), QStringLiteral("transistor"));
+    db->exec(QStringLiteral("update transistor set 型号 = 'S9013', 放大倍数 = 'β200', 备注 = NULL, "
+                            "元件类型 = '场效应管', 图片代号 = '20'"));
+    w->Command3_Click();
+    w->DataGrid1_DblClick();
+    QCOMPARE(Forms::get<xiangxi>(), d);
+    QCOMPARE(d->box(1), QStringLiteral("S9013"));
+    QCOMPARE(d->box(12), QStringLiteral("β200"));
+    QCOMPARE(d->box(13), QString());
+    QCOMPARE(d->Label14->text(), QStringLiteral("场效应管"));
+    QCOMPARE(globals().previewPicPath, ProgramFolder::file(QStringLiteral("pic/20.jpg")));
+    QVERIFY(d->Frame4->isVisibleTo(d) && !d->Command2->isVisibleTo(d));
+    QVERIFY_HOST(env.host());
+}
+
+QTEST_MAIN(TestDetailFill)
+#include "tst_detailfill.moc"

@@ -1,0 +1,304 @@
+#include "core/dbfiles.h"
+#include "core/globals.h"
+#include "platform/axbutton.h"
+#include "platform/database.h"
+#include "platform/forms.h"
+#include "query/chaxun.h"
+#include "query/easy.h"
+#include "shell/mdiform1.h"
+#include "support/settingsfixture.h"
+#include "support/testenv.h"
+
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+// The user database holds exactly these records: model, maker, remarks, component type.
+void fillUserDatabase()
+{
+    auto db = Database::open(DbFiles::userPath(), DbFiles::password());
+    db->exec("delete from transistor");
+    const QVariantList rows[] = {
+        {"AB1", "甲厂", "第一", "普通三极管"},
+        {"AB2", "乙厂", "第二", "场效应管"},
+        {"AB2", "丙厂", "第三", "普通三极管"},
+        {"AB30", QVariant(), QVariant(), QVariant()}, // Null columns
+        {QVariant(), "无型号", "x", "普通三极管"},    // never found: no model
+    };
+    for (const QVariantList& r : rows)
+        db->exec("insert into transistor (型号, 生产厂家, 备注, 元件类型) values (?, ?, ?, ?)", r);
+}
+
+easy* openOnUser()
+{
+    easy* e = Forms::get<easy>();
+    e->Show();
+    e->Option2->click();
+    return e;
+}
+
+// What the window shows: model, maker, component type, remarks.
+QString shown(easy* e)
+{
+    return QStringList{e->Text1->text(), e->Text2->toPlainText(), e->Label15->text(),
+                       e->Text14->toPlainText()}
+        .join('|');
+}
+
+QString paging(easy* e)
+{
+    return QStringLiteral("%1%2").arg(e->Command3->isEnabled() ? "▲" : "-",
+                                      e->Command4->isEnabled() ? "▼" : "-");
+}
+} // namespace
+
+class TestEasy : public QObject
+{
+    Q_OBJECT
+private slots:
+    void search_data();
+    void search();
+    void paging();
+    void databaseChoiceClears();
+    void systemDatabase();
+    void missingDatabase();
+    void closing_data();
+    void closing();
+    void switchFromMainWindow();
+};
+
+void TestEasy::search_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<int>("answer"); // to the question after no exact match; 0: no question
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("buttons");
+
+    QTest::newRow("one record, lower case") << "ab1" << 0 << "AB1"
+                                            << "一共找到： 1 条数据"
+                                            << "AB1|甲厂|普通三极管|第一"
+                                            << "--";
+    QTest::newRow("two records") << "AB2" << 0 << "AB2"
+                                 << "一共找到： 2 条数据"
+                                 << "AB2|乙厂|场效应管|第二"
+                                 << "▲▼";
+    QTest::newRow("Null columns show empty") << "ab30" << 0 << "AB30"
+                                             << "一共找到： 1 条数据"
+                                             << "AB30|||"
+                                             << "--";
+    QTest::newRow("prefix search on OK") << "ab" << int(Mb::OK) << "AB"
+                                         << "用户数据库 [4] 条数据"
+                                         << "AB1|甲厂|普通三极管|第一"
+                                         << "▲▼";
+    QTest::newRow("prefix search with one record") << "AB3" << int(Mb::OK) << "AB3"
+                                                   << "用户数据库 [1] 条数据"
+                                                   << "AB30|||"
+                                                   << "--";
+    // The record shown before goes: nothing stands under a count of 0.
+    QTest::newRow("prefix search finds nothing") << "ZZ" << int(Mb::OK) << "ZZ"
+                                                 << "用户数据库 [0] 条数据"
+                                                 << "|||"
+                                                 << "--";
+    QTest::newRow("Cancel clears") << "ZZ" << int(Mb::Cancel) << "ZZ"
+                                   << "一共找到： 0 条数据"
+                                   << "|||"
+                                   << "▲▼";
+    QTest::newRow("blanks: every record with a model") << "  " << int(Mb::OK) << "  "
+                                                       << "用户数据库 [4] 条数据"
+                                                       << "AB1|甲厂|普通三极管|第一"
+                                                       << "▲▼";
+}
+
+void TestEasy::search()
+{
+    QFETCH(QString, input);
+    QFETCH(int, answer);
+    QFETCH(QString, typed);
+    QFETCH(QString, caption);
+    QFETCH(QString, display);
+    QFETCH(QString, buttons);
+    TestEnv env;
+    fillUserDatabase();
+    easy* e = openOnUser();
+    // A result with several records on show before.
+    e->Text13->setText("AB2");
+    e->Command1->click();
+    QCOMPARE(shown(e), QStringLiteral("AB2|乙厂|场效应管|第二"));
+
+    if (answer != 0)
+        env.host().expectBox(
+            answer, QStringLiteral("未找到符合条件的数据，系统将自动列出与之相近的数据，您确定吗？"));
+    e->Text13->setText(input);
+    QTest::keyClick(e->Text13, Qt::Key_Return);
+
+    QCOMPARE(e->Text13->text(), typed);
+    QCOMPARE(e->Frame1->title(), caption);
+    QCOMPARE(shown(e), display);
+    QCOMPARE(::paging(e), buttons);
+    if (answer != 0) {
+        QCOMPARE(env.host().lastBox().buttons(), int(Mb::OKCancel));
+        QCOMPARE(env.host().lastBox().icon(), int(Mb::Exclamation));
+    }
+    QVERIFY_HOST(env.host());
+}
+
+void TestEasy::paging()
+{
+    TestEnv env;
+    fillUserDatabase();
+    easy* e = openOnUser();
+    env.host().expectBox(Mb::OK);
+    e->Text13->setText("AB");
+    e->Command1->click();
+    auto models = [e] { return e->Text1->text() + '/' + e->Text2->toPlainText(); };
+    QCOMPARE(models(), QStringLiteral("AB1/甲厂"));
+
+    // Above the first record: the message, the display stays.
+    env.host().expectBox(Mb::OK, QStringLiteral("已达到数据库顶部！"));
+    e->Command3->click();
+    QCOMPARE(models(), QStringLiteral("AB1/甲厂"));
+    env.host().expectBox(Mb::OK, QStringLiteral("已达到数据库顶部！"));
+    e->Command3->click();
+    // The next ▼ comes back onto the first record.
+    e->Command4->click();
+    QCOMPARE(models(), QStringLiteral("AB1/甲厂"));
+    QStringList seen;
+    for (int i = 0; i < 3; ++i) {
+        e->Command4->click();
+        seen << models();
+    }
+    QCOMPARE(seen, (QStringList{"AB2/乙厂", "AB2/丙厂", "AB30/"}));
+    env.host().expectBox(Mb::OK, QStringLiteral("已达到数据库底部！"));
+    e->Command4->click();
+    QCOMPARE(models(), QStringLiteral("AB30/"));
+    e->Command3->click();
+    QCOMPARE(models(), QStringLiteral("AB30/"));
+    e->Command3->click();
+    QCOMPARE(models(), QStringLiteral("AB2/丙厂"));
+    QCOMPARE(env.host().lastBox().title, QStringLiteral("提示"));
+    QVERIFY_HOST(env.host());
+}
+
+void TestEasy::databaseChoiceClears()
+{
+    TestEnv env;
+    fillUserDatabase();
+    easy* e = openOnUser();
+    e->Text13->setText("AB2");
+    e->Command1->click();
+
+    e->Option1->click();
+
+    QCOMPARE(shown(e), QStringLiteral("|||"));
+    QCOMPARE(e->Frame1->title(), QStringLiteral("一共找到： 2 条数据"));
+    // Nothing is searched again: the former result pages on.
+    e->Command4->click();
+    QCOMPARE(shown(e), QStringLiteral("AB2|丙厂|普通三极管|第三"));
+    QVERIFY_HOST(env.host());
+}
+
+void TestEasy::systemDatabase()
+{
+    TestEnv env;
+    const int rows =
+        Database::open(DbFiles::systemPath(), DbFiles::password())
+            ->scalar("select count(*) from transistor where 型号 like ?", {QStringLiteral("2N3904")})
+            .toInt();
+    QVERIFY(rows > 0);
+    easy* e = Forms::get<easy>();
+    QVERIFY(e->Option1->isChecked());
+    e->Text13->setText("2n3904");
+    e->Command1->click();
+    QCOMPARE(e->Frame1->title(), QStringLiteral("一共找到： %1 条数据").arg(rows));
+    QCOMPARE(e->Text1->text(), QStringLiteral("2N3904"));
+
+    env.host().expectBox(Mb::OK, QStringLiteral("请输入要查询的元器件型号！"));
+    e->Text13->clear();
+    e->Command1->click();
+    QCOMPARE(e->Text1->text(), QStringLiteral("2N3904"));
+    QVERIFY_HOST(env.host());
+}
+
+void TestEasy::missingDatabase()
+{
+    TestEnv env;
+    QVERIFY(QFile::remove(DbFiles::userPath()));
+    easy* e = openOnUser();
+    env.host().expectBox(Mb::OK);
+    e->Text13->setText("AB1");
+    e->Command1->click();
+    QCOMPARE(env.host().lastBox().icon(), int(Mb::Exclamation));
+    QCOMPARE(e->Frame1->title(), QStringLiteral("一共找到：0 条数据"));
+    QVERIFY(!QFile::exists(DbFiles::userPath()));
+    QVERIFY_HOST(env.host());
+}
+
+void TestEasy::closing_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<bool>("screenOk");
+    QTest::newRow("800 x 600 goes back") << QSize(800, 600) << true;
+    QTest::newRow("799 wide ends") << QSize(799, 600) << false;
+    QTest::newRow("599 high ends") << QSize(1024, 599) << false;
+}
+
+void TestEasy::closing()
+{
+    QFETCH(QSize, screen);
+    QFETCH(bool, screenOk);
+    TestEnv env;
+    env.setScreen(screen.width(), screen.height());
+    SettingsFixture::writeRow();
+    easy* e = Forms::get<easy>();
+    e->Show();
+    QCOMPARE(e->ScreenOk, screenOk ? 1 : 0);
+    QCOMPARE(e->Command2->isEnabled(), screenOk);
+
+    e->close();
+
+    QVERIFY(!Forms::isLoaded<easy>());
+    QCOMPARE(env.endProgramCalls(), screenOk ? 0 : 1);
+    QCOMPARE(Forms::isLoaded<MDIForm1>(), screenOk);
+    if (screenOk)
+        QVERIFY(Forms::slot<MDIForm1>()->isVisible());
+    QVERIFY_HOST(env.host());
+}
+
+void TestEasy::switchFromMainWindow()
+{
+    TestEnv env;
+    SettingsFixture::writeRow({{"showwin", "1"}});
+    MDIForm1* m = Forms::get<MDIForm1>();
+    m->Show();
+    m->about_Click(); // the About box is one of the windows the switch closes
+    QVERIFY(Forms::loadedForms().size() >= 3);
+
+    m->easyform->trigger();
+
+    QVERIFY(Forms::isLoaded<easy>());
+    QVERIFY(Forms::slot<easy>()->isVisible());
+    QVERIFY(!m->isVisible());
+    QVERIFY(Forms::isLoaded<chaxun>());
+    QVERIFY(!m->axButton10->isHidden());
+    for (Form* f : Forms::loadedForms())
+        QVERIFY(qstrcmp(f->metaObject()->className(), "mainf") != 0);
+
+    // "恢复" brings the main window back with its windows.
+    Forms::slot<easy>()->Command2->click();
+    QVERIFY(!Forms::isLoaded<easy>());
+    QVERIFY(m->isVisible());
+    QVERIFY(Forms::isLoaded<chaxun>());
+    QCOMPARE(env.endProgramCalls(), 0);
+    QVERIFY_HOST(env.host());
+}
+
+QTEST_MAIN(TestEasy)
+#include "tst_easy.moc"

@@ -1,0 +1,524 @@
+#include "core/dbfiles.h"
+#include "core/globals.h"
+#include "entry/recordinsert.h"
+#include "entry/zhuyao.h"
+#include "platform/adodc.h"
+#include "platform/database.h"
+#include "support/testenv.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+namespace {
+
+std::shared_ptr<Database> openDb(const QString& path, const QString& table)
+{
+    return Database::open(path, DbFiles::password(), table);
+}
+
+std::shared_ptr<Database> userDb()
+{
+    return openDb(DbFiles::userPath(), QStringLiteral("transistor"));
+}
+
+int userRows()
+{
+    return userDb()->scalar(QStringLiteral("select count(*) from transistor")).toInt();
+}
+
+QString zhyMsg()
+{
+    return openDb(DbFiles::settingsPath(), QStringLiteral("mainsetdata"))
+        ->scalar(QStringLiteral("select zhy_msg from mainsetdata"))
+        .toString();
+}
+
+// The main window's settings connection, without the main window.
+struct SettingsConnection
+{
+    Adodc adodc;
+    SettingsConnection()
+    {
+        adodc.setConnectionString(DbFiles::connectionString(DbFiles::settingsPath()));
+        adodc.setRecordSource(QStringLiteral("select * from mainsetdata "));
+        adodc.Refresh();
+        SettingsRow::setConnection(&adodc);
+    }
+    ~SettingsConnection() { SettingsRow::setConnection(nullptr); }
+};
+
+void choose(QComboBox* box, const QString& item)
+{
+    const int i = box->findText(item);
+    QVERIFY2(i >= 0, qPrintable(item));
+    box->setCurrentIndex(i);
+}
+
+// A whole record as the field chain leaves it.
+void typeRecord(zhuyao* w)
+{
+    w->Text1->setText(QStringLiteral("2SC1815"));
+    w->Text2->setPlainText(QStringLiteral("东芝（TOSHIBA）"));
+    w->Option1->setChecked(true);
+    choose(w->Combo1, QStringLiteral("Si-NPN"));
+    w->Text3->setPlainText(QStringLiteral("通用，低噪声"));
+    choose(w->Combo2, QStringLiteral("直插封装（DIP）"));
+    w->Text4->setText(QStringLiteral("0"));
+    choose(w->Combo7, QStringLiteral(">"));
+    w->Text5->setText(QStringLiteral(" 50 "));
+    choose(w->Combo3, QStringLiteral("V"));
+    w->Text6->setText(QStringLiteral("150"));
+    choose(w->Combo4, QStringLiteral("MA"));
+    choose(w->Combo9, QStringLiteral("<"));
+    w->Text7->setText(QStringLiteral("400"));
+    choose(w->Combo5, QStringLiteral("MW"));
+    w->Text11->setText(QStringLiteral("β70"));
+    choose(w->Combo8, QStringLiteral("<"));
+    w->Text8->setText(QStringLiteral("1"));
+    choose(w->Combo6, QStringLiteral("MHZ"));
+    w->Text9->setText(QStringLiteral("3"));
+    w->Text10->setPlainText(QStringLiteral("2SC945，2SC1959"));
+}
+
+// A stored row equal to typeRecord() in the tested columns, with some of them replaced.
+void storeTwin(const QVariantMap& changes = {})
+{
+    QVariantMap row = {
+        {QStringLiteral("型号"), QStringLiteral("2SC1815")},
+        {QStringLiteral("生产厂家"), QStringLiteral("东芝（TOSHIBA）")},
+        {QStringLiteral("可代换的型号"), QStringLiteral("2SC945，2SC1959")},
+        {QStringLiteral("性质"), QStringLiteral("通用，低噪声")},
+        {QStringLiteral("制作材料"), QStringLiteral("Si-NPN")},
+        {QStringLiteral("封装形式"), QStringLiteral("直插封装（DIP）")},
+        {QStringLiteral("引脚数"), QStringLiteral("3")},
+        {QStringLiteral("放大倍数"), QStringLiteral("β70")},
+    };
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+        row[it.key()] = it.value();
+    QStringList marks;
+    for (int i = 0; i < row.size(); ++i)
+        marks << QStringLiteral("?");
+    userDb()->exec(QStringLiteral("insert into transistor (%1) values (%2)")
+                       .arg(row.keys().join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                   row.values());
+}
+
+} // namespace
+
+class TestInsert : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void nextModel_data();
+    void nextModel();
+    void numberApart_data();
+    void numberApart();
+    void valueText_data();
+    void valueText();
+
+    void typedRecordLandsInUserDb_data();
+    void typedRecordLandsInUserDb();
+    void requiredBoxes_data();
+    void requiredBoxes();
+    void duplicates_data();
+    void duplicates();
+    void duplicateCancel();
+    void failedStoreWritesNothing();
+};
+
+void TestInsert::nextModel_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("next"); // empty: no step
+    QTest::newRow("2SC1815") << "2SC1815"
+                             << "2SC1816";
+    QTest::newRow("2SC1819") << "2SC1819"
+                             << "2SC1820";
+    QTest::newRow("2SC1899") << "2SC1899"
+                             << "2SC18100";
+    QTest::newRow("BC9") << "BC9"
+                         << "BC10";
+    QTest::newRow("2N09") << "2N09"
+                          << "2N10";
+    QTest::newRow("A9 too short") << "A9"
+                                  << "";
+    QTest::newRow("2SC no digit last") << "2SC"
+                                       << "";
+    QTest::newRow("MJE-3055A") << "MJE-3055A"
+                               << "";
+    QTest::newRow("full-width digit") << QStringLiteral("2SC181５") << "";
+}
+
+void TestInsert::nextModel()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, next);
+    const std::optional<QString> got = RecordInsert::nextModel(model);
+    QCOMPARE(got.value_or(QString()), next);
+}
+
+void TestInsert::numberApart_data()
+{
+    QTest::addColumn<QString>("maker");
+    QTest::addColumn<QString>("numbered");
+    QTest::newRow("MOTOROLA") << "MOTOROLA"
+                              << "MOTOROLA1";
+    QTest::newRow("MOTOROLA1") << "MOTOROLA1"
+                               << "MOTOROLA11";
+    QTest::newRow("3M") << "3M"
+                        << "3M4";
+    QTest::newRow("9X") << "9X"
+                        << "9X10";
+    QTest::newRow("empty") << ""
+                           << "1";
+}
+
+void TestInsert::numberApart()
+{
+    QFETCH(QString, maker);
+    QFETCH(QString, numbered);
+    QCOMPARE(RecordInsert::numberApart(maker), numbered);
+}
+
+void TestInsert::valueText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("100") << "100" << true;
+    QTest::newRow("blanks around") << " 100 " << true;
+    QTest::newRow("1.5") << "1.5" << true;
+    QTest::newRow(".5") << ".5" << true;
+    QTest::newRow("1E-05") << "1E-05" << true;
+    QTest::newRow("0") << "0" << true;
+    QTest::newRow("未知") << QStringLiteral("未知") << true;
+    QTest::newRow("未知耗散功率") << QStringLiteral("未知耗散功率") << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("blanks") << "   " << false;
+    QTest::newRow("letters") << "abc" << false;
+    QTest::newRow("unit typed in") << "100V" << false;
+    QTest::newRow("negative") << "-5" << false;
+    QTest::newRow("two points") << "1.2.3" << false;
+    QTest::newRow("full-width digits") << QStringLiteral("１００") << false;
+}
+
+void TestInsert::valueText()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, accepted);
+    QCOMPARE(RecordInsert::isValueText(text), accepted);
+}
+
+void TestInsert::typedRecordLandsInUserDb_data()
+{
+    QTest::addColumn<bool>("gridOnSystem");
+    QTest::newRow("grid on the user database") << false;
+    QTest::newRow("grid on the system database") << true;
+}
+
+void TestInsert::typedRecordLandsInUserDb()
+{
+    QFETCH(bool, gridOnSystem);
+    TestEnv env;
+    SettingsConnection settings;
+    userDb()->exec(QStringLiteral("delete from transistor"));
+    storeTwin({{QStringLiteral("型号"), QStringLiteral("3DD15")}});
+    const int systemRows = openDb(DbFiles::systemPath(), QStringLiteral("transistor"))
+                               ->scalar(QStringLiteral("select count(*) from transistor"))
+                               .toInt();
+    zhuyao* w = Forms::get<zhuyao>();
+    w->show();
+    if (gridOnSystem) {
+        // As a parametric query run into the input window leaves it.
+        w->Adodc1->setConnectionString(DbFiles::connectionString(DbFiles::systemPath()));
+        w->Adodc1->setRecordSource(QStringLiteral("select * from transistor where vtest > ?"), {10.0});
+        w->Adodc1->Refresh();
+        w->DataGrid1->setCaption(QStringLiteral("系统数据库 [5] 条数据"));
+    }
+    typeRecord(w);
+
+    w->Command1_Click();
+    QVERIFY_HOST(env.host());
+
+    QCOMPARE(userRows(), 2);
+    QCOMPARE(openDb(DbFiles::systemPath(), QStringLiteral("transistor"))
+                 ->scalar(QStringLiteral("select count(*) from transistor"))
+                 .toInt(),
+             systemRows);
+    auto db = userDb();
+    const QStringList texts = {
+        QStringLiteral("型号"),         QStringLiteral("生产厂家"),     QStringLiteral("制作材料"),
+        QStringLiteral("元件类型"),     QStringLiteral("性质"),         QStringLiteral("封装形式"),
+        QStringLiteral("图片代号"),     QStringLiteral("极限工作电压"), QStringLiteral("最大电流允许值"),
+        QStringLiteral("最大耗散功率"), QStringLiteral("最大工作频率"), QStringLiteral("放大倍数"),
+        QStringLiteral("引脚数"),       QStringLiteral("可代换的型号"),
+    };
+    const QStringList expected = {
+        QStringLiteral("2SC1815"),
+        QStringLiteral("东芝（TOSHIBA）"),
+        QStringLiteral("Si-NPN"),
+        QStringLiteral("普通三极管"),
+        QStringLiteral("通用，低噪声"),
+        QStringLiteral("直插封装（DIP）"),
+        QStringLiteral("0"),
+        QStringLiteral("> 50 V"),
+        QStringLiteral("150MA"),
+        QStringLiteral("400MW"),
+        QStringLiteral("<1MHZ或者未知工作频率"),
+        QStringLiteral("β70"),
+        QStringLiteral("3"),
+        QStringLiteral("2SC945，2SC1959,"),
+    };
+    for (int i = 0; i < texts.size(); ++i) {
+        const QVariant v =
+            db->scalar(QStringLiteral("select %1 from transistor where 型号 = '2SC1815'").arg(texts.at(i)));
+        QCOMPARE(v.toString(), expected.at(i));
+    }
+    QVERIFY(
+        db->scalar(QStringLiteral("select 备注 is null from transistor where 型号 = '2SC1815'")).toBool());
+    // The doubles exactly as the rule computes them; a bound double compared with = finds them.
+    const double vtest = (50 + 0.0001) * 1;
+    const double htest = (1 * 0.9999) * 1000000;
+    const double atest = 150 * 0.001;
+    const double wtest = (400 * 0.9999) * 0.001;
+    QCOMPARE(db->scalar(QStringLiteral("select count(*) from transistor where vtest = ? and htest = ? and "
+                                       "atest = ? and wtest = ?"),
+                        {vtest, htest, atest, wtest})
+                 .toInt(),
+             1);
+
+    QCOMPARE(zhyMsg(), QStringLiteral("2SC1815"));
+    QCOMPARE(w->DataGrid1->Caption(), QStringLiteral("用户数据库 2条数据"));
+    Recordset* rs = w->Adodc1->recordset();
+    QCOMPARE(rs->RecordCount(), 2);
+    QCOMPARE(rs->text(QStringLiteral("型号")), QStringLiteral("2SC1815")); // the new row is current
+    // The model box steps on to the next model, selected, with the focus.
+    QCOMPARE(w->Text1->text(), QStringLiteral("2SC1816"));
+    QCOMPARE(w->focusWidget(), w->Text1);
+    QCoreApplication::processEvents();
+    QCOMPARE(w->Text1->selectedText(), QStringLiteral("2SC1816"));
+}
+
+void TestInsert::requiredBoxes_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("value"); // a combo box: its item, "-1" for none chosen
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus"); // empty: not moved
+    const auto row = [](const char* name, const char* box, const QString& value, const QString& message,
+                        const char* focus) {
+        QTest::newRow(name) << QString::fromLatin1(box) << value << message << QString::fromLatin1(focus);
+    };
+    row("model", "Text1", "", QStringLiteral("请输入元器件的型号！"), "Text1");
+    row("material", "Combo1", "-1", QStringLiteral("请输入元器件的制作材料！"), "Combo1");
+    row("characteristic", "Text3", "", QStringLiteral("请输入元器件的性质！"), "Text3");
+    row("package", "Combo2", "-1", QStringLiteral("请输入元器件的封装形式！"), "Combo2");
+    row("picture code", "Text4", "", QStringLiteral("请输入元器件的封装形式代表图形！"), "Text4");
+    row("voltage empty", "Text5", "", QStringLiteral("请输入元器件的极限工作电压！"), "Text5");
+    row("voltage no number", "Text5", QStringLiteral("abc"), QStringLiteral("请输入元器件的极限工作电压！"),
+        "Text5");
+    row("voltage blanks", "Text5", QStringLiteral("  "), QStringLiteral("请输入元器件的极限工作电压！"),
+        "Text5");
+    row("voltage unit", "Combo3", "-1", QStringLiteral("极限电压参数错误！"), "Combo3");
+    row("current no number", "Text6", QStringLiteral("1O0"), QStringLiteral("请输入元器件的最大电流允许值！"),
+        "Text6");
+    row("current unit", "Combo4", "-1", QStringLiteral("最大电流允许值参数错误！"), "Combo4");
+    row("power no number", "Text7", QStringLiteral("0.5W"), QStringLiteral("请输入元器件的最大耗散功率！"),
+        "Text7");
+    row("power unit", "Combo5", "-1", QStringLiteral("最大耗散功率参数错误！"), "Combo5");
+    row("frequency no number", "Text8", QStringLiteral("fast"), QStringLiteral("最大工作频率参数错误！"),
+        "Text8");
+    row("frequency unit", "Combo6", "-1", QStringLiteral("最大工作频率参数错误！"), "");
+    row("pin count", "Text9", "", QStringLiteral("请输入元器件的引脚数！"), "");
+}
+
+void TestInsert::requiredBoxes()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, value);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    TestEnv env;
+    SettingsConnection settings;
+    const QString hintBefore = zhyMsg();
+    const int rowsBefore = userRows();
+    zhuyao* w = Forms::get<zhuyao>();
+    w->show();
+    typeRecord(w);
+    const QHash<QString, QWidget*> members = {
+        {"Text1", w->Text1},   {"Text3", w->Text3},   {"Text4", w->Text4},   {"Text5", w->Text5},
+        {"Text6", w->Text6},   {"Text7", w->Text7},   {"Text8", w->Text8},   {"Text9", w->Text9},
+        {"Combo1", w->Combo1}, {"Combo2", w->Combo2}, {"Combo3", w->Combo3}, {"Combo4", w->Combo4},
+        {"Combo5", w->Combo5}, {"Combo6", w->Combo6},
+    };
+    QWidget* target = members.value(box);
+    QVERIFY(target);
+    if (auto* c = qobject_cast<QComboBox*>(target))
+        value == QLatin1String("-1") ? c->setCurrentIndex(-1) : choose(c, value);
+    else if (auto* l = qobject_cast<QLineEdit*>(target))
+        l->setText(value);
+    else if (auto* t = qobject_cast<QPlainTextEdit*>(target))
+        t->setPlainText(value);
+    w->Command1->setFocus();
+
+    env.host().expectBox(Mb::OK, message);
+    w->Command1_Click();
+    QVERIFY_HOST(env.host());
+    QCOMPARE(env.host().lastBox().prompt, message);
+    QCOMPARE(env.host().lastBox().title, QStringLiteral("提示"));
+    QCOMPARE(env.host().lastBox().style, int(Mb::OKOnly) | Mb::Exclamation);
+    QCOMPARE(w->focusWidget(), focus.isEmpty() ? static_cast<QWidget*>(w->Command1) : target);
+    QCOMPARE(userRows(), rowsBefore);
+    QCOMPARE(zhyMsg(), hintBefore);
+}
+
+void TestInsert::duplicates_data()
+{
+    QTest::addColumn<QVariantMap>("stored");  // the stored twin's differences
+    QTest::addColumn<QVariantMap>("stored2"); // a second row, when not empty
+    QTest::addColumn<QVariantMap>("typed");   // box changes: "Text1", "Text2", "Text10", "Text11"
+    QTest::addColumn<QStringList>("prompts"); // counts shown, answered OK
+    QTest::addColumn<QString>("storedMaker");
+
+    const QString maker = QStringLiteral("MOTOROLA");
+    const QVariantMap motorola = {{QStringLiteral("生产厂家"), maker}};
+    QTest::newRow("no duplicate") << QVariantMap{{QStringLiteral("型号"), QStringLiteral("3DD15")}}
+                                  << QVariantMap() << QVariantMap() << QStringList()
+                                  << QStringLiteral("东芝（TOSHIBA）");
+    QTest::newRow("found twice running")
+        << motorola << QVariantMap{{QStringLiteral("生产厂家"), QStringLiteral("MOTOROLA1")}}
+        << QVariantMap{{QStringLiteral("Text2"), maker}} << QStringList{"1", "1"}
+        << QStringLiteral("MOTOROLA11");
+    QTest::newRow("3M") << QVariantMap{{QStringLiteral("生产厂家"), QStringLiteral("3M")}} << QVariantMap()
+                        << QVariantMap{{QStringLiteral("Text2"), QStringLiteral("3M")}} << QStringList{"1"}
+                        << QStringLiteral("3M4");
+    QTest::newRow("two equal rows counted")
+        << QVariantMap() << QVariantMap{{QStringLiteral("引脚数"), "3"}} << QVariantMap() << QStringList{"2"}
+        << QStringLiteral("东芝（TOSHIBA）1");
+    QTest::newRow("case ignored") << QVariantMap{{QStringLiteral("型号"), QStringLiteral("2sc1815")}}
+                                  << QVariantMap() << QVariantMap() << QStringList{"1"}
+                                  << QStringLiteral("东芝（TOSHIBA）1");
+    QTest::newRow("box trimmed") << QVariantMap() << QVariantMap()
+                                 << QVariantMap{{QStringLiteral("Text1"), QStringLiteral(" 2SC1815 ")}}
+                                 << QStringList{"1"} << QStringLiteral("东芝（TOSHIBA）1");
+    QTest::newRow("percent matches only itself")
+        << QVariantMap() << QVariantMap() << QVariantMap{{QStringLiteral("Text1"), QStringLiteral("2SC1%")}}
+        << QStringList() << QStringLiteral("东芝（TOSHIBA）");
+    QTest::newRow("underscore matches only itself")
+        << QVariantMap() << QVariantMap() << QVariantMap{{QStringLiteral("Text1"), QStringLiteral("2SC181_")}}
+        << QStringList() << QStringLiteral("东芝（TOSHIBA）");
+    QTest::newRow("wildcard stored, same text typed")
+        << QVariantMap{{QStringLiteral("型号"), QStringLiteral("2SC1%")}} << QVariantMap()
+        << QVariantMap{{QStringLiteral("Text1"), QStringLiteral("2SC1%")}} << QStringList{"1"}
+        << QStringLiteral("东芝（TOSHIBA）1");
+    QTest::newRow("replacements compared as typed")
+        << QVariantMap{{QStringLiteral("可代换的型号"), QStringLiteral("A,")}} << QVariantMap()
+        << QVariantMap{{QStringLiteral("Text10"), QStringLiteral("A")}} << QStringList()
+        << QStringLiteral("东芝（TOSHIBA）");
+    QTest::newRow("Null equals empty") << QVariantMap{{QStringLiteral("放大倍数"), QVariant()}}
+                                       << QVariantMap() << QVariantMap{{QStringLiteral("Text11"), QString()}}
+                                       << QStringList{"1"} << QStringLiteral("东芝（TOSHIBA）1");
+}
+
+void TestInsert::duplicates()
+{
+    QFETCH(QVariantMap, stored);
+    QFETCH(QVariantMap, stored2);
+    QFETCH(QVariantMap, typed);
+    QFETCH(QStringList, prompts);
+    QFETCH(QString, storedMaker);
+    TestEnv env;
+    userDb()->exec(QStringLiteral("delete from transistor"));
+    storeTwin(stored);
+    if (!stored2.isEmpty())
+        storeTwin(stored2);
+    const int before = userRows();
+    zhuyao* w = Forms::get<zhuyao>();
+    typeRecord(w);
+    for (auto it = typed.begin(); it != typed.end(); ++it) {
+        if (it.key() == QLatin1String("Text1"))
+            w->Text1->setText(it.value().toString());
+        else if (it.key() == QLatin1String("Text2"))
+            w->Text2->setPlainText(it.value().toString());
+        else if (it.key() == QLatin1String("Text10"))
+            w->Text10->setPlainText(it.value().toString());
+        else if (it.key() == QLatin1String("Text11"))
+            w->Text11->setText(it.value().toString());
+    }
+    for (const QString& n : prompts)
+        env.host().expectBox(Mb::OK, QStringLiteral("系统数据库已存在与该数据相同的%1条数据，").arg(n));
+
+    w->Command1_Click();
+    QVERIFY_HOST(env.host());
+    if (!prompts.isEmpty()) {
+        QCOMPARE(env.host().lastBox().prompt,
+                 QStringLiteral("系统数据库已存在与该数据相同的%1条数据，程序将自动在“生产厂家”后面加1区分，"
+                                "你确定吗？ ")
+                     .arg(prompts.last()));
+        QCOMPARE(env.host().lastBox().style, int(Mb::OKCancel) | Mb::Exclamation);
+        QCOMPARE(env.host().lastBox().title, QStringLiteral("提示"));
+    }
+    QCOMPARE(userRows(), before + 1);
+    QCOMPARE(w->Text2->toPlainText(), storedMaker);
+    QCOMPARE(userDb()
+                 ->scalar(QStringLiteral("select 生产厂家 from transistor order by rowid desc limit 1"))
+                 .toString(),
+             storedMaker);
+    // The grid shows the whole user database under its real count.
+    QCOMPARE(w->Adodc1->recordset()->RecordCount(), before + 1);
+    QCOMPARE(w->DataGrid1->Caption(), QStringLiteral("用户数据库 %1条数据").arg(before + 1));
+}
+
+void TestInsert::duplicateCancel()
+{
+    TestEnv env;
+    SettingsConnection settings;
+    const QString hintBefore = zhyMsg();
+    userDb()->exec(QStringLiteral("delete from transistor"));
+    storeTwin();
+    storeTwin({{QStringLiteral("型号"), QStringLiteral("3DD15")}});
+    zhuyao* w = Forms::get<zhuyao>();
+    w->show();
+    w->uwxn_Click();
+    const QString caption = w->DataGrid1->Caption();
+    typeRecord(w);
+
+    env.host().expectBox(Mb::Cancel, QStringLiteral("相同的1条数据"));
+    w->Command1_Click();
+    QVERIFY_HOST(env.host());
+
+    QCOMPARE(userRows(), 2);
+    QCOMPARE(zhyMsg(), hintBefore);
+    QCOMPARE(w->Text2->toPlainText(), QStringLiteral("东芝（TOSHIBA）"));
+    QCOMPARE(w->Text1->text(), QStringLiteral("2SC1815")); // no step-on
+    QCOMPARE(w->focusWidget(), w->Text1);
+    QCoreApplication::processEvents();
+    QCOMPARE(w->Text1->selectedText(), QStringLiteral("2SC1815"));
+    // Every row listed again, under the caption it had.
+    QCOMPARE(w->Adodc1->recordset()->RecordCount(), 2);
+    QCOMPARE(w->DataGrid1->Caption(), caption);
+}
+
+void TestInsert::failedStoreWritesNothing()
+{
+    TestEnv env;
+    SettingsConnection settings;
+    const QString hintBefore = zhyMsg();
+    userDb()->exec(QStringLiteral("create trigger refuse before insert on transistor "
+                                  "begin select raise(abort, '磁盘已满'); end"));
+    const int before = userRows();
+    zhuyao* w = Forms::get<zhuyao>();
+    typeRecord(w);
+    env.host().expectBox(Mb::OK, QStringLiteral("磁盘已满"));
+    w->Command1_Click();
+    QVERIFY_HOST(env.host());
+    QCOMPARE(userRows(), before);
+    QCOMPARE(zhyMsg(), hintBefore);
+    QCOMPARE(w->Text1->text(), QStringLiteral("2SC1815"));
+}
+
+QTEST_MAIN(TestInsert)
+#include "tst_insert.moc"

@@ -1,0 +1,314 @@
+#include "core/dbfiles.h"
+#include "entry/zhuyao.h"
+#include "platform/database.h"
+#include "platform/datagrid.h"
+#include "support/testenv.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+
+// The panel under test: its code box, target box, frame and next field.
+struct PanelView
+{
+    QLineEdit* code;
+    QPlainTextEdit* target;
+    QGroupBox* frame;
+    QWidget* next;
+    DataGrid* grid;
+};
+
+PanelView panel(zhuyao* w, bool manufacturer)
+{
+    if (manufacturer)
+        return {w->Text12, w->Text2, w->Frame2, w->Combo1, w->DataGrid2};
+    return {w->Text13, w->Text3, w->Frame3, w->Combo2, w->DataGrid3};
+}
+
+void open(zhuyao* w, bool manufacturer)
+{
+    manufacturer ? w->Text2_GotFocus() : w->Text3_GotFocus();
+}
+
+void typeCode(const PanelView& p, const QString& code)
+{
+    p.code->setText(code);
+    QTest::keyClick(p.code, Qt::Key_Return);
+}
+
+std::shared_ptr<Database> codeTable(bool manufacturer)
+{
+    return Database::open(manufacturer ? DbFiles::factoryPath() : DbFiles::kindPath(), DbFiles::password(),
+                          QStringLiteral("transistor"));
+}
+
+QString textColumn(bool manufacturer)
+{
+    return manufacturer ? QStringLiteral("生产厂家") : QStringLiteral("特性解析");
+}
+
+} // namespace
+
+class TestLookup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void lookUp_data();
+    void lookUp();
+    void emptyPiecesAndFirstRow();
+    void emptyEnter_data();
+    void emptyEnter();
+    void escAndCloseButton();
+    void altC();
+    void gridDoubleClick();
+    void eachPanelReadsItsOwnTable();
+    void emptyCodeTable();
+    void missingCodeTableStillOpens();
+    void manufacturerBoxEnterAndDoubleClicks();
+};
+
+void TestLookup::lookUp_data()
+{
+    QTest::addColumn<bool>("manufacturer");
+    QTest::addColumn<QStringList>("codes");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("two codes, lower case")
+        << true << QStringList{"mot", "ti"}
+        << QStringLiteral("美国摩托罗拉公司（MOTOROLA），美国德州仪器公司（TEXAS INSTRUMENTS）");
+    QTest::newRow("blanks around a known code")
+        << true << QStringList{" mot "} << QStringLiteral("美国摩托罗拉公司（MOTOROLA）");
+    QTest::newRow("unknown code as typed, upper case")
+        << true << QStringList{" xyz "} << QStringLiteral(" XYZ ");
+    QTest::newRow("percent matches only itself") << true << QStringList{"m%"} << QStringLiteral("M%");
+    QTest::newRow("underscore matches only itself") << true << QStringList{"t_"} << QStringLiteral("T_");
+    QTest::newRow("characteristic") << false << QStringList{"ty", "kg"} << QStringLiteral("通用，开关");
+    QTest::newRow("same code twice") << false << QStringList{"TY", "ty"} << QStringLiteral("通用，通用");
+}
+
+void TestLookup::lookUp()
+{
+    QFETCH(bool, manufacturer);
+    QFETCH(QStringList, codes);
+    QFETCH(QString, target);
+    TestEnv env;
+    zhuyao* w = Forms::get<zhuyao>();
+    w->show();
+    const PanelView p = panel(w, manufacturer);
+    open(w, manufacturer);
+    QVERIFY(p.frame->isVisible());
+    QCOMPARE(w->focusWidget(), p.code);
+    for (const QString& code : codes) {
+        typeCode(p, code);
+        // Emptied after each look-up; the focus stays; the grid lists the whole table again.
+        QCOMPARE(p.code->text(), QString());
+        QCOMPARE(w->focusWidget(), p.code);
+    }
+    QCOMPARE(p.target->toPlainText(), target);
+    QVERIFY(p.frame->isVisible());
+    QCOMPARE(p.grid->model()->rowCount(),
+             codeTable(manufacturer)->scalar(QStringLiteral("select count(*) from transistor")).toInt());
+}
+
+void TestLookup::emptyPiecesAndFirstRow()
+{
+    TestEnv env;
+    auto db = codeTable(true);
+    db->exec(QStringLiteral("insert into transistor (代号, 生产厂家) values ('NUL', null), ('EMP', ''), "
+                            "('DUP', '第一'), ('dup', '第二')"));
+    zhuyao* w = Forms::get<zhuyao>();
+    const PanelView p = panel(w, true);
+    open(w, true);
+    p.target->setPlainText(QStringLiteral("天津"));
+    typeCode(p, QStringLiteral("nul"));
+    typeCode(p, QStringLiteral("emp"));
+    QCOMPARE(p.target->toPlainText(), QStringLiteral("天津"));
+    typeCode(p, QStringLiteral("dup"));
+    QCOMPARE(p.target->toPlainText(), QStringLiteral("天津，第一"));
+}
+
+void TestLookup::emptyEnter_data()
+{
+    QTest::addColumn<bool>("manufacturer");
+    QTest::addColumn<QString>("defaultText");
+    QTest::newRow("manufacturer") << true << QStringLiteral("未知生产厂家");
+    QTest::newRow("characteristic") << false << QStringLiteral("未知特性");
+}
+
+void TestLookup::emptyEnter()
+{
+    QFETCH(bool, manufacturer);
+    QFETCH(QString, defaultText);
+    TestEnv env;
+    zhuyao* w = Forms::get<zhuyao>();
+    w->show();
+    const PanelView p = panel(w, manufacturer);
+    open(w, manufacturer);
+
+    // Target empty: the default goes into the code box and the panel stays.
+    QTest::keyClick(p.code, Qt::Key_Return);
+    QCOMPARE(p.code->text(), defaultText);
+    QVERIFY(p.frame->isVisible());
+    // A second Enter looks it up; the table does not hold it, so it is appended as it stands.
+    QTest::keyClick(p.code, Qt::Key_Return);
+    QCOMPARE(p.target->toPlainText(), defaultText);
+    // A third closes the panel and goes on.
+    QTest::keyClick(p.code, Qt::Key_Return);
+    QVERIFY(!p.frame->isVisible());
+    QCOMPARE(w->focusWidget(), p.next);
+}
+
+void TestLookup::escAndCloseButton()
+{
+    TestEnv env;
+    zhuyao* w = Forms::get<zhuyao>();
+    w->show();
+    for (bool manufacturer : {true, false}) {
+        const PanelView p = panel(w, manufacturer);
+        open(w, manufacturer);
+        p.code->setText(QStringLiteral("mot"));
+        QTest::keyClick(p.code, Qt::Key_Escape);
+        QVERIFY(!p.frame->isVisible());
+        QCOMPARE(w->focusWidget(), p.next);
+        QCOMPARE(p.code->text(), QStringLiteral("mot"));
+        QCOMPARE(p.target->toPlainText(), QString());
+        open(w, manufacturer);
+        QCOMPARE(p.code->text(), QString());
+        manufacturer ? w->xpb1->click() : w->xpb2->click();
+        QVERIFY(!p.frame->isVisible());
+        QCOMPARE(w->focusWidget(), p.next);
+    }
+    // The manufacturer panel hides the characteristic panel; not the other way round.
+    open(w, false);
+    open(w, true);
+    QVERIFY(!w->Frame3->isVisible());
+    open(w, false);
+    QVERIFY(w->Frame2->isVisible());
+}
+
+void TestLookup::altC()
+{
+    TestEnv env;
+    zhuyao* w = Forms::get<zhuyao>();
+    w->show();
+    const PanelView p = panel(w, true);
+    open(w, true);
+    p.target->setPlainText(QStringLiteral("天津"));
+    p.code->setText(QStringLiteral("mo"));
+    QTest::keyClick(p.code, Qt::Key_C, Qt::AltModifier | Qt::ShiftModifier);
+    QCOMPARE(p.target->toPlainText(), QStringLiteral("天津"));
+    p.code->setText(QStringLiteral("mo"));
+    QTest::keyClick(p.code, Qt::Key_C, Qt::AltModifier);
+    QCOMPARE(p.target->toPlainText(), QString());
+    QCOMPARE(p.code->text(), QStringLiteral("mo"));
+    QVERIFY(p.frame->isVisible());
+}
+
+void TestLookup::gridDoubleClick()
+{
+    TestEnv env;
+    zhuyao* w = Forms::get<zhuyao>();
+    w->show();
+    const PanelView p = panel(w, false);
+    open(w, false);
+    Recordset* rs = w->Adodc3->recordset();
+    rs->setAbsolutePosition(1);
+    const QString text = rs->text(QStringLiteral("特性解析"));
+    p.code->setText(QStringLiteral("x"));
+    w->DataGrid3_DblClick();
+    w->Adodc3->recordset()->setAbsolutePosition(1);
+    w->DataGrid3_DblClick();
+    QCOMPARE(p.target->toPlainText(), text + QStringLiteral("，") + text);
+    QCOMPARE(p.code->text(), QString());
+    QCOMPARE(w->focusWidget(), p.code);
+}
+
+void TestLookup::eachPanelReadsItsOwnTable()
+{
+    TestEnv env;
+    zhuyao* w = Forms::get<zhuyao>();
+    w->show();
+    open(w, true);
+    open(w, false); // both panels shown now
+    QVERIFY(w->Frame2->isVisible());
+    const PanelView m = panel(w, true);
+    typeCode(m, QStringLiteral("mot"));
+    QCOMPARE(m.target->toPlainText(), QStringLiteral("美国摩托罗拉公司（MOTOROLA）"));
+    m.code->setText(QString());
+    w->Adodc2->recordset()->setAbsolutePosition(0);
+    w->DataGrid2_DblClick();
+    QVERIFY(m.target->toPlainText().endsWith(
+        QStringLiteral("，") +
+        codeTable(true)
+            ->scalar(QStringLiteral("select 生产厂家 from transistor order by rowid limit 1"))
+            .toString()));
+    QCOMPARE(w->Text3->toPlainText(), QString());
+}
+
+void TestLookup::emptyCodeTable()
+{
+    TestEnv env;
+    codeTable(true)->exec(QStringLiteral("delete from transistor"));
+    zhuyao* w = Forms::get<zhuyao>();
+    const PanelView p = panel(w, true);
+    open(w, true);
+    p.target->setPlainText(QStringLiteral("天津"));
+    // Nothing to look codes up in: Enter leaves the code where it is.
+    typeCode(p, QStringLiteral("mot"));
+    QCOMPARE(p.code->text(), QStringLiteral("MOT"));
+    QCOMPARE(p.target->toPlainText(), QStringLiteral("天津"));
+    // A double-click on the empty grid takes the code box text; an empty one adds nothing.
+    w->DataGrid2_DblClick();
+    QCOMPARE(p.target->toPlainText(), QStringLiteral("天津，MOT"));
+    w->DataGrid2_DblClick();
+    QCOMPARE(p.target->toPlainText(), QStringLiteral("天津，MOT"));
+}
+
+void TestLookup::missingCodeTableStillOpens()
+{
+    TestEnv env;
+    QVERIFY(QFile::remove(env.file(QStringLiteral("Kind.pvq"))));
+    QVERIFY(QFile::remove(env.file(QStringLiteral("Factory.pvq"))));
+    env.host().expectBox(Mb::OK, QStringLiteral("未找到数据库或无效的数据库格式！"));
+    zhuyao* w = Forms::get<zhuyao>();
+    w->show();
+    for (bool manufacturer : {true, false}) {
+        const PanelView p = panel(w, manufacturer);
+        open(w, manufacturer);
+        QVERIFY(p.frame->isVisible());
+        QCOMPARE(w->focusWidget(), p.code);
+        typeCode(p, QStringLiteral("mot"));
+        QCOMPARE(p.target->toPlainText(), QString());
+        QTest::keyClick(p.code, Qt::Key_Escape);
+    }
+    QVERIFY_HOST(env.host());
+}
+
+void TestLookup::manufacturerBoxEnterAndDoubleClicks()
+{
+    TestEnv env;
+    zhuyao* w = Forms::get<zhuyao>();
+    int key = 13;
+    w->Text2_KeyPress(key);
+    QCOMPARE(w->Text2->toPlainText(), QStringLiteral("未知生产厂家"));
+    QCOMPARE(w->focusWidget(), w->Combo1);
+    key = 13;
+    w->Text2->setPlainText(QStringLiteral("天津"));
+    w->Text2_KeyPress(key);
+    QCOMPARE(w->Text2->toPlainText(), QStringLiteral("天津"));
+
+    QTest::mouseDClick(w->Text2->viewport(), Qt::LeftButton);
+    QCOMPARE(w->Text2->toPlainText(), QString());
+    w->Text3->setPlainText(QStringLiteral("通用"));
+    QTest::mouseDClick(w->Text3->viewport(), Qt::LeftButton);
+    QCOMPARE(w->Text3->toPlainText(), QString());
+}
+
+QTEST_MAIN(TestLookup)
+#include "tst_lookup.moc"

@@ -1,0 +1,249 @@
+#include "core/globals.h"
+#include "platform/forms.h"
+#include "shell/mdiform1.h"
+#include "support/settingsfixture.h"
+#include "support/testenv.h"
+
+#include <QAction>
+#include <QTest>
+
+using SettingsFixture::stored;
+using SettingsFixture::storedType;
+
+namespace {
+QAction* item(MDIForm1* m, const QString& name)
+{
+    const std::pair<const char*, QAction*> items[] = {
+        {"ynmsg", m->ynmsg},           {"setpiczd", m->setpiczd}, {"hbdel", m->hbdel},
+        {"alwayseasy", m->alwayseasy}, {"ynindex", m->ynindex},   {"yntoday", m->yntoday},
+        {"iaxpo", m->iaxpo},           {"iaxpt", m->iaxpt},       {"datai", m->datai},
+        {"nonewin", m->nonewin},
+    };
+    for (const auto& [n, a] : items) {
+        if (name == QLatin1String(n))
+            return a;
+    }
+    return nullptr;
+}
+
+QStringList startMarks(MDIForm1* m)
+{
+    QStringList marks;
+    for (const char* n : {"iaxpo", "iaxpt", "datai", "nonewin"}) {
+        if (item(m, n)->isChecked())
+            marks << n;
+    }
+    return marks;
+}
+} // namespace
+
+class TestOptions : public QObject
+{
+    Q_OBJECT
+private slots:
+    void checkOption_data();
+    void checkOption();
+    void markFromOtherValueWritesOff_data();
+    void markFromOtherValueWritesOff();
+    void startWindow_data();
+    void startWindow();
+    void writeRefused_data();
+    void writeRefused();
+    void hintFollowsOption();
+};
+
+void TestOptions::checkOption_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("off");
+    QTest::addColumn<QVariant>("on");
+
+    QTest::newRow("ynmsg") << "ynmsg"
+                           << "ynstart" << QVariant("0") << QVariant("1");
+    QTest::newRow("setpiczd") << "setpiczd"
+                              << "auto" << QVariant("0") << QVariant("1");
+    QTest::newRow("hbdel") << "hbdel"
+                           << "del" << QVariant("0") << QVariant("1");
+    QTest::newRow("alwayseasy") << "alwayseasy"
+                                << "easyshow" << QVariant(0) << QVariant(1);
+    QTest::newRow("ynindex") << "ynindex"
+                             << "ynindex" << QVariant(0) << QVariant(1);
+    QTest::newRow("yntoday") << "yntoday"
+                             << "today" << QVariant("0") << QVariant("1");
+}
+
+void TestOptions::checkOption()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, column);
+    QFETCH(QVariant, off);
+    QFETCH(QVariant, on);
+    TestEnv env;
+    SettingsFixture::writeRow({{column, off}});
+    // Untyped columns keep the type each value is written with.
+    SettingsFixture::untypeColumns();
+    const QString type = on.typeId() == QMetaType::QString ? "text" : "integer";
+    MDIForm1* m = Forms::get<MDIForm1>();
+    QVERIFY(!item(m, name)->isChecked());
+
+    item(m, name)->trigger();
+    QVERIFY(item(m, name)->isChecked());
+    QCOMPARE(stored(column).toString(), on.toString());
+    QCOMPARE(storedType(column), type);
+
+    // The main window's Load reads it back as the mark.
+    Forms::discardAll();
+    m = Forms::get<MDIForm1>();
+    QVERIFY(item(m, name)->isChecked());
+
+    item(m, name)->trigger();
+    QVERIFY(!item(m, name)->isChecked());
+    QCOMPARE(stored(column).toString(), off.toString());
+    QCOMPARE(storedType(column), type);
+    Forms::discardAll();
+    m = Forms::get<MDIForm1>();
+    QVERIFY(!item(m, name)->isChecked());
+    QVERIFY_HOST(env.host());
+}
+
+void TestOptions::markFromOtherValueWritesOff_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("del 2") << "hbdel"
+                           << "del"
+                           << "2";
+    QTest::newRow("auto yes") << "setpiczd"
+                              << "auto"
+                              << "yes";
+    QTest::newRow("ynstart 7") << "ynmsg"
+                               << "ynstart"
+                               << "7";
+}
+
+void TestOptions::markFromOtherValueWritesOff()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, column);
+    QFETCH(QString, value);
+    TestEnv env;
+    SettingsFixture::writeRow({{column, value}});
+    MDIForm1* m = Forms::get<MDIForm1>();
+    QVERIFY(item(m, name)->isChecked());
+
+    item(m, name)->trigger();
+
+    QVERIFY(!item(m, name)->isChecked());
+    QCOMPARE(stored(column).toString(), QStringLiteral("0"));
+    QVERIFY_HOST(env.host());
+}
+
+void TestOptions::startWindow_data()
+{
+    QTest::addColumn<QString>("showwin");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("code");
+
+    QTest::newRow("查询窗体1") << "0"
+                               << "iaxpo"
+                               << "1";
+    QTest::newRow("查询窗体2") << "1"
+                               << "iaxpt"
+                               << "2";
+    QTest::newRow("数据输入窗体") << "1"
+                                  << "datai"
+                                  << "3";
+    QTest::newRow("不显示窗体") << "3"
+                                << "nonewin"
+                                << "0";
+    QTest::newRow("the marked one again") << "2"
+                                          << "iaxpt"
+                                          << "2";
+    QTest::newRow("from a value outside the four") << "9"
+                                                   << "datai"
+                                                   << "3";
+}
+
+void TestOptions::startWindow()
+{
+    QFETCH(QString, showwin);
+    QFETCH(QString, name);
+    QFETCH(QString, code);
+    TestEnv env;
+    SettingsFixture::writeRow({{"showwin", showwin}});
+    SettingsFixture::untypeColumns();
+    MDIForm1* m = Forms::get<MDIForm1>();
+    // The row is written even when the code does not change.
+    SettingsFixture::writeRow({{"showwin", "x"}});
+
+    item(m, name)->trigger();
+
+    QCOMPARE(startMarks(m), QStringList{name});
+    QCOMPARE(stored("showwin").toString(), code);
+    QCOMPARE(storedType("showwin"), QStringLiteral("text"));
+    QVERIFY_HOST(env.host());
+}
+
+void TestOptions::writeRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("column");
+    QTest::newRow("ynmsg") << "ynmsg"
+                           << "ynstart";
+    QTest::newRow("alwayseasy") << "alwayseasy"
+                                << "easyshow";
+    QTest::newRow("yntoday") << "yntoday"
+                             << "today";
+    QTest::newRow("start window, another item") << "datai"
+                                                << "showwin";
+    QTest::newRow("start window, the marked item") << "iaxpo"
+                                                   << "showwin";
+}
+
+void TestOptions::writeRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, column);
+    TestEnv env;
+    SettingsFixture::writeRow({{"showwin", "1"}, {"ynstart", "1"}, {"easyshow", 0}, {"today", "0"}});
+    MDIForm1* m = Forms::get<MDIForm1>();
+    const bool wasChecked = item(m, name)->isChecked();
+    const QStringList marks = startMarks(m);
+    const QVariant before = stored(column);
+    SettingsFixture::refuseWrites();
+
+    env.host().expectBox(Mb::OK, QStringLiteral("设置无法保存"));
+    item(m, name)->trigger();
+
+    QCOMPARE(item(m, name)->isChecked(), wasChecked);
+    QCOMPARE(startMarks(m), marks);
+    QCOMPARE(stored(column), before);
+    QCOMPARE(globals().InputHintSetting, QStringLiteral("1"));
+    QCOMPARE(env.host().lastBox().title, QStringLiteral("提示"));
+    QVERIFY_HOST(env.host());
+}
+
+void TestOptions::hintFollowsOption()
+{
+    TestEnv env;
+    SettingsFixture::writeRow({{"zhy_msg", "2SC1815"}});
+    MDIForm1* m = Forms::get<MDIForm1>();
+
+    // Off: the input button shows no hint, without a restart.
+    m->ynmsg->trigger();
+    QCOMPARE(globals().InputHintSetting, QStringLiteral("0"));
+    m->axButton4_Click();
+    QCOMPARE(env.host().boxes().size(), 0);
+
+    // On again: the hint is back.
+    m->ynmsg->trigger();
+    QCOMPARE(globals().InputHintSetting, QStringLiteral("1"));
+    env.host().expectBox(Mb::OK, QStringLiteral("您最后输入的数据是：2SC1815 "));
+    m->axButton4_Click();
+    QVERIFY_HOST(env.host());
+}
+
+QTEST_MAIN(TestOptions)
+#include "tst_options.moc"

@@ -1,0 +1,138 @@
+#include "core/dbfiles.h"
+#include "core/globals.h"
+#include "entry/zhuyao.h"
+#include "platform/database.h"
+#include "query/xiangxi.h"
+#include "support/testenv.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QtTest>
+
+namespace {
+
+std::shared_ptr<Database> userDb()
+{
+    return Database::open(DbFiles::userPath(), DbFiles::password(), QStringLiteral("transistor"));
+}
+
+const QStringList kColumns = {
+    QStringLiteral("型号"),           QStringLiteral("生产厂家"),     QStringLiteral("制作材料"),
+    QStringLiteral("性质"),           QStringLiteral("封装形式"),     QStringLiteral("极限工作电压"),
+    QStringLiteral("最大电流允许值"), QStringLiteral("最大耗散功率"), QStringLiteral("最大工作频率"),
+    QStringLiteral("引脚数"),         QStringLiteral("可代换的型号"), QStringLiteral("放大倍数"),
+};
+
+// A row whose twelve texts name their column and a tag, so that every box can be checked.
+QVariantList rowValues(const QString& tag)
+{
+    QVariantList values;
+    for (const QString& c : kColumns)
+        values << c + tag;
+    return values;
+}
+
+void insertRow(const QVariantList& twelve, const QVariant& picture, const QVariant& type,
+               const QVariant& remark)
+{
+    QStringList marks;
+    for (int i = 0; i < 15; ++i)
+        marks << QStringLiteral("?");
+    userDb()->exec(QStringLiteral("insert into transistor (%1, 图片代号, 元件类型, 备注) values (%2)")
+                       .arg(kColumns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                   twelve + QVariantList{picture, type, remark});
+}
+
+} // namespace
+
+class TestRecordView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void picture_data();
+    void picture();
+    void fillsEveryBoxAsStored();
+    void emptyGridShowsNothing();
+};
+
+void TestRecordView::picture_data()
+{
+    QTest::addColumn<QVariant>("code");
+    QTest::addColumn<QString>("file");  // below the program folder
+    QTest::addColumn<bool>("userFile"); // pic/12user.jpg present
+    QTest::newRow("blanks around") << QVariant(QStringLiteral(" 12 ")) << "pic/12.jpg" << false;
+    QTest::newRow("user picture") << QVariant(QStringLiteral("12user")) << "pic/12user.jpg" << true;
+    QTest::newRow("user picture, upper case")
+        << QVariant(QStringLiteral("12USER")) << "pic/12user.jpg" << true;
+    QTest::newRow("user picture missing") << QVariant(QStringLiteral("12user")) << "pic/no.jpg" << false;
+    QTest::newRow("NO") << QVariant(QStringLiteral("NO")) << "pic/no.jpg" << false;
+    QTest::newRow("empty") << QVariant(QString()) << "pic/no.jpg" << false;
+    QTest::newRow("Null") << QVariant() << "pic/no.jpg" << false;
+    QTest::newRow("a path") << QVariant(QStringLiteral("../wall/1")) << "pic/no.jpg" << false;
+}
+
+void TestRecordView::picture()
+{
+    QFETCH(QVariant, code);
+    QFETCH(QString, file);
+    QFETCH(bool, userFile);
+    TestEnv env;
+    userDb()->exec(QStringLiteral("delete from transistor"));
+    insertRow(rowValues(QString()), code, QStringLiteral("普通三极管"), QVariant());
+    if (userFile)
+        QVERIFY(
+            QFile::copy(env.file(QStringLiteral("pic/30.jpg")), env.file(QStringLiteral("pic/12user.jpg"))));
+    zhuyao* w = Forms::get<zhuyao>();
+    w->DataGrid1_DblClick();
+    QVERIFY(Forms::isLoaded<xiangxi>());
+    xiangxi* x = Forms::get<xiangxi>();
+    QVERIFY(x->isVisible());
+    QCOMPARE(globals().previewPicPath, env.file(file));
+    QCOMPARE(x->picture(), QImage(env.file(file)));
+}
+
+void TestRecordView::fillsEveryBoxAsStored()
+{
+    TestEnv env;
+    userDb()->exec(QStringLiteral("delete from transistor"));
+    QVariantList first = rowValues(QStringLiteral("一"));
+    first[1] = QStringLiteral("天津 "); // a trailing blank stays
+    insertRow(first, QStringLiteral("5"), QStringLiteral("场效应管"), QStringLiteral("备注一"));
+    QVariantList second = rowValues(QStringLiteral("二"));
+    second[3] = QVariant(); // Null shows as empty text
+    insertRow(second, QStringLiteral("6"), QVariant(), QVariant());
+    zhuyao* w = Forms::get<zhuyao>();
+
+    w->Adodc1->recordset()->setAbsolutePosition(0);
+    w->DataGrid1_DblClick();
+    xiangxi* x = Forms::get<xiangxi>();
+    for (int n = 1; n <= 12; ++n)
+        QCOMPARE(x->box(n), first.at(n - 1).toString());
+    QCOMPARE(x->Label14->text(), QStringLiteral("场效应管"));
+    QCOMPARE(x->box(13), QStringLiteral("备注一"));
+
+    // The second record leaves nothing of the first on screen.
+    w->Adodc1->recordset()->setAbsolutePosition(1);
+    w->DataGrid1_DblClick();
+    for (int n = 1; n <= 12; ++n)
+        QCOMPARE(x->box(n), second.at(n - 1).toString());
+    QCOMPARE(x->Label14->text(), QString());
+    QCOMPARE(x->box(13), QString());
+    QCOMPARE(globals().previewPicPath, env.file(QStringLiteral("pic/6.jpg")));
+    // The input window keeps its row.
+    QCOMPARE(w->Adodc1->recordset()->AbsolutePosition(), 1);
+}
+
+void TestRecordView::emptyGridShowsNothing()
+{
+    TestEnv env;
+    userDb()->exec(QStringLiteral("delete from transistor"));
+    zhuyao* w = Forms::get<zhuyao>();
+    w->DataGrid1_DblClick();
+    QVERIFY(!Forms::isLoaded<xiangxi>());
+    QVERIFY_HOST(env.host());
+}
+
+QTEST_MAIN(TestRecordView)
+#include "tst_recordview.moc"

@@ -1,0 +1,266 @@
+#include "core/dbfiles.h"
+#include "core/globals.h"
+#include "entry/zhuyao.h"
+#include "platform/axbutton.h"
+#include "platform/database.h"
+#include "platform/forms.h"
+#include "query/chaxun.h"
+#include "shell/dailybackup.h"
+#include "shell/mdiform1.h"
+#include "support/settingsfixture.h"
+#include "support/testenv.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+using SettingsFixture::stored;
+
+namespace {
+QString todaysBackup(const TestEnv& env)
+{
+    return env.file(QStringLiteral("databak/") + DailyBackup::fileName(QDate::currentDate()));
+}
+
+int rowsIn(const QString& path)
+{
+    return Database::open(path, DbFiles::password())->scalar("select count(*) from transistor").toInt();
+}
+
+void exitBy(MDIForm1* m, const QString& entry)
+{
+    if (entry == "close box")
+        m->close();
+    else if (entry == "tviu")
+        m->tviu->trigger();
+    else
+        m->axButton19->clickMain();
+}
+
+const QString kInUse =
+    QStringLiteral("由于其他程序正占用数据库，备份无法完成！强烈建议您退出所有的程序后手动备份：");
+const QString kUnknown =
+    QStringLiteral("程序在关闭时出现未知错误，即将关闭！，由于此错误数据库可能无法自动备份，请手动备份：");
+} // namespace
+
+class TestShutdown : public QObject
+{
+    Q_OBJECT
+private slots:
+    void backupName();
+    void confirmation_data();
+    void confirmation();
+    void dailyBackup_data();
+    void dailyBackup();
+    void secondExitSameDay();
+    void failures_data();
+    void failures();
+};
+
+void TestShutdown::backupName()
+{
+    QCOMPARE(DailyBackup::fileName(QDate(2024, 5, 7)), QStringLiteral("Data 2024-05-07.bak"));
+}
+
+void TestShutdown::confirmation_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("answer");
+    for (const char* entry : {"close box", "tviu", "exit button"}) {
+        QTest::addRow("%s, OK", entry) << entry << int(Mb::OK);
+        QTest::addRow("%s, Cancel", entry) << entry << int(Mb::Cancel);
+    }
+}
+
+void TestShutdown::confirmation()
+{
+    QFETCH(QString, entry);
+    QFETCH(int, answer);
+    TestEnv env;
+    SettingsFixture::writeRow({{"showwin", "1"}, {"today", "1"}});
+    MDIForm1* m = Forms::get<MDIForm1>();
+    // Pinned during the run: stored only by the exit.
+    m->axButton13->clickMain();
+    QCOMPARE(globals().ToolbarFixed, QStringLiteral("1"));
+
+    env.host().expectBox(answer, QStringLiteral("您确定要退出程序吗？"));
+    exitBy(m, entry);
+
+    const ScriptedHost::Box box = env.host().boxes().first();
+    QCOMPARE(box.prompt, QStringLiteral("您确定要退出程序吗？"));
+    QCOMPARE(box.title, QStringLiteral("提示"));
+    QCOMPARE(box.buttons(), int(Mb::OKCancel));
+    QCOMPARE(box.icon(), int(Mb::Exclamation));
+    QCOMPARE(env.host().boxes().size(), 1);
+    if (answer == Mb::OK) {
+        QCOMPARE(env.endProgramCalls(), 1);
+        QCOMPARE(stored("toolbfix").toString(), QStringLiteral("1"));
+        QVERIFY(!Forms::isLoaded<chaxun>());
+        QVERIFY(!Forms::isLoaded<zhuyao>());
+        QVERIFY(QFile::exists(todaysBackup(env)));
+    } else {
+        QCOMPARE(env.endProgramCalls(), 0);
+        QVERIFY(Forms::isLoaded<MDIForm1>());
+        QVERIFY(Forms::isLoaded<chaxun>());
+        QVERIFY(!m->axButton10->isHidden());
+        QCOMPARE(stored("toolbfix").toString(), QStringLiteral("0"));
+        QVERIFY(!QFile::exists(todaysBackup(env)));
+    }
+    QVERIFY_HOST(env.host());
+}
+
+void TestShutdown::dailyBackup_data()
+{
+    QTest::addColumn<QString>("today");
+    QTest::addColumn<bool>("folderThere");
+    QTest::addColumn<bool>("copied");
+
+    QTest::newRow("on") << "1" << true << true;
+    QTest::newRow("on, folder created") << "1" << false << true;
+    QTest::newRow("off") << "0" << true << false;
+    QTest::newRow("empty") << "" << true << false;
+    QTest::newRow("other text") << "yes" << true << false;
+}
+
+void TestShutdown::dailyBackup()
+{
+    QFETCH(QString, today);
+    QFETCH(bool, folderThere);
+    QFETCH(bool, copied);
+    TestEnv env;
+    SettingsFixture::writeRow({{"today", today}});
+    QDir(env.file("databak")).removeRecursively();
+    if (folderThere)
+        QVERIFY(QDir().mkpath(env.file("databak")));
+    MDIForm1* m = Forms::get<MDIForm1>();
+    QCOMPARE(stored("toolbfix").toString(), QStringLiteral("0"));
+
+    env.host().expectBox(Mb::OK);
+    m->axButton19->clickMain();
+
+    QCOMPARE(env.endProgramCalls(), 1);
+    QCOMPARE(QFile::exists(todaysBackup(env)), copied);
+    if (copied) {
+        // A whole database that opens with the password, and nothing else in the folder.
+        QCOMPARE(rowsIn(todaysBackup(env)), rowsIn(DbFiles::systemPath()));
+        QCOMPARE(QDir(env.file("databak")).entryList(QDir::Files),
+                 QStringList{DailyBackup::fileName(QDate::currentDate())});
+    }
+    QVERIFY_HOST(env.host());
+}
+
+void TestShutdown::secondExitSameDay()
+{
+    TestEnv env;
+    SettingsFixture::writeRow({{"today", "1"}});
+    MDIForm1* m = Forms::get<MDIForm1>();
+    env.host().expectBox(Mb::OK);
+    m->axButton19->clickMain();
+    const int before = rowsIn(todaysBackup(env));
+
+    Database::open(DbFiles::systemPath(), DbFiles::password())
+        ->exec("insert into transistor (型号) values (?)", {QStringLiteral("LATER")});
+    env.host().expectBox(Mb::OK);
+    m->axButton19->clickMain();
+
+    // One file for the day, the copy of the later exit.
+    QCOMPARE(rowsIn(todaysBackup(env)), before + 1);
+    QCOMPARE(QDir(env.file("databak")).entryList(QDir::Files).size(), 1);
+    QCOMPARE(env.endProgramCalls(), 2);
+    QVERIFY_HOST(env.host());
+}
+
+void TestShutdown::failures_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("message"); // prompt opening, empty for none
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<QString>("backupAfter"); // "earlier", "new" or "none"
+    QTest::addColumn<QString>("toolbfix");
+
+    QTest::newRow("backup folder cannot be written")
+        << "databak is a file" << kUnknown << "错误" << int(Mb::Critical) << "none"
+        << "0";
+    QTest::newRow("system database missing, earlier backup kept")
+        << "no data.pvq" << kUnknown << "错误" << int(Mb::Critical) << "earlier"
+        << "0";
+    QTest::newRow("system database not a database, earlier backup kept")
+        << "garbage data.pvq" << kUnknown << "错误" << int(Mb::Critical) << "earlier"
+        << "0";
+    QTest::newRow("system database held by another program")
+        << "locked data.pvq" << kInUse << "警告" << int(Mb::Exclamation) << "earlier"
+        << "0";
+    QTest::newRow("pin state not saved, backup still made")
+        << "settings refuse" << kUnknown << "错误" << int(Mb::Critical) << "new"
+        << "1";
+}
+
+void TestShutdown::failures()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, message);
+    QFETCH(QString, title);
+    QFETCH(int, icon);
+    QFETCH(QString, backupAfter);
+    QFETCH(QString, toolbfix);
+    TestEnv env;
+    SettingsFixture::writeRow({{"today", "1"}, {"toolbfix", "1"}});
+    MDIForm1* m = Forms::get<MDIForm1>();
+    m->axButton13->clickMain(); // unpinned now: the exit would store "0"
+    QVERIFY(QDir().mkpath(env.file("databak")));
+    {
+        QFile earlier(todaysBackup(env));
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier");
+    }
+    std::shared_ptr<Database> holder;
+    if (damage == "databak is a file") {
+        QVERIFY(QDir(env.file("databak")).removeRecursively());
+        QFile f(env.file("databak"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    } else if (damage == "no data.pvq") {
+        QVERIFY(QFile::remove(DbFiles::systemPath()));
+    } else if (damage == "garbage data.pvq") {
+        QFile f(DbFiles::systemPath());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(4096, 'x'));
+    } else if (damage == "locked data.pvq") {
+        holder = Database::open(DbFiles::systemPath(), DbFiles::password());
+        holder->exec("begin exclusive");
+    } else {
+        SettingsFixture::refuseWrites();
+    }
+
+    env.host().expectBox(Mb::OK);
+    env.host().expectBox(Mb::OK, message);
+    m->axButton19->clickMain();
+    if (holder)
+        holder->exec("rollback");
+
+    const ScriptedHost::Box box = env.host().lastBox();
+    QVERIFY(box.prompt.endsWith(DbFiles::systemPath() + QStringLiteral(" 文件。")));
+    QCOMPARE(box.title, title);
+    QCOMPARE(box.icon(), icon);
+    QCOMPARE(box.buttons(), int(Mb::OKOnly));
+    QCOMPARE(env.host().boxes().size(), 2);
+    // The program ends all the same, and every other step was carried out.
+    QCOMPARE(env.endProgramCalls(), 1);
+    QVERIFY(!Forms::isLoaded<zhuyao>());
+    QCOMPARE(stored("toolbfix").toString(), toolbfix);
+    const QString backup = todaysBackup(env);
+    if (backupAfter == "none") {
+        QVERIFY(!QFile::exists(backup));
+    } else {
+        QFile f(backup);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll() == "earlier", backupAfter == "earlier");
+    }
+    if (QFileInfo(env.file("databak")).isDir())
+        QCOMPARE(QDir(env.file("databak")).entryList(QDir::Files).size(), 1); // no temporary left
+    QVERIFY_HOST(env.host());
+}
+
+QTEST_MAIN(TestShutdown)
+#include "tst_shutdown.moc"

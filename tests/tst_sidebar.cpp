@@ -1,0 +1,241 @@
+#include "core/globals.h"
+#include "platform/axbutton.h"
+#include "platform/forms.h"
+#include "platform/popup.h"
+#include "platform/units.h"
+#include "shell/mdiform1.h"
+#include "support/settingsfixture.h"
+#include "support/testenv.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTest>
+
+using SettingsFixture::stored;
+
+namespace {
+QList<AxButton*> sideButtons(MDIForm1* m)
+{
+    return {m->axButton13, m->axButton14, m->axButton15, m->axButton16, m->axButton17,
+            m->axButton18, m->axButton19, m->axButton20, m->axButton21, m->axButton23};
+}
+
+void moveOverClientArea(MDIForm1* m, int xPixels)
+{
+    QWidget* viewport = m->mdiArea()->viewport();
+    const QPointF local(xPixels, 20);
+    QMouseEvent move(QEvent::MouseMove, local, viewport->mapToGlobal(local), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &move);
+}
+
+void pressOnToolbar(MDIForm1* m, Qt::MouseButton button)
+{
+    // The toolbar's own background, left of its buttons.
+    const QPointF local(1, 1);
+    QMouseEvent press(QEvent::MouseButtonPress, local, m->Picture2->mapToGlobal(local), button, button,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(m->Picture2, &press);
+}
+
+// Toolbar state as one text: visible, ToolbarFixed, caption, pressed, check mark.
+QString pinState(MDIForm1* m)
+{
+    return QStringLiteral("%1 %2 %3 %4 %5")
+        .arg(m->Picture2->isHidden() ? "hidden" : "shown", globals().ToolbarFixed,
+             m->axButton13->Caption().trimmed(), m->axButton13->Value() ? "pressed" : "released",
+             m->fixtoolbar->isChecked() ? "checked" : "unchecked");
+}
+} // namespace
+
+class TestSidebar : public QObject
+{
+    Q_OBJECT
+private slots:
+    void pinControls_data();
+    void pinControls();
+    void autoHide_data();
+    void autoHide();
+    void colourFromDialog_data();
+    void colourFromDialog();
+    void defaultColour();
+    void colourNotSaved();
+    void rightButtonMenu();
+};
+
+void TestSidebar::pinControls_data()
+{
+    QTest::addColumn<QString>("toolbfix");
+    QTest::addColumn<QStringList>("steps"); // "button" or "menu"
+    QTest::addColumn<QString>("state");
+
+    QTest::newRow("button pins") << "0" << QStringList{"button"} << "hidden 1 ★ pressed checked";
+    QTest::newRow("menu pins and shows") << "0" << QStringList{"menu"} << "shown 1 ★ pressed checked";
+    QTest::newRow("button unpins, toolbar stays")
+        << "1" << QStringList{"button"} << "shown 0 ◆ released unchecked";
+    QTest::newRow("menu unpins, toolbar hides")
+        << "1" << QStringList{"menu"} << "hidden 0 ◆ released unchecked";
+    QTest::newRow("button pins, menu unpins")
+        << "0" << QStringList{"button", "menu"} << "hidden 0 ◆ released unchecked";
+    QTest::newRow("menu pins, button unpins")
+        << "0" << QStringList{"menu", "button"} << "shown 0 ◆ released unchecked";
+}
+
+void TestSidebar::pinControls()
+{
+    QFETCH(QString, toolbfix);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, state);
+    TestEnv env;
+    SettingsFixture::writeRow({{"toolbfix", toolbfix}});
+    MDIForm1* m = Forms::get<MDIForm1>();
+
+    for (const QString& step : steps) {
+        if (step == "button")
+            m->axButton13->clickMain();
+        else
+            m->fixtoolbar->trigger();
+    }
+
+    QCOMPARE(pinState(m), state);
+    // The pin state is stored only at exit.
+    QCOMPARE(stored("toolbfix").toString(), toolbfix);
+    QVERIFY_HOST(env.host());
+}
+
+void TestSidebar::autoHide_data()
+{
+    QTest::addColumn<bool>("pinned");
+    QTest::addColumn<bool>("shownBefore");
+    QTest::addColumn<int>("x"); // pixels from the client area's left edge
+    QTest::addColumn<bool>("shownAfter");
+
+    QTest::newRow("unpinned, x 0 shows") << false << false << 0 << true;
+    QTest::newRow("unpinned, x 1 hides") << false << true << 1 << false;
+    QTest::newRow("unpinned, x 200 hides") << false << true << 200 << false;
+    QTest::newRow("pinned, x 1 keeps it") << true << true << 1 << true;
+    QTest::newRow("pinned, x 0 keeps it hidden") << true << false << 0 << false;
+}
+
+void TestSidebar::autoHide()
+{
+    QFETCH(bool, pinned);
+    QFETCH(bool, shownBefore);
+    QFETCH(int, x);
+    QFETCH(bool, shownAfter);
+    TestEnv env;
+    SettingsFixture::writeRow({{"toolbfix", pinned ? "1" : "0"}});
+    MDIForm1* m = Forms::get<MDIForm1>();
+    m->Picture2->setVisible(shownBefore);
+
+    moveOverClientArea(m, x);
+
+    QCOMPARE(!m->Picture2->isHidden(), shownAfter);
+    // The rule in twips: 9 shows, 10 hides (one pixel is 15 twips).
+    if (!pinned) {
+        m->toolbarAutoHide(9);
+        QVERIFY(!m->Picture2->isHidden());
+        m->toolbarAutoHide(10);
+        QVERIFY(m->Picture2->isHidden());
+    }
+    QVERIFY_HOST(env.host());
+}
+
+void TestSidebar::colourFromDialog_data()
+{
+    QTest::addColumn<QList<QColor>>("choices"); // an invalid colour stands for Cancel
+    QTest::addColumn<quint32>("colour");
+
+    QTest::newRow("a colour") << QList<QColor>{QColor(0x12, 0x34, 0x56)} << quint32(0x563412);
+    // The dialog says whether it was cancelled; black is a choice like any other.
+    QTest::newRow("black") << QList<QColor>{Qt::black} << quint32(0);
+    QTest::newRow("cancel keeps the design colour") << QList<QColor>{QColor()} << quint32(0x80000000);
+    QTest::newRow("cancel after an earlier choice")
+        << QList<QColor>{QColor(0xFF, 0, 0), QColor()} << quint32(0x0000FF);
+}
+
+void TestSidebar::colourFromDialog()
+{
+    QFETCH(QList<QColor>, choices);
+    QFETCH(quint32, colour);
+    TestEnv env;
+    SettingsFixture::writeRow();
+    MDIForm1* m = Forms::get<MDIForm1>();
+
+    for (const QColor& c : choices) {
+        env.host().expectColor(c.isValid() ? std::optional<QColor>(c) : std::nullopt);
+        m->settbc->trigger();
+    }
+
+    QCOMPARE(stored("toolbarcolor").toLongLong(), qint64(qint32(colour)));
+    for (AxButton* b : sideButtons(m))
+        QCOMPARE(b->BackColor(), colour);
+    QCOMPARE(m->Picture2->palette().color(QPalette::Window), oleToColor(colour));
+    // The top toolbar keeps its own colours.
+    QCOMPARE(m->axButton1->BackColor(), quint32(0xFFC0C0));
+    QCOMPARE(m->axButton6->BackColor(), quint32(0xFFC0C0));
+    QVERIFY_HOST(env.host());
+}
+
+void TestSidebar::defaultColour()
+{
+    TestEnv env;
+    SettingsFixture::writeRow({{"toolbarcolor", 255}});
+    MDIForm1* m = Forms::get<MDIForm1>();
+    QCOMPARE(m->axButton14->BackColor(), quint32(255));
+
+    m->dcolor->trigger();
+
+    QCOMPARE(stored("toolbarcolor").toLongLong(), qint64(-2147483648LL));
+    for (AxButton* b : sideButtons(m))
+        QCOMPARE(b->BackColor(), quint32(0x80000000));
+    // The next start shows it too.
+    Forms::discardAll();
+    m = Forms::get<MDIForm1>();
+    QCOMPARE(m->axButton19->BackColor(), quint32(0x80000000));
+    QVERIFY_HOST(env.host());
+}
+
+void TestSidebar::colourNotSaved()
+{
+    TestEnv env;
+    SettingsFixture::writeRow({{"toolbarcolor", 255}});
+    MDIForm1* m = Forms::get<MDIForm1>();
+    SettingsFixture::refuseWrites();
+
+    env.host().expectColor(QColor(0, 0xFF, 0));
+    env.host().expectBox(Mb::OK, QStringLiteral("设置无法保存"));
+    m->settbc->trigger();
+    env.host().expectBox(Mb::OK, QStringLiteral("设置无法保存"));
+    m->dcolor->trigger();
+
+    QCOMPARE(stored("toolbarcolor").toLongLong(), 255);
+    for (AxButton* b : sideButtons(m))
+        QCOMPARE(b->BackColor(), quint32(255));
+    QCOMPARE(env.host().lastBox().icon(), int(Mb::Exclamation));
+    QVERIFY_HOST(env.host());
+}
+
+void TestSidebar::rightButtonMenu()
+{
+    TestEnv env;
+    SettingsFixture::writeRow({{"toolbfix", "1"}});
+    MDIForm1* m = Forms::get<MDIForm1>();
+
+    Popup::clearLast();
+    pressOnToolbar(m, Qt::LeftButton);
+    QVERIFY(!Popup::last());
+    pressOnToolbar(m, Qt::RightButton);
+    QCOMPARE(Popup::last(), m->settoolbar);
+    QStringList items;
+    for (QAction* a : m->settoolbar->actions())
+        items << (a->isSeparator() ? QStringLiteral("—") : a->text());
+    QCOMPARE(items, (QStringList{"固定工具栏", "设置工具栏的颜色", "—", "默认颜色"}));
+    Popup::last()->close();
+    QVERIFY_HOST(env.host());
+}
+
+QTEST_MAIN(TestSidebar)
+#include "tst_sidebar.moc"

@@ -1,0 +1,470 @@
+#include "core/dbfiles.h"
+#include "core/globals.h"
+#include "entry/pic_pic.h"
+#include "entry/tupian.h"
+#include "entry/zhuyao.h"
+#include "platform/adodc.h"
+#include "platform/database.h"
+#include "platform/popup.h"
+#include "platform/units.h"
+#include "support/testenv.h"
+
+#include <QAction>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+#include <QtTest>
+#include <functional>
+
+namespace {
+
+std::shared_ptr<Database> userpicDb()
+{
+    return Database::open(DbFiles::userpicPath(), DbFiles::password(), QStringLiteral("picture"));
+}
+
+QString slotEntry(int n)
+{
+    return userpicDb()->scalar(QStringLiteral("select pic from picture where name = ?"), {n}).toString();
+}
+
+void setSlotEntry(int n, const QVariant& entry)
+{
+    userpicDb()->exec(QStringLiteral("update picture set pic = ? where name = ?"), {entry, n});
+}
+
+QByteArray bytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A JPEG file of the user's, outside the program's picture folder.
+QString userPicture(const TestEnv& env, const QString& name, const QColor& colour)
+{
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(colour);
+    const QString path = env.file(name);
+    image.save(path, "JPG");
+    return path;
+}
+
+// A scripted host that runs an action when a box comes, before answering it.
+class ActingHost : public ScriptedHost
+{
+public:
+    std::function<void()> onBox;
+    int msgBox(const QString& prompt, int style, const QString& title) override
+    {
+        if (onBox)
+            onBox();
+        return ScriptedHost::msgBox(prompt, style, title);
+    }
+};
+
+} // namespace
+
+class TestTupian : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void loadShowsEverything();
+    void pickBuiltIn_data();
+    void pickBuiltIn();
+    void fillSlot_data();
+    void fillSlot();
+    void pickFilledSlot();
+    void slotMenu_data();
+    void slotMenu();
+    void emptySlot_data();
+    void emptySlot();
+    void loadFailure_data();
+    void loadFailure();
+    void closeBoxOnlyHides();
+    void viewer();
+};
+
+void TestTupian::loadShowsEverything()
+{
+    TestEnv env;
+    const QByteArray zeroBefore = bytes(env.file(QStringLiteral("pic/0.jpg")));
+    setSlotEntry(3, QString()); // an empty entry counts as an empty slot
+    tupian* t = Forms::get<tupian>();
+    QVERIFY_HOST(env.host());
+    QCOMPARE(t->Caption(), QStringLiteral("图片浏览"));
+    QVERIFY(t->windowFlags() & Qt::WindowStaysOnTopHint);
+    for (int n = 0; n < 60; ++n)
+        QVERIFY2(!t->Image1[n]->pixmap().isNull(), qPrintable(QString::number(n)));
+    for (int n = 0; n < 20; ++n) {
+        QVERIFY(!t->Image2[n]->pixmap().isNull());
+        QCOMPARE(t->picFile[n], QStringLiteral("no.jpg"));
+        QVERIFY(!t->slotFilled(n));
+    }
+    // The browser reads the built-in picture files and writes none of them.
+    QCOMPARE(bytes(env.file(QStringLiteral("pic/0.jpg"))), zeroBefore);
+
+    QCOMPARE(t->SSTab1->count(), 4);
+    QCOMPARE(t->SSTab1->tabText(3), QStringLiteral("用户自定义区"));
+    // Tab 1 ascends from 0, tabs 2 and 3 descend from 39 and 59; the user slots ascend.
+    const QPoint topLeft = t->Image1[0]->pos();
+    const QPoint bottomRight = t->Image1[19]->pos();
+    QCOMPARE(t->Image1[39]->pos(), topLeft);
+    QCOMPARE(t->Image1[20]->pos(), bottomRight);
+    QCOMPARE(t->Image1[59]->pos(), topLeft);
+    QCOMPARE(t->Image1[40]->pos(), bottomRight);
+    QCOMPARE(t->Image2[0]->pos(), topLeft);
+    QCOMPARE(t->Image1[39]->parentWidget(), t->SSTab1->widget(1));
+    QCOMPARE(t->Image1[59]->parentWidget(), t->SSTab1->widget(2));
+    QCOMPARE(t->Image2[19]->parentWidget(), t->SSTab1->widget(3));
+    QCOMPARE(t->Image1[0]->size(), QSize(twipsToPx(1575), twipsToPx(1395)));
+}
+
+void TestTupian::pickBuiltIn_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("byMenu");
+    QTest::addColumn<bool>("viewerAfter");
+    QTest::newRow("double-click 0") << 0 << false << false;
+    QTest::newRow("double-click 59") << 59 << false << false;
+    QTest::newRow("menu 45") << 45 << true << true;
+}
+
+void TestTupian::pickBuiltIn()
+{
+    QFETCH(int, index);
+    QFETCH(bool, byMenu);
+    QFETCH(bool, viewerAfter);
+    TestEnv env;
+    zhuyao* input = Forms::get<zhuyao>();
+    tupian* t = Forms::get<tupian>();
+    t->Show();
+    t->dukan_Click(); // a viewer is open
+    QVERIFY(Forms::isLoaded<pic_pic>());
+
+    if (byMenu) {
+        t->Image1_MouseDown(index, Qt::RightButton);
+        QCOMPARE(Popup::last(), t->iakj);
+        t->enter->trigger();
+    } else {
+        t->SSTab1->setCurrentIndex(index / 20);
+        // A double-click begins with a press.
+        QTest::mouseClick(t->Image1[index], Qt::LeftButton);
+        QTest::mouseDClick(t->Image1[index], Qt::LeftButton);
+    }
+    QCOMPARE(globals().curSysPic, index);
+    QCOMPARE(input->Text4->text(), QString::number(index));
+    QVERIFY(!t->isVisible());
+    QVERIFY(Forms::isLoaded<tupian>());
+    QCOMPARE(Forms::isLoaded<pic_pic>(), viewerAfter);
+}
+
+void TestTupian::fillSlot_data()
+{
+    QTest::addColumn<bool>("filledBefore");
+    QTest::addColumn<int>("replaceAnswer"); // 0: no question expected
+    QTest::addColumn<QString>("chosen");    // "cancel", "picture", "not a picture", "own file"
+    QTest::addColumn<bool>("changed");      // the slot holds the chosen picture afterwards
+
+    QTest::newRow("empty slot, picture") << false << 0 << "picture" << true;
+    QTest::newRow("empty slot, dialog cancelled") << false << 0 << "cancel" << false;
+    QTest::newRow("empty slot, not a picture") << false << 0 << "not a picture" << false;
+    QTest::newRow("filled slot, replace OK") << true << int(Mb::OK) << "picture" << true;
+    QTest::newRow("filled slot, replace Cancel") << true << int(Mb::Cancel) << "" << false;
+    QTest::newRow("filled slot, its own file") << true << int(Mb::OK) << "own file" << false;
+}
+
+void TestTupian::fillSlot()
+{
+    QFETCH(bool, filledBefore);
+    QFETCH(int, replaceAnswer);
+    QFETCH(QString, chosen);
+    QFETCH(bool, changed);
+    TestEnv env;
+    const QString slotFile = env.file(QStringLiteral("pic/12user.jpg"));
+    if (filledBefore) {
+        QVERIFY(QFile::copy(env.file(QStringLiteral("pic/7.jpg")), slotFile));
+        setSlotEntry(12, QStringLiteral("12user.jpg"));
+    }
+    const QByteArray fileBefore = bytes(slotFile);
+    const QString entryBefore = slotEntry(12);
+    const QString picture = userPicture(env, QStringLiteral("mine.jpg"), Qt::red);
+    const QString notPicture = env.file(QStringLiteral("notes.jpg"));
+    {
+        QFile f(notPicture);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("no picture here");
+    }
+    zhuyao* input = Forms::get<zhuyao>();
+    input->Text4->setText(QStringLiteral("5"));
+    tupian* t = Forms::get<tupian>();
+    t->Show();
+
+    if (replaceAnswer)
+        env.host().expectBox(replaceAnswer, QStringLiteral("您确定要替换此图片吗?"));
+    if (chosen == QLatin1String("cancel"))
+        env.host().expectOpenFile(std::nullopt);
+    else if (chosen == QLatin1String("picture"))
+        env.host().expectOpenFile(picture);
+    else if (chosen == QLatin1String("own file"))
+        env.host().expectOpenFile(slotFile);
+    else if (chosen == QLatin1String("not a picture")) {
+        env.host().expectOpenFile(notPicture);
+        env.host().expectBox(Mb::OK, QStringLiteral("不是有效的图片"));
+    }
+
+    if (filledBefore) {
+        t->Image2_MouseDown(12, Qt::RightButton);
+        t->tihr->trigger();
+    } else {
+        QTest::mouseDClick(t->Image2[12], Qt::LeftButton);
+    }
+    QVERIFY_HOST(env.host());
+    if (!env.host().fileRequests().isEmpty()) {
+        QCOMPARE(env.host().fileRequests().last().filter, QStringLiteral("图片文件|*.jpg"));
+        QCOMPARE(env.host().fileRequests().last().initialDir, env.path());
+    }
+
+    if (changed) {
+        QCOMPARE(bytes(slotFile), bytes(picture));
+        QCOMPARE(slotEntry(12), QStringLiteral("12user.jpg"));
+        QCOMPARE(t->picFile[12], QStringLiteral("12user.jpg"));
+        QCOMPARE(t->Image2[12]->pixmap().toImage().pixelColor(20, 15).red() > 200, true);
+    } else {
+        QCOMPARE(bytes(slotFile), fileBefore);
+        QCOMPARE(slotEntry(12),
+                 chosen == QLatin1String("own file") ? QStringLiteral("12user.jpg") : entryBefore);
+        QCOMPARE(t->slotFilled(12), filledBefore);
+    }
+    // Filling never picks: the browser stays and the picture code is unchanged.
+    QVERIFY(t->isVisible());
+    QCOMPARE(input->Text4->text(), QStringLiteral("5"));
+}
+
+void TestTupian::pickFilledSlot()
+{
+    TestEnv env;
+    QVERIFY(QFile::copy(env.file(QStringLiteral("pic/7.jpg")), env.file(QStringLiteral("pic/12user.jpg"))));
+    setSlotEntry(12, QStringLiteral("12user.jpg"));
+    zhuyao* input = Forms::get<zhuyao>();
+    input->show();
+    tupian* t = Forms::get<tupian>();
+
+    // From the menu: the focus does not move.
+    t->Show();
+    input->Text1->setFocus();
+    t->Image2_MouseDown(12, Qt::RightButton);
+    t->iaru->trigger();
+    QCOMPARE(input->Text4->text(), QStringLiteral("12user"));
+    QVERIFY(!t->isVisible());
+    QCOMPARE(input->focusWidget(), input->Text1);
+
+    // By double-click: the focus goes on to the voltage value.
+    input->Text4->clear();
+    t->Show();
+    QTest::mouseDClick(t->Image2[12], Qt::LeftButton);
+    QCOMPARE(input->Text4->text(), QStringLiteral("12user"));
+    QVERIFY(!t->isVisible());
+    QCOMPARE(input->focusWidget(), input->Text5);
+}
+
+void TestTupian::slotMenu_data()
+{
+    QTest::addColumn<QVariant>("entry");
+    QTest::addColumn<bool>("filled");
+    QTest::newRow("empty") << QVariant(QStringLiteral("no.jpg")) << false;
+    QTest::newRow("empty entry") << QVariant(QString()) << false;
+    QTest::newRow("filled") << QVariant(QStringLiteral("4user.jpg")) << true;
+}
+
+void TestTupian::slotMenu()
+{
+    QFETCH(QVariant, entry);
+    QFETCH(bool, filled);
+    TestEnv env;
+    tupian* t = Forms::get<tupian>();
+    setSlotEntry(4, entry); // the menu reads the table afresh
+    Popup::clearLast();
+    t->Image2_MouseDown(4, Qt::LeftButton);
+    QVERIFY(!Popup::last());
+    t->Image2_MouseDown(4, Qt::RightButton);
+    QCOMPARE(Popup::last(), t->edit);
+    QCOMPARE(t->selSlot, 4);
+    QCOMPARE(t->del->isEnabled(), filled);
+    QCOMPARE(t->iaru->isEnabled(), filled);
+    QVERIFY(t->tihr->isEnabled());
+}
+
+void TestTupian::emptySlot_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("OK") << int(Mb::OK);
+    QTest::newRow("Cancel") << int(Mb::Cancel);
+}
+
+void TestTupian::emptySlot()
+{
+    QFETCH(int, answer);
+    TestEnv env;
+    const QString slotFile = env.file(QStringLiteral("pic/12user.jpg"));
+    QVERIFY(QFile::copy(env.file(QStringLiteral("pic/7.jpg")), slotFile));
+    setSlotEntry(12, QStringLiteral("12user.jpg"));
+    tupian* t = Forms::get<tupian>();
+    t->Show();
+    t->Image2_MouseDown(12, Qt::RightButton);
+    env.host().expectBox(answer, QStringLiteral("您确定要删除此图片吗?"));
+    t->del->trigger();
+    QVERIFY_HOST(env.host());
+    QCOMPARE(env.host().lastBox().title, QStringLiteral("警告"));
+    QCOMPARE(env.host().lastBox().style, int(Mb::OKCancel) | Mb::Exclamation);
+    if (answer != Mb::OK) {
+        QVERIFY(QFile::exists(slotFile));
+        QCOMPARE(slotEntry(12), QStringLiteral("12user.jpg"));
+        QVERIFY(t->slotFilled(12));
+        return;
+    }
+    QVERIFY(!QFile::exists(slotFile));
+    QCOMPARE(slotEntry(12), QStringLiteral("no.jpg"));
+    QCOMPARE(t->picFile[12], QStringLiteral("no.jpg"));
+    QCOMPARE(t->Image2[12]->pixmap().toImage(),
+             QImage(env.file(QStringLiteral("pic/no.jpg")))
+                 .convertToFormat(t->Image2[12]->pixmap().toImage().format()));
+    // Empty again: a double-click asks for a file.
+    env.host().expectOpenFile(std::nullopt);
+    QTest::mouseDClick(t->Image2[12], Qt::LeftButton);
+    QVERIFY_HOST(env.host());
+}
+
+void TestTupian::loadFailure_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Abort") << int(Mb::Abort);
+    QTest::newRow("Retry") << int(Mb::Retry);
+    QTest::newRow("Ignore") << int(Mb::Ignore);
+}
+
+void TestTupian::loadFailure()
+{
+    QFETCH(int, answer);
+    TestEnv env;
+    ActingHost host;
+    setMessageHost(&host);
+    // Slot 5 names a picture file that is not there.
+    setSlotEntry(5, QStringLiteral("5user.jpg"));
+    const QString missing = env.file(QStringLiteral("pic/5user.jpg"));
+    host.expectBox(answer, QStringLiteral("5user.jpg"));
+    // Retry with the file put back in the meantime loads the browser whole.
+    host.onBox = [&] {
+        if (answer == Mb::Retry)
+            QFile::copy(env.file(QStringLiteral("pic/9.jpg")), missing);
+    };
+    tupian* t = Forms::get<tupian>();
+    QVERIFY_HOST(host);
+    QCOMPARE(host.lastBox().title, QStringLiteral("错误"));
+    QCOMPARE(host.lastBox().style, int(Mb::AbortRetryIgnore) | Mb::Critical);
+
+    switch (answer) {
+    case Mb::Abort:
+        QCOMPARE(env.endProgramCalls(), 1);
+        break;
+    case Mb::Retry:
+        QCOMPARE(env.endProgramCalls(), 0);
+        QCOMPARE(t->picFile[5], QStringLiteral("5user.jpg"));
+        QVERIFY(t->slotFilled(5));
+        QVERIFY(!t->Image2[19]->pixmap().isNull());
+        QVERIFY(t->windowFlags() & Qt::WindowStaysOnTopHint);
+        break;
+    case Mb::Ignore:
+        QCOMPARE(env.endProgramCalls(), 0);
+        // The slots before the failing one are loaded; no entry was read, and an unread entry
+        // counts as an empty slot: a double-click asks for a file.
+        QVERIFY(!t->Image2[4]->pixmap().isNull());
+        QVERIFY(t->Image2[5]->pixmap().isNull());
+        QCOMPARE(t->picFile[0], QString());
+        host.expectOpenFile(std::nullopt);
+        t->Image2_DblClick(0);
+        QVERIFY_HOST(host);
+        break;
+    }
+}
+
+void TestTupian::closeBoxOnlyHides()
+{
+    TestEnv env;
+    zhuyao* input = Forms::get<zhuyao>();
+    tupian* t = Forms::get<tupian>();
+    t->Show();
+    t->SSTab1->setCurrentIndex(2);
+    t->dukan_Click();
+    t->close();
+    QVERIFY(Forms::isLoaded<tupian>());
+    QVERIFY(!t->isVisible());
+    QVERIFY(!Forms::isLoaded<pic_pic>());
+    QVERIFY(!globals().picViewerOpen);
+    QVERIFY(!t->Adodc1->recordsetOrNull());
+
+    // Shown again as it was left, without a load; the table opens again when it is needed.
+    QTest::mouseDClick(input->Text4, Qt::LeftButton);
+    QCOMPARE(Forms::get<tupian>(), t);
+    QVERIFY(t->isVisible());
+    QCOMPARE(t->SSTab1->currentIndex(), 2);
+    t->Image2_MouseDown(1, Qt::RightButton);
+    QVERIFY(t->Adodc1->recordsetOrNull());
+
+    // The main window's unload goes ahead.
+    QVERIFY(Forms::unload<tupian>());
+    QVERIFY(!Forms::isLoaded<tupian>());
+}
+
+void TestTupian::viewer()
+{
+    TestEnv env;
+    tupian* t = Forms::get<tupian>();
+    t->Show();
+    t->Image1_MouseDown(45, Qt::LeftButton);
+    t->dukan_Click();
+    pic_pic* v = Forms::get<pic_pic>();
+    QVERIFY(globals().picViewerOpen);
+    QCOMPARE(v->Caption(), QStringLiteral("查看"));
+    QCOMPARE(v->frameGeometry().topLeft(), QPoint(0, 0));
+    const auto fitted = [](const QString& file) {
+        const QSize s = QImage(file).size();
+        return QSize(twipsToPx(pxToTwips(s.width()) + 120), twipsToPx(pxToTwips(s.height()) + 400));
+    };
+    QCOMPARE(v->Image1->size(), QImage(env.file(QStringLiteral("pic/45.jpg"))).size());
+    QCOMPARE(v->frameGeometry().size(), fitted(env.file(QStringLiteral("pic/45.jpg"))));
+
+    // Moving over a built-in picture shows it and refits; a missing file keeps the picture.
+    QImage big(300, 200, QImage::Format_RGB32);
+    big.fill(Qt::blue);
+    QVERIFY(big.save(env.file(QStringLiteral("pic/7.jpg")), "JPG"));
+    QTest::mouseMove(t->Image1[7]);
+    t->Image1_MouseMove(7);
+    QCOMPARE(v->Image1->size(), QSize(300, 200));
+    QCOMPARE(v->frameGeometry().size(), fitted(env.file(QStringLiteral("pic/7.jpg"))));
+    QVERIFY(QFile::remove(env.file(QStringLiteral("pic/8.jpg"))));
+    t->Image1_MouseMove(8);
+    QCOMPARE(v->Image1->size(), QSize(300, 200));
+
+    // Opening again only moves it back to the corner.
+    v->move(100, 100);
+    t->Image1_MouseDown(3, Qt::LeftButton);
+    t->dukan_Click();
+    QCOMPARE(Forms::get<pic_pic>(), v);
+    QCOMPARE(v->frameGeometry().topLeft(), QPoint(0, 0));
+    QCOMPARE(v->Image1->size(), QSize(300, 200));
+
+    // Closed: moving the mouse changes nothing; the next opening loads it with the last pressed.
+    QVERIFY(Forms::unload<pic_pic>());
+    QVERIFY(!globals().picViewerOpen);
+    t->Image1_MouseMove(7);
+    QVERIFY(!Forms::isLoaded<pic_pic>());
+    t->dukan_Click();
+    QCOMPARE(Forms::get<pic_pic>()->Image1->size(), QImage(env.file(QStringLiteral("pic/3.jpg"))).size());
+}
+
+QTEST_MAIN(TestTupian)
+#include "tst_tupian.moc"
