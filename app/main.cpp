@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 int main(int argc, char* argv[])
 {
@@ -18,6 +21,12 @@ int main(int argc, char* argv[])
     base.setFamilies(QStringList{QStringLiteral("宋体")} + cjk);
     base.setPointSize(9);
     QApplication::setFont(base);
+
+    // The file and colour dialogs speak the program's language (Debian: qt6-translations-l10n).
+    QTranslator qtBase;
+    if (qtBase.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtBase);
 
     Main();
     return app.exec();

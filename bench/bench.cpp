@@ -1,9 +1,11 @@
-// Times the model searches and the whole-table listing through the program's own data control and
-// grid, beside the same queries run by the sqlite3 shell on the same file.
+// Times the model searches, the whole-table listing and the parametric query through the program's
+// own statement builder, data control and grid, beside the same queries run by the sqlite3 shell on
+// the same file.
 //
 //   QT_QPA_PLATFORM=offscreen quarvel_bench <file>...
 
 #include "core/dbfiles.h"
+#include "paramquery/querybuilder.h"
 #include "platform/adodc.h"
 #include "platform/database.h"
 #include "platform/datagrid.h"
@@ -35,6 +37,27 @@ struct Case
     QString shellSql;            // the same query for the shell, with its builtin like
     int runs;
 };
+
+// A parametric query as the window's run builds it, and the same statement for the shell with its
+// bound numbers written in (17 significant digits, so the shell compares the very same doubles).
+Case paramCase(const char* name, const ParamQuery::Input& in, int runs)
+{
+    const ParamQuery::Statement s = ParamQuery::build(in);
+    QString shellSql;
+    qsizetype next = 0;
+    for (QChar ch : s.sql) {
+        if (ch == QLatin1Char('?'))
+            shellSql += QString::number(s.params.at(next++).toDouble(), 'g', 17);
+        else
+            shellSql += ch;
+    }
+    return {name, {s.sql, s.params}, shellSql, runs};
+}
+
+ParamQuery::CriterionInput criterion(const char* op, const char* value, const char* low = "")
+{
+    return {true, QString::fromUtf8(op), QString::fromUtf8(low), QString::fromUtf8(value)};
+}
 
 // Milliseconds from the refresh until the grid has painted its first screen.
 double timeProgram(DataGrid& grid, Adodc& adodc, const QueryListing::Source& source, int& found)
@@ -108,6 +131,15 @@ int main(int argc, char** argv)
         grid.show();
 
         const QString typed = QueryListing::searchText(QStringLiteral("2sc1815"));
+        // Limit voltage >= 400 V; and current from 100 MA to 2 A, frequency > 100 MHZ, dissipation
+        // <= 1 W together.
+        ParamQuery::Input oneCriterion;
+        oneCriterion.criteria[ParamQuery::Voltage] = criterion(">=", "400V");
+        ParamQuery::Input threeCriteria;
+        threeCriteria.criteria[ParamQuery::Current] = criterion("～", "2A", "100MA");
+        threeCriteria.criteria[ParamQuery::Frequency] = criterion(">", "100MHZ");
+        threeCriteria.criteria[ParamQuery::Power] = criterion("<=", "1W");
+
         const Case cases[] = {
             {"exact model search", QueryListing::exactSearch(typed),
              QStringLiteral("select * from transistor where 型号 like '2SC1815'"), 30},
@@ -117,6 +149,8 @@ int main(int argc, char** argv)
              {QueryListing::kListAllOrdered, {}},
              QStringLiteral("select * from transistor order by 型号 collate nocase"),
              5},
+            paramCase("parametric, one criterion", oneCriterion, 5),
+            paramCase("parametric, three criteria", threeCriteria, 5),
         };
 
         // The program keeps its connection open between queries; open it once first.

@@ -306,6 +306,8 @@ void tupian::Image2_DblClick(int Index)
     zhuyao* input = Forms::get<zhuyao>();
     pick(QString::number(Index) + QStringLiteral("user"));
     Hide();
+    // The focus goes back into the input window, not only to its box.
+    input->Text5->activateWindow();
     input->Text5->setFocus();
 }
 

@@ -344,30 +344,35 @@ void zhuyao::buildControls()
     Adodc2 = new Adodc(this);
     Adodc3 = new Adodc(this);
 
-    // The look-up panels open below their boxes, over the fields beneath.
+    // The look-up panels open below their boxes, over the fields beneath: opaque, so those fields
+    // do not show through, and tall enough to list several codes.
+    constexpr int panelHeight = 3600;
+    constexpr int panelGridHeight = panelHeight - 555 - 90;
     Frame2 = new QGroupBox(Frame1);
-    place(Frame2, 60, 1245, 3375, 2535);
+    Frame2->setAutoFillBackground(true);
+    place(Frame2, 60, 1245, 3375, panelHeight);
     Label13 = label(Frame2, QStringLiteral("生产厂商代号："), 60, 150, 1335);
     Text12 = new QLineEdit(Frame2);
     place(Text12, 1410, 150, 1455, 315);
     xpb1 = new QPushButton(QStringLiteral("X"), Frame2);
     place(xpb1, 2955, 150, 315, 315);
     DataGrid2 = new DataGrid(Frame2);
-    place(DataGrid2, 60, 555, 3255, 1890);
+    place(DataGrid2, 60, 555, 3255, panelGridHeight);
     DataGrid2->setColumns({{QStringLiteral("缩写"), QStringLiteral("代号"), 600},
                            {QStringLiteral("生产厂家"), QStringLiteral("生产厂家"), 2400}});
     DataGrid2->setDataSource(Adodc2);
     Frame2->hide();
 
     Frame3 = new QGroupBox(this);
-    place(Frame3, 120, 2745, 3375, 2535);
+    Frame3->setAutoFillBackground(true);
+    place(Frame3, 120, 2745, 3375, panelHeight);
     Label14 = label(Frame3, QStringLiteral("特性缩写："), 60, 150, 1335);
     Text13 = new QLineEdit(Frame3);
     place(Text13, 1410, 150, 1455, 315);
     xpb2 = new QPushButton(QStringLiteral("X"), Frame3);
     place(xpb2, 2955, 150, 315, 315);
     DataGrid3 = new DataGrid(Frame3);
-    place(DataGrid3, 60, 555, 3255, 1890);
+    place(DataGrid3, 60, 555, 3255, panelGridHeight);
     DataGrid3->setColumns({{QStringLiteral("缩写"), QStringLiteral("代号"), 600},
                            {QStringLiteral("特性解析"), QStringLiteral("特性解析"), 2400}});
     DataGrid3->setDataSource(Adodc3);

@@ -197,8 +197,8 @@ void admini::buildControls()
 
     Frame5 = new QGroupBox(QStringLiteral("模糊查找"), this);
     Frame5->setGeometry(130, 102, 410, 38);
-    Label1 = new QLabel(QStringLiteral("在此输入开始关键字："), Frame5);
-    Label1->setGeometry(6, 16, 130, 18);
+    Label4 = new QLabel(QStringLiteral("在此输入开始关键字："), Frame5);
+    Label4->setGeometry(6, 16, 130, 18);
     Text9 = new QLineEdit(Frame5);
     Text9->setGeometry(136, 14, 266, 20);
 

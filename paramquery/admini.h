@@ -66,7 +66,7 @@ public:
     QLineEdit* Text7;      // power lower bound
     QLineEdit* Text8;      // power value
     QLineEdit* Text9;      // keyword
-    QLabel* Label1;        // 在此输入开始关键字：
+    QLabel* Label4;        // 在此输入开始关键字：
     QComboBox* Combo1;     // voltage operator
     QComboBox* Combo2;     // frequency operator
     QComboBox* Combo3;     // current operator

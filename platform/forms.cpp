@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,8 @@ struct FormsAccess
 {
     static bool& loaded(Form* f) { return f->m_loaded; }
     static bool& unloading(Form* f) { return f->m_unloading; }
+    static int& loadDepth(Form* f) { return f->m_loadDepth; }
+    static bool& destroyPending(Form* f) { return f->m_destroyPending; }
 };
 
 namespace {
@@ -238,7 +241,23 @@ void registerLoaded(Form* f, std::function<void()> clearSlot)
 
 void runLoad(Form* f)
 {
-    f->Form_Load();
+    QPointer<Form> guard(f);
+    ++FormsAccess::loadDepth(f);
+    auto leave = [&] {
+        if (!guard || --FormsAccess::loadDepth(f) > 0 || !FormsAccess::destroyPending(f))
+            return;
+        QWidget* fr = f->frame();
+        if (fr != f)
+            fr->deleteLater();
+        f->deleteLater();
+    };
+    try {
+        f->Form_Load();
+    } catch (...) {
+        leave();
+        throw;
+    }
+    leave();
 }
 
 bool unload(Form* f, int mode)
@@ -261,13 +280,19 @@ bool unload(Form* f, int mode)
 
     FormsAccess::loaded(f) = false;
     forget(f);
-    // Destroyed later: the unload may come from one of the window's own handlers.
+    // Destroyed later: the unload may come from one of the window's own handlers. Inside its Load
+    // not even that: an event loop run by the Load (a message box) would destroy it under the
+    // caller, who still holds the window the Load was loading.
     QWidget* fr = f->frame();
     f->hide();
-    if (fr != f) {
+    if (fr != f)
         fr->hide();
-        fr->deleteLater();
+    if (FormsAccess::loadDepth(f) > 0) {
+        FormsAccess::destroyPending(f) = true;
+        return true;
     }
+    if (fr != f)
+        fr->deleteLater();
     f->deleteLater();
     return true;
 }

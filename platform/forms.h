@@ -50,6 +50,8 @@ private:
     friend struct FormsAccess;
     bool m_loaded = false;
     bool m_unloading = false;
+    int m_loadDepth = 0;           // inside its own Load
+    bool m_destroyPending = false; // unloaded inside its Load: destroyed once the Load returns
 };
 
 namespace Forms {
@@ -65,7 +67,9 @@ void runLoad(Form* f);
 
 // The window, created and loaded when it is not loaded. The slot is set before the Load runs, so
 // that a Load reaching into windows that reach back finds this one. A Load that unloads its own
-// window still returns the (unloaded, soon destroyed) object, whose Show then does nothing.
+// window still returns the (unloaded, soon destroyed) object, whose Show then does nothing; it is
+// not destroyed before the Load has returned, even when the Load runs an event loop afterwards (a
+// message box).
 template <class T> T* get()
 {
     QPointer<T>& p = slot<T>();

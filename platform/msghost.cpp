@@ -1,5 +1,6 @@
 #include "platform/msghost.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -10,6 +11,27 @@ namespace {
 QString boxTitle(const QString& title)
 {
     return title.isEmpty() ? QGuiApplication::applicationDisplayName() : title;
+}
+
+QString buttonCaption(Mb::Result result)
+{
+    switch (result) {
+    case Mb::OK:
+        return QStringLiteral("确定");
+    case Mb::Cancel:
+        return QStringLiteral("取消");
+    case Mb::Abort:
+        return QStringLiteral("中止(&A)");
+    case Mb::Retry:
+        return QStringLiteral("重试(&R)");
+    case Mb::Ignore:
+        return QStringLiteral("忽略(&I)");
+    case Mb::Yes:
+        return QStringLiteral("是(&Y)");
+    case Mb::No:
+        return QStringLiteral("否(&N)");
+    }
+    return QString();
 }
 
 class ProgramHost final : public MessageHost
@@ -74,6 +96,12 @@ public:
         for (const Choice& c : choices)
             buttons |= c.button;
         box.setStandardButtons(buttons);
+        // Prompts tell the user to press "确定" or "取消": the buttons carry those words whatever
+        // the locale.
+        for (const Choice& c : choices) {
+            if (QAbstractButton* b = box.button(c.button))
+                b->setText(buttonCaption(c.result));
+        }
         box.setDefaultButton(choices.first().button);
 
         const int answer = box.exec();

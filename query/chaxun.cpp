@@ -3,8 +3,8 @@
 #include "query/chaxun2.h"
 #include "query/detailfill.h"
 #include "query/listing.h"
+#include "query/picturebutton.h"
 
-#include "core/globals.h"
 #include "paramquery/admini.h"
 #include "shell/mdiform1.h"
 
@@ -41,7 +41,7 @@ void place(QWidget* w, int left, int top, int width, int height)
 
 QPushButton* button(QWidget* parent, const QString& caption, QStyle::StandardPixmap picture, int left)
 {
-    auto* b = new QPushButton(parent->style()->standardIcon(picture), caption, parent);
+    auto* b = new PictureButton(parent->style()->standardIcon(picture), caption, parent);
     place(b, left, 150, 1230, 795);
     return b;
 }
@@ -254,10 +254,8 @@ void chaxun::DataGrid1_MouseUp(Qt::MouseButton button, int xTwips, int yTwips)
 void chaxun::DataGrid1_MouseMove(int xTwips, int yTwips)
 {
     Q_UNUSED(yTwips);
-    if (globals().ToolbarFixed != QLatin1String("0"))
-        return;
     if (MDIForm1* main = Forms::slot<MDIForm1>().data())
-        main->Picture2->setVisible(xTwips < 10);
+        main->toolbarAutoHide(xTwips);
 }
 
 void chaxun::uwxn_Click()

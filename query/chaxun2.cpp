@@ -3,10 +3,10 @@
 #include "query/chaxun.h"
 #include "query/detailfill.h"
 #include "query/listing.h"
+#include "query/picturebutton.h"
 
 #include "core/caption.h"
 #include "core/dbfiles.h"
-#include "core/globals.h"
 #include "paramquery/admini.h"
 #include "shell/mdiform1.h"
 
@@ -20,7 +20,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QCursor>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,7 +46,7 @@ void place(QWidget* w, int left, int top, int width, int height)
 
 QPushButton* button(QWidget* parent, const QString& caption, QStyle::StandardPixmap picture, int top)
 {
-    auto* b = new QPushButton(parent->style()->standardIcon(picture), caption, parent);
+    auto* b = new PictureButton(parent->style()->standardIcon(picture), caption, parent);
     place(b, 300, top, 1230, 765);
     return b;
 }
@@ -311,22 +310,18 @@ void chaxun2::DataGrid1_MouseUp(Qt::MouseButton button, int xTwips, int yTwips)
 
 void chaxun2::DataGrid1_MouseMove(int xTwips, int yTwips)
 {
-    Q_UNUSED(xTwips);
     Q_UNUSED(yTwips);
-    if (globals().ToolbarFixed != QLatin1String("0"))
-        return;
-    // Over this grid the pointer's place on the screen counts, in pixels.
+    // The pointer's X within the grid, like every other surface: the screen's left edge says
+    // nothing about where this grid lies.
     if (MDIForm1* main = Forms::slot<MDIForm1>().data())
-        main->Picture2->setVisible(QCursor::pos().x() < 10);
+        main->toolbarAutoHide(xTwips);
 }
 
 void chaxun2::Frame1_MouseMove(int xTwips, int yTwips)
 {
     Q_UNUSED(yTwips);
-    if (globals().ToolbarFixed != QLatin1String("0"))
-        return;
     if (MDIForm1* main = Forms::slot<MDIForm1>().data())
-        main->Picture2->setVisible(xTwips < 10);
+        main->toolbarAutoHide(xTwips);
 }
 
 void chaxun2::uwxn_Click()

@@ -2,6 +2,7 @@
 
 #include "core/caption.h"
 #include "core/dbfiles.h"
+#include "query/listing.h"
 #include "shell/mdiform1.h"
 
 #include "platform/adodc.h"
@@ -27,6 +28,10 @@ QLineEdit* readOnlyLine(QWidget* parent)
 {
     auto* box = new QLineEdit(parent);
     box->setEnabled(false);
+    // Disabled so that nothing can be typed, but the record stays legible.
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::Disabled, QPalette::Text, pal.color(QPalette::Active, QPalette::Text));
+    box->setPalette(pal);
     return box;
 }
 
@@ -84,28 +89,43 @@ easy::easy()
     Label13 = new QLabel(QStringLiteral("备注："), this);
     Text14 = readOnlyText(this);
 
-    auto* display = new QGridLayout;
-    display->setVerticalSpacing(2);
-    const std::pair<QLabel*, QWidget*> left[] = {{Label14, Label15}, {Label1, Text1}, {Label2, Text2},
-                                                 {Label3, Text3},    {Label4, Text4}, {Label5, Text5},
-                                                 {Label6, Text6},    {Label7, Text7}};
-    const std::pair<QLabel*, QWidget*> right[] = {{Label8, Text8},   {Label9, Text9},   {Label10, Text10},
-                                                  {Label11, Text11}, {Label12, Text12}, {Label13, Text14}};
-    int row = 0;
-    for (const auto& [label, box] : left) {
-        display->addWidget(label, row, 0, Qt::AlignRight | Qt::AlignTop);
-        display->addWidget(box, row++, 1);
-    }
-    row = 0;
-    for (const auto& [label, box] : right) {
-        display->addWidget(label, row, 2, Qt::AlignRight | Qt::AlignTop);
-        // The two multi-line boxes on the right share the rows left over.
-        const int span = (box == Text12 || box == Text14) ? 2 : 1;
-        display->addWidget(box, row, 3, span, 1);
-        row += span;
-    }
-    display->setColumnStretch(1, 1);
-    display->setColumnStretch(3, 1);
+    // Two columns, each its own grid, so that a tall box in one does not stretch a row of the
+    // other. Captions stand beside the first line of their box.
+    using Row = std::pair<QLabel*, QWidget*>;
+    auto column = [](std::initializer_list<Row> rows) {
+        auto* grid = new QGridLayout;
+        grid->setVerticalSpacing(4);
+        int row = 0;
+        for (const auto& [label, box] : rows) {
+            const bool tall = qobject_cast<QPlainTextEdit*>(box) != nullptr;
+            grid->addWidget(label, row, 0, Qt::AlignRight | (tall ? Qt::AlignTop : Qt::AlignVCenter));
+            grid->addWidget(box, row, 1);
+            if (tall)
+                grid->setRowStretch(row, 1);
+            ++row;
+        }
+        grid->setColumnStretch(1, 1);
+        return grid;
+    };
+    Label15->setMinimumHeight(twipsToPx(300));
+    auto* display = new QHBoxLayout;
+    display->setSpacing(12);
+    display->addLayout(column({{Label14, Label15},
+                               {Label1, Text1},
+                               {Label2, Text2},
+                               {Label3, Text3},
+                               {Label4, Text4},
+                               {Label5, Text5},
+                               {Label6, Text6},
+                               {Label7, Text7}}),
+                       1);
+    display->addLayout(column({{Label8, Text8},
+                               {Label9, Text9},
+                               {Label10, Text10},
+                               {Label11, Text11},
+                               {Label12, Text12},
+                               {Label13, Text14}}),
+                       1);
 
     Frame1 = new QGroupBox(QStringLiteral("一共找到：0 条数据"), this);
     Text13 = new QLineEdit(Frame1);
@@ -120,7 +140,14 @@ easy::easy()
     Command4->setEnabled(false);
     for (QPushButton* b : {Command1, Command3, Command4, Command2})
         b->setAutoDefault(false);
+    // The row must fit the window's fixed width with the input box still usable.
+    Command1->setFixedWidth(twipsToPx(840));
+    Command2->setFixedWidth(twipsToPx(840));
+    Command3->setFixedWidth(twipsToPx(450));
+    Command4->setFixedWidth(twipsToPx(450));
+    Text13->setMinimumWidth(twipsToPx(1500));
     auto* controls = new QHBoxLayout(Frame1);
+    controls->setSpacing(4);
     controls->addWidget(Text13, 1);
     controls->addWidget(Option1);
     controls->addWidget(Option2);
@@ -239,7 +266,7 @@ void easy::Command1_Click()
         Text13->setFocus();
         return;
     }
-    const QString model = Text13->text().trimmed();
+    const QString model = QueryListing::trimBlanks(Text13->text());
     if (!search(QStringLiteral("select * from transistor where 型号 like ?"), model))
         return;
     Recordset* rs = Adodc1->recordset();

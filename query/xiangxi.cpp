@@ -1,5 +1,7 @@
 #include "query/xiangxi.h"
 
+#include "query/picturebutton.h"
+
 #include "core/programfolder.h"
 
 #include "platform/adodc.h"
@@ -94,6 +96,8 @@ void xiangxi::buildControls()
 {
     Frame1 = new QGroupBox(QStringLiteral("详细参数"), this);
     place(Frame1, 60, 90, 4140, 7845);
+    // Opaque, so that the band of the query view covers the component-type labels it widens over.
+    Frame1->setAutoFillBackground(true);
 
     Label1 = fieldLabel(Frame1, QStringLiteral("型号："), 360, 1050);
     Text1 = lineBox(Frame1, 315, true);
@@ -170,11 +174,11 @@ void xiangxi::buildControls()
     Image1->setScaledContents(true);
     Image1->setToolTip(QStringLiteral("双击此图片框即可独立图片框查看"));
 
-    Command2 = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogDetailedView),
-                               QStringLiteral("转换到查询视图"), this);
+    Command2 = new PictureButton(style()->standardIcon(QStyle::SP_FileDialogDetailedView),
+                                 QStringLiteral("转换到查询视图"), this);
     place(Command2, 4500, 5910, 1410, 840);
-    Command5 = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton),
-                               QStringLiteral("保存成文本文件"), this);
+    Command5 = new PictureButton(style()->standardIcon(QStyle::SP_DialogSaveButton),
+                                 QStringLiteral("保存成文本文件"), this);
     place(Command5, 6270, 5910, 1410, 840);
     cb1 = new QPushButton(kTextViewCaption, this);
     place(cb1, 4500, 7290, 3165, 420);

@@ -43,6 +43,26 @@ QVector<QRect> tile(const QSize& area, int count, How how)
     return rects;
 }
 
+QVector<QRect> cascade(const QSize& area, int count, int step)
+{
+    QVector<QRect> rects;
+    if (count <= 0 || area.isEmpty())
+        return rects;
+    step = std::max(0, step);
+    const int spread = (count - 1) * step;
+    const QSize size(std::max(area.width() - spread, (area.width() + 1) / 2),
+                     std::max(area.height() - spread, (area.height() + 1) / 2));
+    // How many steps fit before the windows would leave the area.
+    const int fits =
+        step > 0 ? std::min((area.width() - size.width()) / step, (area.height() - size.height()) / step) + 1
+                 : count;
+    for (int i = 0; i < count; ++i) {
+        const int offset = (i % fits) * step;
+        rects.append(QRect(QPoint(offset, offset), size));
+    }
+    return rects;
+}
+
 QVector<QPoint> icons(const QSize& area, const QSize& icon, int count)
 {
     QVector<QPoint> corners;

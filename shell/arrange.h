@@ -17,6 +17,11 @@ enum How { Cascade = 0, TileHorizontal = 1, TileVertical = 2, ArrangeIcons = 3 }
 // to the last strip of a line, so the rectangles cover the area exactly.
 QVector<QRect> tile(const QSize& area, int count, How how);
 
+// Rectangles for `count` cascaded windows in `area`, back to front: each `step` pixels right of
+// and below the one before, all of one size that leaves room for the steps, but never smaller
+// than half the area; with more windows than fit, the steps start again at the top-left corner.
+QVector<QRect> cascade(const QSize& area, int count, int step);
+
 // Top-left corners for `count` minimised windows of size `icon`, lined up from the bottom-left
 // corner of `area` to the right, starting a new row above when a row is full.
 QVector<QPoint> icons(const QSize& area, const QSize& icon, int count);

@@ -6,6 +6,7 @@
 #include "platform/dberror.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
@@ -68,6 +69,8 @@ void make(const QString& source, const QString& folder, const QDate& day)
             failWith(rc, QString::fromUtf8(sqlite3_errstr(rc)));
     }
 
+    // The temporary file is private to its owner; the backup is as readable as the database.
+    QFile::setPermissions(temp.fileName(), QFileInfo(source).permissions());
     // rename replaces the day's earlier copy in one step.
     std::error_code ec;
     std::filesystem::rename(temp.fileName().toStdString(), QDir(folder).filePath(fileName(day)).toStdString(),

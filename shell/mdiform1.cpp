@@ -9,12 +9,14 @@
 #include "query/chaxun.h"
 #include "query/chaxun2.h"
 #include "query/easy.h"
+#include "query/listing.h"
 #include "shell/arrange.h"
 #include "shell/dailybackup.h"
 #include "shell/mainf.h"
 
 #include "platform/adodc.h"
 #include "platform/axbutton.h"
+#include "platform/database.h"
 #include "platform/datagrid.h"
 #include "platform/dberror.h"
 #include "platform/msghost.h"
@@ -32,6 +34,7 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -736,27 +739,15 @@ void MDIForm1::axButton20_Click()
 }
 
 namespace {
-// The name of the database a data control is connected to, for a grid caption.
-QString connectedDbName(const Adodc* adodc)
-{
-    return parseConnectionString(adodc->ConnectionString()).path == DbFiles::userPath() ? kUserDbName
-                                                                                        : kSystemDbName;
-}
-
-// Re-queries a query window's table ordered by model, as the sort option asks. A window that has
-// not searched yet is opened on the database its option buttons choose.
+// Re-queries a query window's table ordered by model, as the sort option asks, on the database it
+// is connected to; a window that has not searched yet is opened on the one its option buttons
+// choose. A failure is reported and the window keeps what it showed.
 void requeryOrdered(Adodc* adodc, DataGrid* grid, bool systemChosen)
 {
-    try {
-        if (adodc->ConnectionString().isEmpty())
-            adodc->setConnectionString(
-                DbFiles::connectionString(systemChosen ? DbFiles::systemPath() : DbFiles::userPath()));
-        adodc->setRecordSource(QStringLiteral("select * from transistor order by 型号 "));
-        adodc->Refresh();
-        grid->setCaption(resultCaption(connectedDbName(adodc), adodc->recordset()->RecordCount()));
-    } catch (const DbError& e) {
-        MsgBox(e.description(), int(Mb::OKOnly) | Mb::Exclamation, QStringLiteral("提示"));
-    }
+    const QString connection = adodc->ConnectionString();
+    const bool systemDb =
+        connection.isEmpty() ? systemChosen : parseConnectionString(connection).path != DbFiles::userPath();
+    QueryListing::listAll(adodc, grid, systemDb, QueryListing::kListAllOrdered);
 }
 } // namespace
 
@@ -874,7 +865,7 @@ void MDIForm1::inform_Click()
         axButton12->setVisible(true);
         return;
     }
-    w->Adodc1->setRecordSource(QStringLiteral("select * from transistor order by 型号 "));
+    w->Adodc1->setRecordSource(QueryListing::kListAllOrdered);
     requeryInput(w);
     w->Show();
     w->SetFocus();
@@ -1066,13 +1057,30 @@ void MDIForm1::Arrange(int how)
     }
     const QSize area = m_mdiArea->viewport()->size();
     switch (how) {
-    case Arrange::Cascade:
-        for (QMdiSubWindow* sub : open) {
+    case Arrange::Cascade: {
+        // Qt's own cascade sizes each window to its size hint, which for these windows is a
+        // title bar alone; the windows keep a usable size here.
+        if (open.isEmpty())
+            break;
+        QSize cascaded = area;
+        if (!minimised.isEmpty())
+            cascaded.setHeight(std::max(1, area.height() - minimised.first()->height()));
+        QStyleOptionTitleBar bar;
+        bar.initFrom(open.first());
+        const int step =
+            open.first()->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, open.first()) +
+            open.first()->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, open.first());
+        const QVector<QRect> rects = Arrange::cascade(cascaded, int(open.size()), step);
+        // The active child comes last, in front.
+        for (int i = 0; i < rects.size(); ++i) {
+            QMdiSubWindow* sub = open.at(open.size() - 1 - i);
             if (sub->isMaximized())
                 sub->showNormal();
+            sub->setGeometry(rects.at(i));
+            sub->raise();
         }
-        m_mdiArea->cascadeSubWindows();
         break;
+    }
     case Arrange::TileHorizontal:
     case Arrange::TileVertical: {
         // Minimised windows keep their row along the bottom edge.

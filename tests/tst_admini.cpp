@@ -102,6 +102,7 @@ private slots:
     void criterionItems();
     void run_data();
     void run();
+    void unitsStayWithTheirBox();
     void runWithoutStatement_data();
     void runWithoutStatement();
     void runOnBrokenDatabase();
@@ -522,6 +523,31 @@ void TestAdmini::run()
     QCOMPARE(target->Adodc1->ConnectionString(), DbFiles::connectionString(DbFiles::systemPath()));
     if (!typed.isEmpty())
         QCOMPARE(w->Text9->text(), typed.toUpper());
+}
+
+void TestAdmini::unitsStayWithTheirBox()
+{
+    // A unit chosen afterwards for another criterion's box never changes the numbers of the first,
+    // even once that criterion is off again: each box is read with the unit it shows.
+    chaxun* target = Forms::get<chaxun>();
+    admini* w = open(target);
+    setCriterion(w, ParamQuery::Current, QStringLiteral("="), QStringLiteral("33"), QStringLiteral("UA"));
+    w->axButton2->clickMain();
+    w->Text4->setText(QStringLiteral("5"));
+    choose(w->Command5, w->f, QStringLiteral("KV"));
+    w->axButton2->clickMain();
+    w->Command9->click();
+    QCOMPARE(models(target->Adodc1), QStringList{QStringLiteral("V5M")});
+
+    // Two criteria: the current box retyped and given its unit again is read as it now shows.
+    setCriterion(w, ParamQuery::Voltage, QStringLiteral("<="), QStringLiteral("500"), QStringLiteral("V"));
+    focusByMouse(w->Text6);
+    QTest::keyClicks(w->Text6, QStringLiteral("1"));
+    choose(w->Command2, w->d, QStringLiteral("A"));
+    w->Command9->click();
+    QVERIFY_HOST(m_env->host());
+    QCOMPARE(models(target->Adodc1), QStringList{QStringLiteral("O'K 1")});
+    QCOMPARE(target->DataGrid1->Caption(), QStringLiteral("系统数据库 [1] 条数据"));
 }
 
 void TestAdmini::runWithoutStatement_data()

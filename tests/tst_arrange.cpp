@@ -75,10 +75,13 @@ private slots:
     void tile();
     void icons_data();
     void icons();
+    void cascade_data();
+    void cascade();
     void cycle();
     void tilingTheWindows_data();
     void tilingTheWindows();
     void arrangeIconsLinesUpMinimised();
+    void cascadingTheWindows();
     void closeAll_data();
     void closeAll();
     void minimiseAndMaximiseAll_data();
@@ -143,6 +146,30 @@ void TestArrange::icons()
     QFETCH(int, count);
     QFETCH(Points, corners);
     QCOMPARE(Arrange::icons(area, QSize(100, 20), count), corners);
+}
+
+void TestArrange::cascade_data()
+{
+    QTest::addColumn<QSize>("area");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<Rects>("rects");
+
+    QTest::newRow("none") << QSize(300, 200) << 0 << Rects{};
+    QTest::newRow("one fills") << QSize(300, 200) << 1 << Rects{{0, 0, 300, 200}};
+    QTest::newRow("three leave room for the steps")
+        << QSize(300, 200) << 3 << Rects{{0, 0, 260, 160}, {20, 20, 260, 160}, {40, 40, 260, 160}};
+    // Never below half the area; the steps start again at the corner once the next would not fit.
+    QTest::newRow("many wrap at half size")
+        << QSize(100, 80) << 4 << Rects{{0, 0, 50, 40}, {20, 20, 50, 40}, {40, 40, 50, 40}, {0, 0, 50, 40}};
+    QTest::newRow("empty area") << QSize(0, 0) << 2 << Rects{};
+}
+
+void TestArrange::cascade()
+{
+    QFETCH(QSize, area);
+    QFETCH(int, count);
+    QFETCH(Rects, rects);
+    QCOMPARE(Arrange::cascade(area, count, 20), rects);
 }
 
 void TestArrange::cycle()
@@ -218,6 +245,33 @@ void TestArrange::arrangeIconsLinesUpMinimised()
     QCOMPARE(sub(Forms::slot<chaxun>())->pos(), QPoint(0, area.height() - h));
     QCOMPARE(sub(Forms::slot<chaxun2>())->pos(), QPoint(w, area.height() - h));
     QCOMPARE(Forms::slot<zhuyao>()->WindowState(), int(Form::Maximized));
+    QVERIFY_HOST(env.host());
+}
+
+// Cascading from a tiling: every window keeps a usable size (not just its title bar), steps down
+// from the one behind it, and the active window ends in front.
+void TestArrange::cascadingTheWindows()
+{
+    TestEnv env;
+    MDIForm1* m = mainWithChildren({"chaxun", "chaxun2", "zhuyao"});
+    m->ivvi->trigger();
+
+    m->cgdx->trigger();
+
+    const QSize area = m->mdiArea()->viewport()->size();
+    // Back to front: query window 1, query window 2, the input window (the active one).
+    const QList<QMdiSubWindow*> order = {sub(Forms::slot<chaxun>()), sub(Forms::slot<chaxun2>()),
+                                         sub(Forms::slot<zhuyao>())};
+    const int step = order.at(1)->y() - order.at(0)->y();
+    QVERIFY(step > 0);
+    for (int i = 0; i < order.size(); ++i) {
+        QCOMPARE(order.at(i)->pos(), order.at(0)->pos() + QPoint(i * step, i * step));
+        QCOMPARE(order.at(i)->size(), order.at(0)->size());
+        QVERIFY(QRect(QPoint(), area).contains(order.at(i)->geometry()));
+    }
+    QVERIFY(order.at(0)->width() >= area.width() / 2 && order.at(0)->height() >= area.height() / 2);
+    QCOMPARE(m->mdiArea()->subWindowList(QMdiArea::StackingOrder).last(), order.last());
+    QCOMPARE(Forms::activeMdiChild(), Forms::slot<zhuyao>().data());
     QVERIFY_HOST(env.host());
 }
 

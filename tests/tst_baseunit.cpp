@@ -235,8 +235,8 @@ void TestBaseUnit::numberText()
 void TestBaseUnit::numberTextReadsBack()
 {
     // A number as a user types it comes back as the same number.
-    const double values[] = {5,    1.5,    0.05,    1e-05, 2.0001e-06, 0.0029997, 999900,
-                             1e12, 1e15,   1.5e15,  123.456, 0.9999,   1e-4,      1.23456789012345e-300};
+    const double values[] = {5,    1.5,  0.05,   1e-05,   2.0001e-06, 0.0029997, 999900,
+                             1e12, 1e15, 1.5e15, 123.456, 0.9999,     1e-4,      1.23456789012345e-300};
     for (double v : values) {
         const QString text = BaseUnit::numberText(v);
         QVERIFY2(BaseUnit::leadingNumber(text + QStringLiteral("MHZ")) == v, qPrintable(text));

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -165,6 +166,7 @@ private slots:
     void closeHidesTaskButton();
     void toolbarAutoHide_data();
     void toolbarAutoHide();
+    void toolbarFollowsGridPointer();
 
 private:
     std::unique_ptr<TestEnv> m_env;
@@ -786,7 +788,7 @@ void TestChaxun::toolbarAutoHide_data()
 {
     QTest::addColumn<int>("surface"); // 1 window 1's grid, 2 window 2's frame, 3 window 2's grid
     QTest::addColumn<QString>("fixed");
-    QTest::addColumn<int>("x"); // twips in the surface; pixels on the screen for window 2's grid
+    QTest::addColumn<int>("x"); // twips within the surface
     QTest::addColumn<bool>("visibleAfter");
     for (int surface : {1, 2, 3}) {
         QTest::addRow("%d unpinned, 0", surface) << surface << "0" << 0 << true;
@@ -806,16 +808,37 @@ void TestChaxun::toolbarAutoHide()
     MDIForm1* main = Forms::get<MDIForm1>();
     globals().ToolbarFixed = fixed;
     main->Picture2->setVisible(false);
-    if (surface == 1) {
+    // The pointer on the screen says the opposite: only the place within the surface may count.
+    QCursor::setPos(x < 10 ? 3000 : 0, 300);
+    if (surface == 1)
         Forms::get<chaxun>()->DataGrid1_MouseMove(x, 100);
-    } else if (surface == 2) {
+    else if (surface == 2)
         Forms::get<chaxun2>()->Frame1_MouseMove(x, 100);
-    } else {
-        // The pointer's place on the screen counts, not the one in the grid.
-        QCursor::setPos(x, 300);
-        Forms::get<chaxun2>()->DataGrid1_MouseMove(5000, 100);
-    }
+    else
+        Forms::get<chaxun2>()->DataGrid1_MouseMove(x, 100);
     QCOMPARE(!main->Picture2->isHidden(), visibleAfter);
+}
+
+void TestChaxun::toolbarFollowsGridPointer()
+{
+    // A real pointer movement over window 2's grid, which lies right of the search column: its
+    // left edge shows the toolbar, one pixel further hides it.
+    m_env->host().setFailTestOnUnplanned(false);
+    MDIForm1* main = Forms::get<MDIForm1>();
+    globals().ToolbarFixed = QStringLiteral("0");
+    chaxun2* w = Forms::get<chaxun2>();
+    auto* caption = w->DataGrid1->findChild<QLabel*>();
+    QVERIFY(caption);
+    QCOMPARE(caption->mapTo(w->DataGrid1, QPoint(0, 0)).x(), 0);
+    QVERIFY(w->DataGrid1->mapTo(w, QPoint(0, 0)).x() > 10);
+    quint64 stamp = 1000; // each movement is a new event to the grid
+    for (const auto& [px, shown] : {std::pair{0, true}, std::pair{1, false}, std::pair{0, true}}) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(px, 2), caption->mapToGlobal(QPointF(px, 2)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        move.setTimestamp(++stamp);
+        QCoreApplication::sendEvent(caption, &move);
+        QCOMPARE(!main->Picture2->isHidden(), shown);
+    }
 }
 
 QTEST_MAIN(TestChaxun)

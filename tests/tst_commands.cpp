@@ -8,8 +8,10 @@
 #include "platform/datagrid.h"
 #include "platform/forms.h"
 #include "platform/popup.h"
+#include "platform/recordset.h"
 #include "query/chaxun.h"
 #include "query/chaxun2.h"
+#include "query/listing.h"
 #include "shell/mdiform1.h"
 #include "support/settingsfixture.h"
 #include "support/testenv.h"
@@ -77,6 +79,8 @@ private slots:
     void inputWindowBackOnUserDatabase();
     void sortedRequery_data();
     void sortedRequery();
+    void sortedRequeryIgnoresCase_data();
+    void sortedRequeryIgnoresCase();
     void targetChangesWhileOpen();
 };
 
@@ -243,8 +247,7 @@ void TestCommands::inputWindowBackOnUserDatabase_data()
     QTest::addColumn<QString>("recordSource");
     QTest::newRow("input button keeps the record source") << "axButton4"
                                                           << "select * from transistor where 型号 like ?";
-    QTest::newRow("menu item sorts") << "inform"
-                                     << "select * from transistor order by 型号 ";
+    QTest::newRow("menu item sorts") << "inform" << QueryListing::kListAllOrdered;
 }
 
 void TestCommands::inputWindowBackOnUserDatabase()
@@ -317,9 +320,51 @@ void TestCommands::sortedRequery()
 
     const QString path = userDb ? DbFiles::userPath() : DbFiles::systemPath();
     QCOMPARE(adodc->ConnectionString(), DbFiles::connectionString(path));
-    QCOMPARE(adodc->RecordSource(), QStringLiteral("select * from transistor order by 型号 "));
+    QCOMPARE(adodc->RecordSource(), QueryListing::kListAllOrdered);
     QCOMPARE(grid->Caption(),
              QStringLiteral("%1 [%2] 条数据").arg(userDb ? "用户数据库" : "系统数据库").arg(rows(path)));
+    QVERIFY_HOST(env.host());
+}
+
+void TestCommands::sortedRequeryIgnoresCase_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("query window 1") << "win1";
+    QTest::newRow("query window 2") << "win2";
+    QTest::newRow("input window") << "inform";
+}
+
+// A model typed in lower case sorts among its upper-case neighbours, not after all of them.
+void TestCommands::sortedRequeryIgnoresCase()
+{
+    QFETCH(QString, command);
+    TestEnv env;
+    SettingsFixture::writeRow({{"ynstart", "0"}, {"ynindex", 1}});
+    {
+        auto db = Database::open(DbFiles::userPath(), DbFiles::password());
+        for (const char* model : {"AAB1", "aaa1"})
+            db->exec(QStringLiteral("insert into transistor (型号) values (?)"), {QString::fromUtf8(model)});
+    }
+    MDIForm1* m = Forms::get<MDIForm1>();
+    Adodc* adodc = nullptr;
+    if (command == "win1") {
+        Forms::get<chaxun>()->Option5->click();
+        adodc = Forms::get<chaxun>()->Adodc1;
+    } else if (command == "win2") {
+        Forms::get<chaxun2>()->Option2->click();
+        adodc = Forms::get<chaxun2>()->Adodc1;
+    } else {
+        adodc = Forms::get<zhuyao>()->Adodc1;
+    }
+
+    run(m, command);
+
+    QStringList models;
+    Recordset* rs = adodc->recordset();
+    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext())
+        models << rs->text(QStringLiteral("型号"));
+    QVERIFY(models.contains("aaa1"));
+    QVERIFY(models.indexOf("aaa1") < models.indexOf("AAB1"));
     QVERIFY_HOST(env.host());
 }
 

@@ -104,6 +104,9 @@ void TestLookup::lookUp()
     open(w, manufacturer);
     QVERIFY(p.frame->isVisible());
     QCOMPARE(w->focusWidget(), p.code);
+    // The panel lies over the field beneath it and hides it.
+    QVERIFY(p.frame->autoFillBackground());
+    QVERIFY(p.frame->isAncestorOf(w->childAt(p.next->mapTo(w, p.next->rect().center()))));
     for (const QString& code : codes) {
         typeCode(p, code);
         // Emptied after each look-up; the focus stays; the grid lists the whole table again.

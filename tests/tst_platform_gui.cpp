@@ -8,10 +8,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
+#include <QEventLoop>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -47,12 +49,19 @@ public:
     bool reachedSelf = false;
 };
 
-// A window whose Load unloads it at once, as a start-up check that gives up does.
+// A window whose Load unloads it at once and then shows a message, as a start-up check that gives
+// up does: the message's event loop must not destroy the window under the caller of get().
 class SelfUnloadingForm : public Form
 {
     Q_OBJECT
 public:
-    void Form_Load() override { Forms::unload(this); }
+    void Form_Load() override
+    {
+        Forms::unload(this);
+        QEventLoop box;
+        QTimer::singleShot(0, &box, &QEventLoop::quit);
+        box.exec();
+    }
 };
 
 class ChildForm : public Form
@@ -163,19 +172,24 @@ private slots:
         QTest::addColumn<int>("press");
         QTest::addColumn<int>("result");
         QTest::addColumn<int>("icon");
+        // The captions the prompts refer to ("请点击“确定”…"), whatever the locale.
+        QTest::addColumn<QStringList>("captions");
         QTest::newRow("OK alone") << int(Mb::OKOnly) << int(QMessageBox::Ok) << int(Mb::OK)
-                                  << int(QMessageBox::NoIcon);
-        QTest::newRow("OK/Cancel, Cancel") << (Mb::OKCancel | Mb::Exclamation) << int(QMessageBox::Cancel)
-                                           << int(Mb::Cancel) << int(QMessageBox::Warning);
+                                  << int(QMessageBox::NoIcon) << QStringList{"确定"};
+        QTest::newRow("OK/Cancel, Cancel")
+            << (Mb::OKCancel | Mb::Exclamation) << int(QMessageBox::Cancel) << int(Mb::Cancel)
+            << int(QMessageBox::Warning) << QStringList{"确定", "取消"};
         QTest::newRow("Abort/Retry/Ignore, Abort")
             << (Mb::AbortRetryIgnore | Mb::Critical) << int(QMessageBox::Abort) << int(Mb::Abort)
-            << int(QMessageBox::Critical);
-        QTest::newRow("Yes/No/Cancel, No") << (Mb::YesNoCancel | Mb::Question) << int(QMessageBox::No)
-                                           << int(Mb::No) << int(QMessageBox::Question);
+            << int(QMessageBox::Critical) << QStringList{"中止(&A)", "重试(&R)", "忽略(&I)"};
+        QTest::newRow("Yes/No/Cancel, No")
+            << (Mb::YesNoCancel | Mb::Question) << int(QMessageBox::No) << int(Mb::No)
+            << int(QMessageBox::Question) << QStringList{"是(&Y)", "否(&N)", "取消"};
         QTest::newRow("Yes/No, Yes") << (Mb::YesNo | Mb::Information) << int(QMessageBox::Yes) << int(Mb::Yes)
-                                     << int(QMessageBox::Information);
+                                     << int(QMessageBox::Information) << QStringList{"是(&Y)", "否(&N)"};
         QTest::newRow("Retry/Cancel, Retry")
-            << int(Mb::RetryCancel) << int(QMessageBox::Retry) << int(Mb::Retry) << int(QMessageBox::NoIcon);
+            << int(Mb::RetryCancel) << int(QMessageBox::Retry) << int(Mb::Retry) << int(QMessageBox::NoIcon)
+            << QStringList{"重试(&R)", "取消"};
     }
     void programHostBoxes()
     {
@@ -183,10 +197,12 @@ private slots:
         QFETCH(int, press);
         QFETCH(int, result);
         QFETCH(int, icon);
+        QFETCH(QStringList, captions);
         QApplication::setApplicationDisplayName(QStringLiteral("Quarvel"));
         QString title;
         Qt::TextFormat format = Qt::RichText;
         int iconSeen = -1;
+        QStringList captionsSeen;
         bool pressed = false;
         QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -198,6 +214,8 @@ private slots:
             title = box->windowTitle();
             format = box->textFormat();
             iconSeen = box->icon();
+            for (QAbstractButton* b : box->buttons())
+                captionsSeen << b->text();
             if (QAbstractButton* b = box->button(QMessageBox::StandardButton(press))) {
                 pressed = true;
                 b->click();
@@ -208,6 +226,9 @@ private slots:
         QCOMPARE(format, Qt::PlainText);
         QCOMPARE(title, QStringLiteral("Quarvel")); // an empty title names the program
         QCOMPARE(iconSeen, icon);
+        captionsSeen.sort();
+        captions.sort();
+        QCOMPARE(captionsSeen, captions);
     }
 
     void programHostColour()
@@ -280,9 +301,12 @@ private slots:
         TestEnv env;
         SelfUnloadingForm* f = Forms::get<SelfUnloadingForm>();
         QVERIFY(f);
+        const QPointer<SelfUnloadingForm> alive(f);
+        QVERIFY(alive);
         QVERIFY(!Forms::isLoaded<SelfUnloadingForm>());
         f->Show(); // an unloaded window does not come back
         QVERIFY(!f->isVisible());
+        QTRY_VERIFY(!alive); // gone once control is back in the event loop
     }
 
     void mdiChild()

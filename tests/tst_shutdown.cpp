@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 using SettingsFixture::stored;
@@ -144,6 +145,8 @@ void TestShutdown::dailyBackup()
     if (copied) {
         // A whole database that opens with the password, and nothing else in the folder.
         QCOMPARE(rowsIn(todaysBackup(env)), rowsIn(DbFiles::systemPath()));
+        // As readable as the database, not private like the temporary file it was made in.
+        QCOMPARE(QFileInfo(todaysBackup(env)).permissions(), QFileInfo(DbFiles::systemPath()).permissions());
         QCOMPARE(QDir(env.file("databak")).entryList(QDir::Files),
                  QStringList{DailyBackup::fileName(QDate::currentDate())});
     }

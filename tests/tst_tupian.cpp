@@ -269,6 +269,8 @@ void TestTupian::pickFilledSlot()
     QCOMPARE(input->Text4->text(), QStringLiteral("12user"));
     QVERIFY(!t->isVisible());
     QCOMPARE(input->focusWidget(), input->Text5);
+    // The input window itself gets the keyboard back, so typing goes on in the voltage box.
+    QTRY_COMPARE(QApplication::focusWidget(), input->Text5);
 }
 
 void TestTupian::slotMenu_data()

@@ -290,6 +290,10 @@ void TestXiangxi::queryViewAndBack()
     // The band: shorter, wider, over the picture area, clear of the scratch grid.
     QVERIFY(m_d->Frame1->height() < m_d->Frame3->y());
     QVERIFY(m_d->Frame1->width() > m_d->Label14->x() + m_d->Label14->width() - m_d->Frame1->x());
+    // It hides them: opaque, and stacked above them.
+    QVERIFY(m_d->Frame1->autoFillBackground());
+    const QObjectList stack = m_d->children();
+    QVERIFY(stack.indexOf(m_d->Frame1) > stack.indexOf(m_d->Label14));
     QVERIFY(std::abs(pxToTwips(m_d->Frame4->x()) -
                      (pxToTwips(m_d->Text11->x()) + pxToTwips(m_d->Text11->width()) + 100)) < 15);
     QCOMPARE(m_d->cb1->text(), QStringLiteral("默认方式查看"));
