@@ -12,6 +12,7 @@
 #include "platform/popup.h"
 #include "platform/units.h"
 #include "query/detailfill.h"
+#include "query/listing.h"
 #include "shell/mdiform1.h"
 
 #include <QAction>
@@ -631,8 +632,7 @@ void zhuyao::Frame1_MouseMove(int xTwips, int yTwips)
 
 void zhuyao::DataGrid1_DblClick()
 {
-    const Recordset* rs = Adodc1->recordsetOrNull();
-    if (!Adodc1->ConnectionString().isEmpty() && rs && rs->isOpen() && rs->RecordCount() > 0)
+    if (QueryListing::hasRows(Adodc1))
         pandanpic();
 }
 
@@ -642,8 +642,7 @@ void zhuyao::DataGrid1_MouseUp(Qt::MouseButton button, int xTwips, int yTwips)
     Q_UNUSED(yTwips);
     if (button != Qt::RightButton)
         return;
-    const Recordset* rs = Adodc1->recordsetOrNull();
-    const bool rows = !Adodc1->ConnectionString().isEmpty() && rs && rs->isOpen() && rs->RecordCount() > 0;
+    const bool rows = QueryListing::hasRows(Adodc1);
     uwxn->setEnabled(rows);
     del->setEnabled(rows);
     delall->setEnabled(rows);
@@ -671,28 +670,11 @@ void zhuyao::del_Click()
 
 void zhuyao::gridDelete(const QString& emptyMessage)
 {
-    QPointer<Recordset> rs = Adodc1->recordsetOrNull();
-    if (!rs || !rs->isOpen() || rs->RecordCount() == 0) {
-        MsgBox(emptyMessage, kNoticeStyle, kNotice);
-        return;
-    }
-    try {
-        // Rows but no current one (past an end): the first row is the one offered.
-        if (rs->BOF() || rs->EOF_())
-            rs->MoveFirst();
-        const QString prompt =
-            rs->text(QStringLiteral("型号")) + QStringLiteral("   您确定要删除此条记录吗？");
-        if (MsgBox(prompt, kAskStyle, kWarning) != Mb::OK)
-            return;
-        if (!rs)
-            return;
-        rs->Delete();
-        if (rs->RecordCount() > 0)
-            rs->MoveFirst();
-        followCount(rs->RecordCount());
-    } catch (const DbError& e) {
-        MsgBox(QStringLiteral("删除失败：") + e.description(), kNoticeStyle, kNotice);
-    }
+    QueryListing::deleteAsked(Adodc1->recordsetOrNull(), emptyMessage, [this](Recordset& rs) {
+        if (rs.RecordCount() > 0)
+            rs.MoveFirst();
+        followCount(rs.RecordCount());
+    });
 }
 
 void zhuyao::delall_Click()

@@ -171,9 +171,10 @@ void refreshQuietly(Adodc* adodc, DataGrid* grid, const QString& fallbackName)
     }
 }
 
-void deleteCurrent(Adodc* adodc, DataGrid* grid, const QString& emptyMessage, const QString& fallbackName)
+void deleteAsked(Recordset* shown, const QString& emptyMessage,
+                 const std::function<void(Recordset&)>& afterDelete)
 {
-    QPointer<Recordset> rs = adodc->recordsetOrNull();
+    QPointer<Recordset> rs = shown;
     if (!rs || !rs->isOpen() || rs->RecordCount() == 0) {
         MsgBox(emptyMessage, kNoticeStyle, kNotice);
         return;
@@ -189,11 +190,17 @@ void deleteCurrent(Adodc* adodc, DataGrid* grid, const QString& emptyMessage, co
         if (!rs || !rs->isOpen())
             return;
         rs->Delete();
-        rs->MoveFirst();
+        afterDelete(*rs);
     } catch (const DbError& e) {
         MsgBox(QStringLiteral("删除失败：") + e.description(), kNoticeStyle, kNotice);
-        return;
     }
-    grid->setCaption(resultCaption(boundName(adodc, fallbackName), rowCount(adodc)));
+}
+
+void deleteCurrent(Adodc* adodc, DataGrid* grid, const QString& emptyMessage, const QString& fallbackName)
+{
+    deleteAsked(adodc->recordsetOrNull(), emptyMessage, [&](Recordset& rs) {
+        rs.MoveFirst();
+        grid->setCaption(resultCaption(boundName(adodc, fallbackName), rowCount(adodc)));
+    });
 }
 } // namespace QueryListing

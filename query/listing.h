@@ -6,6 +6,10 @@
 #include <QVariantList>
 #include <QVector>
 
+#include <functional>
+
+class Recordset;
+
 // What the two query windows share: their grid's columns, the searches, listing a whole table,
 // refresh and deletion of the current row.
 namespace QueryListing {
@@ -51,6 +55,11 @@ bool listAll(Adodc* adodc, DataGrid* grid, bool systemDb, const QString& recordS
 void refresh(Adodc* adodc, DataGrid* grid, const QString& fallbackName);
 // Refreshes another window's control after a delete here; a failure there is not this window's.
 void refreshQuietly(Adodc* adodc, DataGrid* grid, const QString& fallbackName);
+// Asks, then deletes exactly the current row of a shown result (the first row when none is
+// current); `afterDelete` runs once the row is gone. No rows: `emptyMessage`. A failure is reported
+// and the row stays. A result closed while the question was open deletes nothing.
+void deleteAsked(Recordset* shown, const QString& emptyMessage,
+                 const std::function<void(Recordset&)>& afterDelete);
 // Asks, then deletes exactly the current row and makes the first row current; the caption's count
 // follows. A failure is reported and the row stays.
 void deleteCurrent(Adodc* adodc, DataGrid* grid, const QString& emptyMessage, const QString& fallbackName);

@@ -355,45 +355,29 @@ void xiangxi::setPicture(const QImage& picture)
     Image1->setPixmap(QPixmap::fromImage(picture));
 }
 
-QString xiangxi::textViewText() const
+QStringList xiangxi::detailLines(int typeRow, int remarkBlanks) const
 {
-    const QStringList lines = {
-        line("晶体管型号：", 9, box(1)),
-        line("生产厂家：", 11, box(2)),
-        line("制作材料：", 11, box(3)),
-        line("性质：", 15, box(4)),
-        line("元器件类型：", 9, Label14->text()),
-        line("封装形式：", 11, box(5)),
-        line("极限工作电压：", 7, box(6)),
-        line("最大电流允许值：", 5, box(7)),
-        line("最大耗散率：", 9, box(8)),
-        line("放大倍数：", 11, box(12)),
-        line("最大工作频率：", 7, box(9)),
-        line("引脚数：", 13, box(10)),
-        line("备注：", 3, box(13)),
+    QStringList lines = {
+        line("晶体管型号：", 9, box(1)),     line("生产厂家：", 11, box(2)),
+        line("制作材料：", 11, box(3)),      line("性质：", 15, box(4)),
+        line("封装形式：", 11, box(5)),      line("极限工作电压：", 7, box(6)),
+        line("最大电流允许值：", 5, box(7)), line("最大耗散率：", 9, box(8)),
+        line("放大倍数：", 11, box(12)),     line("最大工作频率：", 7, box(9)),
+        line("引脚数：", 13, box(10)),       line("备注：", remarkBlanks, box(13)),
         line("可代换的型号：", 7, box(11)),
     };
-    return lines.join(QLatin1Char('\r'));
+    lines.insert(typeRow, line("元器件类型：", 9, Label14->text()));
+    return lines;
+}
+
+QString xiangxi::textViewText() const
+{
+    return detailLines(4, 3).join(QLatin1Char('\r'));
 }
 
 QString xiangxi::detailFileText() const
 {
-    const QStringList lines = {
-        line("晶体管型号：", 9, box(1)),
-        line("生产厂家：", 11, box(2)),
-        line("元器件类型：", 9, Label14->text()),
-        line("制作材料：", 11, box(3)),
-        line("性质：", 15, box(4)),
-        line("封装形式：", 11, box(5)),
-        line("极限工作电压：", 7, box(6)),
-        line("最大电流允许值：", 5, box(7)),
-        line("最大耗散率：", 9, box(8)),
-        line("放大倍数：", 11, box(12)),
-        line("最大工作频率：", 7, box(9)),
-        line("引脚数：", 13, box(10)),
-        line("备注：", 15, box(13)),
-        line("可代换的型号：", 7, box(11)),
-    };
+    const QStringList lines = detailLines(2, 15);
     QString text;
     for (QString l : lines) {
         // A multi-line box keeps its line breaks, written the way the file ends its lines.

@@ -126,6 +126,9 @@ protected:
 
 private:
     void buildControls();
+    // The fourteen labelled lines; the two texts differ only in where the component type stands
+    // and in the blanks after the remarks' label.
+    QStringList detailLines(int typeRow, int remarkBlanks) const;
     // Writes the picture beside the text file; false when it was not written.
     bool savePictureBeside(const QString& textPath);
 
