@@ -11,6 +11,7 @@
 #include "query/chaxun.h"
 #include "query/chaxun2.h"
 #include "shell/mdiform1.h"
+#include "support/settingsfixture.h"
 #include "support/testenv.h"
 
 #include <QAction>
@@ -23,25 +24,12 @@
 using Settings = QMap<QString, QVariant>;
 Q_DECLARE_METATYPE(Settings)
 
+using SettingsFixture::plainRow;
+using SettingsFixture::stored;
+using SettingsFixture::writeRow;
+
 namespace {
 const QString kWelcome = QStringLiteral(u" \u2605\u3000欢迎使用Daskor产品，祝您工作顺利！\u3000\u2605");
-
-// A settings row that shows nothing special: no picture, design colour, unpinned, no start window.
-Settings plainRow()
-{
-    return {{"picpath", "0"},
-            {"mebackcolor", "&HA96D39"},
-            {"toolbarcolor", qint64(qint32(0x80000000u))},
-            {"toolbfix", "0"},
-            {"today", "0"},
-            {"showwin", "0"},
-            {"easyshow", 0},
-            {"ynindex", 0},
-            {"ynstart", "1"},
-            {"zhy_msg", kWelcome},
-            {"del", "0"},
-            {"auto", "0"}};
-}
 
 QString wall(const char* sign)
 {
@@ -51,22 +39,6 @@ QString wall(const char* sign)
 std::shared_ptr<Database> openSettings()
 {
     return Database::open(ProgramFolder::file(QStringLiteral("set.pvq")), DbFiles::password());
-}
-
-// Writes the plain row with the given changes into the test's set.pvq.
-void writeRow(const Settings& changes)
-{
-    Settings row = plainRow();
-    for (auto it = changes.begin(); it != changes.end(); ++it)
-        row[it.key()] = it.value();
-    auto db = openSettings();
-    for (auto it = row.begin(); it != row.end(); ++it)
-        db->exec(QStringLiteral("update mainsetdata set \"%1\" = ?").arg(it.key()), {it.value()});
-}
-
-QVariant stored(const QString& column)
-{
-    return openSettings()->scalar(QStringLiteral("select \"%1\" from mainsetdata").arg(column));
 }
 
 // The names of the check items that carry a mark.
