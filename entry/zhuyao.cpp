@@ -105,11 +105,6 @@ const QString kAllRows = QStringLiteral("select * from transistor ");
 // Case-insensitive so that "2sc1815" and "2SC1815" sort together.
 const QString kAllRowsByModel = QStringLiteral("select * from transistor order by 型号 collate nocase ");
 
-void place(QWidget* w, int left, int top, int width, int height)
-{
-    w->setGeometry(twipsToPx(left), twipsToPx(top), twipsToPx(width), twipsToPx(height));
-}
-
 QComboBox* dropDownList(QWidget* parent, const QStringList& items)
 {
     auto* c = new QComboBox(parent);
@@ -122,7 +117,7 @@ QComboBox* dropDownList(QWidget* parent, const QStringList& items)
 QLabel* label(QWidget* parent, const QString& caption, int left, int top, int width = 1305)
 {
     auto* l = new QLabel(caption, parent);
-    place(l, left, top + 45, width, 255);
+    placeTwips(l, left, top + 45, width, 255);
     return l;
 }
 
@@ -228,7 +223,7 @@ void zhuyao::buildControls()
 {
     // The input frame; fields in frame coordinates (twips).
     Frame1 = new QGroupBox(QStringLiteral("输入区"), this);
-    place(Frame1, 60, 90, 3495, 8415);
+    placeTwips(Frame1, 60, 90, 3495, 8415);
     Frame1->setMouseTracking(true);
     Frame1->installEventFilter(this);
 
@@ -239,33 +234,33 @@ void zhuyao::buildControls()
 
     Label1 = label(Frame1, QStringLiteral("型号"), labelLeft, 300);
     Text1 = new QLineEdit(Frame1);
-    place(Text1, fieldLeft, 300, fieldWidth, rowHeight);
+    placeTwips(Text1, fieldLeft, 300, fieldWidth, rowHeight);
 
     Label2 = label(Frame1, QStringLiteral("生产厂家"), labelLeft, 690);
     Text2 = new QPlainTextEdit(Frame1);
     Text2->setTabChangesFocus(true);
-    place(Text2, fieldLeft, 690, fieldWidth, 555);
+    placeTwips(Text2, fieldLeft, 690, fieldWidth, 555);
 
     Option1 = new QRadioButton(QStringLiteral("普通三极管"), Frame1);
-    place(Option1, labelLeft, 1320, 1500, rowHeight);
+    placeTwips(Option1, labelLeft, 1320, 1500, rowHeight);
     Option2 = new QRadioButton(QStringLiteral("场效应管"), Frame1);
-    place(Option2, fieldLeft + 300, 1320, 1500, rowHeight);
+    placeTwips(Option2, fieldLeft + 300, 1320, 1500, rowHeight);
     Option1->setChecked(true);
 
     Label3 = label(Frame1, QStringLiteral("制作材料"), labelLeft, 1710);
     Combo1 = dropDownList(Frame1, kMaterials);
-    place(Combo1, fieldLeft, 1710, fieldWidth, rowHeight);
+    placeTwips(Combo1, fieldLeft, 1710, fieldWidth, rowHeight);
 
     Label4 = label(Frame1, QStringLiteral("特性"), labelLeft, 2100);
     Text3 = new QPlainTextEdit(Frame1);
     Text3->setTabChangesFocus(true);
-    place(Text3, fieldLeft, 2100, fieldWidth, 555);
+    placeTwips(Text3, fieldLeft, 2100, fieldWidth, 555);
 
     Label5 = label(Frame1, QStringLiteral("封装形式"), labelLeft, 2730);
     Combo2 = dropDownList(Frame1, kPackages);
-    place(Combo2, fieldLeft, 2730, 1395, rowHeight);
+    placeTwips(Combo2, fieldLeft, 2730, 1395, rowHeight);
     Text4 = new QLineEdit(Frame1);
-    place(Text4, fieldLeft + 1440, 2730, fieldWidth - 1440, rowHeight);
+    placeTwips(Text4, fieldLeft + 1440, 2730, fieldWidth - 1440, rowHeight);
     Text4->installEventFilter(this);
 
     // Comparator, value and unit side by side.
@@ -278,68 +273,68 @@ void zhuyao::buildControls()
 
     Label6 = label(Frame1, QStringLiteral("极限工作电压"), labelLeft, 3120);
     Combo7 = dropDownList(Frame1, twoComparators);
-    place(Combo7, fieldLeft, 3120, cmpWidth, rowHeight);
+    placeTwips(Combo7, fieldLeft, 3120, cmpWidth, rowHeight);
     Text5 = new QLineEdit(Frame1);
-    place(Text5, valueLeft, 3120, valueWidth, rowHeight);
+    placeTwips(Text5, valueLeft, 3120, valueWidth, rowHeight);
     Combo3 = dropDownList(
         Frame1, {QStringLiteral("UV"), QStringLiteral("MV"), QStringLiteral("V"), QStringLiteral("KV")});
-    place(Combo3, unitLeft, 3120, unitWidth, rowHeight);
+    placeTwips(Combo3, unitLeft, 3120, unitWidth, rowHeight);
 
     Label7 = label(Frame1, QStringLiteral("最大电流允许值"), labelLeft, 3510);
     Text6 = new QLineEdit(Frame1);
-    place(Text6, valueLeft, 3510, valueWidth, rowHeight);
+    placeTwips(Text6, valueLeft, 3510, valueWidth, rowHeight);
     Combo4 = dropDownList(
         Frame1, {QStringLiteral("UA"), QStringLiteral("MA"), QStringLiteral("A"), QStringLiteral("KA")});
-    place(Combo4, unitLeft, 3510, unitWidth, rowHeight);
+    placeTwips(Combo4, unitLeft, 3510, unitWidth, rowHeight);
 
     Label8 = label(Frame1, QStringLiteral("最大耗散功率"), labelLeft, 3900);
     Combo9 = dropDownList(Frame1, {QString(), QStringLiteral(">"), QStringLiteral("<"), QStringLiteral("=")});
-    place(Combo9, fieldLeft, 3900, cmpWidth, rowHeight);
+    placeTwips(Combo9, fieldLeft, 3900, cmpWidth, rowHeight);
     Text7 = new QLineEdit(Frame1);
-    place(Text7, valueLeft, 3900, valueWidth, rowHeight);
+    placeTwips(Text7, valueLeft, 3900, valueWidth, rowHeight);
     Combo5 = dropDownList(
         Frame1, {QStringLiteral("UW"), QStringLiteral("MW"), QStringLiteral("W"), QStringLiteral("KW")});
-    place(Combo5, unitLeft, 3900, unitWidth, rowHeight);
+    placeTwips(Combo5, unitLeft, 3900, unitWidth, rowHeight);
 
     Label9 = label(Frame1, QStringLiteral("放大倍数"), labelLeft, 4290);
     Text11 = new QLineEdit(Frame1);
-    place(Text11, fieldLeft, 4290, fieldWidth, rowHeight);
+    placeTwips(Text11, fieldLeft, 4290, fieldWidth, rowHeight);
 
     Label10 = label(Frame1, QStringLiteral("最大工作频率"), labelLeft, 4680);
     Combo8 = dropDownList(Frame1, twoComparators);
-    place(Combo8, fieldLeft, 4680, cmpWidth, rowHeight);
+    placeTwips(Combo8, fieldLeft, 4680, cmpWidth, rowHeight);
     Text8 = new QLineEdit(Frame1);
-    place(Text8, valueLeft, 4680, valueWidth, rowHeight);
+    placeTwips(Text8, valueLeft, 4680, valueWidth, rowHeight);
     Combo6 = dropDownList(Frame1, {QStringLiteral("HZ"), QStringLiteral("KHZ"), QStringLiteral("MHZ"),
                                    QStringLiteral("GHZ"), QStringLiteral("THZ")});
-    place(Combo6, unitLeft, 4680, unitWidth, rowHeight);
+    placeTwips(Combo6, unitLeft, 4680, unitWidth, rowHeight);
 
     Label11 = label(Frame1, QStringLiteral("引脚数"), labelLeft, 5070);
     Text9 = new QLineEdit(Frame1);
-    place(Text9, fieldLeft, 5070, fieldWidth, rowHeight);
+    placeTwips(Text9, fieldLeft, 5070, fieldWidth, rowHeight);
 
     Label12 = label(Frame1, QStringLiteral("可代换的型号："), labelLeft, 5460);
     Text10 = new MaxLengthTextEdit(Frame1);
     Text10->setMaxLength(255);
     Text10->setTabChangesFocus(true);
     Text10->setToolTip(QStringLiteral("请在可代换的晶体管型号后面加上“，”或者\",\"加以区别"));
-    place(Text10, fieldLeft, 5460, fieldWidth, 1500);
+    placeTwips(Text10, fieldLeft, 5460, fieldWidth, 1500);
 
     Command4 = new QPushButton(QStringLiteral("清空(&L)"), Frame1);
-    place(Command4, labelLeft, 5880, 1080, 375);
+    placeTwips(Command4, labelLeft, 5880, 1080, 375);
     Image1 = new QLabel(Frame1);
-    place(Image1, labelLeft + 300, 6450, 480, 480);
+    placeTwips(Image1, labelLeft + 300, 6450, 480, 480);
 
     // The command buttons stand in front of the lower part of the input frame.
     Frame4 = new QGroupBox(this);
-    place(Frame4, 90, 7770, 3435, 735);
+    placeTwips(Frame4, 90, 7770, 3435, 735);
     Frame4->raise();
     Command1 = new QPushButton(QStringLiteral("输入(&O)"), Frame4);
-    place(Command1, 105, 240, 1020, 375);
+    placeTwips(Command1, 105, 240, 1020, 375);
     Command2 = new QPushButton(QStringLiteral("取消(&A)"), Frame4);
-    place(Command2, 1200, 240, 1020, 375);
+    placeTwips(Command2, 1200, 240, 1020, 375);
     Command3 = new QPushButton(QStringLiteral("删除(&E)"), Frame4);
-    place(Command3, 2295, 240, 1020, 375);
+    placeTwips(Command3, 2295, 240, 1020, 375);
 
     Adodc1 = new Adodc(this);
     Adodc2 = new Adodc(this);
@@ -351,14 +346,14 @@ void zhuyao::buildControls()
     constexpr int panelGridHeight = panelHeight - 555 - 90;
     Frame2 = new QGroupBox(Frame1);
     Frame2->setAutoFillBackground(true);
-    place(Frame2, 60, 1245, 3375, panelHeight);
+    placeTwips(Frame2, 60, 1245, 3375, panelHeight);
     Label13 = label(Frame2, QStringLiteral("生产厂商代号："), 60, 150, 1335);
     Text12 = new QLineEdit(Frame2);
-    place(Text12, 1410, 150, 1455, 315);
+    placeTwips(Text12, 1410, 150, 1455, 315);
     xpb1 = new QPushButton(QStringLiteral("X"), Frame2);
-    place(xpb1, 2955, 150, 315, 315);
+    placeTwips(xpb1, 2955, 150, 315, 315);
     DataGrid2 = new DataGrid(Frame2);
-    place(DataGrid2, 60, 555, 3255, panelGridHeight);
+    placeTwips(DataGrid2, 60, 555, 3255, panelGridHeight);
     DataGrid2->setColumns({{QStringLiteral("缩写"), QStringLiteral("代号"), 600},
                            {QStringLiteral("生产厂家"), QStringLiteral("生产厂家"), 2400}});
     DataGrid2->setDataSource(Adodc2);
@@ -366,14 +361,14 @@ void zhuyao::buildControls()
 
     Frame3 = new QGroupBox(this);
     Frame3->setAutoFillBackground(true);
-    place(Frame3, 120, 2745, 3375, panelHeight);
+    placeTwips(Frame3, 120, 2745, 3375, panelHeight);
     Label14 = label(Frame3, QStringLiteral("特性缩写："), 60, 150, 1335);
     Text13 = new QLineEdit(Frame3);
-    place(Text13, 1410, 150, 1455, 315);
+    placeTwips(Text13, 1410, 150, 1455, 315);
     xpb2 = new QPushButton(QStringLiteral("X"), Frame3);
-    place(xpb2, 2955, 150, 315, 315);
+    placeTwips(xpb2, 2955, 150, 315, 315);
     DataGrid3 = new DataGrid(Frame3);
-    place(DataGrid3, 60, 555, 3255, panelGridHeight);
+    placeTwips(DataGrid3, 60, 555, 3255, panelGridHeight);
     DataGrid3->setColumns({{QStringLiteral("缩写"), QStringLiteral("代号"), 600},
                            {QStringLiteral("特性解析"), QStringLiteral("特性解析"), 2400}});
     DataGrid3->setDataSource(Adodc3);
@@ -399,7 +394,7 @@ void zhuyao::buildControls()
     });
 
     DataGrid1 = new DataGrid(this);
-    place(DataGrid1, 3600, 90, 8000, 8415);
+    placeTwips(DataGrid1, 3600, 90, 8000, 8415);
     DataGrid1->setToolTip(QStringLiteral("双击即可查看详细数据"));
     DataGrid1->setCaption(QStringLiteral("数据库"));
     DataGrid1->setColumns({
@@ -625,9 +620,7 @@ void zhuyao::database()
 void zhuyao::Frame1_MouseMove(int xTwips, int yTwips)
 {
     Q_UNUSED(yTwips);
-    if (globals().ToolbarFixed != QLatin1String("0"))
-        return;
-    Forms::get<MDIForm1>()->Picture2->setVisible(xTwips < 10);
+    Forms::get<MDIForm1>()->toolbarAutoHide(xTwips);
 }
 
 void zhuyao::DataGrid1_DblClick()

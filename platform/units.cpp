@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <QWidget>
 
 namespace {
 
@@ -113,4 +114,9 @@ std::optional<quint32> parseColorText(const QString& text)
     if (!ok || v < -2147483648LL || v > 4294967295LL)
         return std::nullopt;
     return quint32(v);
+}
+
+void placeTwips(QWidget* w, int left, int top, int width, int height)
+{
+    w->setGeometry(twipsToPx(left), twipsToPx(top), twipsToPx(width), twipsToPx(height));
 }

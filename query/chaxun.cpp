@@ -35,20 +35,20 @@ chaxun::chaxun() : QueryWindow({DetailFill::Trim::All, QueryListing::kListAllOrd
     DataGrid1->setToolTip(QStringLiteral("双击即可查看详细数据"));
 
     Frame1 = new QGroupBox(QStringLiteral("查询条件"), this);
-    place(Frame1, 30, 4050, 11490, 1005);
+    placeTwips(Frame1, 30, 4050, 11490, 1005);
     Label1 = new QLabel(QStringLiteral("按型号查询："), Frame1);
-    place(Label1, 1170, 240, 1095, 195);
+    placeTwips(Label1, 1170, 240, 1095, 195);
     Text1 = new QLineEdit(Frame1);
-    place(Text1, 1200, 540, 2490, 300);
+    placeTwips(Text1, 1200, 540, 2490, 300);
     Text1->setToolTip(QStringLiteral("在此输入要查询的元器件的型号"));
     Frame2 = new QGroupBox(Frame1);
-    place(Frame2, 3930, 120, 1545, 795);
+    placeTwips(Frame2, 3930, 120, 1545, 795);
     Frame2->setToolTip(QStringLiteral("在那个数据库中查询"));
     Option4 = new QRadioButton(QStringLiteral("系统数据库"), Frame2);
-    place(Option4, 180, 180, 1230, 195);
+    placeTwips(Option4, 180, 180, 1230, 195);
     Option4->setChecked(true);
     Option5 = new QRadioButton(QStringLiteral("用户数据库"), Frame2);
-    place(Option5, 180, 495, 1230, 240);
+    placeTwips(Option5, 180, 495, 1230, 240);
     systemOption = Option4;
     buildButtons({QPoint(6090, 150), QPoint(7440, 150), QPoint(8760, 150), QPoint(10140, 150)}, 795);
     Command3->setToolTip(QStringLiteral("查看数据库中所有的数据"));

@@ -41,22 +41,22 @@ chaxun2::chaxun2() : QueryWindow({DetailFill::Trim::CurrentAndPower, QueryListin
     DataGrid1->setCaption(QStringLiteral("双击即可查看详细数据"));
 
     Frame1 = new QGroupBox(QStringLiteral("查询条件"), this);
-    place(Frame1, 30, 30, 1830, 7185);
+    placeTwips(Frame1, 30, 30, 1830, 7185);
     Frame1->setMouseTracking(true);
     Combo1 = new QComboBox(Frame1);
-    place(Combo1, 90, 420, 1650, 300);
+    placeTwips(Combo1, 90, 420, 1650, 300);
     Combo1->setEditable(false);
     Combo1->addItems({kModelType, kAdvancedType});
     Combo1->setCurrentIndex(-1);
     Text1 = new QLineEdit(Frame1);
-    place(Text1, 90, 1005, 1620, 330);
+    placeTwips(Text1, 90, 1005, 1620, 330);
     Frame2 = new QGroupBox(Frame1);
-    place(Frame2, 240, 1530, 1365, 780);
+    placeTwips(Frame2, 240, 1530, 1365, 780);
     Option1 = new QRadioButton(QStringLiteral("系统数据库"), Frame2);
-    place(Option1, 90, 180, 1230, 240);
+    placeTwips(Option1, 90, 180, 1230, 240);
     Option1->setChecked(true);
     Option2 = new QRadioButton(QStringLiteral("用户数据库"), Frame2);
-    place(Option2, 90, 450, 1230, 285);
+    placeTwips(Option2, 90, 450, 1230, 285);
     systemOption = Option1;
     buildButtons({QPoint(300, 2610), QPoint(300, 3480), QPoint(300, 4350), QPoint(300, 5220)}, 765);
     buildImage(630, 6540);

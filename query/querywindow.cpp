@@ -30,16 +30,11 @@ const QString kNoModel = QStringLiteral("请输入要查询的元器件型号！
 
 QueryWindow::QueryWindow(const Traits& traits) : m_traits(traits) {}
 
-void QueryWindow::place(QWidget* w, int left, int top, int width, int height)
-{
-    w->setGeometry(twipsToPx(left), twipsToPx(top), twipsToPx(width), twipsToPx(height));
-}
-
 void QueryWindow::buildGrid(int left, int top, int width, int height)
 {
     Adodc1 = new Adodc(this);
     DataGrid1 = new DataGrid(this);
-    place(DataGrid1, left, top, width, height);
+    placeTwips(DataGrid1, left, top, width, height);
     DataGrid1->setColumns(QueryListing::gridColumns());
     DataGrid1->setDataSource(Adodc1);
 }
@@ -48,7 +43,7 @@ void QueryWindow::buildButtons(const std::array<QPoint, 4>& corners, int heightT
 {
     auto button = [&](const QString& caption, QStyle::StandardPixmap picture, const QPoint& at) {
         auto* b = new PictureButton(Frame1->style()->standardIcon(picture), caption, Frame1);
-        place(b, at.x(), at.y(), 1230, heightTwips);
+        placeTwips(b, at.x(), at.y(), 1230, heightTwips);
         return b;
     };
     Command1 = button(QStringLiteral("开始查询"), QStyle::SP_FileDialogContentsView, corners[0]);
@@ -60,7 +55,7 @@ void QueryWindow::buildButtons(const std::array<QPoint, 4>& corners, int heightT
 void QueryWindow::buildImage(int left, int top)
 {
     Image1 = new QLabel(Frame1);
-    place(Image1, left, top, 480, 480);
+    placeTwips(Image1, left, top, 480, 480);
     Image1->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(twipsToPx(480)));
 }
 

@@ -85,8 +85,6 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    static void place(QWidget* w, int left, int top, int width, int height);
-
     // Construction steps, called in this order so both windows get the same tab order.
     void buildGrid(int left, int top, int width, int height);
     // Command1, Command3, Command2, Command4 at the given top-left corners in twips.
