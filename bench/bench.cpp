@@ -5,6 +5,7 @@
 //   QT_QPA_PLATFORM=offscreen quarvel_bench <file>...
 
 #include "core/dbfiles.h"
+#include "data/records.h"
 #include "paramquery/querybuilder.h"
 #include "platform/adodc.h"
 #include "platform/database.h"
@@ -33,8 +34,8 @@ double median(std::vector<double> v)
 struct Case
 {
     const char* name;
-    QueryListing::Source source; // what the program runs
-    QString shellSql;            // the same query for the shell, with its builtin like
+    RecordSource source; // what the program runs
+    QString shellSql;    // the same query for the shell, with its builtin like
     int runs;
 };
 
@@ -45,13 +46,13 @@ Case paramCase(const char* name, const ParamQuery::Input& in, int runs)
     const ParamQuery::Statement s = ParamQuery::build(in);
     QString shellSql;
     qsizetype next = 0;
-    for (QChar ch : s.sql) {
+    for (QChar ch : s.source.statement()) {
         if (ch == QLatin1Char('?'))
-            shellSql += QString::number(s.params.at(next++).toDouble(), 'g', 17);
+            shellSql += QString::number(s.source.params.at(next++).toDouble(), 'g', 17);
         else
             shellSql += ch;
     }
-    return {name, {s.sql, s.params}, shellSql, runs};
+    return {name, s.source, shellSql, runs};
 }
 
 ParamQuery::CriterionInput criterion(const char* op, const char* value, const char* low = "")
@@ -60,9 +61,9 @@ ParamQuery::CriterionInput criterion(const char* op, const char* value, const ch
 }
 
 // Milliseconds from the refresh until the grid has painted its first screen.
-double timeProgram(DataGrid& grid, Adodc& adodc, const QueryListing::Source& source, int& found)
+double timeProgram(DataGrid& grid, Adodc& adodc, const RecordSource& source, int& found)
 {
-    adodc.setRecordSource(source.sql, source.params);
+    adodc.setRecordSource(source);
     QElapsedTimer t;
     t.start();
     adodc.Refresh();
@@ -141,20 +142,19 @@ int main(int argc, char** argv)
         threeCriteria.criteria[ParamQuery::Power] = criterion("<=", "1W");
 
         const Case cases[] = {
-            {"exact model search", QueryListing::exactSearch(typed),
+            {"exact model search", Records::exactModel(typed),
              QStringLiteral("select * from transistor where 型号 like '2SC1815'"), 30},
-            {"substring search", QueryListing::substringSearch(QStringLiteral("1815")),
+            {"substring search", Records::similarModels(QStringLiteral("1815")),
              QStringLiteral("select * from transistor where 型号 like '%1815%'"), 5},
-            {"list all, first screen",
-             {QueryListing::kListAllOrdered, {}},
-             QStringLiteral("select * from transistor order by 型号 collate nocase"),
-             5},
+            {"list all, first screen", Records::allByModel(),
+             QStringLiteral("select * from transistor order by 型号 collate nocase"), 5},
             paramCase("parametric, one criterion", oneCriterion, 5),
             paramCase("parametric, three criteria", threeCriteria, 5),
         };
 
         // The program keeps its connection open between queries; open it once first.
-        adodc.setRecordSource(QStringLiteral("select * from transistor where rowid = 0"));
+        adodc.setRecordSource(
+            RecordSource::rowsOf(QStringLiteral("transistor"), QStringLiteral("where rowid = 0")));
         adodc.Refresh();
         std::vector<double> startup;
         for (int i = 0; i < 5; ++i)

@@ -1,9 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QVariant>
-
-class Adodc;
 
 // Process-wide values shared by the windows.
 struct Globals
@@ -23,14 +20,3 @@ struct Globals
 };
 Globals& globals();
 void resetGlobals(); // tests
-
-// The settings connection (the main window's data control bound to the settings row), while the
-// main window is loaded.
-namespace SettingsRow {
-void setConnection(Adodc* adodc);
-Adodc* connection();
-// Reads a column of the settings row; throws DbError when there is no connection or row.
-QVariant read(const QString& column);
-// Writes one column and saves the row at once; throws DbError on failure (the row keeps its value).
-void write(const QString& column, const QVariant& value);
-} // namespace SettingsRow

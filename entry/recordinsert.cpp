@@ -82,21 +82,17 @@ Row newRow(const Boxes& b)
     return r;
 }
 
-QString duplicateSql()
+RecordSource duplicates(const Boxes& b)
 {
     QStringList conditions;
     for (const char* column : kTested)
         conditions << QStringLiteral("coalesce(%1, '') like ? escape '\\'").arg(QString::fromUtf8(column));
-    return QStringLiteral("select * from transistor where ") + conditions.join(QStringLiteral(" and "));
-}
-
-QVariantList duplicateParams(const Boxes& b)
-{
     QVariantList params;
     for (const QString& box :
          {b.model, b.maker, b.replacements, b.trait, b.material, b.package, b.pins, b.gain})
         params << likeLiteral(box.trimmed());
-    return params;
+    return RecordSource::rowsOf(QStringLiteral("transistor"),
+                                QStringLiteral("where ") + conditions.join(QStringLiteral(" and ")), params);
 }
 
 qint64 store(Database& db, const Row& row)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/recordsource.h"
+
 #include <QString>
 #include <QVariantList>
 #include <optional>
@@ -58,8 +60,7 @@ Row newRow(const Boxes& b);
 
 // The duplicate test: rows of `transistor` equal to the boxes in the eight tested columns, each
 // compared with its box text trimmed, ignoring letter case, Null equal to empty text.
-QString duplicateSql();
-QVariantList duplicateParams(const Boxes& b);
+RecordSource duplicates(const Boxes& b);
 
 // Stores the row in one transaction; returns its rowid. Throws DbError, leaving nothing stored.
 qint64 store(Database& db, const Row& row);

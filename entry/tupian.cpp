@@ -1,5 +1,7 @@
 #include "entry/tupian.h"
 
+#include "data/pictureslots.h"
+
 #include "core/dbfiles.h"
 #include "core/globals.h"
 #include "core/programfolder.h"
@@ -152,7 +154,7 @@ void tupian::loadSlots()
 {
     loadIdx = 0;
     Adodc1->setConnectionString(DbFiles::connectionString(DbFiles::userpicPath()));
-    Adodc1->setRecordSource(QStringLiteral("select * from picture "));
+    Adodc1->setRecordSource(PictureSlots::all());
     Adodc1->Refresh();
     Recordset* rs = Adodc1->recordset();
 

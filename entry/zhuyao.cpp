@@ -4,6 +4,8 @@
 #include "core/caption.h"
 #include "core/dbfiles.h"
 #include "core/globals.h"
+#include "data/records.h"
+#include "data/settingsrow.h"
 #include "entry/recordinsert.h"
 #include "entry/tupian.h"
 #include "platform/axbutton.h"
@@ -101,9 +103,7 @@ const QString kNotice = QStringLiteral("提示");
 const QString kWarning = QStringLiteral("警告");
 constexpr int kNoticeStyle = int(Mb::OKOnly) | Mb::Exclamation;
 constexpr int kAskStyle = int(Mb::OKCancel) | Mb::Exclamation;
-const QString kAllRows = QStringLiteral("select * from transistor ");
 // Case-insensitive so that "2sc1815" and "2SC1815" sort together.
-const QString kAllRowsByModel = QStringLiteral("select * from transistor order by 型号 collate nocase ");
 
 QComboBox* dropDownList(QWidget* parent, const QStringList& items)
 {
@@ -533,7 +533,7 @@ void zhuyao::Form_Load()
     bool failed = false;
     try {
         Adodc1->setConnectionString(DbFiles::connectionString(DbFiles::userPath()));
-        Adodc1->setRecordSource(kAllRows);
+        Adodc1->setRecordSource(Records::all());
         Adodc1->Refresh();
         DataGrid1->setCaption(kUserDbName + QStringLiteral(" ") +
                               QString::number(Adodc1->recordset()->RecordCount()) + QStringLiteral("条数据"));
@@ -542,7 +542,7 @@ void zhuyao::Form_Load()
     }
     try {
         Adodc2->setConnectionString(DbFiles::connectionString(DbFiles::factoryPath()));
-        Adodc2->setRecordSource(kAllRows);
+        Adodc2->setRecordSource(Records::all());
         Adodc2->Refresh();
     } catch (const DbError&) {
         failed = true;
@@ -612,7 +612,7 @@ void zhuyao::database()
 {
     Adodc1->setConnectionString(DbFiles::connectionString(DbFiles::userPath()));
     DataGrid1->setCaption(kUserDbName);
-    Adodc1->setRecordSource(kAllRowsByModel);
+    Adodc1->setRecordSource(Records::allByModel());
     Adodc1->Refresh();
     DataGrid1->setCaption(resultCaption(kUserDbName, Adodc1->recordset()->RecordCount()));
 }
@@ -750,15 +750,6 @@ QString asciiUpper(const QString& text)
     return out;
 }
 
-// A record source that lists the whole table, as the window, its refresh and the main window bind it.
-bool isWholeTable(const QString& recordSource)
-{
-    static const QRegularExpression whole(
-        QStringLiteral("^select \\* from transistor( order by 型号( collate nocase)?)? *$"),
-        QRegularExpression::CaseInsensitiveOption);
-    return whole.match(recordSource).hasMatch();
-}
-
 const QString kDuplicatePrompt =
     QStringLiteral("系统数据库已存在与该数据相同的%1条数据，程序将自动在“生产厂家”后面加1区分，你确定吗？ ");
 } // namespace
@@ -845,7 +836,7 @@ void zhuyao::Command1_Click()
     // Records go into the user database, whatever the grid shows at the moment.
     const QString userConnection = DbFiles::connectionString(DbFiles::userPath());
     const bool gridOnUser = Adodc1->ConnectionString() == userConnection;
-    const QString sourceBefore = Adodc1->RecordSource();
+    const RecordSource sourceBefore = Adodc1->recordSource();
     RecordInsert::Boxes b;
     qint64 newId = 0;
     try {
@@ -853,7 +844,7 @@ void zhuyao::Command1_Click()
         for (;;) {
             b = boxes();
             Adodc1->setConnectionString(userConnection);
-            Adodc1->setRecordSource(RecordInsert::duplicateSql(), RecordInsert::duplicateParams(b));
+            Adodc1->setRecordSource(RecordInsert::duplicates(b));
             Adodc1->Refresh();
             const int n = Adodc1->recordset()->RecordCount();
             if (n == 0)
@@ -861,7 +852,7 @@ void zhuyao::Command1_Click()
             if (MsgBox(kDuplicatePrompt.arg(n), kAskStyle, kNotice) != Mb::OK) {
                 Text1->setFocus();
                 QMetaObject::invokeMethod(this, &zhuyao::selectFocusedText, Qt::QueuedConnection);
-                Adodc1->setRecordSource(QStringLiteral("select * from transistor"));
+                Adodc1->setRecordSource(Records::all());
                 Adodc1->Refresh();
                 // A caption that named another database would now be wrong.
                 if (!gridOnUser)
@@ -881,7 +872,7 @@ void zhuyao::Command1_Click()
     }
 
     // The hint names the last record only once that record is stored.
-    if (SettingsRow::connection()) {
+    if (SettingsRow::isOpen()) {
         try {
             SettingsRow::write(QStringLiteral("zhy_msg"), b.model);
         } catch (const DbError& e) {
@@ -891,7 +882,8 @@ void zhuyao::Command1_Click()
 
     // The grid lists the user database with the new record current, under its real count.
     try {
-        Adodc1->setRecordSource(gridOnUser && isWholeTable(sourceBefore) ? sourceBefore : kAllRows);
+        Adodc1->setRecordSource(gridOnUser && Records::isWholeTable(sourceBefore) ? sourceBefore
+                                                                                  : Records::all());
         Adodc1->Refresh();
         Recordset* rs = Adodc1->recordset();
         for (int i = rs->RecordCount() - 1; i >= 0; --i) {
@@ -1227,7 +1219,7 @@ zhuyao::Panel zhuyao::characteristicPanel() const
 void zhuyao::bindPanel(const Panel& p)
 {
     p.adodc->setConnectionString(DbFiles::connectionString(p.file));
-    p.adodc->setRecordSource(kAllRows);
+    p.adodc->setRecordSource(Records::all());
     p.adodc->Refresh();
 }
 

@@ -1,5 +1,8 @@
 #include "paramquery/admini.h"
 
+#include "data/records.h"
+#include "data/settingsrow.h"
+
 #include "core/caption.h"
 #include "core/dbfiles.h"
 #include "core/globals.h"
@@ -625,16 +628,15 @@ Form* admini::targetWindow(Target t, Adodc** adodc, DataGrid** grid)
     return nullptr;
 }
 
-bool admini::bindTarget(Adodc* adodc, DataGrid* grid, const QString& dbPath, const QString& sql,
-                        const QVariantList& params, const QString& dbName)
+bool admini::bindTarget(Adodc* adodc, DataGrid* grid, const QString& dbPath, const RecordSource& source,
+                        const QString& dbName)
 {
     const QString oldConnection = adodc->ConnectionString();
-    const QString oldSource = adodc->RecordSource();
-    const QVariantList oldParams = adodc->recordSourceParams();
+    const RecordSource oldSource = adodc->recordSource();
     QString failure;
     try {
         adodc->setConnectionString(DbFiles::connectionString(dbPath));
-        adodc->setRecordSource(sql, params);
+        adodc->setRecordSource(source);
         adodc->Refresh();
         grid->setCaption(resultCaption(dbName, adodc->recordset()->RecordCount()));
         return true;
@@ -646,7 +648,7 @@ bool admini::bindTarget(Adodc* adodc, DataGrid* grid, const QString& dbPath, con
     }
     // The target keeps showing what it showed, under the caption that names where it came from.
     adodc->setConnectionString(oldConnection);
-    adodc->setRecordSource(oldSource, oldParams);
+    adodc->setRecordSource(oldSource);
     MsgBox(failure, kMsgStyle, kTitle);
     return false;
 }
@@ -657,8 +659,7 @@ void admini::systemTargetItem(Target t, QAction* item, const QString& caption)
     Adodc* adodc = nullptr;
     DataGrid* grid = nullptr;
     Form* window = targetWindow(t, &adodc, &grid);
-    bindTarget(adodc, grid, DbFiles::systemPath(), QStringLiteral("select * from transistor"), {},
-               kSystemDbName);
+    bindTarget(adodc, grid, DbFiles::systemPath(), Records::all(), kSystemDbName);
     window->Show();
     window->SetFocus();
     setCaption(caption);
@@ -681,8 +682,7 @@ void admini::useradmini_Click()
     Adodc* adodc = nullptr;
     DataGrid* grid = nullptr;
     Form* window = targetWindow(Target::Input, &adodc, &grid);
-    bindTarget(adodc, grid, DbFiles::userPath(), QStringLiteral("select * from transistor "), {},
-               kUserDbName);
+    bindTarget(adodc, grid, DbFiles::userPath(), Records::all(), kUserDbName);
     window->Show();
     window->SetFocus();
 
@@ -741,5 +741,5 @@ void admini::Command9_Click()
     }
     if (in.keywordOn)
         Text9->setText(s.keywordShown);
-    bindTarget(adodc, grid, DbFiles::systemPath(), s.sql, s.params, kSystemDbName);
+    bindTarget(adodc, grid, DbFiles::systemPath(), s.source, kSystemDbName);
 }

@@ -2,6 +2,7 @@
 
 #include "paramquery/querybuilder.h"
 #include "platform/forms.h"
+#include "platform/recordsource.h"
 
 #include <QHash>
 #include <QWidget>
@@ -209,8 +210,8 @@ private:
     void markTarget(QAction* item);
     // Binds a target's data control and captions its grid; reports a database that cannot be opened
     // and then leaves the target's binding, rows and caption as they were.
-    bool bindTarget(Adodc* adodc, DataGrid* grid, const QString& dbPath, const QString& sql,
-                    const QVariantList& params, const QString& dbName);
+    bool bindTarget(Adodc* adodc, DataGrid* grid, const QString& dbPath, const RecordSource& source,
+                    const QString& dbName);
     void systemTargetItem(Target t, QAction* item, const QString& caption);
     Form* targetWindow(Target t, Adodc** adodc, DataGrid** grid);
     void filterNumberBox(QLineEdit* box, const QString& edited);

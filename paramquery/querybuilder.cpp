@@ -191,9 +191,10 @@ Statement build(const Input& in)
         QStringList terms;
         for (const QString& col : keywordColumns()) {
             terms << col + QStringLiteral(" like ?");
-            s.params << pattern;
+            s.source.params << pattern;
         }
-        s.sql = QStringLiteral("select * from transistor where ") + terms.join(QStringLiteral(" or "));
+        s.source.table = QStringLiteral("transistor");
+        s.source.clause = QStringLiteral("where ") + terms.join(QStringLiteral(" or "));
         s.outcome = Statement::Query;
         return s;
     }
@@ -217,15 +218,16 @@ Statement build(const Input& in)
             if (!low)
                 return inputError();
             terms << col + QStringLiteral(" <= ? and ") + col + QStringLiteral(" >= ?");
-            s.params << *value << *low;
+            s.source.params << *value << *low;
         } else if (isPlainOperator(ci.op)) {
             terms << col + QLatin1Char(' ') + ci.op + QStringLiteral(" ?");
-            s.params << *value;
+            s.source.params << *value;
         } else {
             return inputError();
         }
     }
-    s.sql = QStringLiteral("select * from transistor where ") + terms.join(QStringLiteral(" and "));
+    s.source.table = QStringLiteral("transistor");
+    s.source.clause = QStringLiteral("where ") + terms.join(QStringLiteral(" and "));
     s.outcome = Statement::Query;
     return s;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/recordsource.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -60,14 +62,13 @@ struct Input
 struct Statement
 {
     enum Outcome {
-        Query,        // sql and params are set
+        Query,        // source is set
         InputError,   // an operator or a number of a switched-on criterion is missing or unreadable
         EmptyKeyword, // the keyword search with an empty box
         NoCriteria    // no criterion on, or the keyword search together with a numeric one
     };
     Outcome outcome = NoCriteria;
-    QString sql;
-    QVariantList params;
+    RecordSource source;
     // The keyword box's new text (upper case) when the keyword search ran.
     QString keywordShown;
 };

@@ -15,15 +15,9 @@ void Adodc::setConnectionString(const QString& s)
     m_connectionString = s;
 }
 
-void Adodc::setRecordSource(const QString& sql, const QVariantList& params)
-{
-    m_recordSource = sql;
-    m_params = params;
-}
-
 void Adodc::Refresh()
 {
-    if (m_recordSource.trimmed().isEmpty())
+    if (m_recordSource.isEmpty())
         throw DbError(ErrNo::Other, QStringLiteral("没有设置记录源。"));
 
     // Build everything new first: a failure leaves the control as it was.
@@ -32,7 +26,7 @@ void Adodc::Refresh()
         const ConnectionInfo info = parseConnectionString(m_connectionString);
         db = Database::open(info.path, info.password);
     }
-    auto* rs = new Recordset(db, m_recordSource, m_params, this);
+    auto* rs = new Recordset(db, m_recordSource, this);
 
     Recordset* old = m_recordset;
     m_db = db;

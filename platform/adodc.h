@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QPointer>
 
-// The data control: a connection string and a record source (SQL with bound parameters) refreshed
+// The data control: a connection string and a record source (described by the data layer) refreshed
 // into a recordset. Grids bound to it follow each refresh.
 class Adodc : public QObject
 {
@@ -16,9 +16,8 @@ public:
 
     QString ConnectionString() const { return m_connectionString; }
     void setConnectionString(const QString& s);
-    QString RecordSource() const { return m_recordSource; }
-    void setRecordSource(const QString& sql, const QVariantList& params = {});
-    QVariantList recordSourceParams() const { return m_params; }
+    const RecordSource& recordSource() const { return m_recordSource; }
+    void setRecordSource(const RecordSource& source) { m_recordSource = source; }
 
     // Opens the connection when the connection string changed (or the file was replaced since) and
     // runs the record source. Throws DbError; on failure
@@ -36,8 +35,7 @@ signals:
 
 private:
     QString m_connectionString;
-    QString m_recordSource;
-    QVariantList m_params;
+    RecordSource m_recordSource;
     std::shared_ptr<Database> m_db;
     QString m_dbConnection; // the connection string m_db was opened with
     QPointer<Recordset> m_recordset;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -242,12 +243,19 @@ std::shared_ptr<Database> Database::open(const QString& path, const QString& pas
                                    likeFunction, nullptr, nullptr, nullptr);
     }
 
+    db->checkSchema(QStringLiteral("main"), password, requiredTable);
+    return db;
+}
+
+void Database::checkSchema(const QString& schema, const QString& password, const QString& requiredTable)
+{
     // The first read tells a database from any other file.
+    const QString master = schema + QStringLiteral(".sqlite_master");
     QVariant hasAuth;
     try {
         hasAuth =
-            db->scalar(QStringLiteral("select count(*) from sqlite_master where type = 'table' and name = ?"),
-                       {QStringLiteral("quarvel_auth")});
+            scalar(QStringLiteral("select count(*) from %1 where type = 'table' and name = ?").arg(master),
+                   {QStringLiteral("quarvel_auth")});
     } catch (const DbError& e) {
         if (e.number() == ErrNo::FileInUse)
             throw;
@@ -255,7 +263,8 @@ std::shared_ptr<Database> Database::open(const QString& path, const QString& pas
     }
 
     if (hasAuth.toLongLong() > 0) {
-        sqlite3_stmt* stmt = db->prepare(QStringLiteral("select salt, hash from quarvel_auth limit 1"));
+        sqlite3_stmt* stmt =
+            prepare(QStringLiteral("select salt, hash from %1.quarvel_auth limit 1").arg(schema));
         StmtGuard guard{stmt};
         const int step = sqlite3_step(stmt);
         if (step == SQLITE_ROW) {
@@ -264,19 +273,93 @@ std::shared_ptr<Database> Database::open(const QString& path, const QString& pas
             if (!sameBytes(passwordHash(salt, password), hash))
                 throw DbError(ErrNo::BadPassword, QString::fromUtf8(kBadPasswordText));
         } else if (step != SQLITE_DONE) {
-            db->fail(step);
+            fail(step);
         }
     }
 
     if (!requiredTable.isEmpty()) {
-        const QVariant n = db->scalar(
-            QStringLiteral(
-                "select count(*) from sqlite_master where type = 'table' and name = ? collate nocase"),
-            {requiredTable});
+        const QVariant n =
+            scalar(QStringLiteral("select count(*) from %1 where type = 'table' and name = ? collate nocase")
+                       .arg(master),
+                   {requiredTable});
         if (n.toLongLong() == 0)
             throwNoDatabase();
     }
-    return db;
+}
+
+void Database::attach(const QString& path, const QString& schema, const QString& password,
+                      const QString& requiredTable)
+{
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    Q_ASSERT(plainName.match(schema).hasMatch());
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile() || info.size() == 0)
+        throwNoDatabase();
+    // A URI or ":memory:" would not name the file; the absolute path always does.
+    exec(QStringLiteral("attach database ? as %1").arg(schema), {info.absoluteFilePath()});
+    try {
+        checkSchema(schema, password, requiredTable);
+    } catch (...) {
+        detach(schema);
+        throw;
+    }
+}
+
+void Database::detach(const QString& schema)
+{
+    // Called on error paths too: never throws.
+    sqlite3_exec(m_db, QStringLiteral("detach database %1").arg(schema).toUtf8().constData(), nullptr,
+                 nullptr, nullptr);
+}
+
+void Database::backupTo(const QString& path) const
+{
+    if (QFileInfo::exists(path))
+        throw DbError(ErrNo::TableExists, QStringLiteral("文件已存在。"));
+    sqlite3* dst = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &dst,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(dst, "main", m_db, "main");
+        if (!backup) {
+            rc = sqlite3_errcode(dst);
+        } else {
+            rc = sqlite3_backup_step(backup, -1);
+            const int finish = sqlite3_backup_finish(backup);
+            rc = rc == SQLITE_DONE ? finish : rc;
+        }
+    }
+    const int closed = sqlite3_close(dst);
+    if (rc == SQLITE_OK)
+        rc = closed;
+    if (rc != SQLITE_OK) {
+        QFile::remove(path);
+        if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED)
+            throw DbError(ErrNo::FileInUse, QString::fromUtf8(kFileInUseText));
+        throw DbError(ErrNo::Other, QString::fromUtf8(sqlite3_errstr(rc)));
+    }
+}
+
+bool Database::inTransaction() const
+{
+    return m_db && !sqlite3_get_autocommit(m_db);
+}
+
+Transaction::Transaction(Database& db) : m_db(db)
+{
+    m_db.begin();
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done)
+        m_db.rollback();
+}
+
+void Transaction::commit()
+{
+    m_db.commit();
+    m_done = true;
 }
 
 bool Database::fileReplaced() const
@@ -351,6 +434,52 @@ QVariant Database::scalar(const QString& sql, const QVariantList& params)
     if (rc != SQLITE_DONE)
         fail(rc);
     return QVariant();
+}
+
+std::optional<QVariantList> Database::firstRow(const QString& sql, const QVariantList& params)
+{
+    sqlite3_stmt* stmt = prepare(sql);
+    StmtGuard guard{stmt};
+    bind(stmt, params);
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_DONE)
+        return std::nullopt;
+    if (rc != SQLITE_ROW)
+        fail(rc);
+    QVariantList row;
+    for (int i = 0, n = sqlite3_column_count(stmt); i < n; ++i)
+        row.append(column(stmt, i));
+    return row;
+}
+
+QList<QVariantList> Database::rows(const QString& sql, const QVariantList& params)
+{
+    sqlite3_stmt* stmt = prepare(sql);
+    StmtGuard guard{stmt};
+    bind(stmt, params);
+    QList<QVariantList> result;
+    const int n = sqlite3_column_count(stmt);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        QVariantList row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i)
+            row.append(column(stmt, i));
+        result.append(std::move(row));
+    }
+    if (rc != SQLITE_DONE)
+        fail(rc);
+    return result;
+}
+
+QStringList Database::resultColumns(const QString& sql) const
+{
+    sqlite3_stmt* stmt = prepare(sql);
+    StmtGuard guard{stmt};
+    QStringList names;
+    for (int i = 0, n = sqlite3_column_count(stmt); i < n; ++i)
+        names << QString::fromUtf8(sqlite3_column_name(stmt, i));
+    return names;
 }
 
 void Database::begin()

@@ -2,10 +2,13 @@
 
 #include "platform/dberror.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <memory>
+#include <optional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -33,10 +36,28 @@ public:
     int exec(const QString& sql, const QVariantList& params = {});
     // First column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
+    // The first row, or std::nullopt when there is none.
+    std::optional<QVariantList> firstRow(const QString& sql, const QVariantList& params = {});
+    // Every row of a statement.
+    QList<QVariantList> rows(const QString& sql, const QVariantList& params = {});
+    // The names of the columns a statement gives, without running it.
+    QStringList resultColumns(const QString& sql) const;
 
     void begin();
     void commit();
     void rollback();
+    bool inTransaction() const;
+
+    // Attaches another database file under `schema` for one statement or transaction to span both
+    // files. The same checks as open(): the file must exist (it is never created), be a database,
+    // match the password stamp and hold `requiredTable` when one is given.
+    void attach(const QString& path, const QString& schema, const QString& password,
+                const QString& requiredTable = QString());
+    void detach(const QString& schema);
+
+    // Copies the whole database into a new file at `path` with SQLite's backup (the file must not
+    // exist). Throws DbError; a failure removes what was written.
+    void backupTo(const QString& path) const;
 
     // Stamps a salted hash of `password` into the file (creating table quarvel_auth); an empty
     // password removes the stamp, so the file opens with any password.
@@ -51,10 +72,27 @@ public:
 
 private:
     Database() = default;
+    void checkSchema(const QString& schema, const QString& password, const QString& requiredTable);
     sqlite3* m_db = nullptr;
     QString m_path;
     quint64 m_fileDevice = 0;
     quint64 m_fileInode = 0;
+};
+
+// A transaction for the lifetime of a scope: commit() makes it permanent; leaving the scope
+// without commit() (an exception) rolls every change back, in every attached file too.
+class Transaction
+{
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Database& m_db;
+    bool m_done = false;
 };
 
 // Creates a new, empty database file (for the generator, backups' temporaries and tests).

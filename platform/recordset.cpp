@@ -1,6 +1,5 @@
 #include "platform/recordset.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <sqlite3.h>
 
@@ -34,33 +33,22 @@ QStringList columnNames(sqlite3_stmt* stmt)
 
 } // namespace
 
-Recordset::Recordset(std::shared_ptr<Database> db, const QString& sql, const QVariantList& params,
-                     QObject* parent)
+Recordset::Recordset(std::shared_ptr<Database> db, const RecordSource& source, QObject* parent)
     : QObject(parent), m_db(std::move(db))
 {
     if (!m_db)
         throw DbError(ErrNo::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
-
-    // "select * from <table> [where|order|limit ...]" on a real table: keep only the rowids.
-    static const QRegularExpression tableSelect(
-        QStringLiteral(R"(^\s*select\s+\*\s+from\s+("?)([\p{L}_][\p{L}\p{N}_]*)\1(\s.*)?$)"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption |
-            QRegularExpression::UseUnicodePropertiesOption);
-    static const QRegularExpression restClause(QStringLiteral(R"(^(where|order|limit)\b)"),
-                                               QRegularExpression::CaseInsensitiveOption);
+    const QString sql = source.statement();
+    const QVariantList& params = source.params;
     QString table;
-    QString rest;
-    const auto m = tableSelect.match(sql);
-    if (m.hasMatch()) {
-        rest = m.captured(3);
-        const QString trimmed = rest.trimmed();
-        if (trimmed.isEmpty() || restClause.match(trimmed).hasMatch()) {
-            // Table names ignore case; the name as stored is the one used from here on.
-            table = m_db->scalar(QStringLiteral("select name from sqlite_master where type = 'table' and "
-                                                "name = ? collate nocase"),
-                                 {m.captured(2)})
-                        .toString();
-        }
+    if (source.writable()) {
+        // Table names ignore case; the name as stored is the one used from here on.
+        table = m_db->scalar(QStringLiteral("select name from sqlite_master where type = 'table' and "
+                                            "name = ? collate nocase"),
+                             {source.table})
+                    .toString();
+        if (table.isEmpty())
+            throw DbError(ErrNo::NoDatabase, QStringLiteral("未找到数据库或无效的数据库格式！"));
     }
 
     // Preparing the statement itself checks it and gives the fields in the table's order.
@@ -69,7 +57,9 @@ Recordset::Recordset(std::shared_ptr<Database> db, const QString& sql, const QVa
     m_fields = columnNames(stmt);
 
     if (!table.isEmpty()) {
-        sqlite3_stmt* ids = m_db->prepare(QStringLiteral("select rowid from ") + quoted(table) + rest);
+        sqlite3_stmt* ids =
+            m_db->prepare(QStringLiteral("select rowid from ") + quoted(table) +
+                          (source.clause.isEmpty() ? QString() : QLatin1Char(' ') + source.clause));
         StmtGuard idGuard{ids};
         Database::bind(ids, params);
         int rc;

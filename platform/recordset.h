@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/database.h"
+#include "platform/recordsource.h"
 
 #include <QHash>
 #include <QObject>
@@ -10,16 +11,15 @@
 #include <memory>
 
 // A result set in the manner of the old data engine: a current row, EOF/BOF, fields by name or
-// index, AddNew/Update/Delete. A statement of the form "select * from <table> ..." is read as the
-// list of its rows' rowids; the values of a row are fetched when asked for and kept in a small
-// cache, so a million rows cost eight megabytes and no widgets. Delete removes exactly the current
-// rowid. Other statements are read whole and are read-only.
+// index, AddNew/Update/Delete. The rows of a table source are read as the list of their rowids; the
+// values of a row are fetched when asked for and kept in a small cache, so a million rows cost eight
+// megabytes and no widgets. Delete removes exactly the current rowid. Other statements are read whole
+// and are read-only.
 class Recordset : public QObject
 {
     Q_OBJECT
 public:
-    Recordset(std::shared_ptr<Database> db, const QString& sql, const QVariantList& params = {},
-              QObject* parent = nullptr);
+    Recordset(std::shared_ptr<Database> db, const RecordSource& source, QObject* parent = nullptr);
     ~Recordset() override;
 
     bool isOpen() const { return m_open; }

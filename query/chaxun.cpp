@@ -1,5 +1,6 @@
 #include "query/chaxun.h"
 
+#include "data/records.h"
 #include "query/chaxun2.h"
 #include "query/listing.h"
 
@@ -25,7 +26,7 @@ const QString kOfferSimilar =
     QStringLiteral("未找到符合条件的数据，系统将自动列出与之相近的数据，您确定吗？");
 } // namespace
 
-chaxun::chaxun() : QueryWindow({DetailFill::Trim::All, QueryListing::kListAllOrdered})
+chaxun::chaxun() : QueryWindow({DetailFill::Trim::All, Records::allByModel()})
 {
     setCaption(QStringLiteral("查询窗体1"));
     resize(twipsToPx(11580), twipsToPx(5175));

@@ -1,5 +1,6 @@
 #include "query/chaxun2.h"
 
+#include "data/records.h"
 #include "query/chaxun.h"
 #include "query/listing.h"
 
@@ -32,7 +33,7 @@ const QString kModelType = QStringLiteral("元器件型号");
 const QString kAdvancedType = QStringLiteral("高级查询");
 } // namespace
 
-chaxun2::chaxun2() : QueryWindow({DetailFill::Trim::CurrentAndPower, QueryListing::kListAllUnordered})
+chaxun2::chaxun2() : QueryWindow({DetailFill::Trim::CurrentAndPower, Records::all()})
 {
     setCaption(QStringLiteral("查询窗体2"));
     resize(twipsToPx(9885), twipsToPx(7455));

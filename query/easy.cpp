@@ -1,5 +1,7 @@
 #include "query/easy.h"
 
+#include "data/records.h"
+
 #include "core/caption.h"
 #include "core/dbfiles.h"
 #include "query/listing.h"
@@ -236,12 +238,12 @@ void easy::clearall()
     Label15->clear();
 }
 
-bool easy::search(const QString& sql, const QString& pattern)
+bool easy::search(const RecordSource& source)
 {
     try {
         Adodc1->setConnectionString(
             DbFiles::connectionString(Option1->isChecked() ? DbFiles::systemPath() : DbFiles::userPath()));
-        Adodc1->setRecordSource(sql, {pattern});
+        Adodc1->setRecordSource(source);
         Adodc1->Refresh();
         return true;
     } catch (const DbError& e) {
@@ -267,7 +269,7 @@ void easy::Command1_Click()
         return;
     }
     const QString model = QueryListing::trimBlanks(Text13->text());
-    if (!search(QStringLiteral("select * from transistor where 型号 like ?"), model))
+    if (!search(Records::modelsLike(model)))
         return;
     Recordset* rs = Adodc1->recordset();
     Frame1->setTitle(QStringLiteral("一共找到： %1 条数据").arg(rs->RecordCount()));
@@ -285,7 +287,7 @@ void easy::Command1_Click()
         clearall();
         return;
     }
-    if (!search(QStringLiteral("select * from transistor where 型号 like ?"), model + QLatin1Char('%')))
+    if (!search(Records::modelsLike(model + QLatin1Char('%'))))
         return;
     rs = Adodc1->recordset();
     Frame1->setTitle(resultCaption(Option1->isChecked() ? kSystemDbName : kUserDbName, rs->RecordCount()));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/forms.h"
+#include "platform/recordsource.h"
 
 class Adodc;
 class QGroupBox;
@@ -80,6 +81,6 @@ public slots:
 
 private:
     // Runs one search; false when the database could not be read (already reported).
-    bool search(const QString& sql, const QString& pattern);
+    bool search(const RecordSource& source);
     void enablePaging();
 };

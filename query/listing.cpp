@@ -3,6 +3,7 @@
 #include "core/caption.h"
 #include "core/dbfiles.h"
 #include "core/globals.h"
+#include "data/settingsrow.h"
 
 #include "platform/dberror.h"
 #include "platform/msghost.h"
@@ -19,16 +20,6 @@ void report(const DbError& e)
     MsgBox(e.description(), kNoticeStyle, kNotice);
 }
 
-// Plain ASCII without wildcards: SQLite's NOCASE folds exactly what our like folds there, and the
-// model index then answers at once.
-bool indexable(const QString& text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() >= 0x80 || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            return false;
-    }
-    return true;
-}
 } // namespace
 
 QVector<RecordsetModel::Column> gridColumns()
@@ -82,18 +73,6 @@ QString searchText(const QString& typed)
     return trimBlanks(typed.toUpper());
 }
 
-Source exactSearch(const QString& text)
-{
-    if (indexable(text))
-        return {QStringLiteral("select * from transistor where 型号 = ? collate nocase"), {text}};
-    return {QStringLiteral("select * from transistor where 型号 like ?"), {text}};
-}
-
-Source substringSearch(const QString& text)
-{
-    return {QStringLiteral("select * from transistor where 型号 like '%' || ? || '%'"), {text}};
-}
-
 QString databaseName(bool systemDb)
 {
     return systemDb ? kSystemDbName : kUserDbName;
@@ -122,20 +101,19 @@ bool hasRows(const Adodc* adodc)
     return !adodc->ConnectionString().isEmpty() && rowCount(adodc) > 0;
 }
 
-bool run(Adodc* adodc, DataGrid* grid, bool systemDb, const Source& source)
+bool run(Adodc* adodc, DataGrid* grid, bool systemDb, const RecordSource& source)
 {
     const QString connection = adodc->ConnectionString();
-    const QString sql = adodc->RecordSource();
-    const QVariantList params = adodc->recordSourceParams();
+    const RecordSource before = adodc->recordSource();
     try {
         adodc->setConnectionString(
             DbFiles::connectionString(systemDb ? DbFiles::systemPath() : DbFiles::userPath()));
-        adodc->setRecordSource(source.sql, source.params);
+        adodc->setRecordSource(source);
         adodc->Refresh();
     } catch (const DbError& e) {
         // The control stays bound to what its grid shows.
         adodc->setConnectionString(connection);
-        adodc->setRecordSource(sql, params);
+        adodc->setRecordSource(before);
         report(e);
         return false;
     }
@@ -143,9 +121,9 @@ bool run(Adodc* adodc, DataGrid* grid, bool systemDb, const Source& source)
     return true;
 }
 
-bool listAll(Adodc* adodc, DataGrid* grid, bool systemDb, const QString& recordSource)
+bool listAll(Adodc* adodc, DataGrid* grid, bool systemDb, const RecordSource& recordSource)
 {
-    return run(adodc, grid, systemDb, {recordSource, {}});
+    return run(adodc, grid, systemDb, recordSource);
 }
 
 void refresh(Adodc* adodc, DataGrid* grid, const QString& fallbackName)
@@ -161,7 +139,7 @@ void refresh(Adodc* adodc, DataGrid* grid, const QString& fallbackName)
 
 void refreshQuietly(Adodc* adodc, DataGrid* grid, const QString& fallbackName)
 {
-    if (adodc->ConnectionString().isEmpty() || adodc->RecordSource().isEmpty())
+    if (adodc->ConnectionString().isEmpty() || adodc->recordSource().isEmpty())
         return;
     try {
         adodc->Refresh();

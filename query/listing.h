@@ -13,11 +13,6 @@ class Recordset;
 // What the two query windows share: their grid's columns, the searches, listing a whole table,
 // refresh and deletion of the current row.
 namespace QueryListing {
-// The whole table, ordered by model without regard to case (the model index serves the order).
-inline const QString kListAllOrdered =
-    QStringLiteral("select * from transistor order by 型号 collate nocase ");
-inline const QString kListAllUnordered = QStringLiteral("select * from transistor ");
-
 // The fourteen columns of a query window's grid.
 QVector<RecordsetModel::Column> gridColumns();
 // True when the settings row's easyshow is 1; no settings row counts as off.
@@ -27,16 +22,6 @@ bool easyshowOn();
 QString trimBlanks(const QString& text);
 // The search text of a typed model: upper case, blanks at both ends removed.
 QString searchText(const QString& typed);
-
-struct Source
-{
-    QString sql;
-    QVariantList params;
-};
-// Model equal to the text regardless of case; a typed '%' or '_' stays a wildcard.
-Source exactSearch(const QString& text);
-// Model containing the text regardless of case.
-Source substringSearch(const QString& text);
 
 QString databaseName(bool systemDb);
 // The name of the database the control's rows really come from; `fallback` for any other file.
@@ -48,9 +33,9 @@ bool hasRows(const Adodc* adodc);
 // Connects the control to the system or the user database, runs the source and writes the result
 // caption. On failure the message is shown and the control, its rows and the caption stay as they
 // were; returns false then.
-bool run(Adodc* adodc, DataGrid* grid, bool systemDb, const Source& source);
+bool run(Adodc* adodc, DataGrid* grid, bool systemDb, const RecordSource& source);
 // The whole table of the chosen database.
-bool listAll(Adodc* adodc, DataGrid* grid, bool systemDb, const QString& recordSource);
+bool listAll(Adodc* adodc, DataGrid* grid, bool systemDb, const RecordSource& recordSource);
 // Runs the control's record source again on its connection and writes the result caption.
 void refresh(Adodc* adodc, DataGrid* grid, const QString& fallbackName);
 // Refreshes another window's control after a delete here; a failure there is not this window's.

@@ -1,4 +1,5 @@
 #include "query/querywindow.h"
+#include "data/records.h"
 
 #include "query/listing.h"
 #include "query/picturebutton.h"
@@ -109,7 +110,7 @@ bool QueryWindow::systemDb() const
 void QueryWindow::database()
 {
     if (QueryListing::easyshowOn())
-        QueryListing::listAll(Adodc1, DataGrid1, systemDb(), QueryListing::kListAllOrdered);
+        QueryListing::listAll(Adodc1, DataGrid1, systemDb(), Records::allByModel());
 }
 
 void QueryWindow::datau()
@@ -122,13 +123,13 @@ bool QueryWindow::searchModel()
     const bool system = systemDb();
     Text1->setText(Text1->text().toUpper());
     return QueryListing::run(Adodc1, DataGrid1, system,
-                             QueryListing::exactSearch(QueryListing::searchText(Text1->text())));
+                             Records::exactModel(QueryListing::searchText(Text1->text())));
 }
 
 void QueryWindow::searchSimilar()
 {
     QueryListing::run(Adodc1, DataGrid1, systemDb(),
-                      QueryListing::substringSearch(QueryListing::searchText(Text1->text())));
+                      Records::similarModels(QueryListing::searchText(Text1->text())));
 }
 
 bool QueryWindow::modelTyped()
@@ -148,7 +149,7 @@ void QueryWindow::Command1_MouseDown(Qt::MouseButton button)
 
 void QueryWindow::Command3_Click()
 {
-    QueryListing::listAll(Adodc1, DataGrid1, systemDb(), m_traits.listAllSql);
+    QueryListing::listAll(Adodc1, DataGrid1, systemDb(), m_traits.listAllSource);
 }
 
 void QueryWindow::iakjall_Click()

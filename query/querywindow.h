@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/forms.h"
+#include "platform/recordsource.h"
 
 #include "query/detailfill.h"
 
@@ -79,7 +80,7 @@ protected:
     struct Traits
     {
         DetailFill::Trim detailTrim;
-        QString listAllSql; // 查看全部数据
+        RecordSource listAllSource; // 查看全部数据
     };
     explicit QueryWindow(const Traits& traits);
 

@@ -4,6 +4,8 @@
 #include "core/dbfiles.h"
 #include "core/globals.h"
 #include "core/programfolder.h"
+#include "data/records.h"
+#include "data/settingsrow.h"
 #include "entry/zhuyao.h"
 #include "paramquery/admini.h"
 #include "query/chaxun.h"
@@ -42,8 +44,6 @@ namespace {
 constexpr quint32 kDefaultBackColor = 0xA96D39;
 constexpr quint32 kTopToolbarColor = 0xFFC0C0;
 constexpr quint32 kToolbarDesignColor = 0x80000000;
-
-const QString kSettingsSource = QStringLiteral("select * from mainsetdata ");
 
 // The client area; keeps a background picture scaled to its size.
 class ClientArea : public QMdiArea
@@ -138,9 +138,6 @@ MDIForm1::MDIForm1()
     f.setPointSize(9);
     setFont(f);
 
-    Adodc1 = new Adodc(this);
-    SettingsRow::setConnection(Adodc1);
-
     buildToolbars();
     buildMenus();
 
@@ -205,8 +202,7 @@ void MDIForm1::releaseChildren()
         return;
     m_released = true;
     Forms::setMdiHost({}, {});
-    if (SettingsRow::connection() == Adodc1)
-        SettingsRow::setConnection(nullptr);
+    SettingsRow::close();
     // The child windows close with the frame: their own unload runs while this window still
     // stands, since they reach back into it (task buttons).
     const auto subs = m_mdiArea->subWindowList();
@@ -503,13 +499,7 @@ void MDIForm1::clspic()
 void MDIForm1::Form_Load()
 {
     try {
-        Adodc1->setConnectionString(DbFiles::connectionString(DbFiles::settingsPath()));
-        Adodc1->setRecordSource(kSettingsSource);
-        Adodc1->Refresh();
-        Recordset* rs = Adodc1->recordset();
-        if (rs->RecordCount() < 1)
-            throw DbError(ErrNo::NoDatabase, QStringLiteral("mainsetdata"));
-        rs->MoveFirst();
+        SettingsRow::open(DbFiles::settingsPath());
     } catch (const std::exception&) {
         // Without a settings row the window opens with its defaults: design colour, toolbar
         // unpinned, no start window.
@@ -747,7 +737,7 @@ void requeryOrdered(Adodc* adodc, DataGrid* grid, bool systemChosen)
     const QString connection = adodc->ConnectionString();
     const bool systemDb =
         connection.isEmpty() ? systemChosen : parseConnectionString(connection).path != DbFiles::userPath();
-    QueryListing::listAll(adodc, grid, systemDb, QueryListing::kListAllOrdered);
+    QueryListing::listAll(adodc, grid, systemDb, Records::allByModel());
 }
 } // namespace
 
@@ -831,8 +821,8 @@ void requeryInput(zhuyao* w)
 {
     try {
         w->Adodc1->setConnectionString(DbFiles::connectionString(DbFiles::userPath()));
-        if (w->Adodc1->RecordSource().isEmpty())
-            w->Adodc1->setRecordSource(QStringLiteral("select * from transistor "));
+        if (w->Adodc1->recordSource().isEmpty())
+            w->Adodc1->setRecordSource(Records::all());
         w->Adodc1->Refresh();
         w->DataGrid1->setCaption(resultCaption(kUserDbName, w->Adodc1->recordset()->RecordCount()));
     } catch (const DbError& e) {
@@ -865,7 +855,7 @@ void MDIForm1::inform_Click()
         axButton12->setVisible(true);
         return;
     }
-    w->Adodc1->setRecordSource(QueryListing::kListAllOrdered);
+    w->Adodc1->setRecordSource(Records::allByModel());
     requeryInput(w);
     w->Show();
     w->SetFocus();
@@ -1216,10 +1206,8 @@ long errorNumber(const std::exception& e)
 void MDIForm1::endever()
 {
     bool reported = false;
-    // The row is read anew, then the pin state saved: the one moment it is stored.
+    // The pin state is saved: the one moment it is stored.
     try {
-        Adodc1->Refresh();
-        Adodc1->recordset()->MoveFirst();
         SettingsRow::write(QStringLiteral("toolbfix"), globals().ToolbarFixed == QLatin1String("1")
                                                            ? QStringLiteral("1")
                                                            : QStringLiteral("0"));

@@ -58,9 +58,6 @@ public:
     // model last entered, while the hint is on and there is a text to show.
     void showInputHint(bool withColon);
 
-    // The settings connection.
-    Adodc* Adodc1;
-
     // Top toolbar.
     QWidget* Picture1;
     AxButton* axButton1;

@@ -1,3 +1,4 @@
+#include "data/settingsrow.h"
 #include "core/baseunit.h"
 #include "core/dbfiles.h"
 #include "core/globals.h"
@@ -672,11 +673,7 @@ void TestAdmini::targetItems()
 void TestAdmini::userTargetHint()
 {
     // The settings connection of the main window, on the test's settings row.
-    Adodc settings;
-    settings.setConnectionString(DbFiles::connectionString(DbFiles::settingsPath()));
-    settings.setRecordSource(QStringLiteral("select * from mainsetdata "));
-    settings.Refresh();
-    SettingsRow::setConnection(&settings);
+    SettingsRow::open(DbFiles::settingsPath());
     SettingsRow::write(QStringLiteral("zhy_msg"), QStringLiteral("3DD15"));
 
     admini* w = open(nullptr);
@@ -700,7 +697,7 @@ void TestAdmini::userTargetHint()
     QVERIFY(w->useradmini->isChecked() && !w->win1admini->isChecked());
     zhuyao* input = Forms::get<zhuyao>();
     QCOMPARE(input->DataGrid1->Caption(), QStringLiteral("用户数据库 [2] 条数据"));
-    SettingsRow::setConnection(nullptr);
+    SettingsRow::close();
 }
 
 QTEST_MAIN(TestAdmini)

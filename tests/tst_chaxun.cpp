@@ -1,5 +1,7 @@
 #include "core/dbfiles.h"
 #include "core/globals.h"
+#include "data/records.h"
+#include "data/settingsrow.h"
 #include "paramquery/admini.h"
 #include "platform/adodc.h"
 #include "platform/axbutton.h"
@@ -119,14 +121,10 @@ struct Settings
 {
     explicit Settings(const QString& easyshow)
     {
-        adodc.setConnectionString(DbFiles::connectionString(DbFiles::settingsPath()));
-        adodc.setRecordSource(QStringLiteral("select * from mainsetdata "));
-        adodc.Refresh();
-        SettingsRow::setConnection(&adodc);
+        SettingsRow::open(DbFiles::settingsPath());
         SettingsRow::write(QStringLiteral("easyshow"), easyshow);
     }
-    ~Settings() { SettingsRow::setConnection(nullptr); }
-    Adodc adodc;
+    ~Settings() { SettingsRow::close(); }
 };
 } // namespace
 
@@ -228,7 +226,7 @@ void TestChaxun::exactSearch()
     QCOMPARE(w.text->text(), shown);
     QCOMPARE(w.grid->Caption(), caption(QStringLiteral("系统数据库"), found.size()));
     // Nothing typed reaches the statement's text.
-    QVERIFY(!w.adodc->RecordSource().contains(QLatin1Char('\'')) || typed.isEmpty());
+    QVERIFY(!w.adodc->recordSource().statement().contains(QLatin1Char('\'')) || typed.isEmpty());
 }
 
 void TestChaxun::similarOffer_data()
@@ -367,7 +365,7 @@ void TestChaxun::listAll()
         QCOMPARE(models(w.adodc), byModel);
     } else {
         // In the order the database returns them.
-        QCOMPARE(w.adodc->RecordSource(), QStringLiteral("select * from transistor "));
+        QCOMPARE(w.adodc->recordSource(), Records::all());
         QStringList shown = models(w.adodc);
         shown.sort(Qt::CaseInsensitive);
         QCOMPARE(shown, byModel);
@@ -426,7 +424,7 @@ void TestChaxun::brokenDatabaseKeepsGrid()
     Window w = open(window);
     search(w, QStringLiteral("S9013"));
     const QString connection = w.adodc->ConnectionString();
-    const QString source = w.adodc->RecordSource();
+    const RecordSource source = w.adodc->recordSource();
 
     QVERIFY(QFile::remove(DbFiles::userPath()));
     if (how == 1) {
@@ -450,7 +448,7 @@ void TestChaxun::brokenDatabaseKeepsGrid()
         QCOMPARE(models(w.adodc), QStringList{"S9013"});
         QCOMPARE(w.grid->Caption(), caption(QStringLiteral("系统数据库"), 1));
         QCOMPARE(w.adodc->ConnectionString(), connection);
-        QCOMPARE(w.adodc->RecordSource(), source);
+        QCOMPARE(w.adodc->recordSource(), source);
     }
 }
 
@@ -557,8 +555,7 @@ void TestChaxun::deleteOneOfTwoIdentical()
     auto db = openDb(DbFiles::systemPath());
     const auto ids = [&db] {
         QList<qint64> out;
-        Recordset all(db, QStringLiteral("select * from transistor where 型号 = ?"),
-                      {QStringLiteral("BD139")});
+        Recordset all(db, Records::modelsLike(QStringLiteral("BD139")));
         for (int i = 0; i < all.RecordCount(); ++i)
             out << all.rowId(i);
         return out;

@@ -1,5 +1,7 @@
 #include "core/dbfiles.h"
 #include "core/globals.h"
+#include "data/records.h"
+#include "data/settingsrow.h"
 #include "entry/zhuyao.h"
 #include "paramquery/admini.h"
 #include "platform/adodc.h"
@@ -245,9 +247,9 @@ void TestCommands::inputWindowBackOnUserDatabase_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("recordSource");
-    QTest::newRow("input button keeps the record source") << "axButton4"
-                                                          << "select * from transistor where 型号 like ?";
-    QTest::newRow("menu item sorts") << "inform" << QueryListing::kListAllOrdered;
+    QTest::newRow("input button keeps the record source")
+        << "axButton4" << Records::modelsLike(QStringLiteral("%")).statement();
+    QTest::newRow("menu item sorts") << "inform" << Records::allByModel().statement();
 }
 
 void TestCommands::inputWindowBackOnUserDatabase()
@@ -260,14 +262,13 @@ void TestCommands::inputWindowBackOnUserDatabase()
     // As the parametric query leaves it: bound to the system database.
     zhuyao* w = Forms::get<zhuyao>();
     w->Adodc1->setConnectionString(DbFiles::connectionString(DbFiles::systemPath()));
-    w->Adodc1->setRecordSource(QStringLiteral("select * from transistor where 型号 like ?"),
-                               {QStringLiteral("%")});
+    w->Adodc1->setRecordSource(Records::modelsLike(QStringLiteral("%")));
     w->Adodc1->Refresh();
 
     run(m, command);
 
     QCOMPARE(w->Adodc1->ConnectionString(), DbFiles::connectionString(DbFiles::userPath()));
-    QCOMPARE(w->Adodc1->RecordSource(), recordSource);
+    QCOMPARE(w->Adodc1->recordSource().statement(), recordSource);
     const int userRows = rows(DbFiles::userPath());
     QCOMPARE(w->Adodc1->recordset()->RecordCount(), userRows);
     QCOMPARE(w->DataGrid1->Caption(), QStringLiteral("用户数据库 [%1] 条数据").arg(userRows));
@@ -320,7 +321,7 @@ void TestCommands::sortedRequery()
 
     const QString path = userDb ? DbFiles::userPath() : DbFiles::systemPath();
     QCOMPARE(adodc->ConnectionString(), DbFiles::connectionString(path));
-    QCOMPARE(adodc->RecordSource(), QueryListing::kListAllOrdered);
+    QCOMPARE(adodc->recordSource(), Records::allByModel());
     QCOMPARE(grid->Caption(),
              QStringLiteral("%1 [%2] 条数据").arg(userDb ? "用户数据库" : "系统数据库").arg(rows(path)));
     QVERIFY_HOST(env.host());

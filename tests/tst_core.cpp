@@ -4,6 +4,7 @@
 #include "core/picturecode.h"
 #include "core/programfolder.h"
 #include "core/transistor.h"
+#include "data/settingsrow.h"
 #include "platform/adodc.h"
 #include "platform/database.h"
 
@@ -65,7 +66,7 @@ void TestCore::cleanup()
 {
     QFile::remove(m_dir.filePath("quarvel.conf"));
     DbFiles::setPasswordForTests(QString());
-    SettingsRow::setConnection(nullptr);
+    SettingsRow::close();
 }
 
 void TestCore::pictureCode_data()
@@ -208,12 +209,8 @@ void TestCore::settingsRowWrite()
         db->exec("create trigger refuse before update on mainsetdata when new.today = 'bad' "
                  "begin select raise(abort, 'refused'); end");
     }
-    Adodc adodc;
-    adodc.setConnectionString(DbFiles::connectionString(path));
-    adodc.setRecordSource(QStringLiteral("select * from mainsetdata "));
-    adodc.Refresh();
-    SettingsRow::setConnection(&adodc);
-    QCOMPARE(SettingsRow::connection(), &adodc);
+    SettingsRow::open(path);
+    QVERIFY(SettingsRow::isOpen());
 
     QCOMPARE(SettingsRow::read(QStringLiteral("today")).toString(), QStringLiteral("0"));
     SettingsRow::write(QStringLiteral("today"), QStringLiteral("1"));
@@ -230,6 +227,14 @@ void TestCore::settingsRowWrite()
     auto db = Database::open(path, DbFiles::password());
     QCOMPARE(db->scalar("select today from mainsetdata").toString(), QStringLiteral("1"));
     QCOMPARE(db->scalar("select easyshow from mainsetdata").toInt(), 0);
+
+    // Only the table's own columns reach the statement.
+    QVERIFY_THROWS_EXCEPTION(DbError, SettingsRow::read(QStringLiteral("today from mainsetdata; --")));
+    // A settings file without its row does not open.
+    db->exec("delete from mainsetdata");
+    SettingsRow::close();
+    QVERIFY_THROWS_EXCEPTION(DbError, SettingsRow::open(path));
+    QVERIFY(!SettingsRow::isOpen());
 }
 
 QTEST_GUILESS_MAIN(TestCore)

@@ -27,7 +27,8 @@ private slots:
 private:
     // Table t(a TEXT, b REAL, c TEXT) with rows ("r0", 0, null) ...
     QString makeDb(int rows);
-    void bindTo(DataGrid& grid, Adodc& adodc, const QString& path, const QString& sql);
+    // Rows of table t, in the order the clause gives.
+    void bindTo(DataGrid& grid, Adodc& adodc, const QString& path, const QString& clause = QString());
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
@@ -50,11 +51,11 @@ QString TestDataGrid::makeDb(int rows)
     return path;
 }
 
-void TestDataGrid::bindTo(DataGrid& grid, Adodc& adodc, const QString& path, const QString& sql)
+void TestDataGrid::bindTo(DataGrid& grid, Adodc& adodc, const QString& path, const QString& clause)
 {
     adodc.setConnectionString(QStringLiteral("Data Source=") + path +
                               QStringLiteral(";Jet OLEDB:Database Password=") + kPassword + QLatin1Char(';'));
-    adodc.setRecordSource(sql);
+    adodc.setRecordSource(RecordSource::rowsOf(QStringLiteral("t"), clause));
     grid.setDataSource(&adodc);
     adodc.Refresh();
 }
@@ -87,7 +88,7 @@ void TestDataGrid::columnsAndValues()
                      {QStringLiteral("型号"), QStringLiteral("A"), 1170},
                      {QStringLiteral("备注"), QStringLiteral("c"), 0},
                      {QStringLiteral("无"), QStringLiteral("nosuch"), 300}});
-    bindTo(grid, adodc, path, QStringLiteral("select * from t "));
+    bindTo(grid, adodc, path);
     RecordsetModel* m = grid.model();
     QCOMPARE(m->columnCount(), 4);
     QCOMPARE(m->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("最大\n电流"));
@@ -111,7 +112,7 @@ void TestDataGrid::largeResultIsFetchedInChunks()
     const QString path = makeDb(n);
     DataGrid grid;
     Adodc adodc;
-    bindTo(grid, adodc, path, QStringLiteral("select * from t order by b desc"));
+    bindTo(grid, adodc, path, QStringLiteral("order by b desc"));
     grid.resize(600, 400);
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
@@ -136,7 +137,7 @@ void TestDataGrid::currentRowFollowsBothWays()
     const QString path = makeDb(n);
     DataGrid grid;
     Adodc adodc;
-    bindTo(grid, adodc, path, QStringLiteral("select * from t "));
+    bindTo(grid, adodc, path);
     Recordset* rs = adodc.recordset();
     QCOMPARE(grid.view()->currentIndex().row(), 0);
 
@@ -159,7 +160,7 @@ void TestDataGrid::deleteRemovesRowWithoutReset()
     const QString path = makeDb(3);
     DataGrid grid;
     Adodc adodc;
-    bindTo(grid, adodc, path, QStringLiteral("select * from t "));
+    bindTo(grid, adodc, path);
     Recordset* rs = adodc.recordset();
     QSignalSpy removed(grid.model(), &QAbstractItemModel::rowsRemoved);
     QSignalSpy reset(grid.model(), &QAbstractItemModel::modelReset);
@@ -185,7 +186,7 @@ void TestDataGrid::addedRowAppears()
     const QString path = makeDb(2);
     DataGrid grid;
     Adodc adodc;
-    bindTo(grid, adodc, path, QStringLiteral("select * from t "));
+    bindTo(grid, adodc, path);
     Recordset* rs = adodc.recordset();
     rs->AddNew();
     rs->setField(QStringLiteral("a"), QStringLiteral("新"));
@@ -205,15 +206,15 @@ void TestDataGrid::refreshAndClose()
     const QString path = makeDb(4);
     DataGrid grid;
     Adodc adodc;
-    bindTo(grid, adodc, path, QStringLiteral("select * from t "));
+    bindTo(grid, adodc, path);
     QCOMPARE(grid.model()->rowCount(), 4);
-    adodc.setRecordSource(QStringLiteral("select * from t where b < ?"), {2});
+    adodc.setRecordSource(RecordSource::rowsOf(QStringLiteral("t"), QStringLiteral("where b < ?"), {2}));
     adodc.Refresh();
     QCOMPARE(grid.model()->recordset(), adodc.recordset());
     QCOMPARE(grid.model()->rowCount(), 2);
 
     // A failed refresh leaves the grid as it was.
-    adodc.setRecordSource(QStringLiteral("select * from nothere"));
+    adodc.setRecordSource(RecordSource::rowsOf(QStringLiteral("nothere")));
     QVERIFY_THROWS_EXCEPTION(DbError, adodc.Refresh());
     QCOMPARE(grid.model()->rowCount(), 2);
 
@@ -227,7 +228,7 @@ void TestDataGrid::mouseSignals()
     const QString path = makeDb(3);
     DataGrid grid;
     Adodc adodc;
-    bindTo(grid, adodc, path, QStringLiteral("select * from t "));
+    bindTo(grid, adodc, path);
     grid.setCaption(QStringLiteral("数据库"));
     grid.resize(500, 300);
     grid.show();

@@ -1,3 +1,4 @@
+#include "data/records.h"
 #include "core/dbfiles.h"
 #include "core/globals.h"
 #include "core/programfolder.h"
@@ -52,7 +53,7 @@ void writeRecord(const QVariant& pictureCode, bool nulls = false)
 Recordset* systemResult(Adodc& adodc)
 {
     adodc.setConnectionString(DbFiles::connectionString(DbFiles::systemPath()));
-    adodc.setRecordSource(QStringLiteral("select * from transistor "));
+    adodc.setRecordSource(Records::all());
     adodc.Refresh();
     return adodc.recordset();
 }

@@ -1,5 +1,6 @@
 #include "core/dbfiles.h"
 #include "core/globals.h"
+#include "data/settingsrow.h"
 #include "entry/recordinsert.h"
 #include "entry/zhuyao.h"
 #include "platform/adodc.h"
@@ -39,15 +40,8 @@ QString zhyMsg()
 // The main window's settings connection, without the main window.
 struct SettingsConnection
 {
-    Adodc adodc;
-    SettingsConnection()
-    {
-        adodc.setConnectionString(DbFiles::connectionString(DbFiles::settingsPath()));
-        adodc.setRecordSource(QStringLiteral("select * from mainsetdata "));
-        adodc.Refresh();
-        SettingsRow::setConnection(&adodc);
-    }
-    ~SettingsConnection() { SettingsRow::setConnection(nullptr); }
+    SettingsConnection() { SettingsRow::open(DbFiles::settingsPath()); }
+    ~SettingsConnection() { SettingsRow::close(); }
 };
 
 void choose(QComboBox* box, const QString& item)
@@ -234,7 +228,8 @@ void TestInsert::typedRecordLandsInUserDb()
     if (gridOnSystem) {
         // As a parametric query run into the input window leaves it.
         w->Adodc1->setConnectionString(DbFiles::connectionString(DbFiles::systemPath()));
-        w->Adodc1->setRecordSource(QStringLiteral("select * from transistor where vtest > ?"), {10.0});
+        w->Adodc1->setRecordSource(
+            RecordSource::rowsOf(QStringLiteral("transistor"), QStringLiteral("where vtest > ?"), {10.0}));
         w->Adodc1->Refresh();
         w->DataGrid1->setCaption(QStringLiteral("系统数据库 [5] 条数据"));
     }

@@ -1,3 +1,4 @@
+#include "data/settingsrow.h"
 #include "core/dbfiles.h"
 #include "core/globals.h"
 #include "core/programfolder.h"

@@ -59,6 +59,10 @@ private slots:
     void adodcRefresh();
     void adodcFailedRefreshKeepsPrevious();
 
+    void transactionSpansAttachedFile();
+    void attachRefusals();
+    void backupToFile();
+
 private:
     QString makeTable(const QString& name, int rows, const QString& password = kPassword);
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -315,20 +319,28 @@ void TestPlatformDb::likeNullMatchesNothing()
 
 void TestPlatformDb::navigation_data()
 {
+    // A table (rows by rowid) with its clause, or without a table a statement read whole.
     QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("sql");
-    QTest::newRow("empty table") << 0 << "select * from t ";
-    QTest::newRow("three rows") << 3 << "select * from t order by a ";
-    QTest::newRow("three rows, name in other case") << 3 << "SELECT * FROM T ORDER BY a";
-    QTest::newRow("three rows, read whole") << 3 << "select a, b from t order by a";
+    QTest::newRow("empty table") << 0 << "t"
+                                 << "";
+    QTest::newRow("three rows") << 3 << "t"
+                                << "order by a";
+    QTest::newRow("three rows, name in other case") << 3 << "T"
+                                                    << "ORDER BY a";
+    QTest::newRow("three rows, read whole") << 3 << ""
+                                            << "select a, b from t order by a";
 }
 
 void TestPlatformDb::navigation()
 {
     QFETCH(int, rows);
+    QFETCH(QString, table);
     QFETCH(QString, sql);
     const QString path = makeTable(QStringLiteral("nav.pvq"), rows);
-    Recordset rs(Database::open(path, kPassword), sql);
+    Recordset rs(Database::open(path, kPassword),
+                 table.isEmpty() ? RecordSource::readOnly(sql) : RecordSource::rowsOf(table, sql));
 
     QCOMPARE(rs.RecordCount(), rows);
     QCOMPARE(rs.fieldNames(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
@@ -339,12 +351,12 @@ void TestPlatformDb::navigation()
         rs.MoveNext();
         rs.MoveLast();
         QVERIFY(rs.EOF_() && rs.BOF());
-        QCOMPARE(errorOf([&] { rs.Delete(); }), sql.contains('*') ? ErrNo::NoCurrentRecord : ErrNo::Other);
+        QCOMPARE(errorOf([&] { rs.Delete(); }), !table.isEmpty() ? ErrNo::NoCurrentRecord : ErrNo::Other);
         return;
     }
 
     QVERIFY(!rs.EOF_() && !rs.BOF());
-    QCOMPARE(rs.updatable(), sql.contains('*'));
+    QCOMPARE(rs.updatable(), !table.isEmpty());
     QCOMPARE(rs.text(QStringLiteral("A")), QStringLiteral("r0")); // names ignore case
     QStringList seen;
     for (; !rs.EOF_(); rs.MoveNext())
@@ -371,7 +383,8 @@ void TestPlatformDb::addNewAndUpdate()
 {
     const QString path = makeTable(QStringLiteral("add.pvq"), 2);
     auto db = Database::open(path, kPassword);
-    Recordset rs(db, QStringLiteral("select * from t where a like ? "), {QStringLiteral("r%")});
+    Recordset rs(db, RecordSource::rowsOf(QStringLiteral("t"), QStringLiteral("where a like ?"),
+                                          {QStringLiteral("r%")}));
     QSignalSpy inserted(&rs, &Recordset::rowInserted);
 
     rs.AddNew();
@@ -408,7 +421,7 @@ void TestPlatformDb::addNewAndUpdate()
     QCOMPARE(rs.field(QStringLiteral("a")).toString(), QStringLiteral("r1"));
     QCOMPARE(db->scalar(QStringLiteral("select count(*) from t where a = 'dropped'")).toInt(), 0);
 
-    Recordset again(db, QStringLiteral("select * from t"));
+    Recordset again(db, RecordSource::rowsOf(QStringLiteral("t")));
     QCOMPARE(again.RecordCount(), 4);
 }
 
@@ -417,7 +430,8 @@ void TestPlatformDb::deleteOneOfIdenticalRows()
     const QString path = makeTable(QStringLiteral("del.pvq"), 0);
     auto db = Database::open(path, kPassword);
     db->exec(QStringLiteral("insert into t values ('same', 1), ('same', 1), ('other', 2)"));
-    Recordset rs(db, QStringLiteral("select * from t where a = ?"), {QStringLiteral("same")});
+    Recordset rs(db, RecordSource::rowsOf(QStringLiteral("t"), QStringLiteral("where a = ?"),
+                                          {QStringLiteral("same")}));
     QSignalSpy removed(&rs, &Recordset::rowRemoved);
     QCOMPARE(rs.RecordCount(), 2);
 
@@ -438,7 +452,7 @@ void TestPlatformDb::deleteOfVanishedRowFails()
 {
     const QString path = makeTable(QStringLiteral("gone.pvq"), 2);
     auto db = Database::open(path, kPassword);
-    Recordset rs(db, QStringLiteral("select * from t"));
+    Recordset rs(db, RecordSource::rowsOf(QStringLiteral("t")));
     Database::open(path, kPassword)->exec(QStringLiteral("delete from t where a = 'r0'"));
     QCOMPARE(errorOf([&] { rs.Delete(); }), ErrNo::Other);
     QCOMPARE(rs.RecordCount(), 2); // nothing reported as deleted
@@ -454,14 +468,19 @@ void TestPlatformDb::readOnlyStatement()
 {
     const QString path = makeTable(QStringLiteral("ro.pvq"), 3);
     auto db = Database::open(path, kPassword);
-    Recordset rs(db, QStringLiteral("select count(*) as n from t where b > ?"), {0.5});
+    Recordset rs(db,
+                 RecordSource::readOnly(QStringLiteral("select count(*) as n from t where b > ?"), {0.5}));
     QVERIFY(!rs.updatable());
     QCOMPARE(rs.field(QStringLiteral("n")).toInt(), 2);
     QCOMPARE(errorOf([&] { rs.AddNew(); }), ErrNo::Other);
     QCOMPARE(errorOf([&] { rs.Delete(); }), ErrNo::Other);
     QCOMPARE(rs.rowId(0), -1);
     // A missing table reports the missing-database class.
-    QCOMPARE(errorOf([&] { Recordset(db, QStringLiteral("select * from transistor")); }), ErrNo::NoDatabase);
+    QCOMPARE(errorOf([&] { Recordset(db, RecordSource::rowsOf(QStringLiteral("transistor"))); }),
+             ErrNo::NoDatabase);
+    QCOMPARE(
+        errorOf([&] { Recordset(db, RecordSource::readOnly(QStringLiteral("select * from transistor"))); }),
+        ErrNo::NoDatabase);
 }
 
 void TestPlatformDb::lazyValues()
@@ -469,7 +488,7 @@ void TestPlatformDb::lazyValues()
     const int n = 3000;
     const QString path = makeTable(QStringLiteral("lazy.pvq"), n);
     auto db = Database::open(path, kPassword);
-    Recordset rs(db, QStringLiteral("select * from t order by b desc "));
+    Recordset rs(db, RecordSource::rowsOf(QStringLiteral("t"), QStringLiteral("order by b desc")));
     QCOMPARE(rs.RecordCount(), n);
 
     // Values are read when asked for: a change made after opening shows in a row not yet read.
@@ -490,7 +509,7 @@ void TestPlatformDb::lazyValues()
 void TestPlatformDb::closedRecordset()
 {
     const QString path = makeTable(QStringLiteral("c.pvq"), 1);
-    Recordset rs(Database::open(path, kPassword), QStringLiteral("select * from t"));
+    Recordset rs(Database::open(path, kPassword), RecordSource::rowsOf(QStringLiteral("t")));
     QSignalSpy reset(&rs, &Recordset::modelReset);
     rs.Close();
     QCOMPARE(reset.count(), 1);
@@ -509,13 +528,13 @@ void TestPlatformDb::adodcRefresh()
     QSignalSpy refreshed(&adodc, &Adodc::refreshed);
 
     adodc.setConnectionString(connection(a));
-    adodc.setRecordSource(QStringLiteral("select * from t where b >= ? "), {1});
+    adodc.setRecordSource(RecordSource::rowsOf(QStringLiteral("t"), QStringLiteral("where b >= ?"), {1}));
     adodc.Refresh();
     QCOMPARE(adodc.recordset()->RecordCount(), 1);
     auto first = adodc.connection();
 
     // Same connection string: the connection stays; another: a new one.
-    adodc.setRecordSource(QStringLiteral("select * from t "));
+    adodc.setRecordSource(RecordSource::rowsOf(QStringLiteral("t")));
     adodc.Refresh();
     QCOMPARE(adodc.connection(), first);
     QCOMPARE(adodc.recordset()->RecordCount(), 2);
@@ -547,7 +566,7 @@ void TestPlatformDb::adodcFailedRefreshKeepsPrevious()
     const QString other = makeTable(QStringLiteral("other.pvq"), 1, QStringLiteral("另一个密码"));
     Adodc adodc;
     adodc.setConnectionString(connection(good));
-    adodc.setRecordSource(QStringLiteral("select * from t "));
+    adodc.setRecordSource(RecordSource::rowsOf(QStringLiteral("t")));
     adodc.Refresh();
     Recordset* before = adodc.recordset();
     before->MoveLast();
@@ -557,16 +576,16 @@ void TestPlatformDb::adodcFailedRefreshKeepsPrevious()
     struct Case
     {
         QString connection;
-        QString source;
+        RecordSource source;
         long error;
     };
+    const RecordSource t = RecordSource::rowsOf(QStringLiteral("t"));
     const QList<Case> cases = {
-        {connection(good), QStringLiteral("select * from transistor "), ErrNo::NoDatabase},
-        {connection(good), QStringLiteral("select * from t where"), ErrNo::Other},
-        {connection(m_dir->filePath(QStringLiteral("missing.pvq"))), QStringLiteral("select * from t "),
-         ErrNo::NoDatabase},
-        {connection(other), QStringLiteral("select * from t "), ErrNo::BadPassword},
-        {QString(), QStringLiteral("select * from t "), ErrNo::NoDatabase},
+        {connection(good), RecordSource::rowsOf(QStringLiteral("transistor")), ErrNo::NoDatabase},
+        {connection(good), RecordSource::rowsOf(QStringLiteral("t"), QStringLiteral("where")), ErrNo::Other},
+        {connection(m_dir->filePath(QStringLiteral("missing.pvq"))), t, ErrNo::NoDatabase},
+        {connection(other), t, ErrNo::BadPassword},
+        {QString(), t, ErrNo::NoDatabase},
     };
     for (const Case& c : cases) {
         adodc.setConnectionString(c.connection);
@@ -583,6 +602,78 @@ void TestPlatformDb::adodcFailedRefreshKeepsPrevious()
     adodc.setConnectionString(connection(other, QStringLiteral("另一个密码")));
     adodc.Refresh();
     QCOMPARE(adodc.recordset()->RecordCount(), 1);
+}
+
+void TestPlatformDb::transactionSpansAttachedFile()
+{
+    const QString a = makeTable(QStringLiteral("ta.pvq"), 2);
+    const QString b = makeTable(QStringLiteral("tb.pvq"), 1);
+    auto db = Database::open(a, kPassword);
+    db->attach(b, QStringLiteral("other"), kPassword, QStringLiteral("t"));
+    const auto counts = [&] {
+        return QPair<int, int>(db->scalar(QStringLiteral("select count(*) from main.t")).toInt(),
+                               db->scalar(QStringLiteral("select count(*) from other.t")).toInt());
+    };
+
+    // Leaving the scope by an exception rolls back both files.
+    try {
+        Transaction t(*db);
+        db->exec(QStringLiteral("insert into main.t values ('x', 9)"));
+        db->exec(QStringLiteral("insert into other.t values ('x', 9)"));
+        throw DbError(ErrNo::Other, QStringLiteral("stop"));
+    } catch (const DbError&) {
+    }
+    QVERIFY(!db->inTransaction());
+    QCOMPARE(counts(), qMakePair(2, 1));
+
+    {
+        Transaction t(*db);
+        db->exec(QStringLiteral("insert into main.t values ('x', 9)"));
+        db->exec(QStringLiteral("insert into other.t values ('x', 9)"));
+        t.commit();
+    }
+    QCOMPARE(counts(), qMakePair(3, 2));
+    db->detach(QStringLiteral("other"));
+    QCOMPARE(Database::open(b, kPassword)->scalar(QStringLiteral("select count(*) from t")).toInt(), 2);
+}
+
+void TestPlatformDb::attachRefusals()
+{
+    const QString a = makeTable(QStringLiteral("ra.pvq"), 1);
+    const QString stranger = makeTable(QStringLiteral("stranger.pvq"), 1, QStringLiteral("另一个密码"));
+    const QString missing = m_dir->filePath(QStringLiteral("missing.pvq"));
+    const QString text = m_dir->filePath(QStringLiteral("text.pvq"));
+    {
+        QFile f(text);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("not a database at all, but long enough to look like a header........");
+    }
+    auto db = Database::open(a, kPassword);
+    QCOMPARE(errorOf([&] { db->attach(missing, QStringLiteral("x"), kPassword); }), ErrNo::NoDatabase);
+    QVERIFY(!QFile::exists(missing)); // attaching never creates a file
+    QCOMPARE(errorOf([&] { db->attach(text, QStringLiteral("x"), kPassword); }), ErrNo::NoDatabase);
+    QCOMPARE(errorOf([&] { db->attach(stranger, QStringLiteral("x"), kPassword); }), ErrNo::BadPassword);
+    QCOMPARE(errorOf([&] { db->attach(a, QStringLiteral("x"), kPassword, QStringLiteral("transistor")); }),
+             ErrNo::NoDatabase);
+    // Each refusal detached again: the name is free for a good file.
+    db->attach(stranger, QStringLiteral("x"), QStringLiteral("另一个密码"), QStringLiteral("t"));
+    QCOMPARE(db->scalar(QStringLiteral("select count(*) from x.t")).toInt(), 1);
+}
+
+void TestPlatformDb::backupToFile()
+{
+    const QString a = makeTable(QStringLiteral("ba.pvq"), 3);
+    const QString copy = m_dir->filePath(QStringLiteral("copy.bak"));
+    Database::open(a, kPassword)->backupTo(copy);
+    QCOMPARE(Database::open(copy, kPassword, QStringLiteral("t"))
+                 ->scalar(QStringLiteral("select count(*) from t"))
+                 .toInt(),
+             3);
+    // An existing file is never overwritten, and a folder that is not there fails cleanly.
+    QCOMPARE(errorOf([&] { Database::open(a, kPassword)->backupTo(copy); }), ErrNo::TableExists);
+    const QString nowhere = m_dir->filePath(QStringLiteral("no/such/folder/x.bak"));
+    QVERIFY(errorOf([&] { Database::open(a, kPassword)->backupTo(nowhere); }) != 0);
+    QVERIFY(!QFile::exists(nowhere));
 }
 
 QTEST_MAIN(TestPlatformDb)

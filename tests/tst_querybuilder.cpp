@@ -111,12 +111,12 @@ void TestQueryBuilder::statement()
     QFETCH(QVariantList, params);
     const Statement s = ParamQuery::build(panel(spec));
     QCOMPARE(s.outcome, Statement::Query);
-    QCOMPARE(s.sql, QStringLiteral("select * from transistor where ") + where);
-    QCOMPARE(s.params.size(), params.size());
+    QCOMPARE(s.source.statement(), QStringLiteral("select * from transistor where ") + where);
+    QCOMPARE(s.source.params.size(), params.size());
     for (int i = 0; i < params.size(); ++i) {
         // Bound as doubles, never as text.
-        QCOMPARE(s.params[i].typeId(), QMetaType::Double);
-        QCOMPARE(s.params[i].toDouble(), params[i].toDouble());
+        QCOMPARE(s.source.params[i].typeId(), QMetaType::Double);
+        QCOMPARE(s.source.params[i].toDouble(), params[i].toDouble());
     }
 }
 
@@ -157,9 +157,9 @@ void TestQueryBuilder::keyword()
     const Statement s = ParamQuery::build(panel(QStringLiteral("K:") + typed));
     QCOMPARE(s.outcome, Statement::Query);
     QCOMPARE(s.keywordShown, shown);
-    QCOMPARE(s.sql, QStringLiteral("select * from transistor where ") + kKeywordWhere);
-    QCOMPARE(s.params.size(), 11);
-    for (const QVariant& p : s.params)
+    QCOMPARE(s.source.statement(), QStringLiteral("select * from transistor where ") + kKeywordWhere);
+    QCOMPARE(s.source.params.size(), 11);
+    for (const QVariant& p : s.source.params)
         QCOMPARE(p.toString(), pattern);
 }
 
@@ -194,8 +194,8 @@ void TestQueryBuilder::noStatement()
     QFETCH(int, outcome);
     const Statement s = ParamQuery::build(panel(spec));
     QCOMPARE(int(s.outcome), outcome);
-    QVERIFY(s.sql.isEmpty());
-    QVERIFY(s.params.isEmpty());
+    QVERIFY(s.source.isEmpty());
+    QVERIFY(s.source.params.isEmpty());
 }
 
 void TestQueryBuilder::unitWriteBack_data()

@@ -1,5 +1,6 @@
 #include "core/dbfiles.h"
 #include "core/globals.h"
+#include "data/records.h"
 #include "entry/zhuyao.h"
 #include "platform/axbutton.h"
 #include "platform/database.h"
@@ -115,7 +116,7 @@ void TestZhuyao::loadCaptionAndSortedRefresh()
     QVERIFY_HOST(env.host());
     QCOMPARE(w->Caption(), QStringLiteral("用户输入数据"));
     QCOMPARE(w->DataGrid1->Caption(), QStringLiteral("用户数据库 12条数据"));
-    QCOMPARE(w->Adodc1->RecordSource(), QStringLiteral("select * from transistor "));
+    QCOMPARE(w->Adodc1->recordSource(), Records::all());
 
     w->uwxn_Click();
     QCOMPARE(w->DataGrid1->Caption(), QStringLiteral("用户数据库 [12] 条数据"));
@@ -448,8 +449,7 @@ void TestZhuyao::deleteAllTakesOnlyShownRows()
     fillUserDb(kModels);
     zhuyao* w = Forms::get<zhuyao>();
     // A search result in the grid, as other windows bind it.
-    w->Adodc1->setRecordSource(QStringLiteral("select * from transistor where 型号 like ?"),
-                               {QStringLiteral("3%")});
+    w->Adodc1->setRecordSource(Records::modelsLike(QStringLiteral("3%")));
     w->Adodc1->Refresh();
     w->DataGrid1->setCaption(QStringLiteral("用户数据库 [3] 条数据"));
     env.host().expectBox(Mb::OK, QStringLiteral("共有3条记录"));

@@ -1,6 +1,7 @@
 #include "testenv.h"
 
 #include "core/globals.h"
+#include "data/settingsrow.h"
 #include "core/programfolder.h"
 #include "platform/forms.h"
 #include "platform/popup.h"
@@ -72,7 +73,7 @@ TestEnv::~TestEnv()
     Forms::setEndProgramAction({});
     SysInfo::setOverride({});
     setMessageHost(nullptr);
-    SettingsRow::setConnection(nullptr);
+    SettingsRow::close();
     resetGlobals();
     ProgramFolder::setPath(m_previousFolder);
 }

@@ -1,0 +1,82 @@
+#include "data/settingsrow.h"
+
+#include "core/dbfiles.h"
+
+#include "platform/database.h"
+#include "platform/dberror.h"
+
+#include <QStringList>
+
+#include <memory>
+
+namespace {
+const QString kTable = QStringLiteral("mainsetdata");
+
+struct Row
+{
+    std::shared_ptr<Database> db;
+    QStringList columns;
+};
+
+Row& row()
+{
+    static Row instance;
+    return instance;
+}
+
+// The column as the table spells it: names ignore case, and only a real column reaches the SQL text.
+QString columnName(const QString& column)
+{
+    const Row& r = row();
+    if (!r.db)
+        throw DbError(ErrNo::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
+    for (const QString& c : r.columns) {
+        if (c.compare(column, Qt::CaseInsensitive) == 0)
+            return QLatin1Char('"') + c + QLatin1Char('"');
+    }
+    throw DbError(ErrNo::Other, QStringLiteral("字段“%1”不存在。").arg(column));
+}
+} // namespace
+
+namespace SettingsRow {
+void open(const QString& path)
+{
+    close();
+    auto db = Database::open(path, DbFiles::password(), kTable);
+    if (db->scalar(QStringLiteral("select count(*) from mainsetdata")).toLongLong() < 1)
+        throw DbError(ErrNo::NoDatabase, QStringLiteral("未找到数据库或无效的数据库格式！"));
+    const QStringList columns = db->resultColumns(QStringLiteral("select * from mainsetdata"));
+    row() = Row{std::move(db), columns};
+}
+
+void close()
+{
+    row() = Row();
+}
+
+bool isOpen()
+{
+    return row().db != nullptr;
+}
+
+QVariant read(const QString& column)
+{
+    const QString name = columnName(column);
+    const auto values =
+        row().db->firstRow(QStringLiteral("select %1 from mainsetdata order by rowid limit 1").arg(name));
+    if (!values)
+        throw DbError(ErrNo::NoCurrentRecord, QStringLiteral("无当前记录。"));
+    return values->first();
+}
+
+void write(const QString& column, const QVariant& value)
+{
+    const QString name = columnName(column);
+    const int changed = row().db->exec(
+        QStringLiteral("update mainsetdata set %1 = ? where rowid = (select min(rowid) from mainsetdata)")
+            .arg(name),
+        {value});
+    if (changed == 0)
+        throw DbError(ErrNo::NoCurrentRecord, QStringLiteral("无当前记录。"));
+}
+} // namespace SettingsRow
