@@ -206,3 +206,30 @@ QString qtFilter(const QString& oldFilter)
     }
     return filters.join(QStringLiteral(";;"));
 }
+
+namespace Message {
+void notice(const QString& text, const QString& title)
+{
+    MsgBox(text, int(Mb::OKOnly) | Mb::Exclamation, title);
+}
+
+void warn(const QString& text, const QString& title)
+{
+    notice(text, title);
+}
+
+void inform(const QString& text, const QString& title)
+{
+    MsgBox(text, int(Mb::OKOnly) | Mb::Information, title);
+}
+
+bool confirm(const QString& text, const QString& title)
+{
+    return MsgBox(text, int(Mb::OKCancel) | Mb::Exclamation, title) == Mb::OK;
+}
+
+bool askYesNo(const QString& text, const QString& title, Mb::Icon icon)
+{
+    return MsgBox(text, int(Mb::YesNo) | icon, title) == Mb::Yes;
+}
+} // namespace Message

@@ -55,5 +55,20 @@ void setMessageHost(MessageHost* host); // nullptr restores the program's host
 // The old call, through the host. style = Mb::Buttons | Mb::Icon.
 int MsgBox(const QString& prompt, int style = Mb::OKOnly, const QString& title = QString());
 
+// Message boxes by intent; the common title is "提示".
+namespace Message {
+// A notice, an input error or an error: OK with the exclamation icon.
+void notice(const QString& text, const QString& title = QStringLiteral("提示"));
+// The same box under another title ("警告", "错误").
+void warn(const QString& text, const QString& title);
+// A success: OK with the information icon.
+void inform(const QString& text, const QString& title = QStringLiteral("提示"));
+// A confirmation: OK/Cancel with the exclamation icon; true on OK.
+bool confirm(const QString& text, const QString& title = QStringLiteral("提示"));
+// A question: Yes/No; true on Yes.
+bool askYesNo(const QString& text, const QString& title = QStringLiteral("提示"),
+              Mb::Icon icon = Mb::Exclamation);
+} // namespace Message
+
 // Converts the old filter form "名称|*.a;*.b|名称2|*.c" to Qt's "名称 (*.a *.b);;名称2 (*.c)".
 QString qtFilter(const QString& oldFilter);
