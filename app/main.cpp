@@ -1,4 +1,4 @@
-#include "shell/module1.h"
+#include "shell/startup.h"
 
 #include <QApplication>
 #include <QFont>
@@ -28,6 +28,6 @@ int main(int argc, char* argv[])
                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtBase);
 
-    Main();
+    startProgram();
     return app.exec();
 }

@@ -6,7 +6,7 @@
 
 #include "core/dbfiles.h"
 #include "data/records.h"
-#include "paramquery/querybuilder.h"
+#include "parametric/querybuilder.h"
 #include "platform/adodc.h"
 #include "platform/database.h"
 #include "platform/datagrid.h"

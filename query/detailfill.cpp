@@ -1,7 +1,7 @@
 #include "query/detailfill.h"
 
+#include "query/detailwindow.h"
 #include "query/listing.h"
-#include "query/xiangxi.h"
 
 #include "core/globals.h"
 #include "core/picturecode.h"
@@ -54,7 +54,7 @@ void fill(Recordset* rs, Trim trim)
     const QString code = rs->text(QStringLiteral("图片代号"));
 
     // Read everything first: the detail window's Load runs before the first write.
-    xiangxi* w = Forms::get<xiangxi>();
+    DetailWindow* w = Forms::get<DetailWindow>();
     for (int n = 1; n <= 12; ++n)
         w->setBox(n, values[n]);
     w->Label14->setText(componentType);

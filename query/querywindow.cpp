@@ -4,7 +4,7 @@
 #include "query/listing.h"
 #include "query/picturebutton.h"
 
-#include "shell/mdiform1.h"
+#include "shell/mainwindow.h"
 
 #include "platform/adodc.h"
 #include "platform/datagrid.h"
@@ -199,7 +199,7 @@ void QueryWindow::DataGrid1_MouseMove(int xTwips, int yTwips)
     Q_UNUSED(yTwips);
     // The pointer's X within the grid, like every other surface: the screen's left edge says
     // nothing about where this grid lies.
-    if (MDIForm1* main = Forms::slot<MDIForm1>().data())
+    if (MainWindow* main = Forms::slot<MainWindow>().data())
         main->toolbarAutoHide(xTwips);
 }
 
@@ -235,7 +235,7 @@ void QueryWindow::Form_QueryUnload(bool& cancel, int unloadMode)
     Q_UNUSED(unloadMode);
     cancel = false;
     // Never reaches for a main window that is not there (the frame may be closing).
-    if (MDIForm1* main = Forms::slot<MDIForm1>().data())
+    if (MainWindow* main = Forms::slot<MainWindow>().data())
         taskButton(*main)->setVisible(false);
     Adodc1->closeRecordset();
 }

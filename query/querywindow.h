@@ -12,7 +12,7 @@
 
 class Adodc;
 class DataGrid;
-class MDIForm1;
+class MainWindow;
 class QAction;
 class QGroupBox;
 class QLabel;
@@ -111,7 +111,7 @@ protected:
     // The other query window when it is open: it follows a delete made here.
     virtual QueryWindow* otherWindow() const = 0;
     // This window's task button on the main window.
-    virtual QWidget* taskButton(MDIForm1& main) const = 0;
+    virtual QWidget* taskButton(MainWindow& main) const = 0;
 
 private:
     Traits m_traits;

@@ -1,12 +1,12 @@
 #include "core/globals.h"
-#include "entry/zhuyao.h"
+#include "entry/inputwindow.h"
 #include "platform/axbutton.h"
 #include "platform/forms.h"
 #include "platform/units.h"
-#include "query/chaxun.h"
-#include "query/chaxun2.h"
+#include "query/querywindow1.h"
+#include "query/querywindow2.h"
 #include "shell/arrange.h"
-#include "shell/mdiform1.h"
+#include "shell/mainwindow.h"
 #include "support/settingsfixture.h"
 #include "support/testenv.h"
 
@@ -26,17 +26,17 @@ QMdiSubWindow* sub(Form* f)
 }
 
 // A shown main window of a fixed size with the named child windows opened in this order.
-MDIForm1* mainWithChildren(const Names& children)
+MainWindow* mainWithChildren(const Names& children)
 {
     SettingsFixture::writeRow({{"ynstart", "0"}});
-    MDIForm1* m = Forms::get<MDIForm1>();
+    MainWindow* m = Forms::get<MainWindow>();
     m->setWindowState(Form::Normal);
     m->resize(1000, 700);
     m->Show();
     for (const QString& name : children) {
-        if (name == "chaxun")
+        if (name == "QueryWindow1")
             m->win1->trigger();
-        else if (name == "chaxun2")
+        else if (name == "QueryWindow2")
             m->win2->trigger();
         else
             m->axButton4->clickMain();
@@ -56,12 +56,12 @@ QList<Form*> forms(const Names& names)
 {
     QList<Form*> list;
     for (const QString& n : names) {
-        if (n == "chaxun")
-            list << Forms::slot<chaxun>().data();
-        else if (n == "chaxun2")
-            list << Forms::slot<chaxun2>().data();
+        if (n == "QueryWindow1")
+            list << Forms::slot<QueryWindow1>().data();
+        else if (n == "QueryWindow2")
+            list << Forms::slot<QueryWindow2>().data();
         else
-            list << Forms::slot<zhuyao>().data();
+            list << Forms::slot<InputWindow>().data();
     }
     return list;
 }
@@ -175,7 +175,7 @@ void TestArrange::cascade()
 void TestArrange::cycle()
 {
     TestEnv env;
-    MDIForm1* m = mainWithChildren({});
+    MainWindow* m = mainWithChildren({});
     // Five presses: tile vertically, cascade, tile horizontally, arrange icons, tile vertically.
     QList<int> applied;
     int state = m->arrangeState();
@@ -208,11 +208,11 @@ void TestArrange::tilingTheWindows()
     QFETCH(QString, item);
     QFETCH(int, how);
     TestEnv env;
-    MDIForm1* m = mainWithChildren({"chaxun", "chaxun2", "zhuyao"});
+    MainWindow* m = mainWithChildren({"QueryWindow1", "QueryWindow2", "InputWindow"});
     // A minimised child keeps its place; the others share what is left above its row.
-    minimise(Forms::slot<chaxun2>());
+    minimise(Forms::slot<QueryWindow2>());
     m->axButton12->clickMain();
-    const int iconHeight = sub(Forms::slot<chaxun2>())->height();
+    const int iconHeight = sub(Forms::slot<QueryWindow2>())->height();
 
     (item == "uvpy" ? m->uvpy : m->ivvi)->trigger();
 
@@ -220,31 +220,32 @@ void TestArrange::tilingTheWindows()
     area.setHeight(area.height() - iconHeight);
     // Most recently active first: the input window, then query window 1.
     const Rects expected = Arrange::tile(area, 2, Arrange::How(how));
-    QCOMPARE(sub(Forms::slot<zhuyao>())->geometry(), expected.at(0));
-    QCOMPARE(sub(Forms::slot<chaxun>())->geometry(), expected.at(1));
-    QCOMPARE(Forms::slot<zhuyao>()->WindowState(), int(Form::Normal));
-    QCOMPARE(Forms::slot<chaxun2>()->WindowState(), int(Form::Minimized));
+    QCOMPARE(sub(Forms::slot<InputWindow>())->geometry(), expected.at(0));
+    QCOMPARE(sub(Forms::slot<QueryWindow1>())->geometry(), expected.at(1));
+    QCOMPARE(Forms::slot<InputWindow>()->WindowState(), int(Form::Normal));
+    QCOMPARE(Forms::slot<QueryWindow2>()->WindowState(), int(Form::Minimized));
     QVERIFY_HOST(env.host());
 }
 
 void TestArrange::arrangeIconsLinesUpMinimised()
 {
     TestEnv env;
-    MDIForm1* m = mainWithChildren({"chaxun", "chaxun2", "zhuyao"});
-    minimise(Forms::slot<chaxun>());
-    minimise(Forms::slot<chaxun2>());
+    MainWindow* m = mainWithChildren({"QueryWindow1", "QueryWindow2", "InputWindow"});
+    minimise(Forms::slot<QueryWindow1>());
+    minimise(Forms::slot<QueryWindow2>());
     m->axButton12->clickMain();
-    sub(Forms::slot<chaxun>())->move(300, 40);
-    sub(Forms::slot<chaxun2>())->move(10, 10);
+    sub(Forms::slot<QueryWindow1>())->move(300, 40);
+    sub(Forms::slot<QueryWindow2>())->move(10, 10);
 
     m->ispl->trigger();
 
     const QSize area = m->mdiArea()->viewport()->size();
-    const int h = sub(Forms::slot<chaxun>())->height();
-    const int w = std::max(sub(Forms::slot<chaxun>())->width(), sub(Forms::slot<chaxun2>())->width());
-    QCOMPARE(sub(Forms::slot<chaxun>())->pos(), QPoint(0, area.height() - h));
-    QCOMPARE(sub(Forms::slot<chaxun2>())->pos(), QPoint(w, area.height() - h));
-    QCOMPARE(Forms::slot<zhuyao>()->WindowState(), int(Form::Maximized));
+    const int h = sub(Forms::slot<QueryWindow1>())->height();
+    const int w =
+        std::max(sub(Forms::slot<QueryWindow1>())->width(), sub(Forms::slot<QueryWindow2>())->width());
+    QCOMPARE(sub(Forms::slot<QueryWindow1>())->pos(), QPoint(0, area.height() - h));
+    QCOMPARE(sub(Forms::slot<QueryWindow2>())->pos(), QPoint(w, area.height() - h));
+    QCOMPARE(Forms::slot<InputWindow>()->WindowState(), int(Form::Maximized));
     QVERIFY_HOST(env.host());
 }
 
@@ -253,15 +254,15 @@ void TestArrange::arrangeIconsLinesUpMinimised()
 void TestArrange::cascadingTheWindows()
 {
     TestEnv env;
-    MDIForm1* m = mainWithChildren({"chaxun", "chaxun2", "zhuyao"});
+    MainWindow* m = mainWithChildren({"QueryWindow1", "QueryWindow2", "InputWindow"});
     m->ivvi->trigger();
 
     m->cgdx->trigger();
 
     const QSize area = m->mdiArea()->viewport()->size();
     // Back to front: query window 1, query window 2, the input window (the active one).
-    const QList<QMdiSubWindow*> order = {sub(Forms::slot<chaxun>()), sub(Forms::slot<chaxun2>()),
-                                         sub(Forms::slot<zhuyao>())};
+    const QList<QMdiSubWindow*> order = {sub(Forms::slot<QueryWindow1>()), sub(Forms::slot<QueryWindow2>()),
+                                         sub(Forms::slot<InputWindow>())};
     const int step = order.at(1)->y() - order.at(0)->y();
     QVERIFY(step > 0);
     for (int i = 0; i < order.size(); ++i) {
@@ -271,7 +272,7 @@ void TestArrange::cascadingTheWindows()
     }
     QVERIFY(order.at(0)->width() >= area.width() / 2 && order.at(0)->height() >= area.height() / 2);
     QCOMPARE(m->mdiArea()->subWindowList(QMdiArea::StackingOrder).last(), order.last());
-    QCOMPARE(Forms::activeMdiChild(), Forms::slot<zhuyao>().data());
+    QCOMPARE(Forms::activeMdiChild(), Forms::slot<InputWindow>().data());
     QVERIFY_HOST(env.host());
 }
 
@@ -279,25 +280,25 @@ void TestArrange::closeAll_data()
 {
     QTest::addColumn<Names>("children");
     QTest::newRow("none") << Names{};
-    QTest::newRow("one") << Names{"chaxun"};
-    QTest::newRow("several") << Names{"chaxun", "chaxun2", "zhuyao"};
+    QTest::newRow("one") << Names{"QueryWindow1"};
+    QTest::newRow("several") << Names{"QueryWindow1", "QueryWindow2", "InputWindow"};
 }
 
 void TestArrange::closeAll()
 {
     QFETCH(Names, children);
     TestEnv env;
-    MDIForm1* m = mainWithChildren(children);
+    MainWindow* m = mainWithChildren(children);
 
     m->axButton6->clickMain();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    QVERIFY(!Forms::isLoaded<chaxun>());
+    QVERIFY(!Forms::isLoaded<QueryWindow1>());
     QVERIFY(m->axButton10->isHidden());
     QVERIFY(m->axButton11->isHidden());
     QVERIFY(m->axButton12->isHidden());
     QVERIFY(m->mdiArea()->subWindowList().isEmpty());
-    QVERIFY(Forms::isLoaded<MDIForm1>());
+    QVERIFY(Forms::isLoaded<MainWindow>());
     QVERIFY_HOST(env.host());
 }
 
@@ -306,10 +307,11 @@ void TestArrange::minimiseAndMaximiseAll_data()
     QTest::addColumn<Names>("children");
     QTest::addColumn<QString>("alreadyMinimised");
     QTest::newRow("none") << Names{} << "";
-    QTest::newRow("one") << Names{"chaxun"} << "";
-    QTest::newRow("several") << Names{"chaxun", "chaxun2", "zhuyao"} << "";
+    QTest::newRow("one") << Names{"QueryWindow1"} << "";
+    QTest::newRow("several") << Names{"QueryWindow1", "QueryWindow2", "InputWindow"} << "";
     // The old loop stopped at a minimised window next in line and left the rest.
-    QTest::newRow("a minimised one in the middle") << Names{"chaxun", "chaxun2", "zhuyao"} << "chaxun2";
+    QTest::newRow("a minimised one in the middle")
+        << Names{"QueryWindow1", "QueryWindow2", "InputWindow"} << "QueryWindow2";
 }
 
 void TestArrange::minimiseAndMaximiseAll()
@@ -317,7 +319,7 @@ void TestArrange::minimiseAndMaximiseAll()
     QFETCH(Names, children);
     QFETCH(QString, alreadyMinimised);
     TestEnv env;
-    MDIForm1* m = mainWithChildren(children);
+    MainWindow* m = mainWithChildren(children);
     if (!alreadyMinimised.isEmpty()) {
         minimise(forms({alreadyMinimised}).first());
         // The input window, opened last, is the active one again.
@@ -346,7 +348,7 @@ void TestArrange::minimiseAndMaximiseAll()
 void TestArrange::windowButtonsStayRightAligned()
 {
     TestEnv env;
-    MDIForm1* m = mainWithChildren({});
+    MainWindow* m = mainWithChildren({});
     for (int width : {1000, 640, 1400}) {
         m->resize(width, 500);
         const int w = pxToTwips(width);

@@ -2,8 +2,8 @@
 #include "core/globals.h"
 #include "data/records.h"
 #include "data/settingsrow.h"
-#include "entry/zhuyao.h"
-#include "paramquery/admini.h"
+#include "entry/inputwindow.h"
+#include "parametric/parametricquerywindow.h"
 #include "platform/adodc.h"
 #include "platform/axbutton.h"
 #include "platform/database.h"
@@ -11,10 +11,10 @@
 #include "platform/forms.h"
 #include "platform/popup.h"
 #include "platform/recordset.h"
-#include "query/chaxun.h"
-#include "query/chaxun2.h"
 #include "query/listing.h"
-#include "shell/mdiform1.h"
+#include "query/querywindow1.h"
+#include "query/querywindow2.h"
+#include "shell/mainwindow.h"
 #include "support/settingsfixture.h"
 #include "support/testenv.h"
 
@@ -30,7 +30,7 @@ int rows(const QString& path)
 }
 
 // Runs a command of the main window by the name of its button or menu item.
-void run(MDIForm1* m, const QString& command)
+void run(MainWindow* m, const QString& command)
 {
     const std::pair<const char*, AxButton*> buttons[] = {
         {"axButton4", m->axButton4},   {"axButton10", m->axButton10}, {"axButton11", m->axButton11},
@@ -56,7 +56,7 @@ void run(MDIForm1* m, const QString& command)
     QFAIL(qPrintable("unknown command " + command));
 }
 
-QString visibleTaskButtons(MDIForm1* m)
+QString visibleTaskButtons(MainWindow* m)
 {
     QStringList names;
     if (!m->axButton10->isHidden())
@@ -94,56 +94,56 @@ void TestCommands::opensWindow_data()
     QTest::addColumn<QString>("parametric");  // caption of the parametric query window, empty: not loaded
 
     QTest::newRow("win1") << "win1"
-                          << "chaxun"
+                          << "QueryWindow1"
                           << "axButton10"
                           << "";
     QTest::newRow("side 查询窗体1") << "axButton14"
-                                    << "chaxun"
+                                    << "QueryWindow1"
                                     << "axButton10"
                                     << "";
     QTest::newRow("win2") << "win2"
-                          << "chaxun2"
+                          << "QueryWindow2"
                           << "axButton11"
                           << "";
     QTest::newRow("side 查询窗体2") << "axButton15"
-                                    << "chaxun2"
+                                    << "QueryWindow2"
                                     << "axButton11"
                                     << "";
     QTest::newRow("input button") << "axButton4"
-                                  << "zhuyao"
+                                  << "InputWindow"
                                   << "axButton12"
                                   << "";
     QTest::newRow("side 数据输入窗体") << "axButton16"
-                                       << "zhuyao"
+                                       << "InputWindow"
                                        << "axButton12"
                                        << "";
     QTest::newRow("inform") << "inform"
-                            << "zhuyao"
+                            << "InputWindow"
                             << "axButton12"
                             << "";
     // Task buttons bring a window forward; they do not show another task button.
     QTest::newRow("task 查询1") << "axButton10"
-                                << "chaxun"
+                                << "QueryWindow1"
                                 << ""
                                 << "";
     QTest::newRow("task 查询2") << "axButton11"
-                                << "chaxun2"
+                                << "QueryWindow2"
                                 << ""
                                 << "";
     QTest::newRow("task 输入") << "axButton12"
-                               << "zhuyao"
+                               << "InputWindow"
                                << ""
                                << "";
     QTest::newRow("win1kj") << "win1kj"
-                            << "chaxun"
+                            << "QueryWindow1"
                             << "axButton10"
                             << "<查询窗体1>高级查询......";
     QTest::newRow("win2看") << "win2kj"
-                            << "chaxun2"
+                            << "QueryWindow2"
                             << "axButton11"
                             << "<查询窗体2>高级查询......";
     QTest::newRow("userkj") << "userkj"
-                            << "zhuyao"
+                            << "InputWindow"
                             << "axButton12"
                             << "<用户输入数据>高级查询......";
     QTest::newRow("us does nothing") << "us"
@@ -160,7 +160,7 @@ void TestCommands::opensWindow()
     QFETCH(QString, parametric);
     TestEnv env;
     SettingsFixture::writeRow({{"ynstart", "0"}});
-    MDIForm1* m = Forms::get<MDIForm1>();
+    MainWindow* m = Forms::get<MainWindow>();
 
     run(m, command);
 
@@ -171,10 +171,10 @@ void TestCommands::opensWindow()
         QCOMPARE(child->WindowState(), int(Form::Maximized));
     }
     QCOMPARE(visibleTaskButtons(m), taskButtons);
-    QCOMPARE(Forms::isLoaded<admini>(), !parametric.isEmpty());
+    QCOMPARE(Forms::isLoaded<ParametricQueryWindow>(), !parametric.isEmpty());
     if (!parametric.isEmpty()) {
-        QCOMPARE(Forms::slot<admini>()->Caption(), parametric);
-        QVERIFY(Forms::slot<admini>()->isVisible());
+        QCOMPARE(Forms::slot<ParametricQueryWindow>()->Caption(), parametric);
+        QVERIFY(Forms::slot<ParametricQueryWindow>()->isVisible());
     }
     QVERIFY_HOST(env.host());
 }
@@ -222,7 +222,7 @@ void TestCommands::inputHint()
     QFETCH(QString, prompt);
     TestEnv env;
     SettingsFixture::writeRow({{"ynstart", ynstart}, {"zhy_msg", zhyMsg}, {"ynindex", ynindex}});
-    MDIForm1* m = Forms::get<MDIForm1>();
+    MainWindow* m = Forms::get<MainWindow>();
     // A record entered since start: its model is what the hint shows.
     SettingsRow::write(QStringLiteral("zhy_msg"), QStringLiteral("2SC1815"));
 
@@ -258,9 +258,9 @@ void TestCommands::inputWindowBackOnUserDatabase()
     QFETCH(QString, recordSource);
     TestEnv env;
     SettingsFixture::writeRow({{"ynstart", "0"}, {"ynindex", 1}});
-    MDIForm1* m = Forms::get<MDIForm1>();
+    MainWindow* m = Forms::get<MainWindow>();
     // As the parametric query leaves it: bound to the system database.
-    zhuyao* w = Forms::get<zhuyao>();
+    InputWindow* w = Forms::get<InputWindow>();
     w->Adodc1->setConnectionString(DbFiles::connectionString(DbFiles::systemPath()));
     w->Adodc1->setRecordSource(Records::modelsLike(QStringLiteral("%")));
     w->Adodc1->Refresh();
@@ -299,17 +299,17 @@ void TestCommands::sortedRequery()
     QFETCH(bool, userDb);
     TestEnv env;
     SettingsFixture::writeRow({{"ynstart", "0"}, {"ynindex", 1}, {"easyshow", easyshow}});
-    MDIForm1* m = Forms::get<MDIForm1>();
+    MainWindow* m = Forms::get<MainWindow>();
     Adodc* adodc = nullptr;
     DataGrid* grid = nullptr;
     if (command == "win1") {
-        chaxun* w = Forms::get<chaxun>();
+        QueryWindow1* w = Forms::get<QueryWindow1>();
         if (userChosen)
             w->Option5->click();
         adodc = w->Adodc1;
         grid = w->DataGrid1;
     } else {
-        chaxun2* w = Forms::get<chaxun2>();
+        QueryWindow2* w = Forms::get<QueryWindow2>();
         if (userChosen)
             w->Option2->click();
         adodc = w->Adodc1;
@@ -346,16 +346,16 @@ void TestCommands::sortedRequeryIgnoresCase()
         for (const char* model : {"AAB1", "aaa1"})
             db->exec(QStringLiteral("insert into transistor (型号) values (?)"), {QString::fromUtf8(model)});
     }
-    MDIForm1* m = Forms::get<MDIForm1>();
+    MainWindow* m = Forms::get<MainWindow>();
     Adodc* adodc = nullptr;
     if (command == "win1") {
-        Forms::get<chaxun>()->Option5->click();
-        adodc = Forms::get<chaxun>()->Adodc1;
+        Forms::get<QueryWindow1>()->Option5->click();
+        adodc = Forms::get<QueryWindow1>()->Adodc1;
     } else if (command == "win2") {
-        Forms::get<chaxun2>()->Option2->click();
-        adodc = Forms::get<chaxun2>()->Adodc1;
+        Forms::get<QueryWindow2>()->Option2->click();
+        adodc = Forms::get<QueryWindow2>()->Adodc1;
     } else {
-        adodc = Forms::get<zhuyao>()->Adodc1;
+        adodc = Forms::get<InputWindow>()->Adodc1;
     }
 
     run(m, command);
@@ -373,17 +373,17 @@ void TestCommands::targetChangesWhileOpen()
 {
     TestEnv env;
     SettingsFixture::writeRow({{"ynstart", "0"}});
-    MDIForm1* m = Forms::get<MDIForm1>();
+    MainWindow* m = Forms::get<MainWindow>();
     m->win1kj->trigger();
-    admini* first = Forms::slot<admini>();
+    ParametricQueryWindow* first = Forms::slot<ParametricQueryWindow>();
     QCOMPARE(first->Caption(), QStringLiteral("<查询窗体1>高级查询......"));
 
     m->win2kj->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // Closed and opened again, on the new target.
-    QVERIFY(Forms::isLoaded<admini>());
-    QCOMPARE(Forms::slot<admini>()->Caption(), QStringLiteral("<查询窗体2>高级查询......"));
+    QVERIFY(Forms::isLoaded<ParametricQueryWindow>());
+    QCOMPARE(Forms::slot<ParametricQueryWindow>()->Caption(), QStringLiteral("<查询窗体2>高级查询......"));
     QCOMPARE(visibleTaskButtons(m), QStringLiteral("axButton10,axButton11"));
     QVERIFY_HOST(env.host());
 }

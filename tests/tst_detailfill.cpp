@@ -1,13 +1,13 @@
-#include "data/records.h"
 #include "core/dbfiles.h"
 #include "core/globals.h"
 #include "core/programfolder.h"
+#include "data/records.h"
 #include "platform/adodc.h"
 #include "platform/database.h"
-#include "query/chaxun.h"
-#include "query/chaxun2.h"
 #include "query/detailfill.h"
-#include "query/xiangxi.h"
+#include "query/detailwindow.h"
+#include "query/querywindow1.h"
+#include "query/querywindow2.h"
 #include "support/testenv.h"
 
 #include <QFile>
@@ -88,19 +88,19 @@ void TestDetailFill::trimming()
     writeRecord(QStringLiteral("3"));
     Adodc adodc;
     if (caller == 1) {
-        chaxun* w = Forms::get<chaxun>();
+        QueryWindow1* w = Forms::get<QueryWindow1>();
         w->Command3_Click();
         w->DataGrid1_DblClick();
     } else if (caller == 2) {
-        chaxun2* w = Forms::get<chaxun2>();
+        QueryWindow2* w = Forms::get<QueryWindow2>();
         w->Command3_Click();
         w->DataGrid1_DblClick();
     } else {
         DetailFill::fill(systemResult(adodc), DetailFill::Trim::None);
     }
     QVERIFY_HOST(env.host());
-    QVERIFY(Forms::isLoaded<xiangxi>());
-    xiangxi* d = Forms::get<xiangxi>();
+    QVERIFY(Forms::isLoaded<DetailWindow>());
+    DetailWindow* d = Forms::get<DetailWindow>();
     QVERIFY(d->isVisible());
     // Box n shows column n of the field map.
     for (int n = 1; n <= 12; ++n) {
@@ -120,7 +120,7 @@ void TestDetailFill::nullsShowEmpty()
     writeRecord(QVariant(), true);
     Adodc adodc;
     DetailFill::fill(systemResult(adodc), DetailFill::Trim::All);
-    xiangxi* d = Forms::get<xiangxi>();
+    DetailWindow* d = Forms::get<DetailWindow>();
     QCOMPARE(d->box(1), QStringLiteral("2SC1815"));
     for (int n = 2; n <= 13; ++n)
         QCOMPARE(d->box(n), QString());
@@ -160,7 +160,7 @@ void TestDetailFill::pictureCode()
     DetailFill::fill(systemResult(adodc), DetailFill::Trim::All);
     const QString path = ProgramFolder::file(QStringLiteral("pic/") + file);
     QCOMPARE(globals().previewPicPath, path);
-    xiangxi* d = Forms::get<xiangxi>();
+    DetailWindow* d = Forms::get<DetailWindow>();
     QCOMPARE(d->picture(), QImage(path));
     QVERIFY(!d->picture().isNull());
     QVERIFY_HOST(env.host());
@@ -170,10 +170,10 @@ void TestDetailFill::secondFillReplaces()
 {
     TestEnv env;
     writeRecord(QStringLiteral("3"));
-    chaxun* w = Forms::get<chaxun>();
+    QueryWindow1* w = Forms::get<QueryWindow1>();
     w->Command3_Click();
     w->DataGrid1_DblClick();
-    xiangxi* d = Forms::get<xiangxi>();
+    DetailWindow* d = Forms::get<DetailWindow>();
     d->Text13->setPlainText(QStringLiteral("typed"));
     d->Text12->setText(QStringLiteral("typed"));
     d->Command2_Click(); // the query view stays through a fill
@@ -183,7 +183,7 @@ void TestDetailFill::secondFillReplaces()
                             "元件类型 = '场效应管', 图片代号 = '20'"));
     w->Command3_Click();
     w->DataGrid1_DblClick();
-    QCOMPARE(Forms::get<xiangxi>(), d);
+    QCOMPARE(Forms::get<DetailWindow>(), d);
     QCOMPARE(d->box(1), QStringLiteral("S9013"));
     QCOMPARE(d->box(12), QStringLiteral("β200"));
     QCOMPARE(d->box(13), QString());

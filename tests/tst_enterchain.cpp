@@ -1,6 +1,6 @@
 #include "core/dbfiles.h"
-#include "entry/tupian.h"
-#include "entry/zhuyao.h"
+#include "entry/inputwindow.h"
+#include "entry/picturebrowser.h"
 #include "platform/database.h"
 #include "support/testenv.h"
 
@@ -13,7 +13,7 @@
 
 namespace {
 
-QHash<QString, QWidget*> fields(zhuyao* w)
+QHash<QString, QWidget*> fields(InputWindow* w)
 {
     return {
         {"Text1", w->Text1},   {"Text3", w->Text3},   {"Text4", w->Text4},   {"Text5", w->Text5},
@@ -25,7 +25,7 @@ QHash<QString, QWidget*> fields(zhuyao* w)
     };
 }
 
-QString nameOf(zhuyao* w, QWidget* widget)
+QString nameOf(InputWindow* w, QWidget* widget)
 {
     return fields(w).key(widget, widget ? QString::fromLatin1(widget->metaObject()->className()) : "none");
 }
@@ -53,7 +53,7 @@ void setValue(QWidget* widget, const QString& value)
 }
 
 // Enter where the focus is, then let the queued selection run.
-void enter(zhuyao* w)
+void enter(InputWindow* w)
 {
     QWidget* target = w->focusWidget();
     QVERIFY(target);
@@ -152,7 +152,7 @@ void TestEnterChain::enterInField()
     QFETCH(QString, focus);
     QFETCH(QString, selected);
     TestEnv env;
-    zhuyao* w = Forms::get<zhuyao>();
+    InputWindow* w = Forms::get<InputWindow>();
     w->show();
     // Texts of the fields that follow, for the select-all steps.
     w->Text5->setText(QStringLiteral("220"));
@@ -185,7 +185,7 @@ void TestEnterChain::enterInField()
 void TestEnterChain::packageRules()
 {
     TestEnv env;
-    zhuyao* w = Forms::get<zhuyao>();
+    InputWindow* w = Forms::get<InputWindow>();
     w->show();
 
     // Enter on 未知: the picture code becomes NO, selected; the pin count 未知.
@@ -220,7 +220,7 @@ void TestEnterChain::packageRules()
 void TestEnterChain::frequencyDefault()
 {
     TestEnv env;
-    zhuyao* w = Forms::get<zhuyao>();
+    InputWindow* w = Forms::get<InputWindow>();
     w->show();
     w->Combo8->setCurrentIndex(0);
     w->Combo6->setCurrentIndex(0);
@@ -235,7 +235,7 @@ void TestEnterChain::frequencyDefault()
 void TestEnterChain::selectAllMoveKeepsDropDownChoice()
 {
     TestEnv env;
-    zhuyao* w = Forms::get<zhuyao>();
+    InputWindow* w = Forms::get<InputWindow>();
     w->show();
     for (int choice : {0, 1, 3}) {
         w->Combo9->setCurrentIndex(choice);
@@ -249,7 +249,7 @@ void TestEnterChain::selectAllMoveKeepsDropDownChoice()
 void TestEnterChain::replacementBoxEnter()
 {
     TestEnv env;
-    zhuyao* w = Forms::get<zhuyao>();
+    InputWindow* w = Forms::get<InputWindow>();
     w->show();
     w->Text1->setText(QStringLiteral("3DD15"));
     // The material is left empty: the insert stops there, and Enter still ends in the model box.
@@ -301,7 +301,7 @@ void TestEnterChain::replacementBoxFilters()
     QFETCH(QString, input);
     QFETCH(QString, after);
     TestEnv env;
-    zhuyao* w = Forms::get<zhuyao>();
+    InputWindow* w = Forms::get<InputWindow>();
     w->Text10->setPlainText(before);
     w->Text10->moveCursor(QTextCursor::End);
     if (how == QLatin1String("typed")) {
@@ -324,7 +324,7 @@ void TestEnterChain::replacementBoxFilters()
 void TestEnterChain::losingFocus()
 {
     TestEnv env;
-    zhuyao* w = Forms::get<zhuyao>();
+    InputWindow* w = Forms::get<InputWindow>();
     w->show();
     w->activateWindow();
     if (!QTest::qWaitForWindowActive(w))
@@ -345,18 +345,18 @@ void TestEnterChain::losingFocus()
 void TestEnterChain::pictureCodeDoubleClickOpensBrowser()
 {
     TestEnv env;
-    zhuyao* w = Forms::get<zhuyao>();
-    QVERIFY(!Forms::isLoaded<tupian>());
+    InputWindow* w = Forms::get<InputWindow>();
+    QVERIFY(!Forms::isLoaded<PictureBrowser>());
     QTest::mouseDClick(w->Text4, Qt::LeftButton);
-    QVERIFY(Forms::isLoaded<tupian>());
-    QVERIFY(Forms::get<tupian>()->isVisible());
+    QVERIFY(Forms::isLoaded<PictureBrowser>());
+    QVERIFY(Forms::get<PictureBrowser>()->isVisible());
 }
 
 void TestEnterChain::wholeRecordByKeyboard()
 {
     TestEnv env;
     userDb()->exec(QStringLiteral("delete from transistor"));
-    zhuyao* w = Forms::get<zhuyao>();
+    InputWindow* w = Forms::get<InputWindow>();
     w->show();
     auto type = [w](const QString& text) {
         QTest::keyClicks(w->focusWidget(), text);

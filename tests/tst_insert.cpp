@@ -1,8 +1,8 @@
 #include "core/dbfiles.h"
 #include "core/globals.h"
 #include "data/settingsrow.h"
+#include "entry/inputwindow.h"
 #include "entry/recordinsert.h"
-#include "entry/zhuyao.h"
 #include "platform/adodc.h"
 #include "platform/database.h"
 #include "support/testenv.h"
@@ -52,7 +52,7 @@ void choose(QComboBox* box, const QString& item)
 }
 
 // A whole record as the field chain leaves it.
-void typeRecord(zhuyao* w)
+void typeRecord(InputWindow* w)
 {
     w->Text1->setText(QStringLiteral("2SC1815"));
     w->Text2->setPlainText(QStringLiteral("东芝（TOSHIBA）"));
@@ -223,7 +223,7 @@ void TestInsert::typedRecordLandsInUserDb()
     const int systemRows = openDb(DbFiles::systemPath(), QStringLiteral("transistor"))
                                ->scalar(QStringLiteral("select count(*) from transistor"))
                                .toInt();
-    zhuyao* w = Forms::get<zhuyao>();
+    InputWindow* w = Forms::get<InputWindow>();
     w->show();
     if (gridOnSystem) {
         // As a parametric query run into the input window leaves it.
@@ -340,7 +340,7 @@ void TestInsert::requiredBoxes()
     SettingsConnection settings;
     const QString hintBefore = zhyMsg();
     const int rowsBefore = userRows();
-    zhuyao* w = Forms::get<zhuyao>();
+    InputWindow* w = Forms::get<InputWindow>();
     w->show();
     typeRecord(w);
     const QHash<QString, QWidget*> members = {
@@ -431,7 +431,7 @@ void TestInsert::duplicates()
     if (!stored2.isEmpty())
         storeTwin(stored2);
     const int before = userRows();
-    zhuyao* w = Forms::get<zhuyao>();
+    InputWindow* w = Forms::get<InputWindow>();
     typeRecord(w);
     for (auto it = typed.begin(); it != typed.end(); ++it) {
         if (it.key() == QLatin1String("Text1"))
@@ -475,7 +475,7 @@ void TestInsert::duplicateCancel()
     userDb()->exec(QStringLiteral("delete from transistor"));
     storeTwin();
     storeTwin({{QStringLiteral("型号"), QStringLiteral("3DD15")}});
-    zhuyao* w = Forms::get<zhuyao>();
+    InputWindow* w = Forms::get<InputWindow>();
     w->show();
     w->uwxn_Click();
     const QString caption = w->DataGrid1->Caption();
@@ -505,7 +505,7 @@ void TestInsert::failedStoreWritesNothing()
     userDb()->exec(QStringLiteral("create trigger refuse before insert on transistor "
                                   "begin select raise(abort, '磁盘已满'); end"));
     const int before = userRows();
-    zhuyao* w = Forms::get<zhuyao>();
+    InputWindow* w = Forms::get<InputWindow>();
     typeRecord(w);
     env.host().expectBox(Mb::OK, QStringLiteral("磁盘已满"));
     w->Command1_Click();

@@ -1,5 +1,5 @@
 #include "core/dbfiles.h"
-#include "entry/zhuyao.h"
+#include "entry/inputwindow.h"
 #include "platform/database.h"
 #include "platform/datagrid.h"
 #include "support/testenv.h"
@@ -24,14 +24,14 @@ struct PanelView
     DataGrid* grid;
 };
 
-PanelView panel(zhuyao* w, bool manufacturer)
+PanelView panel(InputWindow* w, bool manufacturer)
 {
     if (manufacturer)
         return {w->Text12, w->Text2, w->Frame2, w->Combo1, w->DataGrid2};
     return {w->Text13, w->Text3, w->Frame3, w->Combo2, w->DataGrid3};
 }
 
-void open(zhuyao* w, bool manufacturer)
+void open(InputWindow* w, bool manufacturer)
 {
     manufacturer ? w->Text2_GotFocus() : w->Text3_GotFocus();
 }
@@ -98,7 +98,7 @@ void TestLookup::lookUp()
     QFETCH(QStringList, codes);
     QFETCH(QString, target);
     TestEnv env;
-    zhuyao* w = Forms::get<zhuyao>();
+    InputWindow* w = Forms::get<InputWindow>();
     w->show();
     const PanelView p = panel(w, manufacturer);
     open(w, manufacturer);
@@ -125,7 +125,7 @@ void TestLookup::emptyPiecesAndFirstRow()
     auto db = codeTable(true);
     db->exec(QStringLiteral("insert into transistor (代号, 生产厂家) values ('NUL', null), ('EMP', ''), "
                             "('DUP', '第一'), ('dup', '第二')"));
-    zhuyao* w = Forms::get<zhuyao>();
+    InputWindow* w = Forms::get<InputWindow>();
     const PanelView p = panel(w, true);
     open(w, true);
     p.target->setPlainText(QStringLiteral("天津"));
@@ -149,7 +149,7 @@ void TestLookup::emptyEnter()
     QFETCH(bool, manufacturer);
     QFETCH(QString, defaultText);
     TestEnv env;
-    zhuyao* w = Forms::get<zhuyao>();
+    InputWindow* w = Forms::get<InputWindow>();
     w->show();
     const PanelView p = panel(w, manufacturer);
     open(w, manufacturer);
@@ -170,7 +170,7 @@ void TestLookup::emptyEnter()
 void TestLookup::escAndCloseButton()
 {
     TestEnv env;
-    zhuyao* w = Forms::get<zhuyao>();
+    InputWindow* w = Forms::get<InputWindow>();
     w->show();
     for (bool manufacturer : {true, false}) {
         const PanelView p = panel(w, manufacturer);
@@ -198,7 +198,7 @@ void TestLookup::escAndCloseButton()
 void TestLookup::altC()
 {
     TestEnv env;
-    zhuyao* w = Forms::get<zhuyao>();
+    InputWindow* w = Forms::get<InputWindow>();
     w->show();
     const PanelView p = panel(w, true);
     open(w, true);
@@ -216,7 +216,7 @@ void TestLookup::altC()
 void TestLookup::gridDoubleClick()
 {
     TestEnv env;
-    zhuyao* w = Forms::get<zhuyao>();
+    InputWindow* w = Forms::get<InputWindow>();
     w->show();
     const PanelView p = panel(w, false);
     open(w, false);
@@ -235,7 +235,7 @@ void TestLookup::gridDoubleClick()
 void TestLookup::eachPanelReadsItsOwnTable()
 {
     TestEnv env;
-    zhuyao* w = Forms::get<zhuyao>();
+    InputWindow* w = Forms::get<InputWindow>();
     w->show();
     open(w, true);
     open(w, false); // both panels shown now
@@ -258,7 +258,7 @@ void TestLookup::emptyCodeTable()
 {
     TestEnv env;
     codeTable(true)->exec(QStringLiteral("delete from transistor"));
-    zhuyao* w = Forms::get<zhuyao>();
+    InputWindow* w = Forms::get<InputWindow>();
     const PanelView p = panel(w, true);
     open(w, true);
     p.target->setPlainText(QStringLiteral("天津"));
@@ -279,7 +279,7 @@ void TestLookup::missingCodeTableStillOpens()
     QVERIFY(QFile::remove(env.file(QStringLiteral("Kind.pvq"))));
     QVERIFY(QFile::remove(env.file(QStringLiteral("Factory.pvq"))));
     env.host().expectBox(Mb::OK, QStringLiteral("未找到数据库或无效的数据库格式！"));
-    zhuyao* w = Forms::get<zhuyao>();
+    InputWindow* w = Forms::get<InputWindow>();
     w->show();
     for (bool manufacturer : {true, false}) {
         const PanelView p = panel(w, manufacturer);
@@ -296,7 +296,7 @@ void TestLookup::missingCodeTableStillOpens()
 void TestLookup::manufacturerBoxEnterAndDoubleClicks()
 {
     TestEnv env;
-    zhuyao* w = Forms::get<zhuyao>();
+    InputWindow* w = Forms::get<InputWindow>();
     int key = 13;
     w->Text2_KeyPress(key);
     QCOMPARE(w->Text2->toPlainText(), QStringLiteral("未知生产厂家"));

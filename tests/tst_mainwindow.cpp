@@ -1,17 +1,17 @@
-#include "data/settingsrow.h"
 #include "core/dbfiles.h"
 #include "core/globals.h"
 #include "core/programfolder.h"
-#include "entry/zhuyao.h"
+#include "data/settingsrow.h"
+#include "entry/inputwindow.h"
 #include "platform/axbutton.h"
 #include "platform/database.h"
 #include "platform/datagrid.h"
 #include "platform/forms.h"
 #include "platform/msghost.h"
 #include "platform/popup.h"
-#include "query/chaxun.h"
-#include "query/chaxun2.h"
-#include "shell/mdiform1.h"
+#include "query/querywindow1.h"
+#include "query/querywindow2.h"
+#include "shell/mainwindow.h"
 #include "support/settingsfixture.h"
 #include "support/testenv.h"
 
@@ -43,7 +43,7 @@ std::shared_ptr<Database> openSettings()
 }
 
 // The names of the check items that carry a mark.
-QStringList checkedItems(MDIForm1* m)
+QStringList checkedItems(MainWindow* m)
 {
     const std::pair<const char*, QAction*> items[] = {
         {"ynindex", m->ynindex}, {"alwayseasy", m->alwayseasy},
@@ -68,15 +68,17 @@ QStringList checkedItems(MDIForm1* m)
 }
 
 // Which task button is visible, and whether its window was loaded and shown.
-QString startWindow(MDIForm1* m)
+QString startWindow(MainWindow* m)
 {
     QStringList shown;
-    if (!m->axButton10->isHidden() && Forms::isLoaded<chaxun>() && Forms::slot<chaxun>()->Visible())
-        shown << "chaxun";
-    if (!m->axButton11->isHidden() && Forms::isLoaded<chaxun2>() && Forms::slot<chaxun2>()->Visible())
-        shown << "chaxun2";
-    if (!m->axButton12->isHidden() && Forms::isLoaded<zhuyao>() && Forms::slot<zhuyao>()->Visible())
-        shown << "zhuyao";
+    if (!m->axButton10->isHidden() && Forms::isLoaded<QueryWindow1>() &&
+        Forms::slot<QueryWindow1>()->Visible())
+        shown << "QueryWindow1";
+    if (!m->axButton11->isHidden() && Forms::isLoaded<QueryWindow2>() &&
+        Forms::slot<QueryWindow2>()->Visible())
+        shown << "QueryWindow2";
+    if (!m->axButton12->isHidden() && Forms::isLoaded<InputWindow>() && Forms::slot<InputWindow>()->Visible())
+        shown << "InputWindow";
     return shown.join(',');
 }
 } // namespace
@@ -110,10 +112,12 @@ void TestMainWindow::startWindowAndMarks_data()
     QTest::addColumn<QString>("shown");
 
     QTest::newRow("showwin 0") << Settings{} << QStringList{"ynmsg", "nonewin"} << "";
-    QTest::newRow("showwin 1") << Settings{{"showwin", "1"}} << QStringList{"ynmsg", "iaxpo"} << "chaxun";
-    QTest::newRow("showwin 2") << Settings{{"showwin", "2"}} << QStringList{"ynmsg", "iaxpt"} << "chaxun2";
+    QTest::newRow("showwin 1") << Settings{{"showwin", "1"}} << QStringList{"ynmsg", "iaxpo"}
+                               << "QueryWindow1";
+    QTest::newRow("showwin 2") << Settings{{"showwin", "2"}} << QStringList{"ynmsg", "iaxpt"}
+                               << "QueryWindow2";
     QTest::newRow("showwin 3, no hint")
-        << Settings{{"showwin", "3"}} << QStringList{"ynmsg", "datai"} << "zhuyao";
+        << Settings{{"showwin", "3"}} << QStringList{"ynmsg", "datai"} << "InputWindow";
     QTest::newRow("showwin 9 checks none") << Settings{{"showwin", "9"}} << QStringList{"ynmsg"} << "";
     QTest::newRow("easyshow 2") << Settings{{"easyshow", 2}} << QStringList{"alwayseasy", "ynmsg", "nonewin"}
                                 << "";
@@ -135,7 +139,7 @@ void TestMainWindow::startWindowAndMarks()
     TestEnv env;
     writeRow(changes);
 
-    MDIForm1* m = Forms::get<MDIForm1>();
+    MainWindow* m = Forms::get<MainWindow>();
 
     QCOMPARE(checkedItems(m), checked);
     QCOMPARE(startWindow(m), shown);
@@ -172,7 +176,7 @@ void TestMainWindow::pinState()
     TestEnv env;
     writeRow({{"toolbfix", toolbfix}, {"toolbarcolor", toolbarcolor}});
 
-    MDIForm1* m = Forms::get<MDIForm1>();
+    MainWindow* m = Forms::get<MainWindow>();
 
     QCOMPARE(!m->Picture2->isHidden(), pinned);
     QCOMPARE(globals().ToolbarFixed, pinned ? QStringLiteral("1") : QStringLiteral("0"));
@@ -262,7 +266,7 @@ void TestMainWindow::background()
     // The start window shows that the steps after the background still run.
     writeRow({{"picpath", picpath}, {"mebackcolor", mebackcolor}, {"showwin", "1"}, {"toolbfix", "1"}});
 
-    MDIForm1* m = Forms::get<MDIForm1>();
+    MainWindow* m = Forms::get<MainWindow>();
 
     QCOMPARE(m->picturePath(), picture);
     QCOMPARE(m->hasPicture(), !picture.isEmpty());
@@ -273,7 +277,7 @@ void TestMainWindow::background()
     QCOMPARE(stored("mebackcolor"), storedColor);
     // The stored path is never rewritten by a fallback of this run.
     QCOMPARE(stored("picpath"), picpath);
-    QCOMPARE(startWindow(m), QStringLiteral("chaxun"));
+    QCOMPARE(startWindow(m), QStringLiteral("QueryWindow1"));
     QVERIFY(m->fixtoolbar->isChecked());
     QVERIFY_HOST(env.host());
 }
@@ -304,7 +308,7 @@ void TestMainWindow::missingSettings()
     }
     env.host().expectBox(Mb::OK);
 
-    MDIForm1* m = Forms::get<MDIForm1>();
+    MainWindow* m = Forms::get<MainWindow>();
 
     QVERIFY_HOST(env.host());
     const ScriptedHost::Box box = env.host().lastBox();
@@ -312,13 +316,13 @@ void TestMainWindow::missingSettings()
     QCOMPARE(box.title, QStringLiteral("提示"));
     QCOMPARE(box.buttons(), int(Mb::OKOnly));
     QCOMPARE(box.icon(), int(Mb::Exclamation));
-    QVERIFY(Forms::isLoaded<MDIForm1>());
+    QVERIFY(Forms::isLoaded<MainWindow>());
     QCOMPARE(m->BackColor(), quint32(0xA96D39));
     QVERIFY(!m->hasPicture());
     QVERIFY(m->Picture2->isHidden());
     QCOMPARE(globals().ToolbarFixed, QStringLiteral("0"));
     QCOMPARE(m->axButton13->Caption(), QStringLiteral("◆ "));
-    QVERIFY(!Forms::isLoaded<chaxun>());
+    QVERIFY(!Forms::isLoaded<QueryWindow1>());
     QVERIFY(m->axButton10->isHidden());
     if (damage == "remove")
         QVERIFY(!QFile::exists(path)); // never created
@@ -340,14 +344,14 @@ void TestMainWindow::columnWithoutValueFallsBack()
     changes.insert("showwin", "1");
     writeRow(changes);
 
-    MDIForm1* m = Forms::get<MDIForm1>();
+    MainWindow* m = Forms::get<MainWindow>();
 
     // The fallback: 双子座 shown, marked and stored; the start window is skipped.
     QCOMPARE(m->picturePath(), wall("双子座"));
     QCOMPARE(m->BackColor(), quint32(0xA96D39));
     QVERIFY(m->shzz->isChecked());
     QCOMPARE(stored("picpath").toString(), wall("双子座"));
-    QVERIFY(!Forms::isLoaded<chaxun>());
+    QVERIFY(!Forms::isLoaded<QueryWindow1>());
     QVERIFY(m->axButton10->isHidden());
     QVERIFY_HOST(env.host());
 }
@@ -365,14 +369,14 @@ void TestMainWindow::queryWindowListing()
     QFETCH(int, easyshow);
     TestEnv env;
     writeRow({{"easyshow", easyshow}});
-    Forms::get<MDIForm1>();
+    Forms::get<MainWindow>();
     const int rows = Database::open(DbFiles::systemPath(), DbFiles::password())
                          ->scalar("select count(*) from transistor")
                          .toInt();
     QVERIFY(rows > 0);
 
-    chaxun* one = Forms::get<chaxun>();
-    chaxun2* two = Forms::get<chaxun2>();
+    QueryWindow1* one = Forms::get<QueryWindow1>();
+    QueryWindow2* two = Forms::get<QueryWindow2>();
 
     if (easyshow == 1) {
         const QString caption = QStringLiteral("系统数据库 [%1] 条数据").arg(rows);
@@ -425,7 +429,7 @@ void TestMainWindow::toolbarMenus()
     QFETCH(QString, menu);
     QFETCH(bool, dropDown);
     TestEnv env;
-    MDIForm1* m = Forms::get<MDIForm1>();
+    MainWindow* m = Forms::get<MainWindow>();
     const std::pair<const char*, AxButton*> buttons[] = {
         {"axButton1", m->axButton1},   {"axButton2", m->axButton2},   {"axButton3", m->axButton3},
         {"axButton9", m->axButton9},   {"axButton5", m->axButton5},   {"axButton17", m->axButton17},
@@ -451,34 +455,34 @@ void TestMainWindow::openingWindows()
 {
     TestEnv env;
     writeRow({});
-    MDIForm1* m = Forms::get<MDIForm1>();
+    MainWindow* m = Forms::get<MainWindow>();
     globals().LowMemory = 1;
 
     // Low memory: the side button only explains itself.
     env.host().expectBox(Mb::OK, QStringLiteral("由于系统内存低于128M，程序将不加载查询窗体2 ！"));
     m->axButton15->clickMain();
-    QVERIFY(!Forms::isLoaded<chaxun2>());
+    QVERIFY(!Forms::isLoaded<QueryWindow2>());
     QVERIFY(m->axButton11->isHidden());
     // The menu item opens it all the same.
     m->win2->trigger();
-    QVERIFY(Forms::isLoaded<chaxun2>());
-    QVERIFY(Forms::slot<chaxun2>()->Visible());
+    QVERIFY(Forms::isLoaded<QueryWindow2>());
+    QVERIFY(Forms::slot<QueryWindow2>()->Visible());
     QVERIFY(!m->axButton11->isHidden());
 
     m->axButton14->clickMain();
-    QVERIFY(Forms::slot<chaxun>()->Visible());
+    QVERIFY(Forms::slot<QueryWindow1>()->Visible());
     QVERIFY(!m->axButton10->isHidden());
-    QCOMPARE(Forms::activeMdiChild(), Forms::slot<chaxun>().data());
-    QCOMPARE(Forms::slot<chaxun>()->WindowState(), int(Form::Maximized));
+    QCOMPARE(Forms::activeMdiChild(), Forms::slot<QueryWindow1>().data());
+    QCOMPARE(Forms::slot<QueryWindow1>()->WindowState(), int(Form::Maximized));
 
     m->axButton11->clickMain();
-    QCOMPARE(Forms::activeMdiChild(), Forms::slot<chaxun2>().data());
+    QCOMPARE(Forms::activeMdiChild(), Forms::slot<QueryWindow2>().data());
 
     // Closing a query window hides its task button; the other stays.
-    QVERIFY(Forms::unload<chaxun>());
+    QVERIFY(Forms::unload<QueryWindow1>());
     QVERIFY(m->axButton10->isHidden());
     QVERIFY(!m->axButton11->isHidden());
-    QVERIFY(Forms::unload<chaxun2>());
+    QVERIFY(Forms::unload<QueryWindow2>());
     QVERIFY(m->axButton11->isHidden());
     QVERIFY_HOST(env.host());
 }
@@ -487,7 +491,7 @@ void TestMainWindow::inputHint()
 {
     TestEnv env;
     writeRow({{"zhy_msg", "3DD15"}});
-    MDIForm1* m = Forms::get<MDIForm1>();
+    MainWindow* m = Forms::get<MainWindow>();
     // A model entered since start-up (written through the settings connection) is the one shown.
     SettingsRow::write(QStringLiteral("zhy_msg"), QStringLiteral("2SC1815"));
 
@@ -496,9 +500,9 @@ void TestMainWindow::inputHint()
     QCOMPARE(env.host().lastBox().prompt, QStringLiteral("您最后输入的数据是：2SC1815 "));
     QCOMPARE(env.host().lastBox().icon(), int(Mb::Exclamation));
     QCOMPARE(env.host().lastBox().title, QStringLiteral("提示"));
-    QVERIFY(Forms::slot<zhuyao>()->Visible());
+    QVERIFY(Forms::slot<InputWindow>()->Visible());
     QVERIFY(!m->axButton12->isHidden());
-    QVERIFY(Forms::slot<zhuyao>()->DataGrid1->Caption().startsWith(QStringLiteral("用户数据库 [")));
+    QVERIFY(Forms::slot<InputWindow>()->DataGrid1->Caption().startsWith(QStringLiteral("用户数据库 [")));
 
     // Without the sort option the menu item shows no hint.
     m->inform->trigger();

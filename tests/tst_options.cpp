@@ -1,6 +1,6 @@
 #include "core/globals.h"
 #include "platform/forms.h"
-#include "shell/mdiform1.h"
+#include "shell/mainwindow.h"
 #include "support/settingsfixture.h"
 #include "support/testenv.h"
 
@@ -11,7 +11,7 @@ using SettingsFixture::stored;
 using SettingsFixture::storedType;
 
 namespace {
-QAction* item(MDIForm1* m, const QString& name)
+QAction* item(MainWindow* m, const QString& name)
 {
     const std::pair<const char*, QAction*> items[] = {
         {"ynmsg", m->ynmsg},           {"setpiczd", m->setpiczd}, {"hbdel", m->hbdel},
@@ -26,7 +26,7 @@ QAction* item(MDIForm1* m, const QString& name)
     return nullptr;
 }
 
-QStringList startMarks(MDIForm1* m)
+QStringList startMarks(MainWindow* m)
 {
     QStringList marks;
     for (const char* n : {"iaxpo", "iaxpt", "datai", "nonewin"}) {
@@ -84,7 +84,7 @@ void TestOptions::checkOption()
     // Untyped columns keep the type each value is written with.
     SettingsFixture::untypeColumns();
     const QString type = on.typeId() == QMetaType::QString ? "text" : "integer";
-    MDIForm1* m = Forms::get<MDIForm1>();
+    MainWindow* m = Forms::get<MainWindow>();
     QVERIFY(!item(m, name)->isChecked());
 
     item(m, name)->trigger();
@@ -94,7 +94,7 @@ void TestOptions::checkOption()
 
     // The main window's Load reads it back as the mark.
     Forms::discardAll();
-    m = Forms::get<MDIForm1>();
+    m = Forms::get<MainWindow>();
     QVERIFY(item(m, name)->isChecked());
 
     item(m, name)->trigger();
@@ -102,7 +102,7 @@ void TestOptions::checkOption()
     QCOMPARE(stored(column).toString(), off.toString());
     QCOMPARE(storedType(column), type);
     Forms::discardAll();
-    m = Forms::get<MDIForm1>();
+    m = Forms::get<MainWindow>();
     QVERIFY(!item(m, name)->isChecked());
     QVERIFY_HOST(env.host());
 }
@@ -130,7 +130,7 @@ void TestOptions::markFromOtherValueWritesOff()
     QFETCH(QString, value);
     TestEnv env;
     SettingsFixture::writeRow({{column, value}});
-    MDIForm1* m = Forms::get<MDIForm1>();
+    MainWindow* m = Forms::get<MainWindow>();
     QVERIFY(item(m, name)->isChecked());
 
     item(m, name)->trigger();
@@ -174,7 +174,7 @@ void TestOptions::startWindow()
     TestEnv env;
     SettingsFixture::writeRow({{"showwin", showwin}});
     SettingsFixture::untypeColumns();
-    MDIForm1* m = Forms::get<MDIForm1>();
+    MainWindow* m = Forms::get<MainWindow>();
     // The row is written even when the code does not change.
     SettingsFixture::writeRow({{"showwin", "x"}});
 
@@ -208,7 +208,7 @@ void TestOptions::writeRefused()
     QFETCH(QString, column);
     TestEnv env;
     SettingsFixture::writeRow({{"showwin", "1"}, {"ynstart", "1"}, {"easyshow", 0}, {"today", "0"}});
-    MDIForm1* m = Forms::get<MDIForm1>();
+    MainWindow* m = Forms::get<MainWindow>();
     const bool wasChecked = item(m, name)->isChecked();
     const QStringList marks = startMarks(m);
     const QVariant before = stored(column);
@@ -229,7 +229,7 @@ void TestOptions::hintFollowsOption()
 {
     TestEnv env;
     SettingsFixture::writeRow({{"zhy_msg", "2SC1815"}});
-    MDIForm1* m = Forms::get<MDIForm1>();
+    MainWindow* m = Forms::get<MainWindow>();
 
     // Off: the input button shows no hint, without a restart.
     m->ynmsg->trigger();

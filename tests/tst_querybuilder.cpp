@@ -1,5 +1,5 @@
 #include "core/baseunit.h"
-#include "paramquery/querybuilder.h"
+#include "parametric/querybuilder.h"
 
 #include <QTest>
 

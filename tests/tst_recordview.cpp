@@ -1,8 +1,8 @@
 #include "core/dbfiles.h"
 #include "core/globals.h"
-#include "entry/zhuyao.h"
+#include "entry/inputwindow.h"
 #include "platform/database.h"
-#include "query/xiangxi.h"
+#include "query/detailwindow.h"
 #include "support/testenv.h"
 
 #include <QFile>
@@ -83,10 +83,10 @@ void TestRecordView::picture()
     if (userFile)
         QVERIFY(
             QFile::copy(env.file(QStringLiteral("pic/30.jpg")), env.file(QStringLiteral("pic/12user.jpg"))));
-    zhuyao* w = Forms::get<zhuyao>();
+    InputWindow* w = Forms::get<InputWindow>();
     w->DataGrid1_DblClick();
-    QVERIFY(Forms::isLoaded<xiangxi>());
-    xiangxi* x = Forms::get<xiangxi>();
+    QVERIFY(Forms::isLoaded<DetailWindow>());
+    DetailWindow* x = Forms::get<DetailWindow>();
     QVERIFY(x->isVisible());
     QCOMPARE(globals().previewPicPath, env.file(file));
     QCOMPARE(x->picture(), QImage(env.file(file)));
@@ -102,11 +102,11 @@ void TestRecordView::fillsEveryBoxAsStored()
     QVariantList second = rowValues(QStringLiteral("二"));
     second[3] = QVariant(); // Null shows as empty text
     insertRow(second, QStringLiteral("6"), QVariant(), QVariant());
-    zhuyao* w = Forms::get<zhuyao>();
+    InputWindow* w = Forms::get<InputWindow>();
 
     w->Adodc1->recordset()->setAbsolutePosition(0);
     w->DataGrid1_DblClick();
-    xiangxi* x = Forms::get<xiangxi>();
+    DetailWindow* x = Forms::get<DetailWindow>();
     for (int n = 1; n <= 12; ++n)
         QCOMPARE(x->box(n), first.at(n - 1).toString());
     QCOMPARE(x->Label14->text(), QStringLiteral("场效应管"));
@@ -128,9 +128,9 @@ void TestRecordView::emptyGridShowsNothing()
 {
     TestEnv env;
     userDb()->exec(QStringLiteral("delete from transistor"));
-    zhuyao* w = Forms::get<zhuyao>();
+    InputWindow* w = Forms::get<InputWindow>();
     w->DataGrid1_DblClick();
-    QVERIFY(!Forms::isLoaded<xiangxi>());
+    QVERIFY(!Forms::isLoaded<DetailWindow>());
     QVERIFY_HOST(env.host());
 }
 

@@ -1,12 +1,12 @@
 #include "core/dbfiles.h"
 #include "core/globals.h"
-#include "entry/zhuyao.h"
+#include "entry/inputwindow.h"
 #include "platform/axbutton.h"
 #include "platform/database.h"
 #include "platform/forms.h"
-#include "query/chaxun.h"
+#include "query/querywindow1.h"
 #include "shell/dailybackup.h"
-#include "shell/mdiform1.h"
+#include "shell/mainwindow.h"
 #include "support/settingsfixture.h"
 #include "support/testenv.h"
 
@@ -29,7 +29,7 @@ int rowsIn(const QString& path)
     return Database::open(path, DbFiles::password())->scalar("select count(*) from transistor").toInt();
 }
 
-void exitBy(MDIForm1* m, const QString& entry)
+void exitBy(MainWindow* m, const QString& entry)
 {
     if (entry == "close box")
         m->close();
@@ -80,7 +80,7 @@ void TestShutdown::confirmation()
     QFETCH(int, answer);
     TestEnv env;
     SettingsFixture::writeRow({{"showwin", "1"}, {"today", "1"}});
-    MDIForm1* m = Forms::get<MDIForm1>();
+    MainWindow* m = Forms::get<MainWindow>();
     // Pinned during the run: stored only by the exit.
     m->axButton13->clickMain();
     QCOMPARE(globals().ToolbarFixed, QStringLiteral("1"));
@@ -97,13 +97,13 @@ void TestShutdown::confirmation()
     if (answer == Mb::OK) {
         QCOMPARE(env.endProgramCalls(), 1);
         QCOMPARE(stored("toolbfix").toString(), QStringLiteral("1"));
-        QVERIFY(!Forms::isLoaded<chaxun>());
-        QVERIFY(!Forms::isLoaded<zhuyao>());
+        QVERIFY(!Forms::isLoaded<QueryWindow1>());
+        QVERIFY(!Forms::isLoaded<InputWindow>());
         QVERIFY(QFile::exists(todaysBackup(env)));
     } else {
         QCOMPARE(env.endProgramCalls(), 0);
-        QVERIFY(Forms::isLoaded<MDIForm1>());
-        QVERIFY(Forms::isLoaded<chaxun>());
+        QVERIFY(Forms::isLoaded<MainWindow>());
+        QVERIFY(Forms::isLoaded<QueryWindow1>());
         QVERIFY(!m->axButton10->isHidden());
         QCOMPARE(stored("toolbfix").toString(), QStringLiteral("0"));
         QVERIFY(!QFile::exists(todaysBackup(env)));
@@ -134,7 +134,7 @@ void TestShutdown::dailyBackup()
     QDir(env.file("databak")).removeRecursively();
     if (folderThere)
         QVERIFY(QDir().mkpath(env.file("databak")));
-    MDIForm1* m = Forms::get<MDIForm1>();
+    MainWindow* m = Forms::get<MainWindow>();
     QCOMPARE(stored("toolbfix").toString(), QStringLiteral("0"));
 
     env.host().expectBox(Mb::OK);
@@ -157,7 +157,7 @@ void TestShutdown::secondExitSameDay()
 {
     TestEnv env;
     SettingsFixture::writeRow({{"today", "1"}});
-    MDIForm1* m = Forms::get<MDIForm1>();
+    MainWindow* m = Forms::get<MainWindow>();
     env.host().expectBox(Mb::OK);
     m->axButton19->clickMain();
     const int before = rowsIn(todaysBackup(env));
@@ -210,7 +210,7 @@ void TestShutdown::failures()
     QFETCH(QString, toolbfix);
     TestEnv env;
     SettingsFixture::writeRow({{"today", "1"}, {"toolbfix", "1"}});
-    MDIForm1* m = Forms::get<MDIForm1>();
+    MainWindow* m = Forms::get<MainWindow>();
     m->axButton13->clickMain(); // unpinned now: the exit would store "0"
     QVERIFY(QDir().mkpath(env.file("databak")));
     {
@@ -250,7 +250,7 @@ void TestShutdown::failures()
     QCOMPARE(env.host().boxes().size(), 2);
     // The program ends all the same, and every other step was carried out.
     QCOMPARE(env.endProgramCalls(), 1);
-    QVERIFY(!Forms::isLoaded<zhuyao>());
+    QVERIFY(!Forms::isLoaded<InputWindow>());
     QCOMPARE(stored("toolbfix").toString(), toolbfix);
     const QString backup = todaysBackup(env);
     if (backupAfter == "none") {

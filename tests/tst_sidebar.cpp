@@ -3,7 +3,7 @@
 #include "platform/forms.h"
 #include "platform/popup.h"
 #include "platform/units.h"
-#include "shell/mdiform1.h"
+#include "shell/mainwindow.h"
 #include "support/settingsfixture.h"
 #include "support/testenv.h"
 
@@ -16,13 +16,13 @@
 using SettingsFixture::stored;
 
 namespace {
-QList<AxButton*> sideButtons(MDIForm1* m)
+QList<AxButton*> sideButtons(MainWindow* m)
 {
     return {m->axButton13, m->axButton14, m->axButton15, m->axButton16, m->axButton17,
             m->axButton18, m->axButton19, m->axButton20, m->axButton21, m->axButton23};
 }
 
-void moveOverClientArea(MDIForm1* m, int xPixels)
+void moveOverClientArea(MainWindow* m, int xPixels)
 {
     QWidget* viewport = m->mdiArea()->viewport();
     const QPointF local(xPixels, 20);
@@ -31,7 +31,7 @@ void moveOverClientArea(MDIForm1* m, int xPixels)
     QCoreApplication::sendEvent(viewport, &move);
 }
 
-void pressOnToolbar(MDIForm1* m, Qt::MouseButton button)
+void pressOnToolbar(MainWindow* m, Qt::MouseButton button)
 {
     // The toolbar's own background, left of its buttons.
     const QPointF local(1, 1);
@@ -41,7 +41,7 @@ void pressOnToolbar(MDIForm1* m, Qt::MouseButton button)
 }
 
 // Toolbar state as one text: visible, ToolbarFixed, caption, pressed, check mark.
-QString pinState(MDIForm1* m)
+QString pinState(MainWindow* m)
 {
     return QStringLiteral("%1 %2 %3 %4 %5")
         .arg(m->Picture2->isHidden() ? "hidden" : "shown", globals().ToolbarFixed,
@@ -90,7 +90,7 @@ void TestSidebar::pinControls()
     QFETCH(QString, state);
     TestEnv env;
     SettingsFixture::writeRow({{"toolbfix", toolbfix}});
-    MDIForm1* m = Forms::get<MDIForm1>();
+    MainWindow* m = Forms::get<MainWindow>();
 
     for (const QString& step : steps) {
         if (step == "button")
@@ -127,7 +127,7 @@ void TestSidebar::autoHide()
     QFETCH(bool, shownAfter);
     TestEnv env;
     SettingsFixture::writeRow({{"toolbfix", pinned ? "1" : "0"}});
-    MDIForm1* m = Forms::get<MDIForm1>();
+    MainWindow* m = Forms::get<MainWindow>();
     m->Picture2->setVisible(shownBefore);
 
     moveOverClientArea(m, x);
@@ -162,7 +162,7 @@ void TestSidebar::colourFromDialog()
     QFETCH(quint32, colour);
     TestEnv env;
     SettingsFixture::writeRow();
-    MDIForm1* m = Forms::get<MDIForm1>();
+    MainWindow* m = Forms::get<MainWindow>();
 
     for (const QColor& c : choices) {
         env.host().expectColor(c.isValid() ? std::optional<QColor>(c) : std::nullopt);
@@ -183,7 +183,7 @@ void TestSidebar::defaultColour()
 {
     TestEnv env;
     SettingsFixture::writeRow({{"toolbarcolor", 255}});
-    MDIForm1* m = Forms::get<MDIForm1>();
+    MainWindow* m = Forms::get<MainWindow>();
     QCOMPARE(m->axButton14->BackColor(), quint32(255));
 
     m->dcolor->trigger();
@@ -193,7 +193,7 @@ void TestSidebar::defaultColour()
         QCOMPARE(b->BackColor(), quint32(0x80000000));
     // The next start shows it too.
     Forms::discardAll();
-    m = Forms::get<MDIForm1>();
+    m = Forms::get<MainWindow>();
     QCOMPARE(m->axButton19->BackColor(), quint32(0x80000000));
     QVERIFY_HOST(env.host());
 }
@@ -202,7 +202,7 @@ void TestSidebar::colourNotSaved()
 {
     TestEnv env;
     SettingsFixture::writeRow({{"toolbarcolor", 255}});
-    MDIForm1* m = Forms::get<MDIForm1>();
+    MainWindow* m = Forms::get<MainWindow>();
     SettingsFixture::refuseWrites();
 
     env.host().expectColor(QColor(0, 0xFF, 0));
@@ -222,7 +222,7 @@ void TestSidebar::rightButtonMenu()
 {
     TestEnv env;
     SettingsFixture::writeRow({{"toolbfix", "1"}});
-    MDIForm1* m = Forms::get<MDIForm1>();
+    MainWindow* m = Forms::get<MainWindow>();
 
     Popup::clearLast();
     pressOnToolbar(m, Qt::LeftButton);

@@ -1,13 +1,13 @@
 #include "core/globals.h"
-#include "entry/zhuyao.h"
+#include "entry/inputwindow.h"
 #include "platform/forms.h"
 #include "platform/msghost.h"
-#include "query/chaxun.h"
-#include "query/chaxun2.h"
-#include "query/easy.h"
-#include "shell/mainf.h"
-#include "shell/mdiform1.h"
-#include "shell/module1.h"
+#include "query/querywindow1.h"
+#include "query/querywindow2.h"
+#include "query/simplewindow.h"
+#include "shell/mainwindow.h"
+#include "shell/splashwindow.h"
+#include "shell/startup.h"
 #include "support/testenv.h"
 
 #include <QLabel>
@@ -39,10 +39,10 @@ const QString kScreenPrompt =
 
 void TestStartup::startUp()
 {
-    Main();
-    QVERIFY(Forms::isLoaded<mainf>());
-    Forms::slot<mainf>()->Timer1_Timer();
-    QVERIFY(Forms::isLoaded<MDIForm1>());
+    startProgram();
+    QVERIFY(Forms::isLoaded<SplashWindow>());
+    Forms::slot<SplashWindow>()->Timer1_Timer();
+    QVERIFY(Forms::isLoaded<MainWindow>());
 }
 
 void TestStartup::screenCheck_data()
@@ -55,8 +55,8 @@ void TestStartup::screenCheck_data()
     QTest::newRow("large passes") << 1920 << 1080 << 0;
     QTest::newRow("799 wide, OK ends") << 799 << 600 << int(Mb::OK);
     QTest::newRow("599 high, OK ends") << 800 << 599 << int(Mb::OK);
-    QTest::newRow("799 wide, Cancel opens easy") << 799 << 600 << int(Mb::Cancel);
-    QTest::newRow("599 high, Cancel opens easy") << 1024 << 599 << int(Mb::Cancel);
+    QTest::newRow("799 wide, Cancel opens SimpleWindow") << 799 << 600 << int(Mb::Cancel);
+    QTest::newRow("599 high, Cancel opens SimpleWindow") << 1024 << 599 << int(Mb::Cancel);
 }
 
 void TestStartup::screenCheck()
@@ -69,13 +69,13 @@ void TestStartup::screenCheck()
     if (answer)
         env.host().expectBox(answer, QStringLiteral("800X600"));
 
-    Main();
+    startProgram();
 
     QVERIFY_HOST(env.host());
-    QVERIFY(!Forms::isLoaded<MDIForm1>());
+    QVERIFY(!Forms::isLoaded<MainWindow>());
     if (!answer) {
-        QVERIFY(Forms::isLoaded<mainf>());
-        mainf* splash = Forms::slot<mainf>();
+        QVERIFY(Forms::isLoaded<SplashWindow>());
+        SplashWindow* splash = Forms::slot<SplashWindow>();
         QVERIFY(splash->isVisible());
         QVERIFY(splash->Timer1->isActive());
         QCOMPARE(splash->Timer1->interval(), 500);
@@ -89,15 +89,15 @@ void TestStartup::screenCheck()
     QCOMPARE(box.buttons(), int(Mb::OKCancel));
     QCOMPARE(box.icon(), int(Mb::Exclamation));
     // The splash is gone before the message and never comes back.
-    QVERIFY(!Forms::isLoaded<mainf>());
+    QVERIFY(!Forms::isLoaded<SplashWindow>());
     if (answer == Mb::OK) {
         QCOMPARE(env.endProgramCalls(), 1);
-        QVERIFY(!Forms::isLoaded<easy>());
+        QVERIFY(!Forms::isLoaded<SimpleWindow>());
     } else {
         QCOMPARE(env.endProgramCalls(), 0);
-        QVERIFY(Forms::isLoaded<easy>());
-        QVERIFY(Forms::slot<easy>()->isVisible());
-        QCOMPARE(Forms::slot<easy>()->Caption(), QStringLiteral("简单窗体"));
+        QVERIFY(Forms::isLoaded<SimpleWindow>());
+        QVERIFY(Forms::slot<SimpleWindow>()->isVisible());
+        QCOMPARE(Forms::slot<SimpleWindow>()->Caption(), QStringLiteral("简单窗体"));
     }
 }
 
@@ -120,43 +120,43 @@ void TestStartup::loader()
     env.setMemoryMB(memory);
     globals().LowMemory = 1 - lowMemory;
 
-    Main();
-    QVERIFY(Forms::isLoaded<mainf>());
-    mainf* splash = Forms::slot<mainf>();
+    startProgram();
+    QVERIFY(Forms::isLoaded<SplashWindow>());
+    SplashWindow* splash = Forms::slot<SplashWindow>();
     QCOMPARE(splash->PB->value(), 0);
     QSignalSpy spy(splash->PB, &QProgressBar::valueChanged);
     // The timer runs the loader once; the splash is unloaded at its end.
-    QTRY_VERIFY_WITH_TIMEOUT(!Forms::isLoaded<mainf>(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!Forms::isLoaded<SplashWindow>(), 10000);
 
     QList<int> seen;
     for (const QList<QVariant>& args : spy)
         seen << args.at(0).toInt();
     QCOMPARE(seen, progress);
     QCOMPARE(globals().LowMemory, lowMemory);
-    QVERIFY(Forms::isLoaded<MDIForm1>());
-    QVERIFY(Forms::isLoaded<chaxun>());
-    QVERIFY(Forms::isLoaded<zhuyao>());
-    QCOMPARE(Forms::isLoaded<chaxun2>(), lowMemory == 0);
-    MDIForm1* mdi = Forms::slot<MDIForm1>();
+    QVERIFY(Forms::isLoaded<MainWindow>());
+    QVERIFY(Forms::isLoaded<QueryWindow1>());
+    QVERIFY(Forms::isLoaded<InputWindow>());
+    QCOMPARE(Forms::isLoaded<QueryWindow2>(), lowMemory == 0);
+    MainWindow* mdi = Forms::slot<MainWindow>();
     QVERIFY(mdi->isVisible());
     QCOMPARE(mdi->WindowState(), int(Form::Maximized));
     // The loader does not come back.
     QTest::qWait(600);
-    QVERIFY(!Forms::isLoaded<mainf>());
+    QVERIFY(!Forms::isLoaded<SplashWindow>());
     QVERIFY_HOST(env.host());
 }
 
 void TestStartup::clicksDuringStartUpDoNothing()
 {
     TestEnv env;
-    Main();
-    mainf* splash = Forms::slot<mainf>();
+    startProgram();
+    SplashWindow* splash = Forms::slot<SplashWindow>();
     QVERIFY(splash);
     QTest::mouseClick(splash->Image1, Qt::LeftButton);
     QTest::mouseClick(splash->Label1, Qt::LeftButton);
     QTest::mousePress(splash->PB, Qt::LeftButton);
     splash->Image1_Click();
-    QVERIFY(Forms::isLoaded<mainf>());
+    QVERIFY(Forms::isLoaded<SplashWindow>());
     QVERIFY(splash->loaded());
     QVERIFY(splash->Timer1->isActive());
     QCOMPARE(globals().AboutMode, 0);
@@ -166,12 +166,12 @@ void TestStartup::aboutBox()
 {
     TestEnv env;
     startUp();
-    MDIForm1* mdi = Forms::slot<MDIForm1>();
+    MainWindow* mdi = Forms::slot<MainWindow>();
 
     mdi->about->trigger();
     QCOMPARE(globals().AboutMode, 1);
-    QVERIFY(Forms::isLoaded<mainf>());
-    mainf* box = Forms::slot<mainf>();
+    QVERIFY(Forms::isLoaded<SplashWindow>());
+    SplashWindow* box = Forms::slot<SplashWindow>();
     QVERIFY(box->isVisible());
     QVERIFY(box->Label1->isHidden());
     QCOMPARE(box->PB->value(), 100);
@@ -179,22 +179,22 @@ void TestStartup::aboutBox()
 
     // About again while it is open: the same box stays, full.
     mdi->about_Click();
-    QCOMPARE(Forms::slot<mainf>().data(), box);
+    QCOMPARE(Forms::slot<SplashWindow>().data(), box);
     QVERIFY(box->isVisible());
     QCOMPARE(box->PB->value(), 100);
 
     QTest::mouseClick(box->Image1, Qt::LeftButton);
-    QVERIFY(!Forms::isLoaded<mainf>());
+    QVERIFY(!Forms::isLoaded<SplashWindow>());
 
     // Each of the three closes it; the loader never runs again.
     mdi->about_Click();
-    box = Forms::slot<mainf>();
+    box = Forms::slot<SplashWindow>();
     QTest::mousePress(box->PB, Qt::LeftButton);
-    QVERIFY(!Forms::isLoaded<mainf>());
+    QVERIFY(!Forms::isLoaded<SplashWindow>());
     mdi->about_Click();
-    Forms::slot<mainf>()->Label1_Click();
-    QVERIFY(!Forms::isLoaded<mainf>());
-    QVERIFY(Forms::isLoaded<MDIForm1>());
+    Forms::slot<SplashWindow>()->Label1_Click();
+    QVERIFY(!Forms::isLoaded<SplashWindow>());
+    QVERIFY(Forms::isLoaded<MainWindow>());
     QVERIFY_HOST(env.host());
 }
 
@@ -204,13 +204,13 @@ void TestStartup::aboutBoxSkipsScreenCheck()
     startUp();
     // The screen has shrunk since start-up: the About box must not offer to end the program.
     env.setScreen(640, 480);
-    Forms::slot<MDIForm1>()->about_Click();
-    QVERIFY(Forms::isLoaded<mainf>());
-    mainf* box = Forms::slot<mainf>();
+    Forms::slot<MainWindow>()->about_Click();
+    QVERIFY(Forms::isLoaded<SplashWindow>());
+    SplashWindow* box = Forms::slot<SplashWindow>();
     QVERIFY(box->isVisible());
     QVERIFY(!box->Timer1->isActive());
     QCOMPARE(env.endProgramCalls(), 0);
-    QVERIFY(!Forms::isLoaded<easy>());
+    QVERIFY(!Forms::isLoaded<SimpleWindow>());
     QVERIFY_HOST(env.host());
 }
 

@@ -1,8 +1,8 @@
 #include "testenv.h"
 
 #include "core/globals.h"
-#include "data/settingsrow.h"
 #include "core/programfolder.h"
+#include "data/settingsrow.h"
 #include "platform/forms.h"
 #include "platform/popup.h"
 

@@ -2,4 +2,4 @@
 
 // The program's way in: clears the About flag, starts with the side toolbar unpinned and shows the
 // splash window, whose Load checks the screen and starts the loader.
-void Main();
+void startProgram();

@@ -1,4 +1,4 @@
-#include "entry/pic_pic.h"
+#include "entry/pictureviewer.h"
 
 #include "core/globals.h"
 #include "core/programfolder.h"
@@ -7,8 +7,9 @@
 #include <QLabel>
 #include <QPixmap>
 
-pic_pic::pic_pic() : Form(nullptr)
+PictureViewer::PictureViewer() : Form(nullptr)
 {
+    setObjectName(QStringLiteral("pic_pic"));
     setCaption(QStringLiteral("查看"));
     // Stays visible beside the browser, which keeps itself on top.
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
@@ -17,12 +18,12 @@ pic_pic::pic_pic() : Form(nullptr)
     Image1->resize(0, 0);
 }
 
-pic_pic::~pic_pic()
+PictureViewer::~PictureViewer()
 {
     globals().picViewerOpen = false;
 }
 
-void pic_pic::Form_Load()
+void PictureViewer::Form_Load()
 {
     globals().picViewerOpen = true;
     const QString path = ProgramFolder::file(QStringLiteral("pic/%1.jpg").arg(globals().curSysPic));
@@ -32,14 +33,14 @@ void pic_pic::Form_Load()
     fitToPicture();
 }
 
-void pic_pic::Form_QueryUnload(bool& cancel, int unloadMode)
+void PictureViewer::Form_QueryUnload(bool& cancel, int unloadMode)
 {
     Q_UNUSED(cancel);
     Q_UNUSED(unloadMode);
     globals().picViewerOpen = false;
 }
 
-bool pic_pic::loadPicture(const QString& path)
+bool PictureViewer::loadPicture(const QString& path)
 {
     QPixmap picture;
     if (!picture.load(path))
@@ -49,7 +50,7 @@ bool pic_pic::loadPicture(const QString& path)
     return true;
 }
 
-void pic_pic::fitToPicture()
+void PictureViewer::fitToPicture()
 {
     const int width = twipsToPx(pxToTwips(Image1->width()) + 120);
     const int height = twipsToPx(pxToTwips(Image1->height()) + 400);

@@ -46,12 +46,12 @@ private:
 };
 
 // The input window: one record at a time into the user database, and the user database's grid.
-class zhuyao : public Form
+class InputWindow : public Form
 {
     Q_OBJECT
 public:
-    explicit zhuyao(QWidget* parent = nullptr);
-    ~zhuyao() override;
+    explicit InputWindow(QWidget* parent = nullptr);
+    ~InputWindow() override;
 
     bool isMdiChild() const override { return true; }
 
@@ -230,5 +230,5 @@ private:
     bool requiredBoxes();
     void notice(const QString& message);
 
-    QHash<QObject*, void (zhuyao::*)(int&)> m_keyPress;
+    QHash<QObject*, void (InputWindow::*)(int&)> m_keyPress;
 };

@@ -1,11 +1,11 @@
-#include "query/easy.h"
+#include "query/simplewindow.h"
 
 #include "data/records.h"
 
 #include "core/caption.h"
 #include "core/dbfiles.h"
 #include "query/listing.h"
-#include "shell/mdiform1.h"
+#include "shell/mainwindow.h"
 
 #include "platform/adodc.h"
 #include "platform/dberror.h"
@@ -51,8 +51,9 @@ void notice(const QString& text)
 }
 } // namespace
 
-easy::easy()
+SimpleWindow::SimpleWindow()
 {
+    setObjectName(QStringLiteral("easy"));
     setCaption(QStringLiteral("简单窗体"));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -169,16 +170,16 @@ easy::easy()
     layout->addLayout(display, 1);
     layout->addWidget(Frame1);
 
-    connect(Command1, &QPushButton::clicked, this, &easy::Command1_Click);
-    connect(Text13, &QLineEdit::returnPressed, this, &easy::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &easy::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &easy::Command3_Click);
-    connect(Command4, &QPushButton::clicked, this, &easy::Command4_Click);
-    connect(Option1, &QRadioButton::clicked, this, &easy::Option1_Click);
-    connect(Option2, &QRadioButton::clicked, this, &easy::Option2_Click);
+    connect(Command1, &QPushButton::clicked, this, &SimpleWindow::Command1_Click);
+    connect(Text13, &QLineEdit::returnPressed, this, &SimpleWindow::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &SimpleWindow::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &SimpleWindow::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &SimpleWindow::Command4_Click);
+    connect(Option1, &QRadioButton::clicked, this, &SimpleWindow::Option1_Click);
+    connect(Option2, &QRadioButton::clicked, this, &SimpleWindow::Option2_Click);
 }
 
-void easy::Form_Load()
+void SimpleWindow::Form_Load()
 {
     if (SysInfo::screenWidth() >= 800 && SysInfo::screenHeight() >= 600) {
         ScreenOk = 1;
@@ -189,23 +190,23 @@ void easy::Form_Load()
     Text13->setFocus();
 }
 
-void easy::Form_QueryUnload(bool& cancel, int unloadMode)
+void SimpleWindow::Form_QueryUnload(bool& cancel, int unloadMode)
 {
     Q_UNUSED(unloadMode);
     cancel = false;
     Adodc1->closeRecordset();
 }
 
-void easy::Form_Unload()
+void SimpleWindow::Form_Unload()
 {
     if (ScreenOk == 1) {
-        Forms::get<MDIForm1>()->Show();
+        Forms::get<MainWindow>()->Show();
         return;
     }
     Forms::endProgram();
 }
 
-void easy::showdata()
+void SimpleWindow::showdata()
 {
     Recordset* rs = Adodc1->recordsetOrNull();
     if (!rs || !rs->isOpen() || rs->EOF_() || rs->BOF())
@@ -227,7 +228,7 @@ void easy::showdata()
     Text14->setPlainText(rs->text(QStringLiteral("备注")));
 }
 
-void easy::clearall()
+void SimpleWindow::clearall()
 {
     // The whole record goes: component type and remarks of an earlier record would otherwise
     // stand beside empty fields.
@@ -238,7 +239,7 @@ void easy::clearall()
     Label15->clear();
 }
 
-bool easy::search(const RecordSource& source)
+bool SimpleWindow::search(const RecordSource& source)
 {
     try {
         Adodc1->setConnectionString(
@@ -252,7 +253,7 @@ bool easy::search(const RecordSource& source)
     }
 }
 
-void easy::enablePaging()
+void SimpleWindow::enablePaging()
 {
     const Recordset* rs = Adodc1->recordsetOrNull();
     const bool several = rs && rs->isOpen() && rs->RecordCount() > 1;
@@ -260,7 +261,7 @@ void easy::enablePaging()
     Command4->setEnabled(several);
 }
 
-void easy::Command1_Click()
+void SimpleWindow::Command1_Click()
 {
     Text13->setText(Text13->text().toUpper());
     if (Text13->text().isEmpty()) {
@@ -300,13 +301,13 @@ void easy::Command1_Click()
     enablePaging();
 }
 
-void easy::Command2_Click()
+void SimpleWindow::Command2_Click()
 {
-    Forms::get<MDIForm1>()->Show();
+    Forms::get<MainWindow>()->Show();
     Forms::unload(this);
 }
 
-void easy::Command3_Click()
+void SimpleWindow::Command3_Click()
 {
     Recordset* rs = Adodc1->recordsetOrNull();
     if (!rs || !rs->isOpen())
@@ -319,7 +320,7 @@ void easy::Command3_Click()
     showdata();
 }
 
-void easy::Command4_Click()
+void SimpleWindow::Command4_Click()
 {
     Recordset* rs = Adodc1->recordsetOrNull();
     if (!rs || !rs->isOpen())
@@ -332,12 +333,12 @@ void easy::Command4_Click()
     showdata();
 }
 
-void easy::Option1_Click()
+void SimpleWindow::Option1_Click()
 {
     clearall();
 }
 
-void easy::Option2_Click()
+void SimpleWindow::Option2_Click()
 {
     Option1_Click();
 }

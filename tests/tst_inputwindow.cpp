@@ -1,12 +1,12 @@
 #include "core/dbfiles.h"
 #include "core/globals.h"
 #include "data/records.h"
-#include "entry/zhuyao.h"
+#include "entry/inputwindow.h"
 #include "platform/axbutton.h"
 #include "platform/database.h"
 #include "platform/popup.h"
 #include "platform/units.h"
-#include "shell/mdiform1.h"
+#include "shell/mainwindow.h"
 #include "support/testenv.h"
 
 #include <QAction>
@@ -46,7 +46,7 @@ int userRows()
     return userDb()->scalar(QStringLiteral("select count(*) from transistor")).toInt();
 }
 
-QStringList shownModels(zhuyao* w)
+QStringList shownModels(InputWindow* w)
 {
     QStringList out;
     Recordset* rs = w->Adodc1->recordset();
@@ -57,7 +57,7 @@ QStringList shownModels(zhuyao* w)
 }
 
 // Makes the row with the given rowid current.
-void selectRowId(zhuyao* w, qint64 id)
+void selectRowId(InputWindow* w, qint64 id)
 {
     Recordset* rs = w->Adodc1->recordset();
     for (int i = 0; i < rs->RecordCount(); ++i) {
@@ -80,7 +80,7 @@ void lockModel(const QString& model)
 
 } // namespace
 
-class TestZhuyao : public QObject
+class TestInputWindow : public QObject
 {
     Q_OBJECT
 
@@ -108,11 +108,11 @@ private slots:
     void toolbarAutoHide();
 };
 
-void TestZhuyao::loadCaptionAndSortedRefresh()
+void TestInputWindow::loadCaptionAndSortedRefresh()
 {
     TestEnv env;
     fillUserDb(kModels);
-    zhuyao* w = Forms::get<zhuyao>();
+    InputWindow* w = Forms::get<InputWindow>();
     QVERIFY_HOST(env.host());
     QCOMPARE(w->Caption(), QStringLiteral("用户输入数据"));
     QCOMPARE(w->DataGrid1->Caption(), QStringLiteral("用户数据库 12条数据"));
@@ -129,7 +129,7 @@ void TestZhuyao::loadCaptionAndSortedRefresh()
     QCOMPARE(shownModels(w), sorted);
 }
 
-void TestZhuyao::loadWithoutDatabase_data()
+void TestInputWindow::loadWithoutDatabase_data()
 {
     QTest::addColumn<QString>("missing");
     QTest::addColumn<int>("gridRows");
@@ -137,7 +137,7 @@ void TestZhuyao::loadWithoutDatabase_data()
     QTest::newRow("Factory.pvq") << QStringLiteral("Factory.pvq") << 12;
 }
 
-void TestZhuyao::loadWithoutDatabase()
+void TestInputWindow::loadWithoutDatabase()
 {
     QFETCH(QString, missing);
     QFETCH(int, gridRows);
@@ -145,7 +145,7 @@ void TestZhuyao::loadWithoutDatabase()
     fillUserDb(kModels);
     QVERIFY(QFile::remove(env.file(missing)));
     env.host().expectBox(Mb::OK, QStringLiteral("未找到数据库或无效的数据库格式！"));
-    zhuyao* w = Forms::get<zhuyao>();
+    InputWindow* w = Forms::get<InputWindow>();
     QVERIFY_HOST(env.host());
     QCOMPARE(env.host().lastBox().title, QStringLiteral("提示"));
     QCOMPARE(env.host().lastBox().style, int(Mb::OKOnly) | Mb::Exclamation);
@@ -159,10 +159,10 @@ void TestZhuyao::loadWithoutDatabase()
     }
 }
 
-void TestZhuyao::clearCommand()
+void TestInputWindow::clearCommand()
 {
     TestEnv env;
-    zhuyao* w = Forms::get<zhuyao>();
+    InputWindow* w = Forms::get<InputWindow>();
     // After Load: material and the comparators of voltage and dissipation have nothing chosen.
     QCOMPARE(w->Combo1->currentIndex(), -1);
     QCOMPARE(w->Combo7->currentIndex(), -1);
@@ -210,7 +210,7 @@ void TestZhuyao::clearCommand()
     QCOMPARE(w->Combo8->currentText(), QString());
 }
 
-void TestZhuyao::layoutRule_data()
+void TestInputWindow::layoutRule_data()
 {
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
@@ -221,14 +221,14 @@ void TestZhuyao::layoutRule_data()
     QTest::newRow("too low") << 5000 << 300 << 1305 << -1;
 }
 
-void TestZhuyao::layoutRule()
+void TestInputWindow::layoutRule()
 {
     QFETCH(int, width);
     QFETCH(int, height);
     QFETCH(int, gridWidth);
     QFETCH(int, gridHeight);
     TestEnv env;
-    zhuyao* w = Forms::get<zhuyao>();
+    InputWindow* w = Forms::get<InputWindow>();
     const QSize gridBefore = w->DataGrid1->size();
     const int frameBefore = w->Frame1->height();
 
@@ -242,10 +242,10 @@ void TestZhuyao::layoutRule()
     QCOMPARE(w->Frame1->pos(), QPoint(twipsToPx(60), twipsToPx(90)));
 }
 
-void TestZhuyao::replacementBoxTakes255Characters()
+void TestInputWindow::replacementBoxTakes255Characters()
 {
     TestEnv env;
-    zhuyao* w = Forms::get<zhuyao>();
+    InputWindow* w = Forms::get<InputWindow>();
     QTest::keyClicks(w->Text10, QString(254, QLatin1Char('A')));
     // A full-width character as an input method or keyboard layout delivers it.
     QKeyEvent wide(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("，"));
@@ -259,7 +259,7 @@ void TestZhuyao::replacementBoxTakes255Characters()
     QCOMPARE(w->Text10->toPlainText(), QStringLiteral("C"));
 }
 
-void TestZhuyao::popupMenu_data()
+void TestInputWindow::popupMenu_data()
 {
     QTest::addColumn<bool>("rows");
     QTest::addColumn<int>("button");
@@ -269,14 +269,14 @@ void TestZhuyao::popupMenu_data()
     QTest::newRow("left, rows") << true << int(Qt::LeftButton) << false;
 }
 
-void TestZhuyao::popupMenu()
+void TestInputWindow::popupMenu()
 {
     QFETCH(bool, rows);
     QFETCH(int, button);
     QFETCH(bool, menu);
     TestEnv env;
     fillUserDb(rows ? kModels : QStringList());
-    zhuyao* w = Forms::get<zhuyao>();
+    InputWindow* w = Forms::get<InputWindow>();
     Popup::clearLast();
     w->DataGrid1_MouseUp(Qt::MouseButton(button), 300, 300);
     if (!menu) {
@@ -288,7 +288,7 @@ void TestZhuyao::popupMenu()
         QCOMPARE(a->isEnabled(), rows);
 }
 
-void TestZhuyao::emptyDelete_data()
+void TestInputWindow::emptyDelete_data()
 {
     QTest::addColumn<bool>("menu");
     QTest::addColumn<QString>("message");
@@ -296,13 +296,13 @@ void TestZhuyao::emptyDelete_data()
     QTest::newRow("menu") << true << QStringLiteral("数据库内无记录！");
 }
 
-void TestZhuyao::emptyDelete()
+void TestInputWindow::emptyDelete()
 {
     QFETCH(bool, menu);
     QFETCH(QString, message);
     TestEnv env;
     fillUserDb({});
-    zhuyao* w = Forms::get<zhuyao>();
+    InputWindow* w = Forms::get<InputWindow>();
     env.host().expectBox(Mb::OK, message);
     menu ? w->del_Click() : w->Command3_Click();
     QVERIFY_HOST(env.host());
@@ -310,7 +310,7 @@ void TestZhuyao::emptyDelete()
     QCOMPARE(env.host().lastBox().title, QStringLiteral("提示"));
 }
 
-void TestZhuyao::deleteRow_data()
+void TestInputWindow::deleteRow_data()
 {
     QTest::addColumn<bool>("menu");
     QTest::addColumn<bool>("refreshFirst");
@@ -323,7 +323,7 @@ void TestZhuyao::deleteRow_data()
         << true << true << int(Mb::OK) << QStringLiteral("用户数据库 [11] 条数据");
 }
 
-void TestZhuyao::deleteRow()
+void TestInputWindow::deleteRow()
 {
     QFETCH(bool, menu);
     QFETCH(bool, refreshFirst);
@@ -338,7 +338,7 @@ void TestZhuyao::deleteRow()
         ids << db->scalar(QStringLiteral("select max(rowid) from transistor where 型号 = '3DD15'"));
         return ids;
     }();
-    zhuyao* w = Forms::get<zhuyao>();
+    InputWindow* w = Forms::get<InputWindow>();
     if (refreshFirst)
         w->uwxn_Click();
     // The second of the two identical rows.
@@ -372,12 +372,12 @@ void TestZhuyao::deleteRow()
              1);
 }
 
-void TestZhuyao::failingDeleteKeepsRow()
+void TestInputWindow::failingDeleteKeepsRow()
 {
     TestEnv env;
     fillUserDb(kModels);
     lockModel(QStringLiteral("TIP41C"));
-    zhuyao* w = Forms::get<zhuyao>();
+    InputWindow* w = Forms::get<InputWindow>();
     selectRowId(
         w,
         userDb()->scalar(QStringLiteral("select rowid from transistor where 型号 = 'TIP41C'")).toLongLong());
@@ -390,7 +390,7 @@ void TestZhuyao::failingDeleteKeepsRow()
     QCOMPARE(w->DataGrid1->Caption(), QStringLiteral("用户数据库 12条数据"));
 }
 
-void TestZhuyao::deleteAll_data()
+void TestInputWindow::deleteAll_data()
 {
     QTest::addColumn<QStringList>("models");
     QTest::addColumn<int>("answer");
@@ -400,14 +400,14 @@ void TestZhuyao::deleteAll_data()
     QTest::newRow("empty, OK") << QStringList() << int(Mb::OK) << 0;
 }
 
-void TestZhuyao::deleteAll()
+void TestInputWindow::deleteAll()
 {
     QFETCH(QStringList, models);
     QFETCH(int, answer);
     QFETCH(int, rowsAfter);
     TestEnv env;
     fillUserDb(models);
-    zhuyao* w = Forms::get<zhuyao>();
+    InputWindow* w = Forms::get<InputWindow>();
     w->uwxn_Click();
 
     const QString prompt = QStringLiteral("共有%1条记录，您确定要清空数据库吗？").arg(models.size());
@@ -427,12 +427,12 @@ void TestZhuyao::deleteAll()
     QCOMPARE(w->DataGrid1->Caption(), QStringLiteral("用户数据库 [%1] 条数据").arg(rowsAfter));
 }
 
-void TestZhuyao::deleteAllIsAllOrNothing()
+void TestInputWindow::deleteAllIsAllOrNothing()
 {
     TestEnv env;
     fillUserDb(kModels);
     lockModel(QStringLiteral("IRF540"));
-    zhuyao* w = Forms::get<zhuyao>();
+    InputWindow* w = Forms::get<InputWindow>();
     env.host().expectBox(Mb::OK, QStringLiteral("共有12条记录"));
     env.host().expectBox(Mb::OK, QStringLiteral("删除失败："));
     w->delall_Click();
@@ -443,11 +443,11 @@ void TestZhuyao::deleteAllIsAllOrNothing()
     QCOMPARE(w->DataGrid1->Caption(), QStringLiteral("用户数据库 12条数据"));
 }
 
-void TestZhuyao::deleteAllTakesOnlyShownRows()
+void TestInputWindow::deleteAllTakesOnlyShownRows()
 {
     TestEnv env;
     fillUserDb(kModels);
-    zhuyao* w = Forms::get<zhuyao>();
+    InputWindow* w = Forms::get<InputWindow>();
     // A search result in the grid, as other windows bind it.
     w->Adodc1->setRecordSource(Records::modelsLike(QStringLiteral("3%")));
     w->Adodc1->Refresh();
@@ -462,20 +462,20 @@ void TestZhuyao::deleteAllTakesOnlyShownRows()
     QCOMPARE(w->DataGrid1->Caption(), QStringLiteral("用户数据库 [0] 条数据"));
 }
 
-void TestZhuyao::closeHidesTaskButton()
+void TestInputWindow::closeHidesTaskButton()
 {
     {
         TestEnv env;
-        Forms::get<zhuyao>();
-        QVERIFY(Forms::unload<zhuyao>());
+        Forms::get<InputWindow>();
+        QVERIFY(Forms::unload<InputWindow>());
         // The main window is not loaded just to hide its button.
-        QVERIFY(!Forms::isLoaded<MDIForm1>());
+        QVERIFY(!Forms::isLoaded<MainWindow>());
     }
     {
         TestEnv env;
         env.host().setFailTestOnUnplanned(false); // the main window's own start-up is not under test
-        MDIForm1* main = Forms::get<MDIForm1>();
-        zhuyao* w = Forms::get<zhuyao>();
+        MainWindow* main = Forms::get<MainWindow>();
+        InputWindow* w = Forms::get<InputWindow>();
         main->axButton12->setVisible(true);
         Adodc* a1 = w->Adodc1;
         bool cancel = false;
@@ -487,7 +487,7 @@ void TestZhuyao::closeHidesTaskButton()
     }
 }
 
-void TestZhuyao::toolbarAutoHide_data()
+void TestInputWindow::toolbarAutoHide_data()
 {
     QTest::addColumn<QString>("fixed");
     QTest::addColumn<int>("x");
@@ -500,7 +500,7 @@ void TestZhuyao::toolbarAutoHide_data()
     QTest::newRow("pinned, 0") << QStringLiteral("1") << 0 << false << false;
 }
 
-void TestZhuyao::toolbarAutoHide()
+void TestInputWindow::toolbarAutoHide()
 {
     QFETCH(QString, fixed);
     QFETCH(int, x);
@@ -508,13 +508,13 @@ void TestZhuyao::toolbarAutoHide()
     QFETCH(bool, visibleAfter);
     TestEnv env;
     env.host().setFailTestOnUnplanned(false); // the main window's own start-up is not under test
-    MDIForm1* main = Forms::get<MDIForm1>();
-    zhuyao* w = Forms::get<zhuyao>();
+    MainWindow* main = Forms::get<MainWindow>();
+    InputWindow* w = Forms::get<InputWindow>();
     globals().ToolbarFixed = fixed;
     main->Picture2->setVisible(visibleBefore);
     w->Frame1_MouseMove(x, 100);
     QCOMPARE(!main->Picture2->isHidden(), visibleAfter);
 }
 
-QTEST_MAIN(TestZhuyao)
-#include "tst_zhuyao.moc"
+QTEST_MAIN(TestInputWindow)
+#include "tst_inputwindow.moc"

@@ -6,11 +6,11 @@ class QLabel;
 class QRadioButton;
 
 // Query window 1: searches the system or the user database by model into its grid.
-class chaxun : public QueryWindow
+class QueryWindow1 : public QueryWindow
 {
     Q_OBJECT
 public:
-    chaxun();
+    QueryWindow1();
 
     void Form_Load() override;
     void layoutForOuterSize(int widthTwips, int heightTwips) override;
@@ -34,5 +34,5 @@ public slots:
 
 protected:
     QueryWindow* otherWindow() const override;
-    QWidget* taskButton(MDIForm1& main) const override;
+    QWidget* taskButton(MainWindow& main) const override;
 };

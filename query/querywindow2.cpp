@@ -1,13 +1,13 @@
-#include "query/chaxun2.h"
+#include "query/querywindow2.h"
 
 #include "data/records.h"
-#include "query/chaxun.h"
 #include "query/listing.h"
+#include "query/querywindow1.h"
 
 #include "core/caption.h"
 #include "core/dbfiles.h"
-#include "paramquery/admini.h"
-#include "shell/mdiform1.h"
+#include "parametric/parametricquerywindow.h"
+#include "shell/mainwindow.h"
 
 #include "platform/adodc.h"
 #include "platform/axbutton.h"
@@ -33,8 +33,9 @@ const QString kModelType = QStringLiteral("元器件型号");
 const QString kAdvancedType = QStringLiteral("高级查询");
 } // namespace
 
-chaxun2::chaxun2() : QueryWindow({DetailFill::Trim::CurrentAndPower, Records::all()})
+QueryWindow2::QueryWindow2() : QueryWindow({DetailFill::Trim::CurrentAndPower, Records::all()})
 {
+    setObjectName(QStringLiteral("chaxun2"));
     setCaption(QStringLiteral("查询窗体2"));
     resize(twipsToPx(9885), twipsToPx(7455));
 
@@ -65,13 +66,13 @@ chaxun2::chaxun2() : QueryWindow({DetailFill::Trim::CurrentAndPower, Records::al
 
     connectCommon();
     Frame1->installEventFilter(this);
-    connect(Option1, &QRadioButton::clicked, this, &chaxun2::Option1_Click);
-    connect(Option2, &QRadioButton::clicked, this, &chaxun2::Option2_Click);
-    connect(Combo1, &QComboBox::activated, this, &chaxun2::Combo1_Click);
-    connect(iaxpflo, &QAction::triggered, this, &chaxun2::iaxpflo_Click);
+    connect(Option1, &QRadioButton::clicked, this, &QueryWindow2::Option1_Click);
+    connect(Option2, &QRadioButton::clicked, this, &QueryWindow2::Option2_Click);
+    connect(Combo1, &QComboBox::activated, this, &QueryWindow2::Combo1_Click);
+    connect(iaxpflo, &QAction::triggered, this, &QueryWindow2::iaxpflo_Click);
 }
 
-bool chaxun2::eventFilter(QObject* watched, QEvent* event)
+bool QueryWindow2::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Frame1 && event->type() == QEvent::MouseMove) {
         const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
@@ -80,7 +81,7 @@ bool chaxun2::eventFilter(QObject* watched, QEvent* event)
     return QueryWindow::eventFilter(watched, event);
 }
 
-void chaxun2::Form_Load()
+void QueryWindow2::Form_Load()
 {
     database();
     // The model search is the type a window starts with. An open parametric query window stays
@@ -89,12 +90,12 @@ void chaxun2::Form_Load()
     Command1->setEnabled(true);
 }
 
-bool chaxun2::modelType() const
+bool QueryWindow2::modelType() const
 {
     return Combo1->currentText() == kModelType;
 }
 
-bool chaxun2::inputComplete()
+bool QueryWindow2::inputComplete()
 {
     Text1->setText(Text1->text().toUpper());
     if (Combo1->currentText().isEmpty()) {
@@ -105,7 +106,7 @@ bool chaxun2::inputComplete()
     return modelTyped();
 }
 
-void chaxun2::Command1_Click()
+void QueryWindow2::Command1_Click()
 {
     if (!inputComplete())
         return;
@@ -119,12 +120,12 @@ void chaxun2::Command1_Click()
     searchSimilar();
 }
 
-void chaxun2::iaxpflo_Click()
+void QueryWindow2::iaxpflo_Click()
 {
     Command1_Click();
 }
 
-void chaxun2::iaxpflt_Click()
+void QueryWindow2::iaxpflt_Click()
 {
     if (!inputComplete())
         return;
@@ -143,21 +144,21 @@ void chaxun2::iaxpflt_Click()
                           QueryListing::rowCount(Adodc1)));
 }
 
-void chaxun2::Option1_Click()
+void QueryWindow2::Option1_Click()
 {
     database();
 }
 
-void chaxun2::Option2_Click()
+void QueryWindow2::Option2_Click()
 {
     database();
 }
 
-void chaxun2::Combo1_Click()
+void QueryWindow2::Combo1_Click()
 {
-    Forms::unload<admini>();
+    Forms::unload<ParametricQueryWindow>();
     if (Combo1->currentText() == kAdvancedType) {
-        admini* w = Forms::get<admini>();
+        ParametricQueryWindow* w = Forms::get<ParametricQueryWindow>();
         w->Show();
         w->SetFocus();
         w->setWindowState(Form::Normal);
@@ -167,42 +168,42 @@ void chaxun2::Combo1_Click()
     }
 }
 
-void chaxun2::Text1_KeyPress(int keyAscii)
+void QueryWindow2::Text1_KeyPress(int keyAscii)
 {
     if (keyAscii == 13 && Command1->isEnabled())
         Command1_Click();
 }
 
-void chaxun2::pandanpic2()
+void QueryWindow2::pandanpic2()
 {
     fillDetail();
 }
 
-void chaxun2::Frame1_MouseMove(int xTwips, int yTwips)
+void QueryWindow2::Frame1_MouseMove(int xTwips, int yTwips)
 {
     // The frame reports like the grid does.
     DataGrid1_MouseMove(xTwips, yTwips);
 }
 
-void chaxun2::Command4_Click()
+void QueryWindow2::Command4_Click()
 {
-    admini* w = Forms::get<admini>();
+    ParametricQueryWindow* w = Forms::get<ParametricQueryWindow>();
     w->Show();
     w->SetFocus();
     w->setWindowState(Form::Normal);
 }
 
-QueryWindow* chaxun2::otherWindow() const
+QueryWindow* QueryWindow2::otherWindow() const
 {
-    return Forms::slot<chaxun>().data();
+    return Forms::slot<QueryWindow1>().data();
 }
 
-QWidget* chaxun2::taskButton(MDIForm1& main) const
+QWidget* QueryWindow2::taskButton(MainWindow& main) const
 {
     return main.axButton11;
 }
 
-void chaxun2::layoutForOuterSize(int widthTwips, int heightTwips)
+void QueryWindow2::layoutForOuterSize(int widthTwips, int heightTwips)
 {
     // Each step on its own: a size below zero (a very small window) is skipped.
     const int gridWidth = widthTwips - pxToTwips(Frame1->width()) - 200;

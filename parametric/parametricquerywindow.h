@@ -1,6 +1,6 @@
 #pragma once
 
-#include "paramquery/querybuilder.h"
+#include "parametric/querybuilder.h"
 #include "platform/forms.h"
 #include "platform/recordsource.h"
 
@@ -37,12 +37,12 @@ private:
 
 // The parametric query window: four numeric criteria with operators, ranges and units, or one
 // keyword, run over the system database into a target window.
-class admini : public Form
+class ParametricQueryWindow : public Form
 {
     Q_OBJECT
 public:
-    explicit admini(QWidget* parent = nullptr);
-    ~admini() override;
+    explicit ParametricQueryWindow(QWidget* parent = nullptr);
+    ~ParametricQueryWindow() override;
 
     void Form_Load() override;
 

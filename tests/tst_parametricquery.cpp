@@ -1,18 +1,18 @@
-#include "data/settingsrow.h"
 #include "core/baseunit.h"
 #include "core/dbfiles.h"
 #include "core/globals.h"
 #include "core/transistor.h"
-#include "entry/zhuyao.h"
-#include "paramquery/admini.h"
+#include "data/settingsrow.h"
+#include "entry/inputwindow.h"
+#include "parametric/parametricquerywindow.h"
 #include "platform/adodc.h"
 #include "platform/axbutton.h"
 #include "platform/database.h"
 #include "platform/datagrid.h"
 #include "platform/forms.h"
 #include "platform/popup.h"
-#include "query/chaxun.h"
-#include "query/chaxun2.h"
+#include "query/querywindow1.h"
+#include "query/querywindow2.h"
 #include "support/testenv.h"
 
 #include <QComboBox>
@@ -86,7 +86,7 @@ void focusByMouse(QWidget* box)
 }
 } // namespace
 
-class TestAdmini : public QObject
+class TestParametricQuery : public QObject
 {
     Q_OBJECT
 private slots:
@@ -111,18 +111,19 @@ private slots:
     void userTargetHint();
 
 private:
-    admini* open(Form* activeChild);
+    ParametricQueryWindow* open(Form* activeChild);
     // Switches a criterion on with an operator, a value and a unit (and a lower bound for "～"),
     // through the panel's own controls.
-    void setCriterion(admini* w, ParamQuery::Criterion c, const QString& op, const QString& value,
-                      const QString& unit, const QString& low = {}, const QString& lowUnit = {});
+    void setCriterion(ParametricQueryWindow* w, ParamQuery::Criterion c, const QString& op,
+                      const QString& value, const QString& unit, const QString& low = {},
+                      const QString& lowUnit = {});
     void choose(QPushButton* button, QMenu* menu, const QString& unit);
 
     std::unique_ptr<TestEnv> m_env;
     QPointer<Form> m_active;
 };
 
-void TestAdmini::init()
+void TestParametricQuery::init()
 {
     m_env = std::make_unique<TestEnv>();
     QVERIFY(m_env->isValid());
@@ -133,20 +134,20 @@ void TestAdmini::init()
     Forms::setMdiHost([](Form* f) { f->show(); }, [this] { return m_active.data(); });
 }
 
-void TestAdmini::cleanup()
+void TestParametricQuery::cleanup()
 {
     m_env.reset();
 }
 
-admini* TestAdmini::open(Form* activeChild)
+ParametricQueryWindow* TestParametricQuery::open(Form* activeChild)
 {
     m_active = activeChild;
-    admini* w = Forms::get<admini>();
+    ParametricQueryWindow* w = Forms::get<ParametricQueryWindow>();
     w->Show();
     return w;
 }
 
-void TestAdmini::choose(QPushButton* button, QMenu* menu, const QString& unit)
+void TestParametricQuery::choose(QPushButton* button, QMenu* menu, const QString& unit)
 {
     Popup::clearLast();
     button->click();
@@ -158,8 +159,9 @@ void TestAdmini::choose(QPushButton* button, QMenu* menu, const QString& unit)
     menu->hide();
 }
 
-void TestAdmini::setCriterion(admini* w, ParamQuery::Criterion c, const QString& op, const QString& value,
-                              const QString& unit, const QString& low, const QString& lowUnit)
+void TestParametricQuery::setCriterion(ParametricQueryWindow* w, ParamQuery::Criterion c, const QString& op,
+                                       const QString& value, const QString& unit, const QString& low,
+                                       const QString& lowUnit)
 {
     struct Controls
     {
@@ -191,9 +193,9 @@ void TestAdmini::setCriterion(admini* w, ParamQuery::Criterion c, const QString&
         choose(k.valueButton, k.menu, unit);
 }
 
-void TestAdmini::loadChoosesTarget_data()
+void TestParametricQuery::loadChoosesTarget_data()
 {
-    QTest::addColumn<int>("child"); // 0 none, 1 chaxun, 2 chaxun2, 3 zhuyao
+    QTest::addColumn<int>("child"); // 0 none, 1 QueryWindow1, 2 QueryWindow2, 3 InputWindow
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("marked");
 
@@ -207,19 +209,19 @@ void TestAdmini::loadChoosesTarget_data()
                               << "useradmini";
 }
 
-void TestAdmini::loadChoosesTarget()
+void TestParametricQuery::loadChoosesTarget()
 {
     QFETCH(int, child);
     QFETCH(QString, caption);
     QFETCH(QString, marked);
     Form* active = nullptr;
     if (child == 1)
-        active = Forms::get<chaxun>();
+        active = Forms::get<QueryWindow1>();
     else if (child == 2)
-        active = Forms::get<chaxun2>();
+        active = Forms::get<QueryWindow2>();
     else if (child == 3)
-        active = Forms::get<zhuyao>();
-    admini* w = open(active);
+        active = Forms::get<InputWindow>();
+    ParametricQueryWindow* w = open(active);
     QCOMPARE(w->Caption(), caption);
     QCOMPARE(w->win1admini->isChecked(), marked == "win1admini");
     QCOMPARE(w->win2admini->isChecked(), marked == "win2admini");
@@ -242,9 +244,9 @@ void TestAdmini::loadChoosesTarget()
     QCOMPARE(w->Combo1->itemText(6), QStringLiteral("～"));
 }
 
-void TestAdmini::togglesAndIndicators()
+void TestParametricQuery::togglesAndIndicators()
 {
-    admini* w = open(nullptr);
+    ParametricQueryWindow* w = open(nullptr);
     const struct
     {
         AxButton* toggle;
@@ -291,9 +293,9 @@ void TestAdmini::togglesAndIndicators()
     w->iaxutcjj->hide();
 }
 
-void TestAdmini::operatorBoxes()
+void TestParametricQuery::operatorBoxes()
 {
-    admini* w = open(nullptr);
+    ParametricQueryWindow* w = open(nullptr);
     auto select = [](QComboBox* c, const QString& t) { c->setCurrentIndex(c->findText(t)); };
 
     select(w->Combo3, QStringLiteral("～"));
@@ -321,9 +323,9 @@ void TestAdmini::operatorBoxes()
     QCOMPARE(w->opVoltage, QStringLiteral("<"));
 }
 
-void TestAdmini::unitItemsWriteBack()
+void TestParametricQuery::unitItemsWriteBack()
 {
-    admini* w = open(nullptr);
+    ParametricQueryWindow* w = open(nullptr);
     w->axButton3->clickMain();
     w->axButton2->clickMain();
     w->Text6->setText(QStringLiteral("12"));
@@ -348,9 +350,9 @@ void TestAdmini::unitItemsWriteBack()
     QCOMPARE(w->Text1->text(), QStringLiteral("2MA"));
 }
 
-void TestAdmini::valueMenusFollowLowerBound()
+void TestParametricQuery::valueMenusFollowLowerBound()
 {
-    admini* w = open(nullptr);
+    ParametricQueryWindow* w = open(nullptr);
     auto enabled = [](QMenu* m) {
         QStringList out;
         for (QAction* a : m->actions())
@@ -395,9 +397,9 @@ void TestAdmini::valueMenusFollowLowerBound()
     w->g->hide();
 }
 
-void TestAdmini::numberBoxFilter()
+void TestParametricQuery::numberBoxFilter()
 {
-    admini* w = open(nullptr);
+    ParametricQueryWindow* w = open(nullptr);
     for (AxButton* b : {w->axButton2, w->axButton3, w->axButton4, w->axButton5, w->axButton6})
         b->clickMain();
     for (QComboBox* c : {w->Combo1, w->Combo2, w->Combo3, w->Combo4})
@@ -427,9 +429,9 @@ void TestAdmini::numberBoxFilter()
     QCOMPARE(w->Text6->text(), QStringLiteral("5MA"));
 }
 
-void TestAdmini::criterionItems()
+void TestParametricQuery::criterionItems()
 {
-    admini* w = open(nullptr);
+    ParametricQueryWindow* w = open(nullptr);
     w->axButton3->clickMain(); // current on
     w->axButton5->clickMain(); // power on
     w->Combo1->setCurrentIndex(w->Combo1->findText(QStringLiteral("～")));
@@ -469,7 +471,7 @@ void TestAdmini::criterionItems()
     QCOMPARE(w->Shape1->FillColor(), 255u);
 }
 
-void TestAdmini::run_data()
+void TestParametricQuery::run_data()
 {
     QTest::addColumn<QString>("spec"); // "C:～:2:A:100:MA;F:>:100:MHZ" or "K:keyword"
     QTest::addColumn<QString>("found");
@@ -498,12 +500,12 @@ void TestAdmini::run_data()
                                         << "O'K 1";
 }
 
-void TestAdmini::run()
+void TestParametricQuery::run()
 {
     QFETCH(QString, spec);
     QFETCH(QString, found);
-    chaxun* target = Forms::get<chaxun>();
-    admini* w = open(target);
+    QueryWindow1* target = Forms::get<QueryWindow1>();
+    ParametricQueryWindow* w = open(target);
     QString typed;
     for (const QString& entry : spec.split(QLatin1Char(';'))) {
         if (entry.startsWith(QLatin1String("K:"))) {
@@ -526,12 +528,12 @@ void TestAdmini::run()
         QCOMPARE(w->Text9->text(), typed.toUpper());
 }
 
-void TestAdmini::unitsStayWithTheirBox()
+void TestParametricQuery::unitsStayWithTheirBox()
 {
     // A unit chosen afterwards for another criterion's box never changes the numbers of the first,
     // even once that criterion is off again: each box is read with the unit it shows.
-    chaxun* target = Forms::get<chaxun>();
-    admini* w = open(target);
+    QueryWindow1* target = Forms::get<QueryWindow1>();
+    ParametricQueryWindow* w = open(target);
     setCriterion(w, ParamQuery::Current, QStringLiteral("="), QStringLiteral("33"), QStringLiteral("UA"));
     w->axButton2->clickMain();
     w->Text4->setText(QStringLiteral("5"));
@@ -551,7 +553,7 @@ void TestAdmini::unitsStayWithTheirBox()
     QCOMPARE(target->DataGrid1->Caption(), QStringLiteral("系统数据库 [1] 条数据"));
 }
 
-void TestAdmini::runWithoutStatement_data()
+void TestParametricQuery::runWithoutStatement_data()
 {
     QTest::addColumn<int>("step");
     QTest::addColumn<QString>("message");
@@ -564,12 +566,12 @@ void TestAdmini::runWithoutStatement_data()
     QTest::newRow("nothing on") << 5 << QString();
 }
 
-void TestAdmini::runWithoutStatement()
+void TestParametricQuery::runWithoutStatement()
 {
     QFETCH(int, step);
     QFETCH(QString, message);
-    chaxun2* target = Forms::get<chaxun2>();
-    admini* w = open(target);
+    QueryWindow2* target = Forms::get<QueryWindow2>();
+    ParametricQueryWindow* w = open(target);
     setCriterion(w, ParamQuery::Voltage, QStringLiteral("="), QStringLiteral("5"), QStringLiteral("V"));
     w->Command9->click();
     QCOMPARE(models(target->Adodc1), QStringList{QStringLiteral("V5")});
@@ -610,10 +612,10 @@ void TestAdmini::runWithoutStatement()
     QCOMPARE(target->DataGrid1->Caption(), QStringLiteral("系统数据库 [1] 条数据"));
 }
 
-void TestAdmini::runOnBrokenDatabase()
+void TestParametricQuery::runOnBrokenDatabase()
 {
-    zhuyao* target = Forms::get<zhuyao>();
-    admini* w = open(target);
+    InputWindow* target = Forms::get<InputWindow>();
+    ParametricQueryWindow* w = open(target);
     w->useradmini->trigger();
     QCOMPARE(target->DataGrid1->Caption(), QStringLiteral("用户数据库 [2] 条数据"));
     const QString userConnection = target->Adodc1->ConnectionString();
@@ -641,11 +643,11 @@ void TestAdmini::runOnBrokenDatabase()
     QVERIFY(w->win1admini->isChecked() && !w->useradmini->isChecked());
 }
 
-void TestAdmini::targetItems()
+void TestParametricQuery::targetItems()
 {
-    admini* w = open(nullptr);
+    ParametricQueryWindow* w = open(nullptr);
     w->win2admini->trigger();
-    chaxun2* q2 = Forms::get<chaxun2>();
+    QueryWindow2* q2 = Forms::get<QueryWindow2>();
     QVERIFY(w->win2admini->isChecked() && !w->win1admini->isChecked() && !w->useradmini->isChecked());
     QCOMPARE(w->Caption(), QStringLiteral("<查询窗体2>高级查询......"));
     QCOMPARE(q2->DataGrid1->Caption(), QStringLiteral("系统数据库 [5] 条数据"));
@@ -657,26 +659,26 @@ void TestAdmini::targetItems()
     QCOMPARE(models(q2->Adodc1), QStringList{QStringLiteral("O'K 1")});
 
     w->win1admini->trigger();
-    chaxun* q1 = Forms::get<chaxun>();
+    QueryWindow1* q1 = Forms::get<QueryWindow1>();
     QVERIFY(w->win1admini->isChecked() && !w->win2admini->isChecked());
     QCOMPARE(q1->DataGrid1->Caption(), QStringLiteral("系统数据库 [5] 条数据"));
     QCOMPARE(w->Caption(), QStringLiteral("<查询窗体1>高级查询......"));
 
     // A target closed before the run is loaded again and bound.
-    QVERIFY(Forms::unload<chaxun>());
+    QVERIFY(Forms::unload<QueryWindow1>());
     w->Command9->click();
-    QVERIFY(Forms::isLoaded<chaxun>());
-    QCOMPARE(models(Forms::get<chaxun>()->Adodc1), QStringList{QStringLiteral("O'K 1")});
+    QVERIFY(Forms::isLoaded<QueryWindow1>());
+    QCOMPARE(models(Forms::get<QueryWindow1>()->Adodc1), QStringList{QStringLiteral("O'K 1")});
     QVERIFY_HOST(m_env->host());
 }
 
-void TestAdmini::userTargetHint()
+void TestParametricQuery::userTargetHint()
 {
     // The settings connection of the main window, on the test's settings row.
     SettingsRow::open(DbFiles::settingsPath());
     SettingsRow::write(QStringLiteral("zhy_msg"), QStringLiteral("3DD15"));
 
-    admini* w = open(nullptr);
+    ParametricQueryWindow* w = open(nullptr);
     const struct
     {
         const char* hintSetting;
@@ -695,10 +697,10 @@ void TestAdmini::userTargetHint()
     QCOMPARE(globals().LastInput, QStringLiteral("3DD15"));
     QCOMPARE(w->Caption(), QStringLiteral("<用户输入数据>高级查询......"));
     QVERIFY(w->useradmini->isChecked() && !w->win1admini->isChecked());
-    zhuyao* input = Forms::get<zhuyao>();
+    InputWindow* input = Forms::get<InputWindow>();
     QCOMPARE(input->DataGrid1->Caption(), QStringLiteral("用户数据库 [2] 条数据"));
     SettingsRow::close();
 }
 
-QTEST_MAIN(TestAdmini)
-#include "tst_admini.moc"
+QTEST_MAIN(TestParametricQuery)
+#include "tst_parametricquery.moc"

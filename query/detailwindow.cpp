@@ -1,4 +1,4 @@
-#include "query/xiangxi.h"
+#include "query/detailwindow.h"
 
 #include "query/picturebutton.h"
 
@@ -83,8 +83,9 @@ QString line(const char* label, int blanks, const QString& value)
 }
 } // namespace
 
-xiangxi::xiangxi()
+DetailWindow::DetailWindow()
 {
+    setObjectName(QStringLiteral("xiangxi"));
     setCaption(QStringLiteral("晶体管详细信息   "));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -92,7 +93,7 @@ xiangxi::xiangxi()
     buildControls();
 }
 
-void xiangxi::buildControls()
+void DetailWindow::buildControls()
 {
     Frame1 = new QGroupBox(QStringLiteral("详细参数"), this);
     place(Frame1, 60, 90, 4140, 7845);
@@ -212,20 +213,20 @@ void xiangxi::buildControls()
     Image1->installEventFilter(this);
     Text11->viewport()->installEventFilter(this);
 
-    connect(cb1, &QPushButton::clicked, this, &xiangxi::cb1_Click);
-    connect(Command5, &QPushButton::clicked, this, &xiangxi::Command5_Click);
-    connect(Command2, &QPushButton::clicked, this, &xiangxi::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &xiangxi::Command3_Click);
-    connect(Command4, &QPushButton::clicked, this, &xiangxi::Command4_Click);
-    connect(Command1, &QPushButton::clicked, this, &xiangxi::Command1_Click);
-    connect(duli, &QAction::triggered, this, &xiangxi::duli_Click);
-    connect(DataGrid1, &DataGrid::MouseUp, this, &xiangxi::DataGrid1_MouseUp);
-    connect(uwxn, &QAction::triggered, this, &xiangxi::uwxn_Click);
-    connect(del, &QAction::triggered, this, &xiangxi::del_Click);
-    connect(delall, &QAction::triggered, this, &xiangxi::delall_Click);
+    connect(cb1, &QPushButton::clicked, this, &DetailWindow::cb1_Click);
+    connect(Command5, &QPushButton::clicked, this, &DetailWindow::Command5_Click);
+    connect(Command2, &QPushButton::clicked, this, &DetailWindow::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &DetailWindow::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &DetailWindow::Command4_Click);
+    connect(Command1, &QPushButton::clicked, this, &DetailWindow::Command1_Click);
+    connect(duli, &QAction::triggered, this, &DetailWindow::duli_Click);
+    connect(DataGrid1, &DataGrid::MouseUp, this, &DetailWindow::DataGrid1_MouseUp);
+    connect(uwxn, &QAction::triggered, this, &DetailWindow::uwxn_Click);
+    connect(del, &QAction::triggered, this, &DetailWindow::del_Click);
+    connect(delall, &QAction::triggered, this, &DetailWindow::delall_Click);
 }
 
-bool xiangxi::eventFilter(QObject* watched, QEvent* event)
+bool DetailWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Image1) {
         if (event->type() == QEvent::MouseButtonPress)
@@ -239,7 +240,7 @@ bool xiangxi::eventFilter(QObject* watched, QEvent* event)
     return Form::eventFilter(watched, event);
 }
 
-void xiangxi::showEvent(QShowEvent* e)
+void DetailWindow::showEvent(QShowEvent* e)
 {
     Form::showEvent(e);
     if (m_centred)
@@ -249,7 +250,7 @@ void xiangxi::showEvent(QShowEvent* e)
         move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }
 
-void xiangxi::Form_Load()
+void DetailWindow::Form_Load()
 {
     m_frame1Height = pxToTwips(Frame1->height());
     m_frame1Width = pxToTwips(Frame1->width());
@@ -259,7 +260,7 @@ void xiangxi::Form_Load()
     DataGrid1->setCaption(QStringLiteral("系统数据库"));
 }
 
-void xiangxi::Form_QueryUnload(bool& cancel, int unloadMode)
+void DetailWindow::Form_QueryUnload(bool& cancel, int unloadMode)
 {
     Q_UNUSED(unloadMode);
     cancel = false;
@@ -267,7 +268,7 @@ void xiangxi::Form_QueryUnload(bool& cancel, int unloadMode)
     Adodc2->closeRecordset();
 }
 
-QString xiangxi::box(int n) const
+QString DetailWindow::box(int n) const
 {
     switch (n) {
     case 1:
@@ -301,7 +302,7 @@ QString xiangxi::box(int n) const
     }
 }
 
-void xiangxi::setBox(int n, const QString& text)
+void DetailWindow::setBox(int n, const QString& text)
 {
     switch (n) {
     case 1:
@@ -349,13 +350,13 @@ void xiangxi::setBox(int n, const QString& text)
     }
 }
 
-void xiangxi::setPicture(const QImage& picture)
+void DetailWindow::setPicture(const QImage& picture)
 {
     m_picture = picture;
     Image1->setPixmap(QPixmap::fromImage(picture));
 }
 
-QStringList xiangxi::detailLines(int typeRow, int remarkBlanks) const
+QStringList DetailWindow::detailLines(int typeRow, int remarkBlanks) const
 {
     QStringList lines = {
         line("晶体管型号：", 9, box(1)),     line("生产厂家：", 11, box(2)),
@@ -370,12 +371,12 @@ QStringList xiangxi::detailLines(int typeRow, int remarkBlanks) const
     return lines;
 }
 
-QString xiangxi::textViewText() const
+QString DetailWindow::textViewText() const
 {
     return detailLines(4, 3).join(QLatin1Char('\r'));
 }
 
-QString xiangxi::detailFileText() const
+QString DetailWindow::detailFileText() const
 {
     const QStringList lines = detailLines(2, 15);
     QString text;
@@ -387,7 +388,7 @@ QString xiangxi::detailFileText() const
     return text;
 }
 
-QString xiangxi::safeFileName(const QString& model)
+QString DetailWindow::safeFileName(const QString& model)
 {
     static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
     QString name;
@@ -409,7 +410,7 @@ QString xiangxi::safeFileName(const QString& model)
     return name;
 }
 
-void xiangxi::cb1_Click()
+void DetailWindow::cb1_Click()
 {
     if (cb1->text() == kTextViewCaption) {
         cb1->setText(kDefaultViewCaption);
@@ -424,7 +425,7 @@ void xiangxi::cb1_Click()
     }
 }
 
-void xiangxi::Command5_Click()
+void DetailWindow::Command5_Click()
 {
     FileDialogRequest request;
     request.initialDir = ProgramFolder::path();
@@ -445,7 +446,7 @@ void xiangxi::Command5_Click()
     MsgBox(QStringLiteral("文件保存成功！"), int(Mb::OKOnly) | Mb::Information, kNotice);
 }
 
-bool xiangxi::savePictureBeside(const QString& textPath)
+bool DetailWindow::savePictureBeside(const QString& textPath)
 {
     const QString name = safeFileName(Text1->text()) + QStringLiteral(".jpg");
     const QString target = QFileInfo(textPath).absolutePath() + QLatin1Char('/') + name;
@@ -464,7 +465,7 @@ bool xiangxi::savePictureBeside(const QString& textPath)
     return true;
 }
 
-void xiangxi::Command2_Click()
+void DetailWindow::Command2_Click()
 {
     for (QWidget* w :
          {static_cast<QWidget*>(Command2), static_cast<QWidget*>(Command5), static_cast<QWidget*>(Command6),
@@ -499,7 +500,7 @@ void xiangxi::Command2_Click()
     Frame4->show();
 }
 
-void xiangxi::Command3_Click()
+void DetailWindow::Command3_Click()
 {
     Command2->show();
     Command5->show();
@@ -526,36 +527,36 @@ void xiangxi::Command3_Click()
         w->show();
 }
 
-void xiangxi::Command4_Click()
+void DetailWindow::Command4_Click()
 {
     Forms::unload(this);
 }
 
-void xiangxi::Image1_MouseDown(Qt::MouseButton button)
+void DetailWindow::Image1_MouseDown(Qt::MouseButton button)
 {
     if (button == Qt::RightButton)
         Popup::atPointer(iakj);
 }
 
-void xiangxi::Image1_DblClick() {}
+void DetailWindow::Image1_DblClick() {}
 
-void xiangxi::duli_Click() {}
+void DetailWindow::duli_Click() {}
 
-void xiangxi::Text11_DblClick() {}
+void DetailWindow::Text11_DblClick() {}
 
-void xiangxi::Command1_Click() {}
+void DetailWindow::Command1_Click() {}
 
-void xiangxi::qyks() {}
+void DetailWindow::qyks() {}
 
-void xiangxi::DataGrid1_MouseUp(Qt::MouseButton button, int xTwips, int yTwips)
+void DetailWindow::DataGrid1_MouseUp(Qt::MouseButton button, int xTwips, int yTwips)
 {
     Q_UNUSED(button);
     Q_UNUSED(xTwips);
     Q_UNUSED(yTwips);
 }
 
-void xiangxi::uwxn_Click() {}
+void DetailWindow::uwxn_Click() {}
 
-void xiangxi::del_Click() {}
+void DetailWindow::del_Click() {}
 
-void xiangxi::delall_Click() {}
+void DetailWindow::delall_Click() {}

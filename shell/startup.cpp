@@ -1,14 +1,14 @@
-#include "shell/module1.h"
+#include "shell/startup.h"
 
 #include "core/globals.h"
-#include "shell/mainf.h"
+#include "shell/splashwindow.h"
 
 #include "platform/forms.h"
 
-void Main()
+void startProgram()
 {
     globals().AboutMode = 0;
     globals().ToolbarFixed = QStringLiteral("0");
     // When the screen check has unloaded the splash already, its Show does nothing.
-    Forms::get<mainf>()->Show();
+    Forms::get<SplashWindow>()->Show();
 }

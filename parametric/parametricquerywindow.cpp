@@ -1,4 +1,4 @@
-#include "paramquery/admini.h"
+#include "parametric/parametricquerywindow.h"
 
 #include "data/records.h"
 #include "data/settingsrow.h"
@@ -6,7 +6,7 @@
 #include "core/caption.h"
 #include "core/dbfiles.h"
 #include "core/globals.h"
-#include "entry/zhuyao.h"
+#include "entry/inputwindow.h"
 #include "platform/adodc.h"
 #include "platform/axbutton.h"
 #include "platform/datagrid.h"
@@ -14,8 +14,8 @@
 #include "platform/msghost.h"
 #include "platform/popup.h"
 #include "platform/units.h"
-#include "query/chaxun.h"
-#include "query/chaxun2.h"
+#include "query/querywindow1.h"
+#include "query/querywindow2.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -70,8 +70,9 @@ void IndicatorShape::paintEvent(QPaintEvent*)
     painter.drawEllipse(QRectF(0.5, 0.5, side - 0.5, side - 0.5));
 }
 
-admini::admini(QWidget* parent) : Form(parent)
+ParametricQueryWindow::ParametricQueryWindow(QWidget* parent) : Form(parent)
 {
+    setObjectName(QStringLiteral("admini"));
     // A tool window of its own that stays above the main window and its children.
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
@@ -83,9 +84,9 @@ admini::admini(QWidget* parent) : Form(parent)
         move(screen->availableGeometry().center() - rect().center());
 }
 
-admini::~admini() = default;
+ParametricQueryWindow::~ParametricQueryWindow() = default;
 
-void admini::buildMenus()
+void ParametricQueryWindow::buildMenus()
 {
     auto menuOf = [this](const QString& title, Criterion c, QList<QAction*> items) {
         auto* menu = new QMenu(title, this);
@@ -105,41 +106,41 @@ void admini::buildMenus()
     p = menuOf(QStringLiteral("p"), ParamQuery::Frequency, {h, kh, mh, gh});
     d = menuOf(QStringLiteral("d"), ParamQuery::Current, {ua, ma, a});
     g = menuOf(QStringLiteral("g"), ParamQuery::Power, {uw, mw, w, kw});
-    connect(u, &QAction::triggered, this, &admini::u_Click);
-    connect(m, &QAction::triggered, this, &admini::m_Click);
-    connect(v, &QAction::triggered, this, &admini::v_Click);
-    connect(k, &QAction::triggered, this, &admini::k_Click);
-    connect(h, &QAction::triggered, this, &admini::h_Click);
-    connect(kh, &QAction::triggered, this, &admini::kh_Click);
-    connect(mh, &QAction::triggered, this, &admini::mh_Click);
-    connect(gh, &QAction::triggered, this, &admini::gh_Click);
-    connect(ua, &QAction::triggered, this, &admini::ua_Click);
-    connect(ma, &QAction::triggered, this, &admini::ma_Click);
-    connect(a, &QAction::triggered, this, &admini::a_Click);
-    connect(uw, &QAction::triggered, this, &admini::uw_Click);
-    connect(mw, &QAction::triggered, this, &admini::mw_Click);
-    connect(w, &QAction::triggered, this, &admini::w_Click);
-    connect(kw, &QAction::triggered, this, &admini::kw_Click);
+    connect(u, &QAction::triggered, this, &ParametricQueryWindow::u_Click);
+    connect(m, &QAction::triggered, this, &ParametricQueryWindow::m_Click);
+    connect(v, &QAction::triggered, this, &ParametricQueryWindow::v_Click);
+    connect(k, &QAction::triggered, this, &ParametricQueryWindow::k_Click);
+    connect(h, &QAction::triggered, this, &ParametricQueryWindow::h_Click);
+    connect(kh, &QAction::triggered, this, &ParametricQueryWindow::kh_Click);
+    connect(mh, &QAction::triggered, this, &ParametricQueryWindow::mh_Click);
+    connect(gh, &QAction::triggered, this, &ParametricQueryWindow::gh_Click);
+    connect(ua, &QAction::triggered, this, &ParametricQueryWindow::ua_Click);
+    connect(ma, &QAction::triggered, this, &ParametricQueryWindow::ma_Click);
+    connect(a, &QAction::triggered, this, &ParametricQueryWindow::a_Click);
+    connect(uw, &QAction::triggered, this, &ParametricQueryWindow::uw_Click);
+    connect(mw, &QAction::triggered, this, &ParametricQueryWindow::mw_Click);
+    connect(w, &QAction::triggered, this, &ParametricQueryWindow::w_Click);
+    connect(kw, &QAction::triggered, this, &ParametricQueryWindow::kw_Click);
 
     iaxutcjj = new QMenu(QStringLiteral("查询条件"), this);
-    auto item = [this](const QString& text, void (admini::*handler)()) {
+    auto item = [this](const QString& text, void (ParametricQueryWindow::*handler)()) {
         QAction* act = iaxutcjj->addAction(text);
         act->setCheckable(true);
         connect(act, &QAction::triggered, this, handler);
         return act;
     };
-    jixmh = item(QStringLiteral("极限工作电压"), &admini::jixmh_Click);
-    zvdah = item(QStringLiteral("最大工作频率"), &admini::zvdah_Click);
-    zvdaa = item(QStringLiteral("最大电流允许值"), &admini::zvdaa_Click);
-    zvdaw = item(QStringLiteral("最大耗散功率"), &admini::zvdaw_Click);
-    mohu = item(QStringLiteral("模糊查找"), &admini::mohu_Click);
+    jixmh = item(QStringLiteral("极限工作电压"), &ParametricQueryWindow::jixmh_Click);
+    zvdah = item(QStringLiteral("最大工作频率"), &ParametricQueryWindow::zvdah_Click);
+    zvdaa = item(QStringLiteral("最大电流允许值"), &ParametricQueryWindow::zvdaa_Click);
+    zvdaw = item(QStringLiteral("最大耗散功率"), &ParametricQueryWindow::zvdaw_Click);
+    mohu = item(QStringLiteral("模糊查找"), &ParametricQueryWindow::mohu_Click);
     iaxutcjj->addSeparator();
-    win1admini = item(QStringLiteral("在查询窗体1中进行高级查询"), &admini::win1admini_Click);
-    win2admini = item(QStringLiteral("在查询窗体2中进行高级查询"), &admini::win2admini_Click);
-    useradmini = item(QStringLiteral("在用户数据库中进行高级查询"), &admini::useradmini_Click);
+    win1admini = item(QStringLiteral("在查询窗体1中进行高级查询"), &ParametricQueryWindow::win1admini_Click);
+    win2admini = item(QStringLiteral("在查询窗体2中进行高级查询"), &ParametricQueryWindow::win2admini_Click);
+    useradmini = item(QStringLiteral("在用户数据库中进行高级查询"), &ParametricQueryWindow::useradmini_Click);
 }
 
-void admini::buildControls()
+void ParametricQueryWindow::buildControls()
 {
     const QIcon unitPicture = style()->standardIcon(QStyle::SP_ArrowDown);
     auto numberBox = [this](QWidget* parent, int x) {
@@ -253,28 +254,28 @@ void admini::buildControls()
         cc.lowButton->setEnabled(false);
     }
 
-    connect(Command9, &QPushButton::clicked, this, &admini::Command9_Click);
-    connect(axButton1, &AxButton::DropDown, this, &admini::axButton1_DropDown);
-    connect(axButton2, &AxButton::Click, this, &admini::axButton2_Click);
-    connect(axButton3, &AxButton::Click, this, &admini::axButton3_Click);
-    connect(axButton4, &AxButton::Click, this, &admini::axButton4_Click);
-    connect(axButton5, &AxButton::Click, this, &admini::axButton5_Click);
-    connect(axButton6, &AxButton::Click, this, &admini::axButton6_Click);
-    connect(Combo1, &QComboBox::currentIndexChanged, this, &admini::Combo1_Click);
-    connect(Combo2, &QComboBox::currentIndexChanged, this, &admini::Combo2_Click);
-    connect(Combo3, &QComboBox::currentIndexChanged, this, &admini::Combo3_Click);
-    connect(Combo4, &QComboBox::currentIndexChanged, this, &admini::Combo4_Click);
-    connect(Command1, &QPushButton::clicked, this, &admini::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &admini::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &admini::Command3_Click);
-    connect(Command4, &QPushButton::clicked, this, &admini::Command4_Click);
-    connect(Command5, &QPushButton::clicked, this, &admini::Command5_Click);
-    connect(Command6, &QPushButton::clicked, this, &admini::Command6_Click);
-    connect(Command7, &QPushButton::clicked, this, &admini::Command7_Click);
-    connect(Command8, &QPushButton::clicked, this, &admini::Command8_Click);
+    connect(Command9, &QPushButton::clicked, this, &ParametricQueryWindow::Command9_Click);
+    connect(axButton1, &AxButton::DropDown, this, &ParametricQueryWindow::axButton1_DropDown);
+    connect(axButton2, &AxButton::Click, this, &ParametricQueryWindow::axButton2_Click);
+    connect(axButton3, &AxButton::Click, this, &ParametricQueryWindow::axButton3_Click);
+    connect(axButton4, &AxButton::Click, this, &ParametricQueryWindow::axButton4_Click);
+    connect(axButton5, &AxButton::Click, this, &ParametricQueryWindow::axButton5_Click);
+    connect(axButton6, &AxButton::Click, this, &ParametricQueryWindow::axButton6_Click);
+    connect(Combo1, &QComboBox::currentIndexChanged, this, &ParametricQueryWindow::Combo1_Click);
+    connect(Combo2, &QComboBox::currentIndexChanged, this, &ParametricQueryWindow::Combo2_Click);
+    connect(Combo3, &QComboBox::currentIndexChanged, this, &ParametricQueryWindow::Combo3_Click);
+    connect(Combo4, &QComboBox::currentIndexChanged, this, &ParametricQueryWindow::Combo4_Click);
+    connect(Command1, &QPushButton::clicked, this, &ParametricQueryWindow::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &ParametricQueryWindow::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &ParametricQueryWindow::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &ParametricQueryWindow::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &ParametricQueryWindow::Command5_Click);
+    connect(Command6, &QPushButton::clicked, this, &ParametricQueryWindow::Command6_Click);
+    connect(Command7, &QPushButton::clicked, this, &ParametricQueryWindow::Command7_Click);
+    connect(Command8, &QPushButton::clicked, this, &ParametricQueryWindow::Command8_Click);
 }
 
-void admini::Form_Load()
+void ParametricQueryWindow::Form_Load()
 {
     // The active child names the target; with none (or any other child) it is the input window.
     Form* child = Forms::activeMdiChild();
@@ -293,7 +294,7 @@ void admini::Form_Load()
         item->setChecked(false);
 }
 
-bool admini::eventFilter(QObject* watched, QEvent* event)
+bool ParametricQueryWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // A number box is emptied when the user moves into it, not when the window comes back to the
     // front or a menu closes.
@@ -307,7 +308,7 @@ bool admini::eventFilter(QObject* watched, QEvent* event)
     return Form::eventFilter(watched, event);
 }
 
-void admini::filterNumberBox(QLineEdit* box, const QString& edited)
+void ParametricQueryWindow::filterNumberBox(QLineEdit* box, const QString& edited)
 {
     // Only digits and full stops get in, whether typed, pasted or composed by an input method.
     const QString old = m_lastText.value(box);
@@ -332,13 +333,13 @@ void admini::filterNumberBox(QLineEdit* box, const QString& edited)
 
 // ---- procedures
 
-void admini::qyly()
+void ParametricQueryWindow::qyly()
 {
     unitBox = 0;
     rangeLowUnit.clear();
 }
 
-void admini::qkall()
+void ParametricQueryWindow::qkall()
 {
     for (Criterion c : {ParamQuery::Voltage, ParamQuery::Current, ParamQuery::Frequency, ParamQuery::Power}) {
         CriterionControls& cc = crit(c);
@@ -349,14 +350,14 @@ void admini::qkall()
     Text9->clear();
 }
 
-void admini::erinput()
+void ParametricQueryWindow::erinput()
 {
     MsgBox(QStringLiteral("请输入正确的数值！"), kMsgStyle, kTitle);
 }
 
 // ---- toggles and the drop-down button
 
-void admini::toggle(AxButton*, IndicatorShape* shape, QGroupBox* frame, QAction* item)
+void ParametricQueryWindow::toggle(AxButton*, IndicatorShape* shape, QGroupBox* frame, QAction* item)
 {
     // The indicator alone decides, so a criterion item that switched the frame leaves it as it was.
     const bool on = shape->FillColor() == kRed;
@@ -365,35 +366,35 @@ void admini::toggle(AxButton*, IndicatorShape* shape, QGroupBox* frame, QAction*
     item->setChecked(on);
 }
 
-void admini::axButton2_Click()
+void ParametricQueryWindow::axButton2_Click()
 {
     toggle(axButton2, Shape1, Frame1, jixmh);
 }
-void admini::axButton3_Click()
+void ParametricQueryWindow::axButton3_Click()
 {
     toggle(axButton3, Shape2, Frame3, zvdaa);
 }
-void admini::axButton4_Click()
+void ParametricQueryWindow::axButton4_Click()
 {
     toggle(axButton4, Shape3, Frame2, zvdah);
 }
-void admini::axButton5_Click()
+void ParametricQueryWindow::axButton5_Click()
 {
     toggle(axButton5, Shape4, Frame4, zvdaw);
 }
-void admini::axButton6_Click()
+void ParametricQueryWindow::axButton6_Click()
 {
     toggle(axButton6, Shape5, Frame5, mohu);
 }
 
-void admini::axButton1_DropDown()
+void ParametricQueryWindow::axButton1_DropDown()
 {
     Popup::atPointer(iaxutcjj);
 }
 
 // ---- operator boxes
 
-void admini::operatorChosen(Criterion c)
+void ParametricQueryWindow::operatorChosen(Criterion c)
 {
     CriterionControls& cc = crit(c);
     const QString op = cc.op->currentText();
@@ -410,26 +411,26 @@ void admini::operatorChosen(Criterion c)
     *cc.opValue = op;
 }
 
-void admini::Combo1_Click()
+void ParametricQueryWindow::Combo1_Click()
 {
     operatorChosen(ParamQuery::Voltage);
 }
-void admini::Combo2_Click()
+void ParametricQueryWindow::Combo2_Click()
 {
     operatorChosen(ParamQuery::Frequency);
 }
-void admini::Combo3_Click()
+void ParametricQueryWindow::Combo3_Click()
 {
     operatorChosen(ParamQuery::Current);
 }
-void admini::Combo4_Click()
+void ParametricQueryWindow::Combo4_Click()
 {
     operatorChosen(ParamQuery::Power);
 }
 
 // ---- unit buttons and items
 
-void admini::lowUnitButton(Criterion c)
+void ParametricQueryWindow::lowUnitButton(Criterion c)
 {
     CriterionControls& cc = crit(c);
     unitBox = cc.lowBox;
@@ -438,7 +439,7 @@ void admini::lowUnitButton(Criterion c)
     Popup::atPointer(cc.menu);
 }
 
-void admini::valueUnitButton(Criterion c)
+void ParametricQueryWindow::valueUnitButton(Criterion c)
 {
     // Worked out afresh each time: no unit below the lower bound's unit, every unit otherwise.
     CriterionControls& cc = crit(c);
@@ -449,40 +450,40 @@ void admini::valueUnitButton(Criterion c)
     Popup::atPointer(cc.menu);
 }
 
-void admini::Command1_Click()
+void ParametricQueryWindow::Command1_Click()
 {
     lowUnitButton(ParamQuery::Current);
 }
-void admini::Command2_Click()
+void ParametricQueryWindow::Command2_Click()
 {
     valueUnitButton(ParamQuery::Current);
 }
-void admini::Command3_Click()
+void ParametricQueryWindow::Command3_Click()
 {
     lowUnitButton(ParamQuery::Power);
 }
-void admini::Command4_Click()
+void ParametricQueryWindow::Command4_Click()
 {
     lowUnitButton(ParamQuery::Voltage);
 }
-void admini::Command5_Click()
+void ParametricQueryWindow::Command5_Click()
 {
     valueUnitButton(ParamQuery::Voltage);
 }
-void admini::Command6_Click()
+void ParametricQueryWindow::Command6_Click()
 {
     valueUnitButton(ParamQuery::Frequency);
 }
-void admini::Command7_Click()
+void ParametricQueryWindow::Command7_Click()
 {
     lowUnitButton(ParamQuery::Frequency);
 }
-void admini::Command8_Click()
+void ParametricQueryWindow::Command8_Click()
 {
     valueUnitButton(ParamQuery::Power);
 }
 
-void admini::unitItem(Criterion c, const QString& unit)
+void ParametricQueryWindow::unitItem(Criterion c, const QString& unit)
 {
     // The box shows its number with the chosen unit; the run reads it from there.
     CriterionControls& cc = crit(c);
@@ -494,70 +495,70 @@ void admini::unitItem(Criterion c, const QString& unit)
     }
 }
 
-void admini::u_Click()
+void ParametricQueryWindow::u_Click()
 {
     unitItem(ParamQuery::Voltage, QStringLiteral("UV"));
 }
-void admini::m_Click()
+void ParametricQueryWindow::m_Click()
 {
     unitItem(ParamQuery::Voltage, QStringLiteral("MV"));
 }
-void admini::v_Click()
+void ParametricQueryWindow::v_Click()
 {
     unitItem(ParamQuery::Voltage, QStringLiteral("V"));
 }
-void admini::k_Click()
+void ParametricQueryWindow::k_Click()
 {
     unitItem(ParamQuery::Voltage, QStringLiteral("KV"));
 }
-void admini::h_Click()
+void ParametricQueryWindow::h_Click()
 {
     unitItem(ParamQuery::Frequency, QStringLiteral("HZ"));
 }
-void admini::kh_Click()
+void ParametricQueryWindow::kh_Click()
 {
     unitItem(ParamQuery::Frequency, QStringLiteral("KHZ"));
 }
-void admini::mh_Click()
+void ParametricQueryWindow::mh_Click()
 {
     unitItem(ParamQuery::Frequency, QStringLiteral("MHZ"));
 }
-void admini::gh_Click()
+void ParametricQueryWindow::gh_Click()
 {
     unitItem(ParamQuery::Frequency, QStringLiteral("GHZ"));
 }
-void admini::ua_Click()
+void ParametricQueryWindow::ua_Click()
 {
     unitItem(ParamQuery::Current, QStringLiteral("UA"));
 }
-void admini::ma_Click()
+void ParametricQueryWindow::ma_Click()
 {
     unitItem(ParamQuery::Current, QStringLiteral("MA"));
 }
-void admini::a_Click()
+void ParametricQueryWindow::a_Click()
 {
     unitItem(ParamQuery::Current, QStringLiteral("A"));
 }
-void admini::uw_Click()
+void ParametricQueryWindow::uw_Click()
 {
     unitItem(ParamQuery::Power, QStringLiteral("UW"));
 }
-void admini::mw_Click()
+void ParametricQueryWindow::mw_Click()
 {
     unitItem(ParamQuery::Power, QStringLiteral("MW"));
 }
-void admini::w_Click()
+void ParametricQueryWindow::w_Click()
 {
     unitItem(ParamQuery::Power, QStringLiteral("W"));
 }
-void admini::kw_Click()
+void ParametricQueryWindow::kw_Click()
 {
     unitItem(ParamQuery::Power, QStringLiteral("KW"));
 }
 
 // ---- criterion items
 
-void admini::onlyCriterion(QAction* item, QGroupBox* frame)
+void ParametricQueryWindow::onlyCriterion(QAction* item, QGroupBox* frame)
 {
     QAction* items[] = {jixmh, zvdah, zvdaa, zvdaw, mohu};
     QGroupBox* frames[] = {Frame1, Frame2, Frame3, Frame4, Frame5};
@@ -571,53 +572,53 @@ void admini::onlyCriterion(QAction* item, QGroupBox* frame)
     }
 }
 
-void admini::jixmh_Click()
+void ParametricQueryWindow::jixmh_Click()
 {
     onlyCriterion(jixmh, Frame1);
 }
-void admini::zvdah_Click()
+void ParametricQueryWindow::zvdah_Click()
 {
     onlyCriterion(zvdah, Frame2);
 }
-void admini::zvdaa_Click()
+void ParametricQueryWindow::zvdaa_Click()
 {
     onlyCriterion(zvdaa, Frame3);
 }
-void admini::zvdaw_Click()
+void ParametricQueryWindow::zvdaw_Click()
 {
     onlyCriterion(zvdaw, Frame4);
 }
-void admini::mohu_Click()
+void ParametricQueryWindow::mohu_Click()
 {
     onlyCriterion(mohu, Frame5);
 }
 
 // ---- targets
 
-void admini::markTarget(QAction* item)
+void ParametricQueryWindow::markTarget(QAction* item)
 {
     for (QAction* t : {win1admini, win2admini, useradmini})
         t->setChecked(t == item);
 }
 
-Form* admini::targetWindow(Target t, Adodc** adodc, DataGrid** grid)
+Form* ParametricQueryWindow::targetWindow(Target t, Adodc** adodc, DataGrid** grid)
 {
     // Reaching a closed window loads it first, so its own Load runs before it is rebound.
     switch (t) {
     case Target::Query1: {
-        chaxun* w = Forms::get<chaxun>();
+        QueryWindow1* w = Forms::get<QueryWindow1>();
         *adodc = w->Adodc1;
         *grid = w->DataGrid1;
         return w;
     }
     case Target::Query2: {
-        chaxun2* w = Forms::get<chaxun2>();
+        QueryWindow2* w = Forms::get<QueryWindow2>();
         *adodc = w->Adodc1;
         *grid = w->DataGrid1;
         return w;
     }
     case Target::Input: {
-        zhuyao* w = Forms::get<zhuyao>();
+        InputWindow* w = Forms::get<InputWindow>();
         *adodc = w->Adodc1;
         *grid = w->DataGrid1;
         return w;
@@ -628,8 +629,8 @@ Form* admini::targetWindow(Target t, Adodc** adodc, DataGrid** grid)
     return nullptr;
 }
 
-bool admini::bindTarget(Adodc* adodc, DataGrid* grid, const QString& dbPath, const RecordSource& source,
-                        const QString& dbName)
+bool ParametricQueryWindow::bindTarget(Adodc* adodc, DataGrid* grid, const QString& dbPath,
+                                       const RecordSource& source, const QString& dbName)
 {
     const QString oldConnection = adodc->ConnectionString();
     const RecordSource oldSource = adodc->recordSource();
@@ -653,7 +654,7 @@ bool admini::bindTarget(Adodc* adodc, DataGrid* grid, const QString& dbPath, con
     return false;
 }
 
-void admini::systemTargetItem(Target t, QAction* item, const QString& caption)
+void ParametricQueryWindow::systemTargetItem(Target t, QAction* item, const QString& caption)
 {
     markTarget(item);
     Adodc* adodc = nullptr;
@@ -665,17 +666,17 @@ void admini::systemTargetItem(Target t, QAction* item, const QString& caption)
     setCaption(caption);
 }
 
-void admini::win1admini_Click()
+void ParametricQueryWindow::win1admini_Click()
 {
     systemTargetItem(Target::Query1, win1admini, kCaptionQuery1);
 }
 
-void admini::win2admini_Click()
+void ParametricQueryWindow::win2admini_Click()
 {
     systemTargetItem(Target::Query2, win2admini, kCaptionQuery2);
 }
 
-void admini::useradmini_Click()
+void ParametricQueryWindow::useradmini_Click()
 {
     markTarget(useradmini);
     setCaption(kCaptionInput);
@@ -699,7 +700,7 @@ void admini::useradmini_Click()
 
 // ---- the run
 
-void admini::Command9_Click()
+void ParametricQueryWindow::Command9_Click()
 {
     Target t = Target::None;
     const QString caption = Caption();

@@ -1,4 +1,4 @@
-#include "shell/mdiform1.h"
+#include "shell/mainwindow.h"
 
 #include "core/caption.h"
 #include "core/dbfiles.h"
@@ -6,15 +6,15 @@
 #include "core/programfolder.h"
 #include "data/records.h"
 #include "data/settingsrow.h"
-#include "entry/zhuyao.h"
-#include "paramquery/admini.h"
-#include "query/chaxun.h"
-#include "query/chaxun2.h"
-#include "query/easy.h"
+#include "entry/inputwindow.h"
+#include "parametric/parametricquerywindow.h"
 #include "query/listing.h"
+#include "query/querywindow1.h"
+#include "query/querywindow2.h"
+#include "query/simplewindow.h"
 #include "shell/arrange.h"
 #include "shell/dailybackup.h"
-#include "shell/mainf.h"
+#include "shell/splashwindow.h"
 
 #include "platform/adodc.h"
 #include "platform/axbutton.h"
@@ -129,8 +129,9 @@ void unloadNamed(const char* className)
 }
 } // namespace
 
-MDIForm1::MDIForm1()
+MainWindow::MainWindow()
 {
+    setObjectName(QStringLiteral("MDIForm1"));
     setCaption(QStringLiteral("Quarvel"));
     setWindowFlags(Qt::Window);
     QWidget::setWindowState(Qt::WindowMaximized);
@@ -163,12 +164,12 @@ MDIForm1::MDIForm1()
     Forms::setMdiHost([this](Form* child) { showChild(child); }, [this] { return activeChild(); });
 }
 
-MDIForm1::~MDIForm1()
+MainWindow::~MainWindow()
 {
     releaseChildren();
 }
 
-void MDIForm1::Form_QueryUnload(bool& cancel, int unloadMode)
+void MainWindow::Form_QueryUnload(bool& cancel, int unloadMode)
 {
     Q_UNUSED(unloadMode);
     if (!confirmExit()) {
@@ -178,13 +179,13 @@ void MDIForm1::Form_QueryUnload(bool& cancel, int unloadMode)
     endever();
 }
 
-void MDIForm1::Form_Unload()
+void MainWindow::Form_Unload()
 {
     releaseChildren();
     qApp->quit();
 }
 
-void MDIForm1::Form_Resize()
+void MainWindow::Form_Resize()
 {
     const int w = pxToTwips(width());
     const int w6 = pxToTwips(axButton6->width());
@@ -195,7 +196,7 @@ void MDIForm1::Form_Resize()
     axButton8->move(twipsToPx(w - w8 - w7 - w6 - 450), 0);
 }
 
-void MDIForm1::releaseChildren()
+void MainWindow::releaseChildren()
 {
     // Once only: a later destruction must not clear the host of a main window loaded since.
     if (m_released)
@@ -212,7 +213,7 @@ void MDIForm1::releaseChildren()
     }
 }
 
-void MDIForm1::buildToolbars()
+void MainWindow::buildToolbars()
 {
     Picture1 = new QWidget(this);
     Picture1->setFixedHeight(twipsToPx(345));
@@ -283,32 +284,32 @@ void MDIForm1::buildToolbars()
     }
     setToolbarColor(t);
 
-    connect(axButton1, &AxButton::Click, this, &MDIForm1::axButton1_Click);
-    connect(axButton2, &AxButton::DropDown, this, &MDIForm1::axButton2_DropDown);
-    connect(axButton3, &AxButton::Click, this, &MDIForm1::axButton3_Click);
-    connect(axButton5, &AxButton::Click, this, &MDIForm1::axButton5_Click);
-    connect(axButton9, &AxButton::Click, this, &MDIForm1::axButton9_Click);
-    connect(axButton17, &AxButton::Click, this, &MDIForm1::axButton17_Click);
-    connect(axButton18, &AxButton::Click, this, &MDIForm1::axButton18_Click);
-    connect(axButton20, &AxButton::Click, this, &MDIForm1::axButton20_Click);
-    connect(axButton14, &AxButton::Click, this, &MDIForm1::axButton14_Click);
-    connect(axButton15, &AxButton::Click, this, &MDIForm1::axButton15_Click);
-    connect(axButton10, &AxButton::Click, this, &MDIForm1::axButton10_Click);
-    connect(axButton11, &AxButton::Click, this, &MDIForm1::axButton11_Click);
-    connect(axButton12, &AxButton::Click, this, &MDIForm1::axButton12_Click);
-    connect(axButton4, &AxButton::Click, this, &MDIForm1::axButton4_Click);
-    connect(axButton16, &AxButton::Click, this, &MDIForm1::axButton16_Click);
-    connect(axButton23, &AxButton::Click, this, &MDIForm1::axButton23_Click);
-    connect(axButton21, &AxButton::Click, this, &MDIForm1::axButton21_Click);
-    connect(axButton13, &AxButton::Click, this, &MDIForm1::axButton13_Click);
-    connect(axButton19, &AxButton::Click, this, &MDIForm1::axButton19_Click);
-    connect(axButton2, &AxButton::Click, this, &MDIForm1::axButton2_Click);
-    connect(axButton6, &AxButton::Click, this, &MDIForm1::axButton6_Click);
-    connect(axButton7, &AxButton::Click, this, &MDIForm1::axButton7_Click);
-    connect(axButton8, &AxButton::Click, this, &MDIForm1::axButton8_Click);
+    connect(axButton1, &AxButton::Click, this, &MainWindow::axButton1_Click);
+    connect(axButton2, &AxButton::DropDown, this, &MainWindow::axButton2_DropDown);
+    connect(axButton3, &AxButton::Click, this, &MainWindow::axButton3_Click);
+    connect(axButton5, &AxButton::Click, this, &MainWindow::axButton5_Click);
+    connect(axButton9, &AxButton::Click, this, &MainWindow::axButton9_Click);
+    connect(axButton17, &AxButton::Click, this, &MainWindow::axButton17_Click);
+    connect(axButton18, &AxButton::Click, this, &MainWindow::axButton18_Click);
+    connect(axButton20, &AxButton::Click, this, &MainWindow::axButton20_Click);
+    connect(axButton14, &AxButton::Click, this, &MainWindow::axButton14_Click);
+    connect(axButton15, &AxButton::Click, this, &MainWindow::axButton15_Click);
+    connect(axButton10, &AxButton::Click, this, &MainWindow::axButton10_Click);
+    connect(axButton11, &AxButton::Click, this, &MainWindow::axButton11_Click);
+    connect(axButton12, &AxButton::Click, this, &MainWindow::axButton12_Click);
+    connect(axButton4, &AxButton::Click, this, &MainWindow::axButton4_Click);
+    connect(axButton16, &AxButton::Click, this, &MainWindow::axButton16_Click);
+    connect(axButton23, &AxButton::Click, this, &MainWindow::axButton23_Click);
+    connect(axButton21, &AxButton::Click, this, &MainWindow::axButton21_Click);
+    connect(axButton13, &AxButton::Click, this, &MainWindow::axButton13_Click);
+    connect(axButton19, &AxButton::Click, this, &MainWindow::axButton19_Click);
+    connect(axButton2, &AxButton::Click, this, &MainWindow::axButton2_Click);
+    connect(axButton6, &AxButton::Click, this, &MainWindow::axButton6_Click);
+    connect(axButton7, &AxButton::Click, this, &MainWindow::axButton7_Click);
+    connect(axButton8, &AxButton::Click, this, &MainWindow::axButton8_Click);
 }
 
-void MDIForm1::buildMenus()
+void MainWindow::buildMenus()
 {
     iaxp = new QMenu(QStringLiteral("查询窗口"), this);
     win1 = iaxp->addAction(QStringLiteral("查询窗口1"));
@@ -386,43 +387,43 @@ void MDIForm1::buildMenus()
     win2kj = gkji->addAction(QStringLiteral("在查询窗体2中进行高级查询"));
     userkj = gkji->addAction(QStringLiteral("在输入窗体中进行高级查询"));
 
-    connect(about, &QAction::triggered, this, &MDIForm1::about_Click);
-    connect(win1, &QAction::triggered, this, &MDIForm1::win1_Click);
-    connect(win2, &QAction::triggered, this, &MDIForm1::win2_Click);
-    connect(inform, &QAction::triggered, this, &MDIForm1::inform_Click);
-    connect(easyform, &QAction::triggered, this, &MDIForm1::easyform_Click);
-    connect(tviu, &QAction::triggered, this, &MDIForm1::tviu_Click);
-    connect(us, &QAction::triggered, this, &MDIForm1::us_Click);
-    connect(win1kj, &QAction::triggered, this, &MDIForm1::win1kj_Click);
-    connect(win2kj, &QAction::triggered, this, &MDIForm1::win2kj_Click);
-    connect(userkj, &QAction::triggered, this, &MDIForm1::userkj_Click);
-    connect(inuser, &QAction::triggered, this, &MDIForm1::inuser_Click);
-    connect(uqtedate, &QAction::triggered, this, &MDIForm1::uqtedate_Click);
-    connect(outdata, &QAction::triggered, this, &MDIForm1::outdata_Click);
-    connect(databijiao, &QAction::triggered, this, &MDIForm1::databijiao_Click);
-    connect(userset, &QAction::triggered, this, &MDIForm1::userset_Click);
-    connect(fixtoolbar, &QAction::triggered, this, &MDIForm1::fixtoolbar_Click);
-    connect(settbc, &QAction::triggered, this, &MDIForm1::settbc_Click);
-    connect(dcolor, &QAction::triggered, this, &MDIForm1::dcolor_Click);
-    connect(cgdx, &QAction::triggered, this, &MDIForm1::cgdx_Click);
-    connect(uvpy, &QAction::triggered, this, &MDIForm1::uvpy_Click);
-    connect(ivvi, &QAction::triggered, this, &MDIForm1::ivvi_Click);
-    connect(ispl, &QAction::triggered, this, &MDIForm1::ispl_Click);
-    connect(ynmsg, &QAction::triggered, this, &MDIForm1::ynmsg_Click);
-    connect(setpiczd, &QAction::triggered, this, &MDIForm1::setpiczd_Click);
-    connect(hbdel, &QAction::triggered, this, &MDIForm1::hbdel_Click);
-    connect(alwayseasy, &QAction::triggered, this, &MDIForm1::alwayseasy_Click);
-    connect(ynindex, &QAction::triggered, this, &MDIForm1::ynindex_Click);
-    connect(yntoday, &QAction::triggered, this, &MDIForm1::yntoday_Click);
-    connect(iaxpo, &QAction::triggered, this, &MDIForm1::iaxpo_Click);
-    connect(iaxpt, &QAction::triggered, this, &MDIForm1::iaxpt_Click);
-    connect(datai, &QAction::triggered, this, &MDIForm1::datai_Click);
-    connect(nonewin, &QAction::triggered, this, &MDIForm1::nonewin_Click);
+    connect(about, &QAction::triggered, this, &MainWindow::about_Click);
+    connect(win1, &QAction::triggered, this, &MainWindow::win1_Click);
+    connect(win2, &QAction::triggered, this, &MainWindow::win2_Click);
+    connect(inform, &QAction::triggered, this, &MainWindow::inform_Click);
+    connect(easyform, &QAction::triggered, this, &MainWindow::easyform_Click);
+    connect(tviu, &QAction::triggered, this, &MainWindow::tviu_Click);
+    connect(us, &QAction::triggered, this, &MainWindow::us_Click);
+    connect(win1kj, &QAction::triggered, this, &MainWindow::win1kj_Click);
+    connect(win2kj, &QAction::triggered, this, &MainWindow::win2kj_Click);
+    connect(userkj, &QAction::triggered, this, &MainWindow::userkj_Click);
+    connect(inuser, &QAction::triggered, this, &MainWindow::inuser_Click);
+    connect(uqtedate, &QAction::triggered, this, &MainWindow::uqtedate_Click);
+    connect(outdata, &QAction::triggered, this, &MainWindow::outdata_Click);
+    connect(databijiao, &QAction::triggered, this, &MainWindow::databijiao_Click);
+    connect(userset, &QAction::triggered, this, &MainWindow::userset_Click);
+    connect(fixtoolbar, &QAction::triggered, this, &MainWindow::fixtoolbar_Click);
+    connect(settbc, &QAction::triggered, this, &MainWindow::settbc_Click);
+    connect(dcolor, &QAction::triggered, this, &MainWindow::dcolor_Click);
+    connect(cgdx, &QAction::triggered, this, &MainWindow::cgdx_Click);
+    connect(uvpy, &QAction::triggered, this, &MainWindow::uvpy_Click);
+    connect(ivvi, &QAction::triggered, this, &MainWindow::ivvi_Click);
+    connect(ispl, &QAction::triggered, this, &MainWindow::ispl_Click);
+    connect(ynmsg, &QAction::triggered, this, &MainWindow::ynmsg_Click);
+    connect(setpiczd, &QAction::triggered, this, &MainWindow::setpiczd_Click);
+    connect(hbdel, &QAction::triggered, this, &MainWindow::hbdel_Click);
+    connect(alwayseasy, &QAction::triggered, this, &MainWindow::alwayseasy_Click);
+    connect(ynindex, &QAction::triggered, this, &MainWindow::ynindex_Click);
+    connect(yntoday, &QAction::triggered, this, &MainWindow::yntoday_Click);
+    connect(iaxpo, &QAction::triggered, this, &MainWindow::iaxpo_Click);
+    connect(iaxpt, &QAction::triggered, this, &MainWindow::iaxpt_Click);
+    connect(datai, &QAction::triggered, this, &MainWindow::datai_Click);
+    connect(nonewin, &QAction::triggered, this, &MainWindow::nonewin_Click);
 }
 
 // ---- Client area ----------------------------------------------------------------------------
 
-void MDIForm1::showChild(Form* f)
+void MainWindow::showChild(Form* f)
 {
     auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget());
     if (!sub || sub->mdiArea() != m_mdiArea) {
@@ -436,20 +437,20 @@ void MDIForm1::showChild(Form* f)
     m_mdiArea->setActiveSubWindow(sub);
 }
 
-Form* MDIForm1::activeChild() const
+Form* MainWindow::activeChild() const
 {
     // The current sub-window, also while the frame itself is not the active window.
     QMdiSubWindow* sub = m_mdiArea->currentSubWindow();
     return sub ? qobject_cast<Form*>(sub->widget()) : nullptr;
 }
 
-void MDIForm1::setBackColor(quint32 oleColor)
+void MainWindow::setBackColor(quint32 oleColor)
 {
     m_backColor = oleColor;
     updateBackground();
 }
 
-bool MDIForm1::loadPicture(const QString& path)
+bool MainWindow::loadPicture(const QString& path)
 {
     QPixmap picture;
     if (path.isEmpty() || !picture.load(path))
@@ -460,14 +461,14 @@ bool MDIForm1::loadPicture(const QString& path)
     return true;
 }
 
-void MDIForm1::clearPicture()
+void MainWindow::clearPicture()
 {
     m_picture = QPixmap();
     m_picturePath.clear();
     updateBackground();
 }
 
-void MDIForm1::updateBackground()
+void MainWindow::updateBackground()
 {
     if (m_picture.isNull()) {
         m_mdiArea->setBackground(oleToColor(m_backColor));
@@ -478,7 +479,7 @@ void MDIForm1::updateBackground()
         size.isEmpty() ? m_picture : m_picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
-void MDIForm1::setToolbarColor(quint32 oleColor)
+void MainWindow::setToolbarColor(quint32 oleColor)
 {
     QPalette pal = Picture2->palette();
     pal.setColor(QPalette::Window, oleToColor(oleColor));
@@ -488,7 +489,7 @@ void MDIForm1::setToolbarColor(quint32 oleColor)
         b->setBackColor(oleColor);
 }
 
-void MDIForm1::clspic()
+void MainWindow::clspic()
 {
     for (QAction* a : {byz, myz, sizz, rmz, txz, jxz, cnz, syz, shzz, spz, tpz, jnz, defule})
         a->setChecked(false);
@@ -496,7 +497,7 @@ void MDIForm1::clspic()
 
 // ---- Load ------------------------------------------------------------------------------------
 
-void MDIForm1::Form_Load()
+void MainWindow::Form_Load()
 {
     try {
         SettingsRow::open(DbFiles::settingsPath());
@@ -521,7 +522,7 @@ void MDIForm1::Form_Load()
     }
 }
 
-void MDIForm1::applySettings()
+void MainWindow::applySettings()
 {
     Globals& g = globals();
     g.PicPathSetting = settingText(QStringLiteral("picpath"));
@@ -622,7 +623,7 @@ void MDIForm1::applySettings()
     showStartWindow(SettingsRow::read(QStringLiteral("showwin")).toString());
 }
 
-void MDIForm1::useFallbackBackground()
+void MainWindow::useFallbackBackground()
 {
     setBackColor(kDefaultBackColor);
     if (!loadPicture(zodiacPath(QStringLiteral("双子座"))))
@@ -631,7 +632,7 @@ void MDIForm1::useFallbackBackground()
     shzz->setChecked(true);
 }
 
-void MDIForm1::fallBack()
+void MainWindow::fallBack()
 {
     setBackColor(kDefaultBackColor);
     try {
@@ -645,24 +646,24 @@ void MDIForm1::fallBack()
         clearPicture();
 }
 
-void MDIForm1::showStartWindow(const QString& showwin)
+void MainWindow::showStartWindow(const QString& showwin)
 {
     if (showwin == QLatin1String("1")) {
-        Forms::get<chaxun>()->Show();
+        Forms::get<QueryWindow1>()->Show();
         iaxpo->setChecked(true);
         iaxpt->setChecked(false);
         datai->setChecked(false);
         nonewin->setChecked(false);
         axButton10->setVisible(true);
     } else if (showwin == QLatin1String("2")) {
-        Forms::get<chaxun2>()->Show();
+        Forms::get<QueryWindow2>()->Show();
         iaxpt->setChecked(true);
         iaxpo->setChecked(false);
         datai->setChecked(false);
         nonewin->setChecked(false);
         axButton11->setVisible(true);
     } else if (showwin == QLatin1String("3")) {
-        Forms::get<zhuyao>()->Show();
+        Forms::get<InputWindow>()->Show();
         datai->setChecked(true);
         iaxpt->setChecked(false);
         iaxpo->setChecked(false);
@@ -678,52 +679,52 @@ void MDIForm1::showStartWindow(const QString& showwin)
 
 // ---- Commands --------------------------------------------------------------------------------
 
-void MDIForm1::about_Click()
+void MainWindow::about_Click()
 {
     globals().AboutMode = 1;
-    mainf* splash = Forms::get<mainf>();
+    SplashWindow* splash = Forms::get<SplashWindow>();
     splash->Show();
     splash->Timer1->stop();
     splash->Label1->hide();
     splash->PB->setValue(100);
 }
 
-void MDIForm1::axButton1_Click()
+void MainWindow::axButton1_Click()
 {
     Popup::atTwips(iaxp, this, pxToTwips(axButton1->x()), pxToTwips(axButton1->height()));
 }
 
-void MDIForm1::axButton2_DropDown()
+void MainWindow::axButton2_DropDown()
 {
     Popup::atTwips(uitu, this, pxToTwips(axButton2->x()) + 800, pxToTwips(axButton2->height()));
 }
 
-void MDIForm1::axButton3_Click()
+void MainWindow::axButton3_Click()
 {
     Popup::atTwips(edit, this, pxToTwips(axButton3->x()), pxToTwips(axButton3->height()));
 }
 
-void MDIForm1::axButton5_Click()
+void MainWindow::axButton5_Click()
 {
     Popup::atTwips(help, this, pxToTwips(axButton5->x()), pxToTwips(axButton5->height()));
 }
 
-void MDIForm1::axButton9_Click()
+void MainWindow::axButton9_Click()
 {
     Popup::atTwips(s, this, pxToTwips(axButton9->x()), pxToTwips(axButton9->height()));
 }
 
-void MDIForm1::axButton17_Click()
+void MainWindow::axButton17_Click()
 {
     Popup::atPointer(edit);
 }
 
-void MDIForm1::axButton18_Click()
+void MainWindow::axButton18_Click()
 {
     Popup::atPointer(gkji);
 }
 
-void MDIForm1::axButton20_Click()
+void MainWindow::axButton20_Click()
 {
     Popup::atPointer(s);
 }
@@ -741,9 +742,9 @@ void requeryOrdered(Adodc* adodc, DataGrid* grid, bool systemChosen)
 }
 } // namespace
 
-void MDIForm1::win1_Click()
+void MainWindow::win1_Click()
 {
-    chaxun* w = Forms::get<chaxun>();
+    QueryWindow1* w = Forms::get<QueryWindow1>();
     if (ynindex->isChecked())
         requeryOrdered(w->Adodc1, w->DataGrid1, w->Option4->isChecked());
     w->Show();
@@ -751,9 +752,9 @@ void MDIForm1::win1_Click()
     axButton10->setVisible(true);
 }
 
-void MDIForm1::win2_Click()
+void MainWindow::win2_Click()
 {
-    chaxun2* w = Forms::get<chaxun2>();
+    QueryWindow2* w = Forms::get<QueryWindow2>();
     if (ynindex->isChecked())
         requeryOrdered(w->Adodc1, w->DataGrid1, w->Option1->isChecked());
     w->Show();
@@ -761,12 +762,12 @@ void MDIForm1::win2_Click()
     axButton11->setVisible(true);
 }
 
-void MDIForm1::axButton14_Click()
+void MainWindow::axButton14_Click()
 {
     win1_Click();
 }
 
-void MDIForm1::axButton15_Click()
+void MainWindow::axButton15_Click()
 {
     if (globals().LowMemory == 0) {
         win2_Click();
@@ -776,28 +777,28 @@ void MDIForm1::axButton15_Click()
            int(Mb::OKOnly) | Mb::Exclamation, QStringLiteral("提示"));
 }
 
-void MDIForm1::axButton10_Click()
+void MainWindow::axButton10_Click()
 {
-    chaxun* w = Forms::get<chaxun>();
+    QueryWindow1* w = Forms::get<QueryWindow1>();
     w->Show();
     w->SetFocus();
 }
 
-void MDIForm1::axButton11_Click()
+void MainWindow::axButton11_Click()
 {
-    chaxun2* w = Forms::get<chaxun2>();
+    QueryWindow2* w = Forms::get<QueryWindow2>();
     w->Show();
     w->SetFocus();
 }
 
-void MDIForm1::axButton12_Click()
+void MainWindow::axButton12_Click()
 {
-    zhuyao* w = Forms::get<zhuyao>();
+    InputWindow* w = Forms::get<InputWindow>();
     w->Show();
     w->SetFocus();
 }
 
-void MDIForm1::showInputHint(bool withColon)
+void MainWindow::showInputHint(bool withColon)
 {
     Globals& g = globals();
     if (g.InputHintSetting != QLatin1String("1") || g.LastInput == QLatin1String("0"))
@@ -817,7 +818,7 @@ namespace {
 // Runs the input window's record source again on the user database and captions its grid with the
 // count. The parametric query may have bound it to the system database; the input window writes
 // into whatever it is bound to, so it goes back to the user database first.
-void requeryInput(zhuyao* w)
+void requeryInput(InputWindow* w)
 {
     try {
         w->Adodc1->setConnectionString(DbFiles::connectionString(DbFiles::userPath()));
@@ -831,9 +832,9 @@ void requeryInput(zhuyao* w)
 }
 } // namespace
 
-void MDIForm1::axButton4_Click()
+void MainWindow::axButton4_Click()
 {
-    zhuyao* w = Forms::get<zhuyao>();
+    InputWindow* w = Forms::get<InputWindow>();
     requeryInput(w);
     w->Show();
     w->SetFocus();
@@ -841,14 +842,14 @@ void MDIForm1::axButton4_Click()
     showInputHint(true);
 }
 
-void MDIForm1::axButton16_Click()
+void MainWindow::axButton16_Click()
 {
     axButton4_Click();
 }
 
-void MDIForm1::inform_Click()
+void MainWindow::inform_Click()
 {
-    zhuyao* w = Forms::get<zhuyao>();
+    InputWindow* w = Forms::get<InputWindow>();
     if (!ynindex->isChecked()) {
         w->Show();
         w->SetFocus();
@@ -863,26 +864,27 @@ void MDIForm1::inform_Click()
     showInputHint(false);
 }
 
-void MDIForm1::easyform_Click()
+void MainWindow::easyform_Click()
 {
     axButton23_Click();
 }
 
-void MDIForm1::axButton23_Click()
+void MainWindow::axButton23_Click()
 {
-    Forms::get<easy>()->Show();
-    for (const char* name : {"dkuida", "mainf", "pic", "tupian", "UpdateForm", "xiangxi", "updatabj", "bijc"})
+    Forms::get<SimpleWindow>()->Show();
+    for (const char* name : {"dkuida", "SplashWindow", "pic", "PictureBrowser", "UpdateForm", "DetailWindow",
+                             "updatabj", "bijc"})
         unloadNamed(name);
     // The child windows stay loaded and come back with the main window.
     Hide();
 }
 
-void MDIForm1::tviu_Click()
+void MainWindow::tviu_Click()
 {
     Forms::unload(this);
 }
 
-void MDIForm1::us_Click() {}
+void MainWindow::us_Click() {}
 
 // ---- Parametric query on a chosen target ------------------------------------------------------
 
@@ -891,53 +893,53 @@ namespace {
 // afresh after the target has been brought forward.
 void reopenParametricQuery()
 {
-    Forms::unload<admini>();
-    Forms::get<admini>()->Show();
+    Forms::unload<ParametricQueryWindow>();
+    Forms::get<ParametricQueryWindow>()->Show();
 }
 } // namespace
 
-void MDIForm1::win1kj_Click()
+void MainWindow::win1kj_Click()
 {
     axButton10->setVisible(true);
-    chaxun* w = Forms::get<chaxun>();
+    QueryWindow1* w = Forms::get<QueryWindow1>();
     w->Show();
     w->SetFocus();
     reopenParametricQuery();
 }
 
-void MDIForm1::win2kj_Click()
+void MainWindow::win2kj_Click()
 {
     axButton11->setVisible(true);
-    chaxun2* w = Forms::get<chaxun2>();
+    QueryWindow2* w = Forms::get<QueryWindow2>();
     w->Show();
     w->SetFocus();
     reopenParametricQuery();
 }
 
-void MDIForm1::userkj_Click()
+void MainWindow::userkj_Click()
 {
     axButton12->setVisible(true);
-    zhuyao* w = Forms::get<zhuyao>();
+    InputWindow* w = Forms::get<InputWindow>();
     w->Show();
     w->SetFocus();
     reopenParametricQuery();
 }
 
-void MDIForm1::inuser_Click() {}
+void MainWindow::inuser_Click() {}
 
-void MDIForm1::uqtedate_Click() {}
+void MainWindow::uqtedate_Click() {}
 
-void MDIForm1::outdata_Click() {}
+void MainWindow::outdata_Click() {}
 
-void MDIForm1::databijiao_Click() {}
+void MainWindow::databijiao_Click() {}
 
-void MDIForm1::axButton21_Click() {}
+void MainWindow::axButton21_Click() {}
 
-void MDIForm1::userset_Click() {}
+void MainWindow::userset_Click() {}
 
 // ---- Side toolbar ----------------------------------------------------------------------------
 
-void MDIForm1::setPinned(bool pinned)
+void MainWindow::setPinned(bool pinned)
 {
     globals().ToolbarFixed = pinned ? QStringLiteral("1") : QStringLiteral("0");
     axButton13->setCaption(pinned ? QStringLiteral("★ ") : QStringLiteral("◆ "));
@@ -945,13 +947,13 @@ void MDIForm1::setPinned(bool pinned)
     fixtoolbar->setChecked(pinned);
 }
 
-void MDIForm1::axButton13_Click()
+void MainWindow::axButton13_Click()
 {
     // The click has flipped the pressed state already. The toolbar stays: the pointer is on it.
     setPinned(axButton13->Value());
 }
 
-void MDIForm1::fixtoolbar_Click()
+void MainWindow::fixtoolbar_Click()
 {
     // Qt has flipped the check mark already: a mark now means the user pinned.
     const bool pin = fixtoolbar->isChecked();
@@ -959,20 +961,20 @@ void MDIForm1::fixtoolbar_Click()
     Picture2->setVisible(pin);
 }
 
-void MDIForm1::toolbarAutoHide(int x)
+void MainWindow::toolbarAutoHide(int x)
 {
     if (globals().ToolbarFixed != QLatin1String("0"))
         return;
     Picture2->setVisible(x < 10);
 }
 
-void MDIForm1::MDIForm_MouseMove(int xTwips, int yTwips)
+void MainWindow::MDIForm_MouseMove(int xTwips, int yTwips)
 {
     Q_UNUSED(yTwips);
     toolbarAutoHide(xTwips);
 }
 
-void MDIForm1::settbc_Click()
+void MainWindow::settbc_Click()
 {
     // A cancel comes back as no colour; black is a colour like any other.
     const std::optional<QColor> chosen = messageHost().chooseColor(oleToColor(axButton13->BackColor()));
@@ -988,7 +990,7 @@ void MDIForm1::settbc_Click()
     setToolbarColor(colour);
 }
 
-void MDIForm1::dcolor_Click()
+void MainWindow::dcolor_Click()
 {
     try {
         SettingsRow::write(QStringLiteral("toolbarcolor"), qint64(qint32(kToolbarDesignColor)));
@@ -998,15 +1000,15 @@ void MDIForm1::dcolor_Click()
     }
 }
 
-void MDIForm1::Picture2_MouseDown(Qt::MouseButton button)
+void MainWindow::Picture2_MouseDown(Qt::MouseButton button)
 {
     if (button == Qt::RightButton)
         Popup::atPointer(settoolbar);
 }
 
-void MDIForm1::Picture2_DblClick() {}
+void MainWindow::Picture2_DblClick() {}
 
-bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_mdiArea->viewport() && event->type() == QEvent::MouseMove) {
         const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
@@ -1022,7 +1024,7 @@ bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
 
 // ---- Arrangement -----------------------------------------------------------------------------
 
-QList<Form*> MDIForm1::shownChildren() const
+QList<Form*> MainWindow::shownChildren() const
 {
     QList<Form*> children;
     const auto subs = m_mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
@@ -1035,7 +1037,7 @@ QList<Form*> MDIForm1::shownChildren() const
     return children;
 }
 
-void MDIForm1::Arrange(int how)
+void MainWindow::Arrange(int how)
 {
     QList<QMdiSubWindow*> open;
     QList<QMdiSubWindow*> minimised;
@@ -1103,27 +1105,27 @@ void MDIForm1::Arrange(int how)
     }
 }
 
-void MDIForm1::cgdx_Click()
+void MainWindow::cgdx_Click()
 {
     Arrange(Arrange::Cascade);
 }
 
-void MDIForm1::uvpy_Click()
+void MainWindow::uvpy_Click()
 {
     Arrange(Arrange::TileHorizontal);
 }
 
-void MDIForm1::ivvi_Click()
+void MainWindow::ivvi_Click()
 {
     Arrange(Arrange::TileVertical);
 }
 
-void MDIForm1::ispl_Click()
+void MainWindow::ispl_Click()
 {
     Arrange(Arrange::ArrangeIcons);
 }
 
-void MDIForm1::axButton2_Click()
+void MainWindow::axButton2_Click()
 {
     const Arrange::Step step = Arrange::cycle(m_arrangeState);
     if (step.apply >= 0)
@@ -1131,7 +1133,7 @@ void MDIForm1::axButton2_Click()
     m_arrangeState = step.next;
 }
 
-void MDIForm1::axButton6_Click()
+void MainWindow::axButton6_Click()
 {
     // Each child once; none of them refuses an unload ordered by the program.
     for (Form* f : shownChildren()) {
@@ -1143,7 +1145,7 @@ void MDIForm1::axButton6_Click()
     }
 }
 
-void MDIForm1::axButton7_Click()
+void MainWindow::axButton7_Click()
 {
     for (Form* f : shownChildren()) {
         if (f->WindowState() != Form::Minimized)
@@ -1151,7 +1153,7 @@ void MDIForm1::axButton7_Click()
     }
 }
 
-void MDIForm1::axButton8_Click()
+void MainWindow::axButton8_Click()
 {
     const QList<Form*> children = shownChildren();
     if (children.isEmpty())
@@ -1167,13 +1169,13 @@ void MDIForm1::axButton8_Click()
 
 // ---- Exit ------------------------------------------------------------------------------------
 
-bool MDIForm1::confirmExit()
+bool MainWindow::confirmExit()
 {
     return MsgBox(QStringLiteral("您确定要退出程序吗？"), int(Mb::OKCancel) | Mb::Exclamation,
                   QStringLiteral("提示")) == Mb::OK;
 }
 
-void MDIForm1::axButton19_Click()
+void MainWindow::axButton19_Click()
 {
     if (confirmExit())
         endever();
@@ -1203,7 +1205,7 @@ long errorNumber(const std::exception& e)
 }
 } // namespace
 
-void MDIForm1::endever()
+void MainWindow::endever()
 {
     bool reported = false;
     // The pin state is saved: the one moment it is stored.
@@ -1238,11 +1240,11 @@ void MDIForm1::endever()
     Forms::endProgram();
 }
 
-void MDIForm1::endall()
+void MainWindow::endall()
 {
     // The order of the old program; a window that is not loaded is skipped.
-    for (const char* name : {"dkuida", "mainf", "pic", "tupian", "UpdateForm", "xiangxi", "updatabj",
-                             "zhuyao", "chaxun", "chaxun2"}) {
+    for (const char* name : {"dkuida", "SplashWindow", "pic", "PictureBrowser", "UpdateForm", "DetailWindow",
+                             "updatabj", "InputWindow", "QueryWindow1", "QueryWindow2"}) {
         try {
             unloadNamed(name);
         } catch (const std::exception&) {
@@ -1253,7 +1255,7 @@ void MDIForm1::endall()
 
 // ---- Option menus --------------------------------------------------------------------------------
 
-bool MDIForm1::writeOption(QAction* item, const QString& column, const QVariant& on, const QVariant& off)
+bool MainWindow::writeOption(QAction* item, const QString& column, const QVariant& on, const QVariant& off)
 {
     // The mark alone decides; Qt flipped it before this handler ran.
     const bool nowOn = item->isChecked();
@@ -1267,38 +1269,38 @@ bool MDIForm1::writeOption(QAction* item, const QString& column, const QVariant&
     }
 }
 
-void MDIForm1::ynmsg_Click()
+void MainWindow::ynmsg_Click()
 {
     if (writeOption(ynmsg, QStringLiteral("ynstart"), QStringLiteral("1"), QStringLiteral("0")))
         globals().InputHintSetting = ynmsg->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-void MDIForm1::setpiczd_Click()
+void MainWindow::setpiczd_Click()
 {
     writeOption(setpiczd, QStringLiteral("auto"), QStringLiteral("1"), QStringLiteral("0"));
 }
 
-void MDIForm1::hbdel_Click()
+void MainWindow::hbdel_Click()
 {
     writeOption(hbdel, QStringLiteral("del"), QStringLiteral("1"), QStringLiteral("0"));
 }
 
-void MDIForm1::alwayseasy_Click()
+void MainWindow::alwayseasy_Click()
 {
     writeOption(alwayseasy, QStringLiteral("easyshow"), 1, 0);
 }
 
-void MDIForm1::ynindex_Click()
+void MainWindow::ynindex_Click()
 {
     writeOption(ynindex, QStringLiteral("ynindex"), 1, 0);
 }
 
-void MDIForm1::yntoday_Click()
+void MainWindow::yntoday_Click()
 {
     writeOption(yntoday, QStringLiteral("today"), QStringLiteral("1"), QStringLiteral("0"));
 }
 
-void MDIForm1::chooseStartWindow(QAction* item, const QString& code)
+void MainWindow::chooseStartWindow(QAction* item, const QString& code)
 {
     // Qt flipped the clicked item's mark; until the row takes the choice the old marks stand.
     const bool wasChecked = !item->isChecked();
@@ -1313,22 +1315,22 @@ void MDIForm1::chooseStartWindow(QAction* item, const QString& code)
         a->setChecked(a == item);
 }
 
-void MDIForm1::iaxpo_Click()
+void MainWindow::iaxpo_Click()
 {
     chooseStartWindow(iaxpo, QStringLiteral("1"));
 }
 
-void MDIForm1::iaxpt_Click()
+void MainWindow::iaxpt_Click()
 {
     chooseStartWindow(iaxpt, QStringLiteral("2"));
 }
 
-void MDIForm1::datai_Click()
+void MainWindow::datai_Click()
 {
     chooseStartWindow(datai, QStringLiteral("3"));
 }
 
-void MDIForm1::nonewin_Click()
+void MainWindow::nonewin_Click()
 {
     chooseStartWindow(nonewin, QStringLiteral("0"));
 }

@@ -6,11 +6,11 @@ class QComboBox;
 class QRadioButton;
 
 // Query window 2: the twin of query window 1 with its own layout and query type.
-class chaxun2 : public QueryWindow
+class QueryWindow2 : public QueryWindow
 {
     Q_OBJECT
 public:
-    chaxun2();
+    QueryWindow2();
 
     void Form_Load() override;
     void layoutForOuterSize(int widthTwips, int heightTwips) override;
@@ -37,7 +37,7 @@ public slots:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     QueryWindow* otherWindow() const override;
-    QWidget* taskButton(MDIForm1& main) const override;
+    QWidget* taskButton(MainWindow& main) const override;
 
 private:
     // True while the query type is the model search.

@@ -18,11 +18,11 @@ class QTextEdit;
 
 // The detail window: one transistor record in labelled boxes with its package picture, a text
 // view of it, its saving as a text file, and the query view of its replacement models.
-class xiangxi : public Form
+class DetailWindow : public Form
 {
     Q_OBJECT
 public:
-    xiangxi();
+    DetailWindow();
 
     void Form_Load() override;
     void Form_QueryUnload(bool& cancel, int unloadMode) override;

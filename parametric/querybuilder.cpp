@@ -1,4 +1,4 @@
-#include "paramquery/querybuilder.h"
+#include "parametric/querybuilder.h"
 
 #include "core/baseunit.h"
 

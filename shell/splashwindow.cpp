@@ -1,12 +1,12 @@
-#include "shell/mainf.h"
+#include "shell/splashwindow.h"
 
 #include "core/globals.h"
 #include "core/programfolder.h"
-#include "entry/zhuyao.h"
-#include "query/chaxun.h"
-#include "query/chaxun2.h"
-#include "query/easy.h"
-#include "shell/mdiform1.h"
+#include "entry/inputwindow.h"
+#include "query/querywindow1.h"
+#include "query/querywindow2.h"
+#include "query/simplewindow.h"
+#include "shell/mainwindow.h"
 
 #include "platform/msghost.h"
 #include "platform/sysinfo.h"
@@ -27,8 +27,9 @@ QRect twipsRect(int left, int top, int width, int height)
 }
 } // namespace
 
-mainf::mainf()
+SplashWindow::SplashWindow()
 {
+    setObjectName(QStringLiteral("mainf"));
     setCaption(QStringLiteral("Logo"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFixedSize(twipsToPx(6765), twipsToPx(3015));
@@ -62,7 +63,7 @@ mainf::mainf()
     Timer1 = new QTimer(this);
     Timer1->setInterval(500);
     Timer1->setSingleShot(true);
-    connect(Timer1, &QTimer::timeout, this, &mainf::Timer1_Timer);
+    connect(Timer1, &QTimer::timeout, this, &SplashWindow::Timer1_Timer);
 
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect area = screen->geometry();
@@ -70,7 +71,7 @@ mainf::mainf()
     }
 }
 
-void mainf::Form_Load()
+void SplashWindow::Form_Load()
 {
     // Loaded again for the About box: the screen was checked at start-up, and the check could
     // end the program now.
@@ -90,22 +91,22 @@ void mainf::Form_Load()
             Forms::endProgram();
             return;
         }
-        Forms::get<easy>()->Show();
+        Forms::get<SimpleWindow>()->Show();
         return;
     }
     Timer1->start();
 }
 
-void mainf::Timer1_Timer()
+void SplashWindow::Timer1_Timer()
 {
     Timer1->stop();
     PB->setValue(10);
-    Forms::get<MDIForm1>();
+    Forms::get<MainWindow>();
     PB->setValue(30);
-    Forms::get<chaxun>();
+    Forms::get<QueryWindow1>();
     PB->setValue(55);
     if (SysInfo::memoryMB() > 124) {
-        Forms::get<chaxun2>();
+        Forms::get<QueryWindow2>();
         globals().LowMemory = 0;
         PB->setValue(75);
     } else {
@@ -113,30 +114,30 @@ void mainf::Timer1_Timer()
         globals().LowMemory = 1;
         PB->setValue(60);
     }
-    Forms::get<zhuyao>();
+    Forms::get<InputWindow>();
     PB->setValue(100);
     Forms::unload(this);
-    Forms::get<MDIForm1>()->Show();
+    Forms::get<MainWindow>()->Show();
 }
 
-void mainf::Image1_Click()
+void SplashWindow::Image1_Click()
 {
     // Only the About box closes on a click; during start-up the splash ignores it.
     if (globals().AboutMode != 0)
         Forms::unload(this);
 }
 
-void mainf::Label1_Click()
+void SplashWindow::Label1_Click()
 {
     Image1_Click();
 }
 
-void mainf::PB_MouseDown()
+void SplashWindow::PB_MouseDown()
 {
     Image1_Click();
 }
 
-bool mainf::eventFilter(QObject* watched, QEvent* event)
+bool SplashWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == PB && event->type() == QEvent::MouseButtonPress) {
         PB_MouseDown();

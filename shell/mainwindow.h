@@ -12,12 +12,12 @@ class QMenu;
 
 // The main window: an MDI frame with a top toolbar whose buttons drop down its hidden menus, a
 // side toolbar at the left edge, task buttons for the child windows and the settings connection.
-class MDIForm1 : public Form
+class MainWindow : public Form
 {
     Q_OBJECT
 public:
-    MDIForm1();
-    ~MDIForm1() override;
+    MainWindow();
+    ~MainWindow() override;
 
     void Form_Load() override; // MDIForm_Load
     // MDIForm_QueryUnload: every close of the main window asks first; OK ends the program.

@@ -3,9 +3,9 @@
 #include "platform/axbutton.h"
 #include "platform/database.h"
 #include "platform/forms.h"
-#include "query/chaxun.h"
-#include "query/easy.h"
-#include "shell/mdiform1.h"
+#include "query/querywindow1.h"
+#include "query/simplewindow.h"
+#include "shell/mainwindow.h"
 #include "support/settingsfixture.h"
 #include "support/testenv.h"
 
@@ -35,30 +35,30 @@ void fillUserDatabase()
         db->exec("insert into transistor (型号, 生产厂家, 备注, 元件类型) values (?, ?, ?, ?)", r);
 }
 
-easy* openOnUser()
+SimpleWindow* openOnUser()
 {
-    easy* e = Forms::get<easy>();
+    SimpleWindow* e = Forms::get<SimpleWindow>();
     e->Show();
     e->Option2->click();
     return e;
 }
 
 // What the window shows: model, maker, component type, remarks.
-QString shown(easy* e)
+QString shown(SimpleWindow* e)
 {
     return QStringList{e->Text1->text(), e->Text2->toPlainText(), e->Label15->text(),
                        e->Text14->toPlainText()}
         .join('|');
 }
 
-QString paging(easy* e)
+QString paging(SimpleWindow* e)
 {
     return QStringLiteral("%1%2").arg(e->Command3->isEnabled() ? "▲" : "-",
                                       e->Command4->isEnabled() ? "▼" : "-");
 }
 } // namespace
 
-class TestEasy : public QObject
+class TestSimpleWindow : public QObject
 {
     Q_OBJECT
 private slots:
@@ -73,7 +73,7 @@ private slots:
     void switchFromMainWindow();
 };
 
-void TestEasy::search_data()
+void TestSimpleWindow::search_data()
 {
     QTest::addColumn<QString>("input");
     QTest::addColumn<int>("answer"); // to the question after no exact match; 0: no question
@@ -117,7 +117,7 @@ void TestEasy::search_data()
                                                        << "▲▼";
 }
 
-void TestEasy::search()
+void TestSimpleWindow::search()
 {
     QFETCH(QString, input);
     QFETCH(int, answer);
@@ -127,7 +127,7 @@ void TestEasy::search()
     QFETCH(QString, buttons);
     TestEnv env;
     fillUserDatabase();
-    easy* e = openOnUser();
+    SimpleWindow* e = openOnUser();
     // A result with several records on show before.
     e->Text13->setText("AB2");
     e->Command1->click();
@@ -150,11 +150,11 @@ void TestEasy::search()
     QVERIFY_HOST(env.host());
 }
 
-void TestEasy::paging()
+void TestSimpleWindow::paging()
 {
     TestEnv env;
     fillUserDatabase();
-    easy* e = openOnUser();
+    SimpleWindow* e = openOnUser();
     env.host().expectBox(Mb::OK);
     e->Text13->setText("AB");
     e->Command1->click();
@@ -187,11 +187,11 @@ void TestEasy::paging()
     QVERIFY_HOST(env.host());
 }
 
-void TestEasy::databaseChoiceClears()
+void TestSimpleWindow::databaseChoiceClears()
 {
     TestEnv env;
     fillUserDatabase();
-    easy* e = openOnUser();
+    SimpleWindow* e = openOnUser();
     e->Text13->setText("AB2");
     e->Command1->click();
 
@@ -205,7 +205,7 @@ void TestEasy::databaseChoiceClears()
     QVERIFY_HOST(env.host());
 }
 
-void TestEasy::systemDatabase()
+void TestSimpleWindow::systemDatabase()
 {
     TestEnv env;
     const int rows =
@@ -213,7 +213,7 @@ void TestEasy::systemDatabase()
             ->scalar("select count(*) from transistor where 型号 like ?", {QStringLiteral("2N3904")})
             .toInt();
     QVERIFY(rows > 0);
-    easy* e = Forms::get<easy>();
+    SimpleWindow* e = Forms::get<SimpleWindow>();
     QVERIFY(e->Option1->isChecked());
     e->Text13->setText("2n3904");
     e->Command1->click();
@@ -227,11 +227,11 @@ void TestEasy::systemDatabase()
     QVERIFY_HOST(env.host());
 }
 
-void TestEasy::missingDatabase()
+void TestSimpleWindow::missingDatabase()
 {
     TestEnv env;
     QVERIFY(QFile::remove(DbFiles::userPath()));
-    easy* e = openOnUser();
+    SimpleWindow* e = openOnUser();
     env.host().expectBox(Mb::OK);
     e->Text13->setText("AB1");
     e->Command1->click();
@@ -241,7 +241,7 @@ void TestEasy::missingDatabase()
     QVERIFY_HOST(env.host());
 }
 
-void TestEasy::closing_data()
+void TestSimpleWindow::closing_data()
 {
     QTest::addColumn<QSize>("screen");
     QTest::addColumn<bool>("screenOk");
@@ -250,55 +250,55 @@ void TestEasy::closing_data()
     QTest::newRow("599 high ends") << QSize(1024, 599) << false;
 }
 
-void TestEasy::closing()
+void TestSimpleWindow::closing()
 {
     QFETCH(QSize, screen);
     QFETCH(bool, screenOk);
     TestEnv env;
     env.setScreen(screen.width(), screen.height());
     SettingsFixture::writeRow();
-    easy* e = Forms::get<easy>();
+    SimpleWindow* e = Forms::get<SimpleWindow>();
     e->Show();
     QCOMPARE(e->ScreenOk, screenOk ? 1 : 0);
     QCOMPARE(e->Command2->isEnabled(), screenOk);
 
     e->close();
 
-    QVERIFY(!Forms::isLoaded<easy>());
+    QVERIFY(!Forms::isLoaded<SimpleWindow>());
     QCOMPARE(env.endProgramCalls(), screenOk ? 0 : 1);
-    QCOMPARE(Forms::isLoaded<MDIForm1>(), screenOk);
+    QCOMPARE(Forms::isLoaded<MainWindow>(), screenOk);
     if (screenOk)
-        QVERIFY(Forms::slot<MDIForm1>()->isVisible());
+        QVERIFY(Forms::slot<MainWindow>()->isVisible());
     QVERIFY_HOST(env.host());
 }
 
-void TestEasy::switchFromMainWindow()
+void TestSimpleWindow::switchFromMainWindow()
 {
     TestEnv env;
     SettingsFixture::writeRow({{"showwin", "1"}});
-    MDIForm1* m = Forms::get<MDIForm1>();
+    MainWindow* m = Forms::get<MainWindow>();
     m->Show();
     m->about_Click(); // the About box is one of the windows the switch closes
     QVERIFY(Forms::loadedForms().size() >= 3);
 
     m->easyform->trigger();
 
-    QVERIFY(Forms::isLoaded<easy>());
-    QVERIFY(Forms::slot<easy>()->isVisible());
+    QVERIFY(Forms::isLoaded<SimpleWindow>());
+    QVERIFY(Forms::slot<SimpleWindow>()->isVisible());
     QVERIFY(!m->isVisible());
-    QVERIFY(Forms::isLoaded<chaxun>());
+    QVERIFY(Forms::isLoaded<QueryWindow1>());
     QVERIFY(!m->axButton10->isHidden());
     for (Form* f : Forms::loadedForms())
-        QVERIFY(qstrcmp(f->metaObject()->className(), "mainf") != 0);
+        QVERIFY(qstrcmp(f->metaObject()->className(), "SplashWindow") != 0);
 
     // "恢复" brings the main window back with its windows.
-    Forms::slot<easy>()->Command2->click();
-    QVERIFY(!Forms::isLoaded<easy>());
+    Forms::slot<SimpleWindow>()->Command2->click();
+    QVERIFY(!Forms::isLoaded<SimpleWindow>());
     QVERIFY(m->isVisible());
-    QVERIFY(Forms::isLoaded<chaxun>());
+    QVERIFY(Forms::isLoaded<QueryWindow1>());
     QCOMPARE(env.endProgramCalls(), 0);
     QVERIFY_HOST(env.host());
 }
 
-QTEST_MAIN(TestEasy)
-#include "tst_easy.moc"
+QTEST_MAIN(TestSimpleWindow)
+#include "tst_simplewindow.moc"

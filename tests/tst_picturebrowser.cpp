@@ -1,8 +1,8 @@
 #include "core/dbfiles.h"
 #include "core/globals.h"
-#include "entry/pic_pic.h"
-#include "entry/tupian.h"
-#include "entry/zhuyao.h"
+#include "entry/inputwindow.h"
+#include "entry/picturebrowser.h"
+#include "entry/pictureviewer.h"
 #include "platform/adodc.h"
 #include "platform/database.h"
 #include "platform/popup.h"
@@ -67,7 +67,7 @@ public:
 
 } // namespace
 
-class TestTupian : public QObject
+class TestPictureBrowser : public QObject
 {
     Q_OBJECT
 
@@ -88,12 +88,12 @@ private slots:
     void viewer();
 };
 
-void TestTupian::loadShowsEverything()
+void TestPictureBrowser::loadShowsEverything()
 {
     TestEnv env;
     const QByteArray zeroBefore = bytes(env.file(QStringLiteral("pic/0.jpg")));
     setSlotEntry(3, QString()); // an empty entry counts as an empty slot
-    tupian* t = Forms::get<tupian>();
+    PictureBrowser* t = Forms::get<PictureBrowser>();
     QVERIFY_HOST(env.host());
     QCOMPARE(t->Caption(), QStringLiteral("图片浏览"));
     QVERIFY(t->windowFlags() & Qt::WindowStaysOnTopHint);
@@ -123,7 +123,7 @@ void TestTupian::loadShowsEverything()
     QCOMPARE(t->Image1[0]->size(), QSize(twipsToPx(1575), twipsToPx(1395)));
 }
 
-void TestTupian::pickBuiltIn_data()
+void TestPictureBrowser::pickBuiltIn_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<bool>("byMenu");
@@ -133,17 +133,17 @@ void TestTupian::pickBuiltIn_data()
     QTest::newRow("menu 45") << 45 << true << true;
 }
 
-void TestTupian::pickBuiltIn()
+void TestPictureBrowser::pickBuiltIn()
 {
     QFETCH(int, index);
     QFETCH(bool, byMenu);
     QFETCH(bool, viewerAfter);
     TestEnv env;
-    zhuyao* input = Forms::get<zhuyao>();
-    tupian* t = Forms::get<tupian>();
+    InputWindow* input = Forms::get<InputWindow>();
+    PictureBrowser* t = Forms::get<PictureBrowser>();
     t->Show();
     t->dukan_Click(); // a viewer is open
-    QVERIFY(Forms::isLoaded<pic_pic>());
+    QVERIFY(Forms::isLoaded<PictureViewer>());
 
     if (byMenu) {
         t->Image1_MouseDown(index, Qt::RightButton);
@@ -158,11 +158,11 @@ void TestTupian::pickBuiltIn()
     QCOMPARE(globals().curSysPic, index);
     QCOMPARE(input->Text4->text(), QString::number(index));
     QVERIFY(!t->isVisible());
-    QVERIFY(Forms::isLoaded<tupian>());
-    QCOMPARE(Forms::isLoaded<pic_pic>(), viewerAfter);
+    QVERIFY(Forms::isLoaded<PictureBrowser>());
+    QCOMPARE(Forms::isLoaded<PictureViewer>(), viewerAfter);
 }
 
-void TestTupian::fillSlot_data()
+void TestPictureBrowser::fillSlot_data()
 {
     QTest::addColumn<bool>("filledBefore");
     QTest::addColumn<int>("replaceAnswer"); // 0: no question expected
@@ -177,7 +177,7 @@ void TestTupian::fillSlot_data()
     QTest::newRow("filled slot, its own file") << true << int(Mb::OK) << "own file" << false;
 }
 
-void TestTupian::fillSlot()
+void TestPictureBrowser::fillSlot()
 {
     QFETCH(bool, filledBefore);
     QFETCH(int, replaceAnswer);
@@ -198,9 +198,9 @@ void TestTupian::fillSlot()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("no picture here");
     }
-    zhuyao* input = Forms::get<zhuyao>();
+    InputWindow* input = Forms::get<InputWindow>();
     input->Text4->setText(QStringLiteral("5"));
-    tupian* t = Forms::get<tupian>();
+    PictureBrowser* t = Forms::get<PictureBrowser>();
     t->Show();
 
     if (replaceAnswer)
@@ -244,14 +244,14 @@ void TestTupian::fillSlot()
     QCOMPARE(input->Text4->text(), QStringLiteral("5"));
 }
 
-void TestTupian::pickFilledSlot()
+void TestPictureBrowser::pickFilledSlot()
 {
     TestEnv env;
     QVERIFY(QFile::copy(env.file(QStringLiteral("pic/7.jpg")), env.file(QStringLiteral("pic/12user.jpg"))));
     setSlotEntry(12, QStringLiteral("12user.jpg"));
-    zhuyao* input = Forms::get<zhuyao>();
+    InputWindow* input = Forms::get<InputWindow>();
     input->show();
-    tupian* t = Forms::get<tupian>();
+    PictureBrowser* t = Forms::get<PictureBrowser>();
 
     // From the menu: the focus does not move.
     t->Show();
@@ -273,7 +273,7 @@ void TestTupian::pickFilledSlot()
     QTRY_COMPARE(QApplication::focusWidget(), input->Text5);
 }
 
-void TestTupian::slotMenu_data()
+void TestPictureBrowser::slotMenu_data()
 {
     QTest::addColumn<QVariant>("entry");
     QTest::addColumn<bool>("filled");
@@ -282,12 +282,12 @@ void TestTupian::slotMenu_data()
     QTest::newRow("filled") << QVariant(QStringLiteral("4user.jpg")) << true;
 }
 
-void TestTupian::slotMenu()
+void TestPictureBrowser::slotMenu()
 {
     QFETCH(QVariant, entry);
     QFETCH(bool, filled);
     TestEnv env;
-    tupian* t = Forms::get<tupian>();
+    PictureBrowser* t = Forms::get<PictureBrowser>();
     setSlotEntry(4, entry); // the menu reads the table afresh
     Popup::clearLast();
     t->Image2_MouseDown(4, Qt::LeftButton);
@@ -300,21 +300,21 @@ void TestTupian::slotMenu()
     QVERIFY(t->tihr->isEnabled());
 }
 
-void TestTupian::emptySlot_data()
+void TestPictureBrowser::emptySlot_data()
 {
     QTest::addColumn<int>("answer");
     QTest::newRow("OK") << int(Mb::OK);
     QTest::newRow("Cancel") << int(Mb::Cancel);
 }
 
-void TestTupian::emptySlot()
+void TestPictureBrowser::emptySlot()
 {
     QFETCH(int, answer);
     TestEnv env;
     const QString slotFile = env.file(QStringLiteral("pic/12user.jpg"));
     QVERIFY(QFile::copy(env.file(QStringLiteral("pic/7.jpg")), slotFile));
     setSlotEntry(12, QStringLiteral("12user.jpg"));
-    tupian* t = Forms::get<tupian>();
+    PictureBrowser* t = Forms::get<PictureBrowser>();
     t->Show();
     t->Image2_MouseDown(12, Qt::RightButton);
     env.host().expectBox(answer, QStringLiteral("您确定要删除此图片吗?"));
@@ -340,7 +340,7 @@ void TestTupian::emptySlot()
     QVERIFY_HOST(env.host());
 }
 
-void TestTupian::loadFailure_data()
+void TestPictureBrowser::loadFailure_data()
 {
     QTest::addColumn<int>("answer");
     QTest::newRow("Abort") << int(Mb::Abort);
@@ -348,7 +348,7 @@ void TestTupian::loadFailure_data()
     QTest::newRow("Ignore") << int(Mb::Ignore);
 }
 
-void TestTupian::loadFailure()
+void TestPictureBrowser::loadFailure()
 {
     QFETCH(int, answer);
     TestEnv env;
@@ -363,7 +363,7 @@ void TestTupian::loadFailure()
         if (answer == Mb::Retry)
             QFile::copy(env.file(QStringLiteral("pic/9.jpg")), missing);
     };
-    tupian* t = Forms::get<tupian>();
+    PictureBrowser* t = Forms::get<PictureBrowser>();
     QVERIFY_HOST(host);
     QCOMPARE(host.lastBox().title, QStringLiteral("错误"));
     QCOMPARE(host.lastBox().style, int(Mb::AbortRetryIgnore) | Mb::Critical);
@@ -393,42 +393,42 @@ void TestTupian::loadFailure()
     }
 }
 
-void TestTupian::closeBoxOnlyHides()
+void TestPictureBrowser::closeBoxOnlyHides()
 {
     TestEnv env;
-    zhuyao* input = Forms::get<zhuyao>();
-    tupian* t = Forms::get<tupian>();
+    InputWindow* input = Forms::get<InputWindow>();
+    PictureBrowser* t = Forms::get<PictureBrowser>();
     t->Show();
     t->SSTab1->setCurrentIndex(2);
     t->dukan_Click();
     t->close();
-    QVERIFY(Forms::isLoaded<tupian>());
+    QVERIFY(Forms::isLoaded<PictureBrowser>());
     QVERIFY(!t->isVisible());
-    QVERIFY(!Forms::isLoaded<pic_pic>());
+    QVERIFY(!Forms::isLoaded<PictureViewer>());
     QVERIFY(!globals().picViewerOpen);
     QVERIFY(!t->Adodc1->recordsetOrNull());
 
     // Shown again as it was left, without a load; the table opens again when it is needed.
     QTest::mouseDClick(input->Text4, Qt::LeftButton);
-    QCOMPARE(Forms::get<tupian>(), t);
+    QCOMPARE(Forms::get<PictureBrowser>(), t);
     QVERIFY(t->isVisible());
     QCOMPARE(t->SSTab1->currentIndex(), 2);
     t->Image2_MouseDown(1, Qt::RightButton);
     QVERIFY(t->Adodc1->recordsetOrNull());
 
     // The main window's unload goes ahead.
-    QVERIFY(Forms::unload<tupian>());
-    QVERIFY(!Forms::isLoaded<tupian>());
+    QVERIFY(Forms::unload<PictureBrowser>());
+    QVERIFY(!Forms::isLoaded<PictureBrowser>());
 }
 
-void TestTupian::viewer()
+void TestPictureBrowser::viewer()
 {
     TestEnv env;
-    tupian* t = Forms::get<tupian>();
+    PictureBrowser* t = Forms::get<PictureBrowser>();
     t->Show();
     t->Image1_MouseDown(45, Qt::LeftButton);
     t->dukan_Click();
-    pic_pic* v = Forms::get<pic_pic>();
+    PictureViewer* v = Forms::get<PictureViewer>();
     QVERIFY(globals().picViewerOpen);
     QCOMPARE(v->Caption(), QStringLiteral("查看"));
     QCOMPARE(v->frameGeometry().topLeft(), QPoint(0, 0));
@@ -455,18 +455,19 @@ void TestTupian::viewer()
     v->move(100, 100);
     t->Image1_MouseDown(3, Qt::LeftButton);
     t->dukan_Click();
-    QCOMPARE(Forms::get<pic_pic>(), v);
+    QCOMPARE(Forms::get<PictureViewer>(), v);
     QCOMPARE(v->frameGeometry().topLeft(), QPoint(0, 0));
     QCOMPARE(v->Image1->size(), QSize(300, 200));
 
     // Closed: moving the mouse changes nothing; the next opening loads it with the last pressed.
-    QVERIFY(Forms::unload<pic_pic>());
+    QVERIFY(Forms::unload<PictureViewer>());
     QVERIFY(!globals().picViewerOpen);
     t->Image1_MouseMove(7);
-    QVERIFY(!Forms::isLoaded<pic_pic>());
+    QVERIFY(!Forms::isLoaded<PictureViewer>());
     t->dukan_Click();
-    QCOMPARE(Forms::get<pic_pic>()->Image1->size(), QImage(env.file(QStringLiteral("pic/3.jpg"))).size());
+    QCOMPARE(Forms::get<PictureViewer>()->Image1->size(),
+             QImage(env.file(QStringLiteral("pic/3.jpg"))).size());
 }
 
-QTEST_MAIN(TestTupian)
-#include "tst_tupian.moc"
+QTEST_MAIN(TestPictureBrowser)
+#include "tst_picturebrowser.moc"

@@ -8,11 +8,11 @@ class QTimer;
 
 // The splash window: checks the screen, runs the one-shot loader that loads the main window and
 // its child windows, and later serves as the About box.
-class mainf : public Form
+class SplashWindow : public Form
 {
     Q_OBJECT
 public:
-    mainf();
+    SplashWindow();
 
     void Form_Load() override;
 

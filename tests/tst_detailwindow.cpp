@@ -4,7 +4,7 @@
 #include "platform/popup.h"
 #include "platform/textfile.h"
 #include "platform/units.h"
-#include "query/xiangxi.h"
+#include "query/detailwindow.h"
 #include "support/testenv.h"
 
 #include <QDir>
@@ -23,7 +23,7 @@ namespace {
 const QString kSaved = QStringLiteral("文件保存成功！");
 
 // The record the tests show: box n holds "v<n>", with a two-line maker list.
-void fillBoxes(xiangxi* d, const QString& model = QStringLiteral("2SC1815"))
+void fillBoxes(DetailWindow* d, const QString& model = QStringLiteral("2SC1815"))
 {
     for (int n = 1; n <= 13; ++n)
         d->setBox(n, QStringLiteral("v%1").arg(n));
@@ -40,7 +40,7 @@ QByteArray readAll(const QString& path)
 }
 } // namespace
 
-class TestXiangxi : public QObject
+class TestDetailWindow : public QObject
 {
     Q_OBJECT
 private slots:
@@ -59,23 +59,23 @@ private slots:
 
 private:
     std::unique_ptr<TestEnv> m_env;
-    xiangxi* m_d = nullptr;
+    DetailWindow* m_d = nullptr;
 };
 
-void TestXiangxi::init()
+void TestDetailWindow::init()
 {
     m_env = std::make_unique<TestEnv>();
     QVERIFY(m_env->isValid());
-    m_d = Forms::get<xiangxi>();
+    m_d = Forms::get<DetailWindow>();
     fillBoxes(m_d);
 }
 
-void TestXiangxi::cleanup()
+void TestDetailWindow::cleanup()
 {
     m_env.reset();
 }
 
-void TestXiangxi::loadState()
+void TestDetailWindow::loadState()
 {
     QCOMPARE(m_d->Caption(), QStringLiteral("晶体管详细信息   "));
     QCOMPARE(m_d->DataGrid1->Caption(), QStringLiteral("系统数据库"));
@@ -90,7 +90,7 @@ void TestXiangxi::loadState()
     QCOMPARE(m_d->savedFrame1Width(), 4140);
 }
 
-void TestXiangxi::textView()
+void TestDetailWindow::textView()
 {
     m_d->Text12->setText(QStringLiteral("β100 typed"));
     m_d->cb1->click();
@@ -118,7 +118,7 @@ void TestXiangxi::textView()
     QVERIFY(m_d->RBox1->isHidden() && !m_d->Command6->isHidden());
 }
 
-void TestXiangxi::detailFileBytes()
+void TestDetailWindow::detailFileBytes()
 {
     const QString path = m_env->file(QStringLiteral("out/rec.txt"));
     QVERIFY(QDir().mkpath(m_env->file(QStringLiteral("out"))));
@@ -163,7 +163,7 @@ void TestXiangxi::detailFileBytes()
     QCOMPARE(QImage::fromData(picture, "JPG").size(), m_d->picture().size());
 }
 
-void TestXiangxi::saveCases_data()
+void TestDetailWindow::saveCases_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("model");
@@ -190,7 +190,7 @@ void TestXiangxi::saveCases_data()
                                    << "S9013.jpg" << true << true;
 }
 
-void TestXiangxi::saveCases()
+void TestDetailWindow::saveCases()
 {
     QFETCH(int, kind);
     QFETCH(QString, model);
@@ -240,7 +240,7 @@ void TestXiangxi::saveCases()
     QCOMPARE(QDir(m_env->file(QStringLiteral("a"))).exists(), false);
 }
 
-void TestXiangxi::safeFileName_data()
+void TestDetailWindow::safeFileName_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<QString>("name");
@@ -265,14 +265,14 @@ void TestXiangxi::safeFileName_data()
     QTest::newRow("control character") << QString("a\nb") << "a_b";
 }
 
-void TestXiangxi::safeFileName()
+void TestDetailWindow::safeFileName()
 {
     QFETCH(QString, model);
     QFETCH(QString, name);
-    QCOMPARE(xiangxi::safeFileName(model), name);
+    QCOMPARE(DetailWindow::safeFileName(model), name);
 }
 
-void TestXiangxi::queryViewAndBack()
+void TestDetailWindow::queryViewAndBack()
 {
     m_d->cb1->click(); // the text view first: the switch hides it, the caption stays
     m_d->Command2->click();
@@ -315,7 +315,7 @@ void TestXiangxi::queryViewAndBack()
     QVERIFY(m_d->RBox1->isHidden());
 }
 
-void TestXiangxi::pictureMenuAndClose()
+void TestDetailWindow::pictureMenuAndClose()
 {
     Popup::clearLast();
     QTest::mouseClick(m_d->Image1, Qt::LeftButton);
@@ -329,14 +329,14 @@ void TestXiangxi::pictureMenuAndClose()
     m_d->Command2->click();
     m_d->Command3->click();
     m_d->Command4->click();
-    QVERIFY(!Forms::isLoaded<xiangxi>());
+    QVERIFY(!Forms::isLoaded<DetailWindow>());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    xiangxi* again = Forms::get<xiangxi>();
+    DetailWindow* again = Forms::get<DetailWindow>();
     QVERIFY(again->Text11->isEnabled());
     QCOMPARE(again->Label14->text(), QStringLiteral("场效应管"));
     QCOMPARE(again->box(13), QString());
     QVERIFY_HOST(m_env->host());
 }
 
-QTEST_MAIN(TestXiangxi)
-#include "tst_xiangxi.moc"
+QTEST_MAIN(TestDetailWindow)
+#include "tst_detailwindow.moc"

@@ -1,4 +1,4 @@
-#include "entry/zhuyao.h"
+#include "entry/inputwindow.h"
 
 #include "core/baseunit.h"
 #include "core/caption.h"
@@ -6,8 +6,8 @@
 #include "core/globals.h"
 #include "data/records.h"
 #include "data/settingsrow.h"
+#include "entry/picturebrowser.h"
 #include "entry/recordinsert.h"
-#include "entry/tupian.h"
 #include "platform/axbutton.h"
 #include "platform/dberror.h"
 #include "platform/msghost.h"
@@ -15,7 +15,7 @@
 #include "platform/units.h"
 #include "query/detailfill.h"
 #include "query/listing.h"
-#include "shell/mdiform1.h"
+#include "shell/mainwindow.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -95,7 +95,7 @@ void MaxLengthTextEdit::insertFromMimeData(const QMimeData* source)
         insertPlainText(text);
 }
 
-// ---- zhuyao ----
+// ---- InputWindow ----
 
 namespace {
 const QString kNoDatabase = QStringLiteral("未找到数据库或无效的数据库格式！");
@@ -210,16 +210,17 @@ const QStringList kPackages = {
 };
 } // namespace
 
-zhuyao::zhuyao(QWidget* parent) : Form(parent)
+InputWindow::InputWindow(QWidget* parent) : Form(parent)
 {
+    setObjectName(QStringLiteral("zhuyao"));
     setCaption(QStringLiteral("用户输入数据"));
     setFont(QFont(QStringLiteral("宋体"), 9));
     buildControls();
 }
 
-zhuyao::~zhuyao() = default;
+InputWindow::~InputWindow() = default;
 
-void zhuyao::buildControls()
+void InputWindow::buildControls()
 {
     // The input frame; fields in frame coordinates (twips).
     Frame1 = new QGroupBox(QStringLiteral("输入区"), this);
@@ -419,32 +420,32 @@ void zhuyao::buildControls()
     del = edit->addAction(QStringLiteral("删除"));
     delall = edit->addAction(QStringLiteral("删除全部"));
 
-    connect(Command1, &QPushButton::clicked, this, &zhuyao::Command1_Click);
-    connect(Command3, &QPushButton::clicked, this, &zhuyao::Command3_Click);
-    connect(Command4, &QPushButton::clicked, this, &zhuyao::Command4_Click);
-    connect(Combo2, &QComboBox::activated, this, &zhuyao::Combo2_Click);
-    connect(DataGrid1, &DataGrid::DblClick, this, &zhuyao::DataGrid1_DblClick);
-    connect(DataGrid1, &DataGrid::MouseUp, this, &zhuyao::DataGrid1_MouseUp);
-    connect(uwxn, &QAction::triggered, this, &zhuyao::uwxn_Click);
-    connect(del, &QAction::triggered, this, &zhuyao::del_Click);
-    connect(delall, &QAction::triggered, this, &zhuyao::delall_Click);
-    connect(DataGrid2, &DataGrid::DblClick, this, &zhuyao::DataGrid2_DblClick);
-    connect(DataGrid3, &DataGrid::DblClick, this, &zhuyao::DataGrid3_DblClick);
-    connect(xpb1, &QPushButton::clicked, this, &zhuyao::xpb1_Click);
-    connect(xpb2, &QPushButton::clicked, this, &zhuyao::xpb2_Click);
+    connect(Command1, &QPushButton::clicked, this, &InputWindow::Command1_Click);
+    connect(Command3, &QPushButton::clicked, this, &InputWindow::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &InputWindow::Command4_Click);
+    connect(Combo2, &QComboBox::activated, this, &InputWindow::Combo2_Click);
+    connect(DataGrid1, &DataGrid::DblClick, this, &InputWindow::DataGrid1_DblClick);
+    connect(DataGrid1, &DataGrid::MouseUp, this, &InputWindow::DataGrid1_MouseUp);
+    connect(uwxn, &QAction::triggered, this, &InputWindow::uwxn_Click);
+    connect(del, &QAction::triggered, this, &InputWindow::del_Click);
+    connect(delall, &QAction::triggered, this, &InputWindow::delall_Click);
+    connect(DataGrid2, &DataGrid::DblClick, this, &InputWindow::DataGrid2_DblClick);
+    connect(DataGrid3, &DataGrid::DblClick, this, &InputWindow::DataGrid3_DblClick);
+    connect(xpb1, &QPushButton::clicked, this, &InputWindow::xpb1_Click);
+    connect(xpb2, &QPushButton::clicked, this, &InputWindow::xpb2_Click);
 
-    const std::pair<QWidget*, void (zhuyao::*)(int&)> keyHandlers[] = {
-        {Text1, &zhuyao::Text1_KeyPress},   {Combo1, &zhuyao::Combo1_KeyPress},
-        {Text2, &zhuyao::Text2_KeyPress},   {Text3, &zhuyao::Text3_KeyPress},
-        {Combo2, &zhuyao::Combo2_KeyPress}, {Text4, &zhuyao::Text4_KeyPress},
-        {Combo7, &zhuyao::Combo7_KeyPress}, {Text5, &zhuyao::Text5_KeyPress},
-        {Combo3, &zhuyao::Combo3_KeyPress}, {Text6, &zhuyao::Text6_KeyPress},
-        {Combo4, &zhuyao::Combo4_KeyPress}, {Combo9, &zhuyao::Combo9_KeyPress},
-        {Text7, &zhuyao::Text7_KeyPress},   {Combo5, &zhuyao::Combo5_KeyPress},
-        {Text11, &zhuyao::Text11_KeyPress}, {Combo8, &zhuyao::Combo8_KeyPress},
-        {Text8, &zhuyao::Text8_KeyPress},   {Combo6, &zhuyao::Combo6_KeyPress},
-        {Text9, &zhuyao::Text9_KeyPress},   {Text10, &zhuyao::Text10_KeyPress},
-        {Text12, &zhuyao::Text12_KeyPress}, {Text13, &zhuyao::Text13_KeyPress},
+    const std::pair<QWidget*, void (InputWindow::*)(int&)> keyHandlers[] = {
+        {Text1, &InputWindow::Text1_KeyPress},   {Combo1, &InputWindow::Combo1_KeyPress},
+        {Text2, &InputWindow::Text2_KeyPress},   {Text3, &InputWindow::Text3_KeyPress},
+        {Combo2, &InputWindow::Combo2_KeyPress}, {Text4, &InputWindow::Text4_KeyPress},
+        {Combo7, &InputWindow::Combo7_KeyPress}, {Text5, &InputWindow::Text5_KeyPress},
+        {Combo3, &InputWindow::Combo3_KeyPress}, {Text6, &InputWindow::Text6_KeyPress},
+        {Combo4, &InputWindow::Combo4_KeyPress}, {Combo9, &InputWindow::Combo9_KeyPress},
+        {Text7, &InputWindow::Text7_KeyPress},   {Combo5, &InputWindow::Combo5_KeyPress},
+        {Text11, &InputWindow::Text11_KeyPress}, {Combo8, &InputWindow::Combo8_KeyPress},
+        {Text8, &InputWindow::Text8_KeyPress},   {Combo6, &InputWindow::Combo6_KeyPress},
+        {Text9, &InputWindow::Text9_KeyPress},   {Text10, &InputWindow::Text10_KeyPress},
+        {Text12, &InputWindow::Text12_KeyPress}, {Text13, &InputWindow::Text13_KeyPress},
     };
     for (const auto& [widget, handler] : keyHandlers) {
         m_keyPress.insert(widget, handler);
@@ -454,7 +455,7 @@ void zhuyao::buildControls()
     Text3->viewport()->installEventFilter(this);
 }
 
-bool zhuyao::eventFilter(QObject* watched, QEvent* event)
+bool InputWindow::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::MouseMove:
@@ -525,7 +526,7 @@ bool zhuyao::eventFilter(QObject* watched, QEvent* event)
     return Form::eventFilter(watched, event);
 }
 
-void zhuyao::Form_Load()
+void InputWindow::Form_Load()
 {
     csh();
 
@@ -551,19 +552,19 @@ void zhuyao::Form_Load()
         MsgBox(kNoDatabase, kNoticeStyle, kNotice);
 }
 
-void zhuyao::Form_QueryUnload(bool& cancel, int unloadMode)
+void InputWindow::Form_QueryUnload(bool& cancel, int unloadMode)
 {
     Q_UNUSED(cancel);
     Q_UNUSED(unloadMode);
     // The task button belongs to the main window; a main window that is not loaded has none to hide.
-    if (MDIForm1* main = Forms::slot<MDIForm1>().data())
+    if (MainWindow* main = Forms::slot<MainWindow>().data())
         main->axButton12->setVisible(false);
     Adodc1->closeRecordset();
     Adodc2->closeRecordset();
     Adodc3->closeRecordset();
 }
 
-void zhuyao::layoutForOuterSize(int widthTwips, int heightTwips)
+void InputWindow::layoutForOuterSize(int widthTwips, int heightTwips)
 {
     // Each step on its own: a negative size (minimised, very small) is skipped.
     const int gridWidth = widthTwips - pxToTwips(Frame1->width()) - 200;
@@ -576,13 +577,13 @@ void zhuyao::layoutForOuterSize(int widthTwips, int heightTwips)
     }
 }
 
-void zhuyao::Form_Resize()
+void InputWindow::Form_Resize()
 {
     const QSize outer = frame()->frameGeometry().size();
     layoutForOuterSize(pxToTwips(outer.width()), pxToTwips(outer.height()));
 }
 
-void zhuyao::csh()
+void InputWindow::csh()
 {
     Text1->clear();
     Text2->clear();
@@ -602,13 +603,13 @@ void zhuyao::csh()
     Combo8->setCurrentIndex(0);
 }
 
-void zhuyao::Command4_Click()
+void InputWindow::Command4_Click()
 {
     csh();
     Text1->setFocus();
 }
 
-void zhuyao::database()
+void InputWindow::database()
 {
     Adodc1->setConnectionString(DbFiles::connectionString(DbFiles::userPath()));
     DataGrid1->setCaption(kUserDbName);
@@ -617,19 +618,19 @@ void zhuyao::database()
     DataGrid1->setCaption(resultCaption(kUserDbName, Adodc1->recordset()->RecordCount()));
 }
 
-void zhuyao::Frame1_MouseMove(int xTwips, int yTwips)
+void InputWindow::Frame1_MouseMove(int xTwips, int yTwips)
 {
     Q_UNUSED(yTwips);
-    Forms::get<MDIForm1>()->toolbarAutoHide(xTwips);
+    Forms::get<MainWindow>()->toolbarAutoHide(xTwips);
 }
 
-void zhuyao::DataGrid1_DblClick()
+void InputWindow::DataGrid1_DblClick()
 {
     if (QueryListing::hasRows(Adodc1))
         pandanpic();
 }
 
-void zhuyao::DataGrid1_MouseUp(Qt::MouseButton button, int xTwips, int yTwips)
+void InputWindow::DataGrid1_MouseUp(Qt::MouseButton button, int xTwips, int yTwips)
 {
     Q_UNUSED(xTwips);
     Q_UNUSED(yTwips);
@@ -642,7 +643,7 @@ void zhuyao::DataGrid1_MouseUp(Qt::MouseButton button, int xTwips, int yTwips)
     Popup::atPointer(edit);
 }
 
-void zhuyao::uwxn_Click()
+void InputWindow::uwxn_Click()
 {
     try {
         database();
@@ -651,17 +652,17 @@ void zhuyao::uwxn_Click()
     }
 }
 
-void zhuyao::Command3_Click()
+void InputWindow::Command3_Click()
 {
     gridDelete(QStringLiteral("无记录可删除！"));
 }
 
-void zhuyao::del_Click()
+void InputWindow::del_Click()
 {
     gridDelete(QStringLiteral("数据库内无记录！"));
 }
 
-void zhuyao::gridDelete(const QString& emptyMessage)
+void InputWindow::gridDelete(const QString& emptyMessage)
 {
     QueryListing::deleteAsked(Adodc1->recordsetOrNull(), emptyMessage, [this](Recordset& rs) {
         if (rs.RecordCount() > 0)
@@ -670,7 +671,7 @@ void zhuyao::gridDelete(const QString& emptyMessage)
     });
 }
 
-void zhuyao::delall_Click()
+void InputWindow::delall_Click()
 {
     Recordset* shown = Adodc1->recordsetOrNull();
     const int n = shown && shown->isOpen() ? shown->RecordCount() : 0;
@@ -724,7 +725,7 @@ void zhuyao::delall_Click()
     MsgBox(QStringLiteral("数据库已清空！"), kNoticeStyle, kNotice);
 }
 
-void zhuyao::followCount(int n)
+void InputWindow::followCount(int n)
 {
     // "用户数据库 12条数据" or "用户数据库 [12] 条数据": only the number changes.
     static const QRegularExpression count(QStringLiteral("\\d+(?=\\]? ?条数据$)"));
@@ -754,12 +755,12 @@ const QString kDuplicatePrompt =
     QStringLiteral("系统数据库已存在与该数据相同的%1条数据，程序将自动在“生产厂家”后面加1区分，你确定吗？ ");
 } // namespace
 
-void zhuyao::notice(const QString& message)
+void InputWindow::notice(const QString& message)
 {
     MsgBox(message, kNoticeStyle, kNotice);
 }
 
-bool zhuyao::requiredBoxes()
+bool InputWindow::requiredBoxes()
 {
     struct Required
     {
@@ -802,7 +803,7 @@ bool zhuyao::requiredBoxes()
     return true;
 }
 
-void zhuyao::Command1_Click()
+void InputWindow::Command1_Click()
 {
     if (!requiredBoxes())
         return;
@@ -851,7 +852,7 @@ void zhuyao::Command1_Click()
                 break;
             if (MsgBox(kDuplicatePrompt.arg(n), kAskStyle, kNotice) != Mb::OK) {
                 Text1->setFocus();
-                QMetaObject::invokeMethod(this, &zhuyao::selectFocusedText, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(this, &InputWindow::selectFocusedText, Qt::QueuedConnection);
                 Adodc1->setRecordSource(Records::all());
                 Adodc1->Refresh();
                 // A caption that named another database would now be wrong.
@@ -901,20 +902,20 @@ void zhuyao::Command1_Click()
     Text1->setFocus();
     if (const std::optional<QString> next = RecordInsert::nextModel(Text1->text())) {
         Text1->setText(*next);
-        QMetaObject::invokeMethod(this, &zhuyao::selectFocusedText, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &InputWindow::selectFocusedText, Qt::QueuedConnection);
     }
 }
 
 // ---- Enter-key chain ----
 
-void zhuyao::selectAllMove(QWidget* next)
+void InputWindow::selectAllMove(QWidget* next)
 {
     next->setFocus();
     // Acts once the running handler has returned, on whichever box has the focus then.
-    QMetaObject::invokeMethod(this, &zhuyao::selectFocusedText, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &InputWindow::selectFocusedText, Qt::QueuedConnection);
 }
 
-void zhuyao::selectFocusedText()
+void InputWindow::selectFocusedText()
 {
     QWidget* focused = focusWidget();
     if (auto* line = qobject_cast<QLineEdit*>(focused))
@@ -923,7 +924,7 @@ void zhuyao::selectFocusedText()
         box->selectAll();
 }
 
-bool zhuyao::valueDefault(QLineEdit* box, const QString& defaultText)
+bool InputWindow::valueDefault(QLineEdit* box, const QString& defaultText)
 {
     if (!box->text().isEmpty() && box->text() != QLatin1String("0"))
         return false;
@@ -931,7 +932,7 @@ bool zhuyao::valueDefault(QLineEdit* box, const QString& defaultText)
     return true;
 }
 
-void zhuyao::unitEnter(QComboBox* unit, QWidget* next, const QString& message)
+void InputWindow::unitEnter(QComboBox* unit, QWidget* next, const QString& message)
 {
     if (unit->currentText().isEmpty()) {
         notice(message);
@@ -941,7 +942,7 @@ void zhuyao::unitEnter(QComboBox* unit, QWidget* next, const QString& message)
     selectAllMove(next);
 }
 
-void zhuyao::Text1_KeyPress(int& KeyAscii)
+void InputWindow::Text1_KeyPress(int& KeyAscii)
 {
     if (KeyAscii != 13)
         return;
@@ -955,7 +956,7 @@ void zhuyao::Text1_KeyPress(int& KeyAscii)
     openManufacturerPanel();
 }
 
-void zhuyao::Combo1_KeyPress(int& KeyAscii)
+void InputWindow::Combo1_KeyPress(int& KeyAscii)
 {
     if (KeyAscii != 13)
         return;
@@ -968,7 +969,7 @@ void zhuyao::Combo1_KeyPress(int& KeyAscii)
     openCharacteristicPanel();
 }
 
-void zhuyao::Text2_KeyPress(int& KeyAscii)
+void InputWindow::Text2_KeyPress(int& KeyAscii)
 {
     if (KeyAscii != 13)
         return;
@@ -978,7 +979,7 @@ void zhuyao::Text2_KeyPress(int& KeyAscii)
     Combo1->setFocus();
 }
 
-void zhuyao::Text3_KeyPress(int& KeyAscii)
+void InputWindow::Text3_KeyPress(int& KeyAscii)
 {
     if (KeyAscii != 13)
         return;
@@ -991,7 +992,7 @@ void zhuyao::Text3_KeyPress(int& KeyAscii)
     Combo2->setFocus();
 }
 
-void zhuyao::Combo2_KeyPress(int& KeyAscii)
+void InputWindow::Combo2_KeyPress(int& KeyAscii)
 {
     if (KeyAscii != 13)
         return;
@@ -1009,7 +1010,7 @@ void zhuyao::Combo2_KeyPress(int& KeyAscii)
     }
 }
 
-void zhuyao::Combo2_Click()
+void InputWindow::Combo2_Click()
 {
     if (Combo2->currentText() == QStringLiteral("未知")) {
         Text4->setText(QStringLiteral("NO"));
@@ -1020,7 +1021,7 @@ void zhuyao::Combo2_Click()
     }
 }
 
-void zhuyao::Text4_KeyPress(int& KeyAscii)
+void InputWindow::Text4_KeyPress(int& KeyAscii)
 {
     if (KeyAscii != 13)
         return;
@@ -1033,7 +1034,7 @@ void zhuyao::Text4_KeyPress(int& KeyAscii)
     Combo7->setFocus();
 }
 
-void zhuyao::Combo7_KeyPress(int& KeyAscii)
+void InputWindow::Combo7_KeyPress(int& KeyAscii)
 {
     if (KeyAscii != 13)
         return;
@@ -1041,7 +1042,7 @@ void zhuyao::Combo7_KeyPress(int& KeyAscii)
     selectAllMove(Text5);
 }
 
-void zhuyao::Text5_KeyPress(int& KeyAscii)
+void InputWindow::Text5_KeyPress(int& KeyAscii)
 {
     if (KeyAscii != 13)
         return;
@@ -1050,7 +1051,7 @@ void zhuyao::Text5_KeyPress(int& KeyAscii)
         Combo3->setFocus();
 }
 
-void zhuyao::Combo3_KeyPress(int& KeyAscii)
+void InputWindow::Combo3_KeyPress(int& KeyAscii)
 {
     if (KeyAscii != 13)
         return;
@@ -1058,7 +1059,7 @@ void zhuyao::Combo3_KeyPress(int& KeyAscii)
     unitEnter(Combo3, Text6, QStringLiteral("极限工作电压参数错误！"));
 }
 
-void zhuyao::Text6_KeyPress(int& KeyAscii)
+void InputWindow::Text6_KeyPress(int& KeyAscii)
 {
     if (KeyAscii != 13)
         return;
@@ -1067,7 +1068,7 @@ void zhuyao::Text6_KeyPress(int& KeyAscii)
     Combo4->setFocus();
 }
 
-void zhuyao::Combo4_KeyPress(int& KeyAscii)
+void InputWindow::Combo4_KeyPress(int& KeyAscii)
 {
     if (KeyAscii != 13)
         return;
@@ -1075,7 +1076,7 @@ void zhuyao::Combo4_KeyPress(int& KeyAscii)
     unitEnter(Combo4, Combo9, QStringLiteral("最大电流允许值参数错误！"));
 }
 
-void zhuyao::Combo9_KeyPress(int& KeyAscii)
+void InputWindow::Combo9_KeyPress(int& KeyAscii)
 {
     if (KeyAscii != 13)
         return;
@@ -1083,7 +1084,7 @@ void zhuyao::Combo9_KeyPress(int& KeyAscii)
     selectAllMove(Text7);
 }
 
-void zhuyao::Text7_KeyPress(int& KeyAscii)
+void InputWindow::Text7_KeyPress(int& KeyAscii)
 {
     if (KeyAscii != 13)
         return;
@@ -1092,7 +1093,7 @@ void zhuyao::Text7_KeyPress(int& KeyAscii)
         Combo5->setFocus();
 }
 
-void zhuyao::Combo5_KeyPress(int& KeyAscii)
+void InputWindow::Combo5_KeyPress(int& KeyAscii)
 {
     if (KeyAscii != 13)
         return;
@@ -1100,7 +1101,7 @@ void zhuyao::Combo5_KeyPress(int& KeyAscii)
     unitEnter(Combo5, Text11, QStringLiteral("最大耗散功率参数错误！"));
 }
 
-void zhuyao::Text11_KeyPress(int& KeyAscii)
+void InputWindow::Text11_KeyPress(int& KeyAscii)
 {
     if (KeyAscii != 13)
         return;
@@ -1114,7 +1115,7 @@ void zhuyao::Text11_KeyPress(int& KeyAscii)
     Combo8->setFocus();
 }
 
-void zhuyao::Combo8_KeyPress(int& KeyAscii)
+void InputWindow::Combo8_KeyPress(int& KeyAscii)
 {
     if (KeyAscii != 13)
         return;
@@ -1122,7 +1123,7 @@ void zhuyao::Combo8_KeyPress(int& KeyAscii)
     selectAllMove(Text8);
 }
 
-void zhuyao::Text8_KeyPress(int& KeyAscii)
+void InputWindow::Text8_KeyPress(int& KeyAscii)
 {
     if (KeyAscii != 13)
         return;
@@ -1136,7 +1137,7 @@ void zhuyao::Text8_KeyPress(int& KeyAscii)
     Combo6->setFocus();
 }
 
-void zhuyao::Combo6_KeyPress(int& KeyAscii)
+void InputWindow::Combo6_KeyPress(int& KeyAscii)
 {
     if (KeyAscii != 13)
         return;
@@ -1144,7 +1145,7 @@ void zhuyao::Combo6_KeyPress(int& KeyAscii)
     selectAllMove(Text9);
 }
 
-void zhuyao::Text9_KeyPress(int& KeyAscii)
+void InputWindow::Text9_KeyPress(int& KeyAscii)
 {
     if (KeyAscii != 13)
         return;
@@ -1155,7 +1156,7 @@ void zhuyao::Text9_KeyPress(int& KeyAscii)
     Text10->selectAll();
 }
 
-void zhuyao::Text10_KeyPress(int& KeyAscii)
+void InputWindow::Text10_KeyPress(int& KeyAscii)
 {
     if (KeyAscii == 13) {
         KeyAscii = 0;
@@ -1169,28 +1170,28 @@ void zhuyao::Text10_KeyPress(int& KeyAscii)
     }
 }
 
-void zhuyao::Text1_LostFocus()
+void InputWindow::Text1_LostFocus()
 {
     const QString upper = asciiUpper(Text1->text());
     if (upper != Text1->text())
         Text1->setText(upper);
 }
 
-void zhuyao::Text10_LostFocus()
+void InputWindow::Text10_LostFocus()
 {
     const QString done = BaseUnit::replacementsText(asciiUpper(Text10->toPlainText()));
     if (done != Text10->toPlainText())
         Text10->setPlainText(done);
 }
 
-void zhuyao::Text4_DblClick()
+void InputWindow::Text4_DblClick()
 {
-    Forms::get<tupian>()->Show();
+    Forms::get<PictureBrowser>()->Show();
 }
 
 // ---- look-up panels ----
 
-zhuyao::Panel zhuyao::manufacturerPanel() const
+InputWindow::Panel InputWindow::manufacturerPanel() const
 {
     return {Frame2,
             Text12,
@@ -1203,7 +1204,7 @@ zhuyao::Panel zhuyao::manufacturerPanel() const
             QStringLiteral("未知生产厂家")};
 }
 
-zhuyao::Panel zhuyao::characteristicPanel() const
+InputWindow::Panel InputWindow::characteristicPanel() const
 {
     return {Frame3,
             Text13,
@@ -1216,14 +1217,14 @@ zhuyao::Panel zhuyao::characteristicPanel() const
             QStringLiteral("未知特性")};
 }
 
-void zhuyao::bindPanel(const Panel& p)
+void InputWindow::bindPanel(const Panel& p)
 {
     p.adodc->setConnectionString(DbFiles::connectionString(p.file));
     p.adodc->setRecordSource(Records::all());
     p.adodc->Refresh();
 }
 
-void zhuyao::openManufacturerPanel()
+void InputWindow::openManufacturerPanel()
 {
     // A code table that cannot be read leaves the panel empty; codes then go in as typed.
     try {
@@ -1236,7 +1237,7 @@ void zhuyao::openManufacturerPanel()
     Text12->setFocus();
 }
 
-void zhuyao::openCharacteristicPanel()
+void InputWindow::openCharacteristicPanel()
 {
     Frame3->show();
     Text13->setFocus();
@@ -1247,12 +1248,12 @@ void zhuyao::openCharacteristicPanel()
     }
 }
 
-void zhuyao::Text2_GotFocus()
+void InputWindow::Text2_GotFocus()
 {
     openManufacturerPanel();
 }
 
-void zhuyao::Text3_GotFocus()
+void InputWindow::Text3_GotFocus()
 {
     openCharacteristicPanel();
 }
@@ -1274,7 +1275,7 @@ bool hasRows(const Adodc* adodc)
 }
 } // namespace
 
-void zhuyao::codeKeyPress(const Panel& p, int& KeyAscii)
+void InputWindow::codeKeyPress(const Panel& p, int& KeyAscii)
 {
     if (KeyAscii == 13 && !p.code->text().isEmpty()) {
         KeyAscii = 0;
@@ -1316,13 +1317,13 @@ void zhuyao::codeKeyPress(const Panel& p, int& KeyAscii)
     }
 }
 
-void zhuyao::codeKeyDown(const Panel& p, int KeyCode, Qt::KeyboardModifiers Shift)
+void InputWindow::codeKeyDown(const Panel& p, int KeyCode, Qt::KeyboardModifiers Shift)
 {
     if (KeyCode == Qt::Key_C && Shift == Qt::AltModifier)
         p.target->clear();
 }
 
-void zhuyao::gridDblClick(const Panel& p)
+void InputWindow::gridDblClick(const Panel& p)
 {
     QString piece = p.code->text();
     if (hasRows(p.adodc)) {
@@ -1344,65 +1345,65 @@ void zhuyao::gridDblClick(const Panel& p)
     }
 }
 
-void zhuyao::closePanel(const Panel& p)
+void InputWindow::closePanel(const Panel& p)
 {
     p.frame->hide();
     p.next->setFocus();
 }
 
-void zhuyao::Text12_KeyPress(int& KeyAscii)
+void InputWindow::Text12_KeyPress(int& KeyAscii)
 {
     codeKeyPress(manufacturerPanel(), KeyAscii);
 }
 
-void zhuyao::Text13_KeyPress(int& KeyAscii)
+void InputWindow::Text13_KeyPress(int& KeyAscii)
 {
     codeKeyPress(characteristicPanel(), KeyAscii);
 }
 
-void zhuyao::Text12_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift)
+void InputWindow::Text12_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift)
 {
     codeKeyDown(manufacturerPanel(), KeyCode, Shift);
 }
 
-void zhuyao::Text13_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift)
+void InputWindow::Text13_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift)
 {
     codeKeyDown(characteristicPanel(), KeyCode, Shift);
 }
 
-void zhuyao::DataGrid2_DblClick()
+void InputWindow::DataGrid2_DblClick()
 {
     gridDblClick(manufacturerPanel());
 }
 
-void zhuyao::DataGrid3_DblClick()
+void InputWindow::DataGrid3_DblClick()
 {
     gridDblClick(characteristicPanel());
 }
 
-void zhuyao::xpb1_Click()
+void InputWindow::xpb1_Click()
 {
     closePanel(manufacturerPanel());
 }
 
-void zhuyao::xpb2_Click()
+void InputWindow::xpb2_Click()
 {
     closePanel(characteristicPanel());
 }
 
-void zhuyao::Text2_DblClick()
+void InputWindow::Text2_DblClick()
 {
     Text2->clear();
 }
 
-void zhuyao::Text3_DblClick()
+void InputWindow::Text3_DblClick()
 {
     Text3->clear();
 }
 
 // ---- record view ----
 
-void zhuyao::pandanpic()
+void InputWindow::pandanpic()
 {
     // Every value as stored, the component type and remarks included, so nothing of the record
     // shown before stays on screen.

@@ -13,11 +13,11 @@ class QRadioButton;
 
 // The simple window: searches the system or the user database by model and shows the records
 // found one at a time. It stands in for the main window on small screens.
-class easy : public Form
+class SimpleWindow : public Form
 {
     Q_OBJECT
 public:
-    easy();
+    SimpleWindow();
 
     void Form_Load() override;
     void Form_QueryUnload(bool& cancel, int unloadMode) override;

@@ -2,17 +2,17 @@
 #include "core/globals.h"
 #include "data/records.h"
 #include "data/settingsrow.h"
-#include "paramquery/admini.h"
+#include "parametric/parametricquerywindow.h"
 #include "platform/adodc.h"
 #include "platform/axbutton.h"
 #include "platform/database.h"
 #include "platform/datagrid.h"
 #include "platform/popup.h"
 #include "platform/units.h"
-#include "query/chaxun.h"
-#include "query/chaxun2.h"
-#include "query/xiangxi.h"
-#include "shell/mdiform1.h"
+#include "query/detailwindow.h"
+#include "query/querywindow1.h"
+#include "query/querywindow2.h"
+#include "shell/mainwindow.h"
 #include "support/testenv.h"
 
 #include <QAction>
@@ -95,13 +95,13 @@ Window open(int which)
 {
     Window w;
     if (which == 1) {
-        chaxun* q = Forms::get<chaxun>();
+        QueryWindow1* q = Forms::get<QueryWindow1>();
         w = {q,           q->Text1, q->Option4, q->Option5, q->Adodc1, q->DataGrid1, q->Command1, q->Command2,
              q->Command3, q->edit,  q->uwxn,    q->del,     q->showxx, q->iakjall,   q->iaxpflt};
         w.dblClick = [q] { q->DataGrid1_DblClick(); };
         w.mouseUp = [q](Qt::MouseButton b) { q->DataGrid1_MouseUp(b, 300, 300); };
     } else {
-        chaxun2* q = Forms::get<chaxun2>();
+        QueryWindow2* q = Forms::get<QueryWindow2>();
         w = {q,           q->Text1, q->Option1, q->Option2, q->Adodc1, q->DataGrid1, q->Command1, q->Command2,
              q->Command3, q->edit,  q->uwxn,    q->del,     q->showxx, q->iakjall,   q->iaxpflt};
         w.dblClick = [q] { q->DataGrid1_DblClick(); };
@@ -128,7 +128,7 @@ struct Settings
 };
 } // namespace
 
-class TestChaxun : public QObject
+class TestQueryWindow : public QObject
 {
     Q_OBJECT
 private slots:
@@ -170,7 +170,7 @@ private:
     std::unique_ptr<TestEnv> m_env;
 };
 
-void TestChaxun::init()
+void TestQueryWindow::init()
 {
     m_env = std::make_unique<TestEnv>();
     QVERIFY(m_env->isValid());
@@ -178,12 +178,12 @@ void TestChaxun::init()
     fill(DbFiles::userPath(), {QStringLiteral("U1815"), QStringLiteral("USER2")});
 }
 
-void TestChaxun::cleanup()
+void TestQueryWindow::cleanup()
 {
     m_env.reset();
 }
 
-void TestChaxun::exactSearch_data()
+void TestQueryWindow::exactSearch_data()
 {
     QTest::addColumn<int>("window");
     QTest::addColumn<QString>("typed");
@@ -212,7 +212,7 @@ void TestChaxun::exactSearch_data()
     }
 }
 
-void TestChaxun::exactSearch()
+void TestQueryWindow::exactSearch()
 {
     QFETCH(int, window);
     QFETCH(QString, typed);
@@ -229,7 +229,7 @@ void TestChaxun::exactSearch()
     QVERIFY(!w.adodc->recordSource().statement().contains(QLatin1Char('\'')) || typed.isEmpty());
 }
 
-void TestChaxun::similarOffer_data()
+void TestQueryWindow::similarOffer_data()
 {
     QTest::addColumn<int>("window");
     QTest::addColumn<QString>("typed");
@@ -247,7 +247,7 @@ void TestChaxun::similarOffer_data()
     }
 }
 
-void TestChaxun::similarOffer()
+void TestQueryWindow::similarOffer()
 {
     QFETCH(int, window);
     QFETCH(QString, typed);
@@ -269,7 +269,7 @@ void TestChaxun::similarOffer()
     QCOMPARE(w.grid->Caption(), caption(QStringLiteral("系统数据库"), found.size()));
 }
 
-void TestChaxun::emptyInput_data()
+void TestQueryWindow::emptyInput_data()
 {
     QTest::addColumn<int>("window");
     QTest::addColumn<bool>("extended");
@@ -284,7 +284,7 @@ void TestChaxun::emptyInput_data()
     }
 }
 
-void TestChaxun::emptyInput()
+void TestQueryWindow::emptyInput()
 {
     QFETCH(int, window);
     QFETCH(bool, extended);
@@ -292,7 +292,7 @@ void TestChaxun::emptyInput()
     QFETCH(QString, message);
     Window w = open(window);
     if (noType) {
-        Forms::get<chaxun2>()->Combo1->setCurrentIndex(-1);
+        Forms::get<QueryWindow2>()->Combo1->setCurrentIndex(-1);
         w.text->setText(QStringLiteral("s9013"));
     }
     m_env->host().expectBox(Mb::OK, message);
@@ -307,14 +307,14 @@ void TestChaxun::emptyInput()
              window == 1 ? QStringLiteral("数据库") : QStringLiteral("双击即可查看详细数据"));
 }
 
-void TestChaxun::userDatabaseAndExtendedSearch_data()
+void TestQueryWindow::userDatabaseAndExtendedSearch_data()
 {
     QTest::addColumn<int>("window");
     QTest::newRow("window 1") << 1;
     QTest::newRow("window 2") << 2;
 }
 
-void TestChaxun::userDatabaseAndExtendedSearch()
+void TestQueryWindow::userDatabaseAndExtendedSearch()
 {
     QFETCH(int, window);
     Window w = open(window);
@@ -336,7 +336,7 @@ void TestChaxun::userDatabaseAndExtendedSearch()
     QVERIFY_HOST(m_env->host());
 }
 
-void TestChaxun::listAll_data()
+void TestQueryWindow::listAll_data()
 {
     QTest::addColumn<int>("window");
     QTest::addColumn<bool>("menu");
@@ -347,7 +347,7 @@ void TestChaxun::listAll_data()
     QTest::newRow("2 menu") << 2 << true << false;
 }
 
-void TestChaxun::listAll()
+void TestQueryWindow::listAll()
 {
     QFETCH(int, window);
     QFETCH(bool, menu);
@@ -373,7 +373,7 @@ void TestChaxun::listAll()
     QCOMPARE(w.grid->Caption(), caption(QStringLiteral("系统数据库"), 9));
 }
 
-void TestChaxun::easyshow_data()
+void TestQueryWindow::easyshow_data()
 {
     QTest::addColumn<int>("window");
     QTest::addColumn<QString>("easyshow");
@@ -384,7 +384,7 @@ void TestChaxun::easyshow_data()
     }
 }
 
-void TestChaxun::easyshow()
+void TestQueryWindow::easyshow()
 {
     QFETCH(int, window);
     QFETCH(QString, easyshow);
@@ -406,7 +406,7 @@ void TestChaxun::easyshow()
     QVERIFY_HOST(m_env->host());
 }
 
-void TestChaxun::brokenDatabaseKeepsGrid_data()
+void TestQueryWindow::brokenDatabaseKeepsGrid_data()
 {
     QTest::addColumn<int>("window");
     QTest::addColumn<int>("how"); // 0 missing, 1 not a database, 2 no table
@@ -417,7 +417,7 @@ void TestChaxun::brokenDatabaseKeepsGrid_data()
     }
 }
 
-void TestChaxun::brokenDatabaseKeepsGrid()
+void TestQueryWindow::brokenDatabaseKeepsGrid()
 {
     QFETCH(int, window);
     QFETCH(int, how);
@@ -452,7 +452,7 @@ void TestChaxun::brokenDatabaseKeepsGrid()
     }
 }
 
-void TestChaxun::refreshNamesBoundDatabase()
+void TestQueryWindow::refreshNamesBoundDatabase()
 {
     Window w = open(1);
     search(w, QStringLiteral("BD139"));
@@ -467,7 +467,7 @@ void TestChaxun::refreshNamesBoundDatabase()
     // caption keeps naming the rows' database until a refresh runs on the new one.
     Window w2 = open(2);
     search(w2, QStringLiteral("BD139"));
-    auto* q2 = Forms::get<chaxun2>();
+    auto* q2 = Forms::get<QueryWindow2>();
     q2->Combo1->setCurrentIndex(1);
     w2.user->click();
     w2.text->setText(QStringLiteral("U"));
@@ -480,7 +480,7 @@ void TestChaxun::refreshNamesBoundDatabase()
     QVERIFY_HOST(m_env->host());
 }
 
-void TestChaxun::popupMenu_data()
+void TestQueryWindow::popupMenu_data()
 {
     QTest::addColumn<int>("window");
     QTest::addColumn<int>("state"); // 0 no query yet, 1 empty result, 2 rows
@@ -491,7 +491,7 @@ void TestChaxun::popupMenu_data()
     }
 }
 
-void TestChaxun::popupMenu()
+void TestQueryWindow::popupMenu()
 {
     QFETCH(int, window);
     QFETCH(int, state);
@@ -518,7 +518,7 @@ void TestChaxun::popupMenu()
     QVERIFY_HOST(m_env->host());
 }
 
-void TestChaxun::deleteOneOfTwoIdentical_data()
+void TestQueryWindow::deleteOneOfTwoIdentical_data()
 {
     QTest::addColumn<int>("window");
     QTest::addColumn<bool>("menu");
@@ -530,7 +530,7 @@ void TestChaxun::deleteOneOfTwoIdentical_data()
     }
 }
 
-void TestChaxun::deleteOneOfTwoIdentical()
+void TestQueryWindow::deleteOneOfTwoIdentical()
 {
     QFETCH(int, window);
     QFETCH(bool, menu);
@@ -572,7 +572,7 @@ void TestChaxun::deleteOneOfTwoIdentical()
     }
 }
 
-void TestChaxun::deleteEmptyAndNullModel()
+void TestQueryWindow::deleteEmptyAndNullModel()
 {
     Window w = open(2);
     m_env->host().expectBox(Mb::OK, QStringLiteral("无记录可删除！"));
@@ -595,7 +595,7 @@ void TestChaxun::deleteEmptyAndNullModel()
     QCOMPARE(w.grid->Caption(), caption(QStringLiteral("系统数据库"), 8));
 }
 
-void TestChaxun::deleteFailureIsReported()
+void TestQueryWindow::deleteFailureIsReported()
 {
     Window w = open(1);
     search(w, QStringLiteral("S9013"));
@@ -610,7 +610,7 @@ void TestChaxun::deleteFailureIsReported()
     QCOMPARE(w.grid->Caption(), caption(QStringLiteral("系统数据库"), 1));
 }
 
-void TestChaxun::menuDeleteRefreshesOtherWindow()
+void TestQueryWindow::menuDeleteRefreshesOtherWindow()
 {
     Window one = open(1);
     Window two = open(2);
@@ -629,15 +629,15 @@ void TestChaxun::menuDeleteRefreshesOtherWindow()
     QCOMPARE(two.grid->Caption(), caption(QStringLiteral("系统数据库"), 7));
 
     // And the reverse, also when the other window is closed: nothing is loaded for it.
-    QVERIFY(Forms::unload<chaxun>());
+    QVERIFY(Forms::unload<QueryWindow1>());
     two.adodc->recordset()->setAbsolutePosition(0);
     m_env->host().expectBox(Mb::OK);
     two.del->trigger();
     QVERIFY_HOST(m_env->host());
-    QVERIFY(!Forms::isLoaded<chaxun>());
+    QVERIFY(!Forms::isLoaded<QueryWindow1>());
 }
 
-void TestChaxun::doubleClick()
+void TestQueryWindow::doubleClick()
 {
     for (int window : {1, 2}) {
         Window w = open(window);
@@ -646,32 +646,32 @@ void TestChaxun::doubleClick()
         m_env->host().expectBox(Mb::Cancel, kOffer);
         search(w, QStringLiteral("none"));
         w.showxx->trigger();
-        QVERIFY(!Forms::isLoaded<xiangxi>());
+        QVERIFY(!Forms::isLoaded<DetailWindow>());
 
         search(w, QStringLiteral("2SC1815"));
         w.dblClick();
-        QVERIFY(Forms::isLoaded<xiangxi>());
-        xiangxi* d = Forms::get<xiangxi>();
+        QVERIFY(Forms::isLoaded<DetailWindow>());
+        DetailWindow* d = Forms::get<DetailWindow>();
         QVERIFY(d->isVisible());
         QCOMPARE(d->Text1->text(), QStringLiteral("2SC1815"));
         QCOMPARE(d->Label14->text(), QStringLiteral("普通三极管"));
-        QVERIFY(Forms::unload<xiangxi>());
+        QVERIFY(Forms::unload<DetailWindow>());
         QVERIFY_HOST(m_env->host());
     }
 }
 
-void TestChaxun::queryTypeAndAdvancedQuery()
+void TestQueryWindow::queryTypeAndAdvancedQuery()
 {
-    Forms::setMdiHost([](Form* f) { f->show(); }, [] { return Forms::slot<chaxun2>().data(); });
-    chaxun2* q2 = Forms::get<chaxun2>();
+    Forms::setMdiHost([](Form* f) { f->show(); }, [] { return Forms::slot<QueryWindow2>().data(); });
+    QueryWindow2* q2 = Forms::get<QueryWindow2>();
     QCOMPARE(q2->Combo1->currentText(), QStringLiteral("元器件型号"));
     QVERIFY(q2->Command1->isEnabled());
 
     q2->Combo1->setCurrentIndex(1);
     q2->Combo1_Click();
-    QVERIFY(Forms::isLoaded<admini>());
+    QVERIFY(Forms::isLoaded<ParametricQueryWindow>());
     QVERIFY(!q2->Command1->isEnabled());
-    QPointer<admini> first = Forms::get<admini>();
+    QPointer<ParametricQueryWindow> first = Forms::get<ParametricQueryWindow>();
 
     // Enter does nothing now; "普通查询" looks at the result already shown (none: the offer).
     q2->Text1->setText(QStringLiteral("s9013"));
@@ -684,28 +684,28 @@ void TestChaxun::queryTypeAndAdvancedQuery()
 
     // Window 2's button keeps an open parametric window; window 1's opens it afresh.
     q2->Command4_Click();
-    QCOMPARE(Forms::get<admini>(), first.data());
-    chaxun* q1 = Forms::get<chaxun>();
+    QCOMPARE(Forms::get<ParametricQueryWindow>(), first.data());
+    QueryWindow1* q1 = Forms::get<QueryWindow1>();
     q1->Command4_Click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(first.isNull());
-    QVERIFY(Forms::isLoaded<admini>());
+    QVERIFY(Forms::isLoaded<ParametricQueryWindow>());
 
     // Back to the model search: the parametric window closes, the button works again.
     q2->Combo1->setCurrentIndex(0);
     q2->Combo1_Click();
-    QVERIFY(!Forms::isLoaded<admini>());
+    QVERIFY(!Forms::isLoaded<ParametricQueryWindow>());
     QVERIFY(q2->Command1->isEnabled());
 
     // Loading window 2 leaves an open parametric window open.
-    Forms::get<admini>();
-    QVERIFY(Forms::unload<chaxun2>());
-    Forms::get<chaxun2>();
-    QVERIFY(Forms::isLoaded<admini>());
+    Forms::get<ParametricQueryWindow>();
+    QVERIFY(Forms::unload<QueryWindow2>());
+    Forms::get<QueryWindow2>();
+    QVERIFY(Forms::isLoaded<ParametricQueryWindow>());
     QVERIFY_HOST(m_env->host());
 }
 
-void TestChaxun::layoutRule_data()
+void TestQueryWindow::layoutRule_data()
 {
     QTest::addColumn<int>("window");
     QTest::addColumn<int>("width");
@@ -717,7 +717,7 @@ void TestChaxun::layoutRule_data()
     QTest::newRow("2 tiny") << 2 << 900 << 300;
 }
 
-void TestChaxun::layoutRule()
+void TestQueryWindow::layoutRule()
 {
     QFETCH(int, window);
     QFETCH(int, width);
@@ -725,7 +725,7 @@ void TestChaxun::layoutRule()
     auto tw = [](int px) { return pxToTwips(px); };
     auto near = [](int actual, int expected) { return std::abs(actual - expected) < 15; };
     if (window == 1) {
-        chaxun* w = Forms::get<chaxun>();
+        QueryWindow1* w = Forms::get<QueryWindow1>();
         const QSize gridBefore = w->DataGrid1->size();
         w->layoutForOuterSize(width, height);
         if (width >= 200) {
@@ -745,7 +745,7 @@ void TestChaxun::layoutRule()
         for (int i = 0; i < 3; ++i)
             QVERIFY(near(tw(order[i + 1]->x()), tw(order[i]->x() + order[i]->width()) + 100));
     } else {
-        chaxun2* w = Forms::get<chaxun2>();
+        QueryWindow2* w = Forms::get<QueryWindow2>();
         const QSize gridBefore = w->DataGrid1->size();
         w->layoutForOuterSize(width, height);
         const int gridWidth = width - tw(w->Frame1->width()) - 200;
@@ -763,10 +763,10 @@ void TestChaxun::layoutRule()
     }
 }
 
-void TestChaxun::closeHidesTaskButton()
+void TestQueryWindow::closeHidesTaskButton()
 {
     m_env->host().setFailTestOnUnplanned(false); // the main window's own start-up is not under test
-    MDIForm1* main = Forms::get<MDIForm1>();
+    MainWindow* main = Forms::get<MainWindow>();
     for (int window : {1, 2}) {
         Window w = open(window);
         search(w, QStringLiteral("S9013"));
@@ -781,7 +781,7 @@ void TestChaxun::closeHidesTaskButton()
     }
 }
 
-void TestChaxun::toolbarAutoHide_data()
+void TestQueryWindow::toolbarAutoHide_data()
 {
     QTest::addColumn<int>("surface"); // 1 window 1's grid, 2 window 2's frame, 3 window 2's grid
     QTest::addColumn<QString>("fixed");
@@ -795,35 +795,35 @@ void TestChaxun::toolbarAutoHide_data()
     }
 }
 
-void TestChaxun::toolbarAutoHide()
+void TestQueryWindow::toolbarAutoHide()
 {
     QFETCH(int, surface);
     QFETCH(QString, fixed);
     QFETCH(int, x);
     QFETCH(bool, visibleAfter);
     m_env->host().setFailTestOnUnplanned(false); // the main window's own start-up is not under test
-    MDIForm1* main = Forms::get<MDIForm1>();
+    MainWindow* main = Forms::get<MainWindow>();
     globals().ToolbarFixed = fixed;
     main->Picture2->setVisible(false);
     // The pointer on the screen says the opposite: only the place within the surface may count.
     QCursor::setPos(x < 10 ? 3000 : 0, 300);
     if (surface == 1)
-        Forms::get<chaxun>()->DataGrid1_MouseMove(x, 100);
+        Forms::get<QueryWindow1>()->DataGrid1_MouseMove(x, 100);
     else if (surface == 2)
-        Forms::get<chaxun2>()->Frame1_MouseMove(x, 100);
+        Forms::get<QueryWindow2>()->Frame1_MouseMove(x, 100);
     else
-        Forms::get<chaxun2>()->DataGrid1_MouseMove(x, 100);
+        Forms::get<QueryWindow2>()->DataGrid1_MouseMove(x, 100);
     QCOMPARE(!main->Picture2->isHidden(), visibleAfter);
 }
 
-void TestChaxun::toolbarFollowsGridPointer()
+void TestQueryWindow::toolbarFollowsGridPointer()
 {
     // A real pointer movement over window 2's grid, which lies right of the search column: its
     // left edge shows the toolbar, one pixel further hides it.
     m_env->host().setFailTestOnUnplanned(false);
-    MDIForm1* main = Forms::get<MDIForm1>();
+    MainWindow* main = Forms::get<MainWindow>();
     globals().ToolbarFixed = QStringLiteral("0");
-    chaxun2* w = Forms::get<chaxun2>();
+    QueryWindow2* w = Forms::get<QueryWindow2>();
     auto* caption = w->DataGrid1->findChild<QLabel*>();
     QVERIFY(caption);
     QCOMPARE(caption->mapTo(w->DataGrid1, QPoint(0, 0)).x(), 0);
@@ -838,5 +838,5 @@ void TestChaxun::toolbarFollowsGridPointer()
     }
 }
 
-QTEST_MAIN(TestChaxun)
-#include "tst_chaxun.moc"
+QTEST_MAIN(TestQueryWindow)
+#include "tst_querywindow.moc"

@@ -1,18 +1,18 @@
-#include "entry/tupian.h"
+#include "entry/picturebrowser.h"
 
 #include "data/pictureslots.h"
 
 #include "core/dbfiles.h"
 #include "core/globals.h"
 #include "core/programfolder.h"
-#include "entry/pic_pic.h"
-#include "entry/zhuyao.h"
+#include "entry/inputwindow.h"
+#include "entry/pictureviewer.h"
 #include "platform/adodc.h"
 #include "platform/dberror.h"
 #include "platform/msghost.h"
 #include "platform/popup.h"
 #include "platform/units.h"
-#include "shell/mainf.h"
+#include "shell/splashwindow.h"
 
 #include <QAction>
 #include <QFile>
@@ -59,8 +59,9 @@ void notice(const QString& message)
 }
 } // namespace
 
-tupian::tupian() : Form(nullptr)
+PictureBrowser::PictureBrowser() : Form(nullptr)
 {
+    setObjectName(QStringLiteral("tupian"));
     setCaption(QStringLiteral("图片浏览"));
     setFont(QFont(QStringLiteral("宋体"), 9));
     setFixedSize(twipsToPx(8895), twipsToPx(7440));
@@ -111,16 +112,16 @@ tupian::tupian() : Form(nullptr)
     del = edit->addAction(QStringLiteral("删除图片"));
     iaru = edit->addAction(QStringLiteral("插入图片"));
     tihr = edit->addAction(QStringLiteral("替换图片"));
-    connect(enter, &QAction::triggered, this, &tupian::enter_Click);
-    connect(dukan, &QAction::triggered, this, &tupian::dukan_Click);
-    connect(del, &QAction::triggered, this, &tupian::del_Click);
-    connect(iaru, &QAction::triggered, this, &tupian::iaru_Click);
-    connect(tihr, &QAction::triggered, this, &tupian::tihr_Click);
+    connect(enter, &QAction::triggered, this, &PictureBrowser::enter_Click);
+    connect(dukan, &QAction::triggered, this, &PictureBrowser::dukan_Click);
+    connect(del, &QAction::triggered, this, &PictureBrowser::del_Click);
+    connect(iaru, &QAction::triggered, this, &PictureBrowser::iaru_Click);
+    connect(tihr, &QAction::triggered, this, &PictureBrowser::tihr_Click);
 }
 
-tupian::~tupian() = default;
+PictureBrowser::~PictureBrowser() = default;
 
-void tupian::Form_Load()
+void PictureBrowser::Form_Load()
 {
     // The built-in pictures are the shipped files pic/0.jpg to pic/59.jpg, read, never written.
     for (int n = 0; n < 60; ++n) {
@@ -135,7 +136,7 @@ void tupian::Form_Load()
             setWindowFlag(Qt::WindowStaysOnTopHint, true);
             return;
         } catch (const DbError& e) {
-            Forms::unload<mainf>();
+            Forms::unload<SplashWindow>();
             const int answer =
                 MsgBox(e.description(), int(Mb::AbortRetryIgnore) | Mb::Critical, QStringLiteral("错误"));
             if (answer == Mb::Abort) {
@@ -150,7 +151,7 @@ void tupian::Form_Load()
     }
 }
 
-void tupian::loadSlots()
+void PictureBrowser::loadSlots()
 {
     loadIdx = 0;
     Adodc1->setConnectionString(DbFiles::connectionString(DbFiles::userpicPath()));
@@ -174,7 +175,7 @@ void tupian::loadSlots()
     }
 }
 
-Recordset* tupian::slotRow(int n)
+Recordset* PictureBrowser::slotRow(int n)
 {
     Adodc1->Refresh();
     Recordset* rs = Adodc1->recordset();
@@ -191,22 +192,22 @@ Recordset* tupian::slotRow(int n)
     throw DbError(ErrNo::NoCurrentRecord, QStringLiteral("找不到第%1号图片位置的记录。").arg(n));
 }
 
-bool tupian::slotFilled(int n) const
+bool PictureBrowser::slotFilled(int n) const
 {
     return !picFile[n].isEmpty() && picFile[n] != kNoPicture;
 }
 
-void tupian::Form_QueryUnload(bool& cancel, int unloadMode)
+void PictureBrowser::Form_QueryUnload(bool& cancel, int unloadMode)
 {
     if (unloadMode == FromControlMenu) {
         cancel = true;
         Hide();
     }
-    Forms::unload<pic_pic>();
+    Forms::unload<PictureViewer>();
     Adodc1->closeRecordset();
 }
 
-bool tupian::eventFilter(QObject* watched, QEvent* event)
+bool PictureBrowser::eventFilter(QObject* watched, QEvent* event)
 {
     const auto builtIn = m_builtIn.constFind(watched);
     const auto slot = m_slot.constFind(watched);
@@ -233,36 +234,36 @@ bool tupian::eventFilter(QObject* watched, QEvent* event)
     return Form::eventFilter(watched, event);
 }
 
-void tupian::pick(const QString& code)
+void PictureBrowser::pick(const QString& code)
 {
-    QLineEdit* box = Forms::get<zhuyao>()->Text4;
+    QLineEdit* box = Forms::get<InputWindow>()->Text4;
     box->setText(code);
     box->setModified(true);
 }
 
-void tupian::Image1_MouseDown(int Index, Qt::MouseButton Button)
+void PictureBrowser::Image1_MouseDown(int Index, Qt::MouseButton Button)
 {
     globals().curSysPic = Index;
     if (Button == Qt::RightButton)
         Popup::atPointer(iakj);
 }
 
-void tupian::Image1_DblClick(int Index)
+void PictureBrowser::Image1_DblClick(int Index)
 {
     pick(QString::number(Index));
     Hide();
-    Forms::unload<pic_pic>();
+    Forms::unload<PictureViewer>();
 }
 
-void tupian::enter_Click()
+void PictureBrowser::enter_Click()
 {
     pick(QString::number(globals().curSysPic));
     Hide();
 }
 
-void tupian::dukan_Click()
+void PictureBrowser::dukan_Click()
 {
-    pic_pic* viewer = Forms::get<pic_pic>();
+    PictureViewer* viewer = Forms::get<PictureViewer>();
     const bool opening = !viewer->isVisible();
     viewer->Show();
     // The frame's share of the outer size is known once the window is shown.
@@ -271,17 +272,17 @@ void tupian::dukan_Click()
     viewer->move(0, 0);
 }
 
-void tupian::Image1_MouseMove(int Index)
+void PictureBrowser::Image1_MouseMove(int Index)
 {
-    if (!globals().picViewerOpen || !Forms::isLoaded<pic_pic>())
+    if (!globals().picViewerOpen || !Forms::isLoaded<PictureViewer>())
         return;
-    pic_pic* viewer = Forms::get<pic_pic>();
+    PictureViewer* viewer = Forms::get<PictureViewer>();
     // A file that does not load leaves the previous picture; the window is refitted all the same.
     viewer->loadPicture(ProgramFolder::file(QStringLiteral("pic/%1.jpg").arg(Index)));
     viewer->fitToPicture();
 }
 
-void tupian::Image2_MouseDown(int Index, Qt::MouseButton Button)
+void PictureBrowser::Image2_MouseDown(int Index, Qt::MouseButton Button)
 {
     if (Button != Qt::RightButton)
         return;
@@ -299,13 +300,13 @@ void tupian::Image2_MouseDown(int Index, Qt::MouseButton Button)
     Popup::atPointer(edit);
 }
 
-void tupian::Image2_DblClick(int Index)
+void PictureBrowser::Image2_DblClick(int Index)
 {
     if (!slotFilled(Index)) {
         fillSlot(Index);
         return;
     }
-    zhuyao* input = Forms::get<zhuyao>();
+    InputWindow* input = Forms::get<InputWindow>();
     pick(QString::number(Index) + QStringLiteral("user"));
     Hide();
     // The focus goes back into the input window, not only to its box.
@@ -313,18 +314,18 @@ void tupian::Image2_DblClick(int Index)
     input->Text5->setFocus();
 }
 
-void tupian::iaru_Click()
+void PictureBrowser::iaru_Click()
 {
     pick(QString::number(selSlot) + QStringLiteral("user"));
     Hide();
 }
 
-void tupian::tihr_Click()
+void PictureBrowser::tihr_Click()
 {
     fillSlot(selSlot);
 }
 
-void tupian::fillSlot(int n)
+void PictureBrowser::fillSlot(int n)
 {
     if (slotFilled(n) && MsgBox(QStringLiteral("您确定要替换此图片吗?"), int(Mb::OKCancel) | Mb::Exclamation,
                                 QStringLiteral("警告")) != Mb::OK)
@@ -375,7 +376,7 @@ void tupian::fillSlot(int n)
     picFile[n] = name;
 }
 
-void tupian::del_Click()
+void PictureBrowser::del_Click()
 {
     const int n = selSlot;
     if (!slotFilled(n))

@@ -5,12 +5,12 @@
 class QLabel;
 
 // The picture viewer: one built-in package picture at its natural size, the window fitted to it.
-class pic_pic : public Form
+class PictureViewer : public Form
 {
     Q_OBJECT
 public:
-    pic_pic();
-    ~pic_pic() override;
+    PictureViewer();
+    ~PictureViewer() override;
 
     void Form_Load() override;
     void Form_QueryUnload(bool& cancel, int unloadMode) override;

@@ -14,12 +14,12 @@ class Recordset;
 
 // The picture browser: 60 built-in package pictures and 20 user picture slots, from which the input
 // window's picture code is picked. Closing it by its close box only hides it.
-class tupian : public Form
+class PictureBrowser : public Form
 {
     Q_OBJECT
 public:
-    tupian();
-    ~tupian() override;
+    PictureBrowser();
+    ~PictureBrowser() override;
 
     void Form_Load() override;
     void Form_QueryUnload(bool& cancel, int unloadMode) override;

@@ -1,11 +1,11 @@
-#include "query/chaxun.h"
+#include "query/querywindow1.h"
 
 #include "data/records.h"
-#include "query/chaxun2.h"
 #include "query/listing.h"
+#include "query/querywindow2.h"
 
-#include "paramquery/admini.h"
-#include "shell/mdiform1.h"
+#include "parametric/parametricquerywindow.h"
+#include "shell/mainwindow.h"
 
 #include "platform/adodc.h"
 #include "platform/axbutton.h"
@@ -26,8 +26,9 @@ const QString kOfferSimilar =
     QStringLiteral("未找到符合条件的数据，系统将自动列出与之相近的数据，您确定吗？");
 } // namespace
 
-chaxun::chaxun() : QueryWindow({DetailFill::Trim::All, Records::allByModel()})
+QueryWindow1::QueryWindow1() : QueryWindow({DetailFill::Trim::All, Records::allByModel()})
 {
+    setObjectName(QStringLiteral("chaxun"));
     setCaption(QStringLiteral("查询窗体1"));
     resize(twipsToPx(11580), twipsToPx(5175));
 
@@ -59,17 +60,17 @@ chaxun::chaxun() : QueryWindow({DetailFill::Trim::All, Records::allByModel()})
     iaxpfo = buildMenus();
 
     connectCommon();
-    connect(Option4, &QRadioButton::clicked, this, &chaxun::Option4_Click);
-    connect(Option5, &QRadioButton::clicked, this, &chaxun::Option5_Click);
-    connect(iaxpfo, &QAction::triggered, this, &chaxun::iaxpfo_Click);
+    connect(Option4, &QRadioButton::clicked, this, &QueryWindow1::Option4_Click);
+    connect(Option5, &QRadioButton::clicked, this, &QueryWindow1::Option5_Click);
+    connect(iaxpfo, &QAction::triggered, this, &QueryWindow1::iaxpfo_Click);
 }
 
-void chaxun::Form_Load()
+void QueryWindow1::Form_Load()
 {
     database();
 }
 
-void chaxun::Command1_Click()
+void QueryWindow1::Command1_Click()
 {
     if (!modelTyped())
         return;
@@ -81,12 +82,12 @@ void chaxun::Command1_Click()
     searchSimilar();
 }
 
-void chaxun::iaxpfo_Click()
+void QueryWindow1::iaxpfo_Click()
 {
     Command1_Click();
 }
 
-void chaxun::iaxpflt_Click()
+void QueryWindow1::iaxpflt_Click()
 {
     if (!modelTyped())
         return;
@@ -94,47 +95,47 @@ void chaxun::iaxpflt_Click()
     searchSimilar();
 }
 
-void chaxun::Option4_Click()
+void QueryWindow1::Option4_Click()
 {
     database();
 }
 
-void chaxun::Option5_Click()
+void QueryWindow1::Option5_Click()
 {
     database();
 }
 
-void chaxun::Text1_KeyPress(int keyAscii)
+void QueryWindow1::Text1_KeyPress(int keyAscii)
 {
     if (keyAscii == 13)
         Command1_Click();
 }
 
-void chaxun::pandanpic1()
+void QueryWindow1::pandanpic1()
 {
     fillDetail();
 }
 
-void chaxun::Command4_Click()
+void QueryWindow1::Command4_Click()
 {
-    Forms::unload<admini>();
-    admini* w = Forms::get<admini>();
+    Forms::unload<ParametricQueryWindow>();
+    ParametricQueryWindow* w = Forms::get<ParametricQueryWindow>();
     w->Show();
     w->SetFocus();
     w->setWindowState(Form::Normal);
 }
 
-QueryWindow* chaxun::otherWindow() const
+QueryWindow* QueryWindow1::otherWindow() const
 {
-    return Forms::slot<chaxun2>().data();
+    return Forms::slot<QueryWindow2>().data();
 }
 
-QWidget* chaxun::taskButton(MDIForm1& main) const
+QWidget* QueryWindow1::taskButton(MainWindow& main) const
 {
     return main.axButton10;
 }
 
-void chaxun::layoutForOuterSize(int widthTwips, int heightTwips)
+void QueryWindow1::layoutForOuterSize(int widthTwips, int heightTwips)
 {
     // Each step on its own: a size below zero (a very small window) is skipped.
     const int width = widthTwips - 200;
