@@ -606,22 +606,22 @@ Form* ParametricQueryWindow::targetWindow(Target t, Adodc** adodc, DataGrid** gr
     // Reaching a closed window loads it first, so its own Load runs before it is rebound.
     switch (t) {
     case Target::Query1: {
-        QueryWindow1* w = Forms::get<QueryWindow1>();
-        *adodc = w->Adodc1;
-        *grid = w->DataGrid1;
-        return w;
+        QueryWindow1* window = Forms::get<QueryWindow1>();
+        *adodc = window->Adodc1;
+        *grid = window->DataGrid1;
+        return window;
     }
     case Target::Query2: {
-        QueryWindow2* w = Forms::get<QueryWindow2>();
-        *adodc = w->Adodc1;
-        *grid = w->DataGrid1;
-        return w;
+        QueryWindow2* window = Forms::get<QueryWindow2>();
+        *adodc = window->Adodc1;
+        *grid = window->DataGrid1;
+        return window;
     }
     case Target::Input: {
-        InputWindow* w = Forms::get<InputWindow>();
-        *adodc = w->Adodc1;
-        *grid = w->DataGrid1;
-        return w;
+        InputWindow* window = Forms::get<InputWindow>();
+        *adodc = window->Adodc1;
+        *grid = window->DataGrid1;
+        return window;
     }
     case Target::None:
         break;

@@ -205,7 +205,7 @@ void TestDetailWindow::saveCases()
     const QString picturePath = folder + QLatin1Char('/') + pictureName;
     const QByteArray old = "old";
     for (const QString& p : {textPath, picturePath}) {
-        if ((kind == 2 || kind == 3) && p == picturePath || kind == 6 && p == textPath) {
+        if (((kind == 2 || kind == 3) && p == picturePath) || (kind == 6 && p == textPath)) {
             QFile f(p);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(old + old); // longer than nothing, shorter than the record: replaced, not extended

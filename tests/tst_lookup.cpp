@@ -48,11 +48,6 @@ std::shared_ptr<Database> codeTable(bool manufacturer)
                           QStringLiteral("transistor"));
 }
 
-QString textColumn(bool manufacturer)
-{
-    return manufacturer ? QStringLiteral("生产厂家") : QStringLiteral("特性解析");
-}
-
 } // namespace
 
 class TestLookup : public QObject

@@ -96,14 +96,16 @@ Window open(int which)
     Window w;
     if (which == 1) {
         QueryWindow1* q = Forms::get<QueryWindow1>();
-        w = {q,           q->Text1, q->Option4, q->Option5, q->Adodc1, q->DataGrid1, q->Command1, q->Command2,
-             q->Command3, q->edit,  q->uwxn,    q->del,     q->showxx, q->iakjall,   q->iaxpflt};
+        w = {q,           q->Text1,    q->Option4,  q->Option5, q->Adodc1, q->DataGrid1,
+             q->Command1, q->Command2, q->Command3, q->edit,    q->uwxn,   q->del,
+             q->showxx,   q->iakjall,  q->iaxpflt,  {},         {}};
         w.dblClick = [q] { q->DataGrid1_DblClick(); };
         w.mouseUp = [q](Qt::MouseButton b) { q->DataGrid1_MouseUp(b, 300, 300); };
     } else {
         QueryWindow2* q = Forms::get<QueryWindow2>();
-        w = {q,           q->Text1, q->Option1, q->Option2, q->Adodc1, q->DataGrid1, q->Command1, q->Command2,
-             q->Command3, q->edit,  q->uwxn,    q->del,     q->showxx, q->iakjall,   q->iaxpflt};
+        w = {q,           q->Text1,    q->Option1,  q->Option2, q->Adodc1, q->DataGrid1,
+             q->Command1, q->Command2, q->Command3, q->edit,    q->uwxn,   q->del,
+             q->showxx,   q->iakjall,  q->iaxpflt,  {},         {}};
         w.dblClick = [q] { q->DataGrid1_DblClick(); };
         w.mouseUp = [q](Qt::MouseButton b) { q->DataGrid1_MouseUp(b, 300, 300); };
     }
