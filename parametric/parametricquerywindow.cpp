@@ -2,6 +2,7 @@
 
 #include "data/records.h"
 #include "data/settingsrow.h"
+#include "shell/inputhint.h"
 
 #include "core/caption.h"
 #include "core/dbfiles.h"
@@ -687,15 +688,7 @@ void ParametricQueryWindow::useradmini_Click()
     window->Show();
     window->SetFocus();
 
-    Globals& gl = globals();
-    if (gl.LastInput != QStringLiteral("0") && gl.InputHintSetting == QStringLiteral("1")) {
-        // The hint shows the model as the settings row holds it now.
-        try {
-            gl.LastInput = SettingsRow::read(QStringLiteral("zhy_msg")).toString();
-        } catch (const DbError&) {
-        }
-        MsgBox(QStringLiteral("您最后输入的数据是") + gl.LastInput + QLatin1Char(' '), kMsgStyle, kTitle);
-    }
+    showInputHint(false);
 }
 
 // ---- the run

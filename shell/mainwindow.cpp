@@ -14,6 +14,7 @@
 #include "query/simplewindow.h"
 #include "shell/arrange.h"
 #include "shell/dailybackup.h"
+#include "shell/inputhint.h"
 #include "shell/splashwindow.h"
 
 #include "platform/adodc.h"
@@ -796,22 +797,6 @@ void MainWindow::axButton12_Click()
     InputWindow* w = Forms::get<InputWindow>();
     w->Show();
     w->SetFocus();
-}
-
-void MainWindow::showInputHint(bool withColon)
-{
-    Globals& g = globals();
-    if (g.InputHintSetting != QLatin1String("1") || g.LastInput == QLatin1String("0"))
-        return;
-    try {
-        g.LastInput = SettingsRow::read(QStringLiteral("zhy_msg")).toString();
-    } catch (const DbError&) {
-        // The copy held so far is shown.
-    }
-    const QString opening =
-        withColon ? QStringLiteral("您最后输入的数据是：") : QStringLiteral("您最后输入的数据是");
-    MsgBox(opening + g.LastInput + QLatin1Char(' '), int(Mb::OKOnly) | Mb::Exclamation,
-           QStringLiteral("提示"));
 }
 
 namespace {

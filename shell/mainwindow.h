@@ -54,10 +54,6 @@ public:
     void Arrange(int how);
     int arrangeState() const { return m_arrangeState; }
 
-    // The input hint: "您最后输入的数据是" (with a full-width colon from the input button) and the
-    // model last entered, while the hint is on and there is a text to show.
-    void showInputHint(bool withColon);
-
     // Top toolbar.
     QWidget* Picture1;
     AxButton* axButton1;
