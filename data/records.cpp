@@ -1,5 +1,12 @@
 #include "data/records.h"
 
+#include "platform/dberror.h"
+#include "platform/recordset.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
 namespace {
 const QString kTable = QStringLiteral("transistor");
 
@@ -46,5 +53,33 @@ RecordSource similarModels(const QString& text)
 RecordSource modelsLike(const QString& pattern)
 {
     return RecordSource::rowsOf(kTable, QStringLiteral("where 型号 like ?"), {pattern});
+}
+
+int deleteShown(const Recordset& shown)
+{
+    const int count = shown.RecordCount();
+    if (count == 0)
+        return 0;
+    if (!shown.updatable() || shown.table().compare(kTable, Qt::CaseInsensitive) != 0)
+        throw DbError(ErrNo::Other, QStringLiteral("记录集不支持更新。"));
+    Database& db = *shown.database();
+    Transaction transaction(db);
+    // Bound in chunks: SQLite limits the number of parameters of one statement.
+    constexpr int kChunk = 500;
+    int deleted = 0;
+    for (int from = 0; from < count; from += kChunk) {
+        const int to = std::min(count, from + kChunk);
+        QVariantList ids;
+        QStringList marks;
+        for (int i = from; i < to; ++i) {
+            ids << shown.rowId(i);
+            marks << QStringLiteral("?");
+        }
+        deleted += db.exec(
+            QStringLiteral("delete from transistor where rowid in (%1)").arg(marks.join(QLatin1Char(','))),
+            ids);
+    }
+    transaction.commit();
+    return deleted;
 }
 } // namespace Records

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class Recordset;
+
 // The record sources of the transistor table that the windows list and search.
 namespace Records {
 // The whole table in stored order.
@@ -18,4 +20,8 @@ RecordSource exactModel(const QString& text);
 RecordSource similarModels(const QString& text);
 // Model matching a like pattern regardless of case.
 RecordSource modelsLike(const QString& pattern);
+
+// Deletes exactly the rows a result of the transistor table shows, in one transaction: all of them
+// or, on any failure (thrown as DbError), none. Returns how many were deleted.
+int deleteShown(const Recordset& shown);
 } // namespace Records

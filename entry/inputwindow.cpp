@@ -680,35 +680,7 @@ void InputWindow::delall_Click()
 
     // The rows the grid shows go in one transaction: all of them or none.
     try {
-        Recordset* rs = Adodc1->recordset();
-        const int count = rs->RecordCount();
-        if (count > 0 &&
-            (!rs->updatable() || rs->table().compare(QLatin1String("transistor"), Qt::CaseInsensitive) != 0))
-            throw DbError(ErrNo::Other, QStringLiteral("记录集不支持更新。"));
-        std::shared_ptr<Database> db = rs->database();
-        db->begin();
-        try {
-            constexpr int chunk = 500;
-            for (int from = 0; from < count; from += chunk) {
-                const int to = std::min(count, from + chunk);
-                QVariantList ids;
-                QStringList marks;
-                for (int i = from; i < to; ++i) {
-                    ids << rs->rowId(i);
-                    marks << QStringLiteral("?");
-                }
-                db->exec(QStringLiteral("delete from transistor where rowid in (") +
-                             marks.join(QLatin1Char(',')) + QStringLiteral(")"),
-                         ids);
-            }
-            db->commit();
-        } catch (...) {
-            try {
-                db->rollback();
-            } catch (const DbError&) {
-            }
-            throw;
-        }
+        Records::deleteShown(*Adodc1->recordset());
     } catch (const DbError& e) {
         MsgBox(QStringLiteral("删除失败：") + e.description(), kNoticeStyle, kNotice);
         return;
