@@ -20,6 +20,9 @@ const char* const kNoDatabaseText = "未找到数据库或无效的数据库格�
 const char* const kBadPasswordText = "密码无效。";
 const char* const kFileInUseText = "文件已打开或正在被其他程序使用。";
 
+// The error a failed engine call means to the user; fileOpen: the file itself was opened already.
+DbError engineError(int rc, const QString& engineMessage, bool fileOpen);
+
 [[noreturn]] void throwNoDatabase()
 {
     throw DbError(ErrNo::NoDatabase, QString::fromUtf8(kNoDatabaseText));
@@ -244,6 +247,7 @@ std::shared_ptr<Database> Database::open(const QString& path, const QString& pas
     }
 
     db->checkSchema(QStringLiteral("main"), password, requiredTable);
+    db->m_opened = true;
     return db;
 }
 
@@ -336,7 +340,7 @@ void Database::backupTo(const QString& path) const
         QFile::remove(path);
         if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED)
             throw DbError(ErrNo::FileInUse, QString::fromUtf8(kFileInUseText));
-        throw DbError(ErrNo::Other, QString::fromUtf8(sqlite3_errstr(rc)));
+        throw engineError(rc, QString(), true);
     }
 }
 
@@ -580,7 +584,7 @@ void Database::bind(sqlite3_stmt* stmt, const QVariantList& params)
             }
         }
         if (rc != SQLITE_OK)
-            throw DbError(ErrNo::Other, QString::fromUtf8(sqlite3_errstr(rc)));
+            throw engineError(rc, QString(), true);
     }
 }
 
@@ -606,25 +610,60 @@ QVariant Database::column(sqlite3_stmt* stmt, int i)
 
 void Database::fail(int rc) const
 {
-    const int primary = rc & 0xFF;
-    const QString message =
-        m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
-    switch (primary) {
+    // The extended code tells a trigger's own refusal from the engine's.
+    if (m_db && (rc & 0xFF) == SQLITE_CONSTRAINT)
+        rc = sqlite3_extended_errcode(m_db);
+    throw engineError(rc, m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString(), m_opened);
+}
+
+namespace {
+DbError engineError(int rc, const QString& engineMessage, bool fileOpen)
+{
+    // The engine's English text is never shown: each class users meet gets a Chinese text saying what
+    // happened, and for a write that nothing was changed.
+    static const QRegularExpression noColumn(QStringLiteral("no such column: (.+)$"));
+    static const QRegularExpression tableExists(QStringLiteral("table (.+) already exists"));
+    const QString unchanged = QStringLiteral("数据未作任何更改。");
+    switch (rc & 0xFF) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        throw DbError(ErrNo::FileInUse, QString::fromUtf8(kFileInUseText));
-    case SQLITE_CANTOPEN:
+        return DbError(ErrNo::FileInUse, QString::fromUtf8(kFileInUseText));
     case SQLITE_NOTADB:
-        throwNoDatabase();
+        return DbError(ErrNo::NoDatabase, QString::fromUtf8(kNoDatabaseText));
+    case SQLITE_CANTOPEN:
+        // Once the file is open, what cannot be opened is the journal beside it: the folder is read-only.
+        if (fileOpen)
+            return DbError(ErrNo::ReadOnly,
+                           QStringLiteral("数据库文件所在的文件夹是只读的，无法写入，") + unchanged);
+        return DbError(ErrNo::NoDatabase, QString::fromUtf8(kNoDatabaseText));
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        return DbError(ErrNo::ReadOnly, QStringLiteral("数据库文件是只读的，无法写入，") + unchanged);
+    case SQLITE_FULL:
+        return DbError(ErrNo::DiskFull, QStringLiteral("磁盘已满，无法写入，") + unchanged);
+    case SQLITE_IOERR:
+        return DbError(ErrNo::Other, QStringLiteral("读写数据库文件时发生磁盘错误，") + unchanged);
+    case SQLITE_CORRUPT:
+        return DbError(ErrNo::Damaged, QStringLiteral("数据库文件已损坏，") + unchanged);
+    case SQLITE_CONSTRAINT:
+        // A trigger of the database speaks for itself; the engine's own constraint texts are English.
+        if (rc == SQLITE_CONSTRAINT_TRIGGER)
+            return DbError(ErrNo::Other,
+                           QStringLiteral("数据库拒绝了这次写入（%1），").arg(engineMessage) + unchanged);
+        return DbError(ErrNo::Other, QStringLiteral("数据库拒绝了这次写入，") + unchanged);
     default:
         break;
     }
-    if (message.contains(QLatin1String("already exists")))
-        throw DbError(ErrNo::TableExists, message);
-    if (message.contains(QLatin1String("no such table")))
-        throwNoDatabase();
-    throw DbError(ErrNo::Other, message);
+    if (const auto m = tableExists.match(engineMessage); m.hasMatch())
+        return DbError(ErrNo::TableExists, QStringLiteral("数据表“%1”已存在。").arg(m.captured(1)));
+    if (engineMessage.contains(QLatin1String("no such table")))
+        return DbError(ErrNo::NoDatabase, QString::fromUtf8(kNoDatabaseText));
+    if (const auto m = noColumn.match(engineMessage); m.hasMatch())
+        return DbError(ErrNo::Other,
+                       QStringLiteral("数据库中没有字段“%1”：不是本程序的有效数据库。").arg(m.captured(1)));
+    return DbError(ErrNo::Other, QStringLiteral("数据库操作失败（错误代码 %1），").arg(rc) + unchanged);
 }
+} // namespace
 
 std::shared_ptr<Database> createDatabase(const QString& path, const QString& password)
 {

@@ -77,6 +77,7 @@ private:
     QString m_path;
     quint64 m_fileDevice = 0;
     quint64 m_fileInode = 0;
+    bool m_opened = false; // past open(): a file that cannot be opened now is the journal
 };
 
 // A transaction for the lifetime of a scope: commit() makes it permanent; leaving the scope

@@ -13,6 +13,9 @@ constexpr long FileInUse = 70;
 constexpr long ObjectNotSet = 91; // no recordset / no active window
 constexpr long DialogCancelled = 32755;
 constexpr long NoCurrentRecord = 3021; // EOF or BOF is true
+constexpr long ReadOnly = 75;  // the file or its folder cannot be written
+constexpr long DiskFull = 61;
+constexpr long Damaged = 3049; // the file is damaged
 constexpr long Other = 3001;
 } // namespace ErrNo
 

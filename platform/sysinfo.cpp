@@ -24,8 +24,10 @@ int realMemoryMB()
     QFile f(QStringLiteral("/proc/meminfo"));
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
         return 0;
-    while (!f.atEnd()) {
-        const QByteArray line = f.readLine();
+    // A file of /proc reports size 0, so atEnd() is true before the first read: read until a read
+    // gives nothing.
+    const QByteArray all = f.readAll();
+    for (const QByteArray& line : all.split('\n')) {
         if (!line.startsWith("MemTotal:"))
             continue;
         const QList<QByteArray> parts = line.mid(9).simplified().split(' ');

@@ -3,6 +3,7 @@
 #include "platform/recordset.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,6 +41,7 @@ private slots:
     void openFailures_data();
     void openFailures();
     void errorClasses();
+    void errorTextsUsersMeet();
     void connectionString_data();
     void connectionString();
 
@@ -178,6 +180,79 @@ void TestPlatformDb::errorClasses()
     QCOMPARE(db->scalar(QStringLiteral("select count(*) from t where b = ?"), {2.0}).toInt(), 1);
     QCOMPARE(db->scalar(QStringLiteral("select typeof(b) from t where a = 'y'")).toString(),
              QStringLiteral("real"));
+}
+
+// What users meet is told in Chinese by what happened; the engine's English never shows.
+void TestPlatformDb::errorTextsUsersMeet()
+{
+    const QString path = makeTable(QStringLiteral("m.pvq"), 300);
+    const auto failure = [](const std::function<void()>& f) -> DbError {
+        try {
+            f();
+        } catch (const DbError& e) {
+            return e;
+        }
+        return DbError(0, QString());
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void(Database&)> provoke;
+        long number;
+        const char* says;
+    };
+    const QList<Case> cases = {
+        {"read-only file",
+         [](Database& db) {
+             db.exec(QStringLiteral("pragma query_only = 1"));
+             db.exec(QStringLiteral("insert into t values ('x', 1)"));
+         },
+         ErrNo::ReadOnly, "只读"},
+        {"disk full",
+         [](Database& db) {
+             db.exec(QStringLiteral("pragma max_page_count = %1")
+                         .arg(db.scalar(QStringLiteral("pragma page_count")).toInt()));
+             Transaction t(db);
+             for (int i = 0; i < 2000; ++i)
+                 db.exec(QStringLiteral("insert into t values (?, 1)"), {QString(200, QLatin1Char('x'))});
+             t.commit();
+         },
+         ErrNo::DiskFull, "磁盘已满"},
+        {"missing column", [](Database& db) { db.scalar(QStringLiteral("select 型号 from t")); },
+         ErrNo::Other, "没有字段“型号”"},
+        {"missing table", [](Database& db) { db.scalar(QStringLiteral("select * from transistor")); },
+         ErrNo::NoDatabase, "未找到数据库"},
+        {"table exists", [](Database& db) { db.exec(QStringLiteral("create table t (x)")); },
+         ErrNo::TableExists, "已存在"},
+        {"refused write",
+         [](Database& db) {
+             db.exec(QStringLiteral(
+                 "create trigger no before insert on t begin select raise(abort, '不行'); end"));
+             db.exec(QStringLiteral("insert into t values ('x', 1)"));
+         },
+         ErrNo::Other, "拒绝了这次写入（不行）"},
+    };
+    static const QRegularExpression english(QStringLiteral("[A-Za-z]{3,}"));
+    for (const Case& c : cases) {
+        auto db = Database::open(path, kPassword);
+        const DbError e = failure([&] { c.provoke(*db); });
+        QVERIFY2(e.number() == c.number, c.name);
+        QVERIFY2(e.description().contains(QString::fromUtf8(c.says)), qPrintable(e.description()));
+        QVERIFY2(!english.match(e.description()).hasMatch(), qPrintable(e.description()));
+    }
+    QCOMPARE(Database::open(path, kPassword)->scalar(QStringLiteral("select count(*) from t")).toInt(), 300);
+
+    // Damaged pages: opening or reading the file says so.
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        f.seek(f.size() / 2);
+        f.write(QByteArray(4096, char(0x5A)));
+    }
+    const DbError e = failure(
+        [&] { Database::open(path, kPassword)->scalar(QStringLiteral("select sum(length(a)) from t")); });
+    QCOMPARE(e.number(), ErrNo::Damaged);
+    QVERIFY(!english.match(e.description()).hasMatch());
 }
 
 void TestPlatformDb::connectionString_data()

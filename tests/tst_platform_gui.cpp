@@ -16,7 +16,9 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+
 #include <QTimer>
+#include <unistd.h>
 
 #include "core/programfolder.h"
 
@@ -452,6 +454,18 @@ private slots:
         QCOMPARE(CountingForm::queries, 0);
         QVERIFY(!Forms::isLoaded<CountingForm>());
         QVERIFY(dynamic_cast<ScriptedHost*>(&messageHost()) == nullptr);
+    }
+
+    void realMemoryFigure()
+    {
+        // The machine's own figure, as the start-up check reads it (no override in place).
+        const qint64 pages = sysconf(_SC_PHYS_PAGES);
+        const qint64 pageSize = sysconf(_SC_PAGE_SIZE);
+        QVERIFY(pages > 0 && pageSize > 0);
+        const qint64 expectedMB = pages * pageSize / (1024 * 1024);
+        QVERIFY2(qAbs(SysInfo::memoryMB() - expectedMB) <= 64,
+                 qPrintable(
+                     QStringLiteral("%1 MB read, %2 MB expected").arg(SysInfo::memoryMB()).arg(expectedMB)));
     }
 };
 
