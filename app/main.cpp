@@ -1,5 +1,7 @@
 #include "shell/startup.h"
 
+#include "platform/application.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QLibraryInfo>
@@ -8,7 +10,7 @@
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quarvel"));
 
     // The windows ask for 宋体; map it, and the default font, to a CJK font the system has.

@@ -1,5 +1,6 @@
 #include "platform/datagrid.h"
 
+#include "platform/msghost.h"
 #include "platform/units.h"
 
 #include <QAbstractButton>
@@ -274,8 +275,13 @@ void DataGrid::bind(Recordset* rs)
     if (m_rs)
         disconnect(m_rs, nullptr, this, nullptr);
     m_rs = rs;
-    if (rs)
+    if (rs) {
         connect(rs, &Recordset::currentChanged, this, &DataGrid::onRecordsetCurrentChanged);
+        connect(rs, &Recordset::readFailed, this, [](const QString& message) {
+            Message::notice(QStringLiteral("无法读取记录：") + message +
+                            QStringLiteral("\n未能读取的行显示为空，刷新后将重新读取。"));
+        });
+    }
     m_model->setRecordset(rs);
 }
 

@@ -231,7 +231,7 @@ QVariant Recordset::field(int index) const
             return QVariant();
     }
     requireCurrent();
-    return value(m_pos, index);
+    return currentValue(index);
 }
 
 QString Recordset::text(const QString& name) const
@@ -250,10 +250,25 @@ qint64 Recordset::rowId(int row) const
 
 QVariant Recordset::value(int row, int column) const
 {
-    requireOpen();
-    if (row < 0 || row >= RecordCount() || column < 0 || column >= m_fields.size())
+    if (!m_open || row < 0 || row >= RecordCount() || column < 0 || column >= m_fields.size())
         return QVariant();
-    const QVariantList& values = rowValues(row);
+    if (m_readFailed && !m_table.isEmpty() && !m_cache.contains(m_rowIds[row]))
+        return QVariant();
+    try {
+        const QVariantList& values = rowValues(row);
+        return column < values.size() ? values[column] : QVariant();
+    } catch (const DbError& e) {
+        // A grid paints from here: the failure is told once, later, and the row shows empty.
+        m_readFailed = true;
+        QMetaObject::invokeMethod(const_cast<Recordset*>(this), "readFailed", Qt::QueuedConnection,
+                                  Q_ARG(QString, e.description()));
+        return QVariant();
+    }
+}
+
+QVariant Recordset::currentValue(int column) const
+{
+    const QVariantList& values = rowValues(m_pos);
     return column < values.size() ? values[column] : QVariant();
 }
 

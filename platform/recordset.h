@@ -47,7 +47,9 @@ public:
     // The value as text, Null as the empty text.
     QString text(const QString& name) const;
 
-    // Any row's value, for the grid.
+    // Any row's value, for the grid. Never throws: when reading a row's page fails, the row reads as
+    // Null, readFailed() is emitted once (queued), and rows not read yet stay Null until the next
+    // refresh makes a new recordset.
     QVariant value(int row, int column) const;
     qint64 rowId(int row) const;
 
@@ -68,6 +70,7 @@ public:
     bool updatable() const { return !m_table.isEmpty(); }
 
 signals:
+    void readFailed(const QString& message);
     void modelReset();
     void rowRemoved(int row);
     void rowInserted(int row);
@@ -78,7 +81,9 @@ private:
     void requireOpen() const;
     void requireCurrent() const;
     void requireUpdatable() const;
+    // The row's values; throws DbError when its page cannot be read.
     const QVariantList& rowValues(int row) const;
+    QVariant currentValue(int column) const;
     void fetchPage(int row) const;
     void setPos(int row);
     void saveBeforeMove();
@@ -93,6 +98,7 @@ private:
     mutable sqlite3_stmt* m_pageStmt = nullptr; // "where rowid in (...)", prepared once
     QVariantList m_nullRow;                     // a row that vanished from the table
     int m_pos = -1;
+    mutable bool m_readFailed = false; // a page read failed: the grid stops reading
 
     enum EditMode { EditNone, EditInProgress, EditAdd } m_editMode = EditNone;
     QHash<int, QVariant> m_edit;

@@ -1,5 +1,7 @@
 #include "platform/datagrid.h"
 
+#include "support/scriptedhost.h"
+
 #include <QHeaderView>
 #include <QLabel>
 #include <QSignalSpy>
@@ -23,6 +25,7 @@ private slots:
     void addedRowAppears();
     void refreshAndClose();
     void mouseSignals();
+    void failedPageReadKeepsGridUsable();
 
 private:
     // Table t(a TEXT, b REAL, c TEXT) with rows ("r0", 0, null) ...
@@ -256,6 +259,42 @@ void TestDataGrid::mouseSignals()
     QApplication::sendEvent(grid.view(), &ev);
     QCOMPARE(move.count(), 1);
     QCOMPARE(move.first().at(0).toInt(), grid.view()->mapTo(&grid, QPoint(0, 5)).x() * 15);
+}
+
+// Another program holding the file locked while the grid scrolls: one message, no abort, empty
+// rows; the next refresh reads again.
+void TestDataGrid::failedPageReadKeepsGridUsable()
+{
+    ScriptedHost host;
+    setMessageHost(&host);
+    const QString path = makeDb(2000);
+    DataGrid grid;
+    Adodc adodc;
+    bindTo(grid, adodc, path);
+    grid.resize(400, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QCOMPARE(grid.model()->index(0, 0).data().toString(), QStringLiteral("r0"));
+
+    auto other = Database::open(path, kPassword);
+    other->exec(QStringLiteral("begin exclusive"));
+    host.expectBox(Mb::OK, QStringLiteral("文件已打开或正在被其他程序使用"));
+    grid.model()->ensureFetched(1999);
+    grid.view()->scrollToBottom();
+    grid.grab();
+    QCOMPARE(grid.model()->index(1999, 0).data().toString(), QString());
+    QCOMPARE(grid.model()->index(1500, 0).data().toString(), QString()); // no second wait, no second box
+    QTRY_COMPARE(host.boxes().size(), 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(host.boxes().size(), 1);
+    QCOMPARE(grid.model()->index(0, 0).data().toString(), QStringLiteral("r0")); // read before: still shown
+
+    other->rollback();
+    adodc.Refresh();
+    grid.model()->ensureFetched(1999);
+    QCOMPARE(grid.model()->index(1999, 0).data().toString(), QStringLiteral("r1999"));
+    QVERIFY_HOST(host);
+    setMessageHost(nullptr);
 }
 
 QTEST_MAIN(TestDataGrid)
