@@ -58,14 +58,56 @@ QString fromGb18030(const QByteArray& bytes)
     return QString::fromUtf8(iconvConvert("UTF-8", "GB18030", bytes));
 }
 
-bool writeFileAtomically(const QString& path, const QByteArray& bytes)
+namespace {
+std::function<bool(const QString&)>& writeFault()
 {
+    static std::function<bool(const QString&)> failWhen;
+    return failWhen;
+}
+
+QString saveError(const QFileDevice& f, bool diskFull)
+{
+    if (diskFull || f.error() == QFileDevice::ResourceError)
+        return QStringLiteral("磁盘已满，文件未能写入，原有文件保持不变。");
+    if (f.error() == QFileDevice::OpenError || f.error() == QFileDevice::PermissionsError)
+        return QStringLiteral("无法在该位置创建文件（文件夹不存在或不可写），原有文件保持不变。");
+    return QStringLiteral("写入文件时出错，原有文件保持不变。");
+}
+} // namespace
+
+bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& writer, QString* error)
+{
+    // Unbuffered, so that a full disk fails the write itself rather than a flush that Qt 6.4's commit
+    // overlooks.
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(bytes) != bytes.size()) {
+    const auto fail = [&](bool diskFull) {
+        if (error)
+            *error = saveError(f, diskFull);
         f.cancelWriting();
         return false;
+    };
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fail(false);
+    if (writeFault() && writeFault()(path))
+        return fail(true);
+    errno = 0;
+    if (!writer(f) || f.error() != QFileDevice::NoError || !f.flush())
+        return fail(errno == ENOSPC || errno == EDQUOT);
+    if (!f.commit()) {
+        if (error)
+            *error = saveError(f, false);
+        return false;
     }
-    return f.commit();
+    return true;
+}
+
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error)
+{
+    return writeFileAtomically(
+        path, [&](QIODevice& device) { return device.write(bytes) == bytes.size(); }, error);
+}
+
+void setWriteFaultForTests(std::function<bool(const QString& path)> failWhen)
+{
+    writeFault() = std::move(failWhen);
 }

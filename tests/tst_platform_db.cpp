@@ -175,6 +175,10 @@ void TestPlatformDb::errorClasses()
     QCOMPARE(errorOf([&] { db->exec(QStringLiteral("insert into t values ('y', 2)")); }), ErrNo::FileInUse);
     other->rollback();
     QCOMPARE(db->exec(QStringLiteral("insert into t values ('y', 2)")), 1);
+    // Opening a file another program holds locked is the same case, not a missing database.
+    other->exec(QStringLiteral("begin exclusive"));
+    QCOMPARE(errorOf([&] { Database::open(path, kPassword, QStringLiteral("t")); }), ErrNo::FileInUse);
+    other->rollback();
 
     // Doubles go in as doubles, so '=' finds them again.
     QCOMPARE(db->scalar(QStringLiteral("select count(*) from t where b = ?"), {2.0}).toInt(), 1);

@@ -145,6 +145,18 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("2"));
         QVERIFY(!writeFileAtomically(dir.filePath(QStringLiteral("missing/a.txt")), "x"));
+
+        // A write that fails (a full disk, a picture that cannot save itself) keeps the earlier
+        // file whole and leaves nothing behind.
+        QString error;
+        setWriteFaultForTests([&](const QString& p) { return p == path; });
+        QVERIFY(!writeFileAtomically(path, QByteArray(100000, 'x'), &error));
+        setWriteFaultForTests({});
+        QVERIFY(error.contains(QStringLiteral("磁盘已满")));
+        QVERIFY(!writeFileAtomically(path, [](QIODevice&) { return false; }));
+        f.seek(0);
+        QCOMPARE(f.readAll(), QByteArray("2"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("a.txt")});
     }
 
     void filterConversion_data()
