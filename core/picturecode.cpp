@@ -4,22 +4,19 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace {
-// A code that may name a picture at all: built-in 0-59 or user slot 0-19 followed by "user".
-bool isPictureCode(const QString& code)
+// A code names a file of pic/ only when it is one plain name component: nothing that leads to
+// another folder.
+bool isSafeName(const QString& code)
 {
-    static const QRegularExpression pattern(QStringLiteral("^([0-9]+)(user)?$"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = pattern.match(code);
-    if (!m.hasMatch())
+    if (code.isEmpty() || code == QLatin1String(".") || code == QLatin1String(".."))
         return false;
-    bool ok = false;
-    const int n = m.captured(1).toInt(&ok);
-    if (!ok)
-        return false;
-    return m.capturedLength(2) > 0 ? n <= 19 : n <= 59;
+    for (const QChar c : code) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
 }
 } // namespace
 
@@ -32,7 +29,7 @@ QString noPicture()
 QString resolve(const QString& code)
 {
     const QString trimmed = code.trimmed();
-    if (!isPictureCode(trimmed))
+    if (!isSafeName(trimmed))
         return noPicture();
     const QString wanted = trimmed + QStringLiteral(".jpg");
     const QString folder = ProgramFolder::file(QStringLiteral("pic"));

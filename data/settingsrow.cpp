@@ -29,7 +29,8 @@ QString columnName(const QString& column)
 {
     const Row& r = row();
     if (!r.db)
-        throw DbError(ErrNo::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
+        throw DbError(ErrNo::ObjectNotSet,
+                      QStringLiteral("找不到设置数据库 set.pvq（或其中没有设置记录），设置无法读取或保存。"));
     for (const QString& c : r.columns) {
         if (c.compare(column, Qt::CaseInsensitive) == 0)
             return QLatin1Char('"') + c + QLatin1Char('"');

@@ -42,7 +42,8 @@ void Adodc::Refresh()
 Recordset* Adodc::recordset() const
 {
     if (!m_recordset)
-        throw DbError(ErrNo::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
+        throw DbError(ErrNo::ObjectNotSet,
+                      QStringLiteral("数据库没有打开（打开时已失败），无法进行此操作。"));
     return m_recordset;
 }
 

@@ -37,7 +37,8 @@ Recordset::Recordset(std::shared_ptr<Database> db, const RecordSource& source, Q
     : QObject(parent), m_db(std::move(db))
 {
     if (!m_db)
-        throw DbError(ErrNo::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
+        throw DbError(ErrNo::ObjectNotSet,
+                      QStringLiteral("数据库没有打开（打开时已失败），无法进行此操作。"));
     const QString sql = source.statement();
     const QVariantList& params = source.params;
     QString table;
@@ -112,7 +113,7 @@ void Recordset::Close()
 void Recordset::requireOpen() const
 {
     if (!m_open)
-        throw DbError(ErrNo::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
+        throw DbError(ErrNo::ObjectNotSet, QStringLiteral("记录集已关闭，无法进行此操作。"));
 }
 
 void Recordset::requireCurrent() const

@@ -86,13 +86,15 @@ void TestCore::pictureCode_data()
     QTest::newRow("NO") << "NO" << "no.jpg";
     QTest::newRow("no") << "no" << "no.jpg";
     QTest::newRow("empty") << "" << "no.jpg";
-    QTest::newRow("above 59") << "60" << "no.jpg";
-    QTest::newRow("user above 19") << "20user" << "no.jpg";
+    QTest::newRow("any code with its file") << "60" << "60.jpg";
+    QTest::newRow("user code with its file") << "20user" << "20user.jpg";
+    QTest::newRow("above 59 without a file") << "61" << "no.jpg";
     QTest::newRow("huge number") << "99999999999999999999" << "no.jpg";
     QTest::newRow("negative") << "-1" << "no.jpg";
     QTest::newRow("blank inside") << "3 user" << "no.jpg";
     QTest::newRow("with extension") << "3.jpg" << "no.jpg";
     QTest::newRow("parent folder") << "../x" << "no.jpg";
+    QTest::newRow("parent folder alone") << ".." << "no.jpg";
     QTest::newRow("sub-folder") << "1/2" << "no.jpg";
     QTest::newRow("directory") << "5" << "no.jpg";
     QTest::newRow("link leading out") << "7" << "no.jpg";
@@ -194,6 +196,7 @@ void TestCore::settingsRowWithoutConnection()
         QFAIL("no error");
     } catch (const DbError& e) {
         QCOMPARE(e.number(), ErrNo::ObjectNotSet);
+        QVERIFY(e.description().contains(QStringLiteral("set.pvq"))); // says what is missing
     }
     QVERIFY_THROWS_EXCEPTION(DbError, SettingsRow::write(QStringLiteral("today"), QStringLiteral("1")));
 }
