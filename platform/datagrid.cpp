@@ -151,10 +151,15 @@ QVariant RecordsetModel::data(const QModelIndex& index, int role) const
 
 QVariant RecordsetModel::headerData(int section, Qt::Orientation o, int role) const
 {
-    if (o == Qt::Vertical || role != Qt::DisplayRole)
+    if (o == Qt::Vertical || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
         return QVariant();
-    if (!m_columns.isEmpty())
-        return section < m_columns.size() ? m_columns[section].caption : QVariant();
+    if (!m_columns.isEmpty()) {
+        if (section >= m_columns.size())
+            return QVariant();
+        // A screen reader reads the two-line heading as one name.
+        const QString caption = m_columns[section].caption;
+        return role == Qt::AccessibleTextRole ? QString(caption).remove(QLatin1Char('\n')) : caption;
+    }
     if (m_rs && m_rs->isOpen() && section < m_rs->fieldCount())
         return m_rs->fieldNames().at(section);
     return QVariant();

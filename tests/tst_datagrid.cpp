@@ -2,6 +2,7 @@
 
 #include "support/scriptedhost.h"
 
+#include <QAccessible>
 #include <QHeaderView>
 #include <QLabel>
 #include <QSignalSpy>
@@ -26,6 +27,7 @@ private slots:
     void refreshAndClose();
     void mouseSignals();
     void failedPageReadKeepsGridUsable();
+    void headingsReadAsOneLine();
 
 private:
     // Table t(a TEXT, b REAL, c TEXT) with rows ("r0", 0, null) ...
@@ -295,6 +297,25 @@ void TestDataGrid::failedPageReadKeepsGridUsable()
     QCOMPARE(grid.model()->index(1999, 0).data().toString(), QStringLiteral("r1999"));
     QVERIFY_HOST(host);
     setMessageHost(nullptr);
+}
+
+void TestDataGrid::headingsReadAsOneLine()
+{
+    DataGrid grid;
+    grid.setColumns({{QStringLiteral("极限工作\n电压"), QStringLiteral("a"), 1470}});
+    grid.show();
+    QCOMPARE(grid.model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("极限工作\n电压"));
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid.view());
+    QVERIFY(table);
+    bool found = false;
+    for (int i = 0; i < table->childCount(); ++i) {
+        QAccessibleInterface* child = table->child(i);
+        if (child && child->role() == QAccessible::ColumnHeader) {
+            QCOMPARE(child->text(QAccessible::Name), QStringLiteral("极限工作电压"));
+            found = true;
+        }
+    }
+    QVERIFY(found);
 }
 
 QTEST_MAIN(TestDataGrid)
