@@ -10,6 +10,7 @@
 #include "platform/database.h"
 #include "platform/datagrid.h"
 #include "platform/forms.h"
+#include "platform/indicatorshape.h"
 #include "platform/popup.h"
 #include "query/querywindow1.h"
 #include "query/querywindow2.h"
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -84,15 +86,32 @@ void focusByMouse(QWidget* box)
     QFocusEvent e(QEvent::FocusIn, Qt::MouseFocusReason);
     QCoreApplication::sendEvent(box, &e);
 }
+
+QAction* unitAction(QMenu* menu, const QString& unit)
+{
+    for (QAction* item : menu->actions()) {
+        if (item->text() == unit)
+            return item;
+    }
+    return nullptr;
+}
+
+using ParametricQuery::Criterion;
+using ParametricQuery::Current;
+using ParametricQuery::Frequency;
+using ParametricQuery::Power;
+using ParametricQuery::Voltage;
+using Controls = ParametricQueryWindow::CriterionControls;
 } // namespace
 
-class TestParametricQuery : public QObject
+class TestParametricQueryWindow : public QObject
 {
     Q_OBJECT
 private slots:
     void init();
     void cleanup();
 
+    void givenNames();
     void loadChoosesTarget_data();
     void loadChoosesTarget();
     void togglesAndIndicators();
@@ -114,7 +133,7 @@ private:
     ParametricQueryWindow* open(Form* activeChild);
     // Switches a criterion on with an operator, a value and a unit (and a lower bound for "～"),
     // through the panel's own controls.
-    void setCriterion(ParametricQueryWindow* w, ParamQuery::Criterion c, const QString& op,
+    void setCriterion(ParametricQueryWindow* w, ParametricQuery::Criterion c, const QString& op,
                       const QString& value, const QString& unit, const QString& low = {},
                       const QString& lowUnit = {});
     void choose(QPushButton* button, QMenu* menu, const QString& unit);
@@ -123,7 +142,7 @@ private:
     QPointer<Form> m_active;
 };
 
-void TestParametricQuery::init()
+void TestParametricQueryWindow::init()
 {
     m_env = std::make_unique<TestEnv>();
     QVERIFY(m_env->isValid());
@@ -134,12 +153,12 @@ void TestParametricQuery::init()
     Forms::setMdiHost([](Form* f) { f->show(); }, [this] { return m_active.data(); });
 }
 
-void TestParametricQuery::cleanup()
+void TestParametricQueryWindow::cleanup()
 {
     m_env.reset();
 }
 
-ParametricQueryWindow* TestParametricQuery::open(Form* activeChild)
+ParametricQueryWindow* TestParametricQueryWindow::open(Form* activeChild)
 {
     m_active = activeChild;
     ParametricQueryWindow* w = Forms::get<ParametricQueryWindow>();
@@ -147,7 +166,7 @@ ParametricQueryWindow* TestParametricQuery::open(Form* activeChild)
     return w;
 }
 
-void TestParametricQuery::choose(QPushButton* button, QMenu* menu, const QString& unit)
+void TestParametricQueryWindow::choose(QPushButton* button, QMenu* menu, const QString& unit)
 {
     Popup::clearLast();
     button->click();
@@ -159,61 +178,135 @@ void TestParametricQuery::choose(QPushButton* button, QMenu* menu, const QString
     menu->hide();
 }
 
-void TestParametricQuery::setCriterion(ParametricQueryWindow* w, ParamQuery::Criterion c, const QString& op,
-                                       const QString& value, const QString& unit, const QString& low,
-                                       const QString& lowUnit)
+void TestParametricQueryWindow::setCriterion(ParametricQueryWindow* w, ParametricQuery::Criterion c,
+                                             const QString& op, const QString& value, const QString& unit,
+                                             const QString& low, const QString& lowUnit)
 {
-    struct Controls
-    {
-        AxButton* toggle;
-        IndicatorShape* shape;
-        QComboBox* combo;
-        QLineEdit* value;
-        QPushButton* valueButton;
-        QLineEdit* low;
-        QPushButton* lowButton;
-        QMenu* menu;
-    };
-    const Controls all[] = {
-        {w->axButton2, w->Shape1, w->Combo1, w->Text4, w->Command5, w->Text2, w->Command4, w->f},
-        {w->axButton4, w->Shape3, w->Combo2, w->Text3, w->Command6, w->Text5, w->Command7, w->p},
-        {w->axButton3, w->Shape2, w->Combo3, w->Text6, w->Command2, w->Text1, w->Command1, w->d},
-        {w->axButton5, w->Shape4, w->Combo4, w->Text8, w->Command8, w->Text7, w->Command3, w->g},
-    };
-    const Controls& k = all[c];
-    if (k.shape->FillColor() == 255)
+    Controls& k = w->controls(c);
+    if (k.indicator->FillColor() == 255)
         k.toggle->clickMain();
-    k.combo->setCurrentIndex(k.combo->findText(op));
+    k.operatorBox->setCurrentIndex(k.operatorBox->findText(op));
     if (!low.isEmpty()) {
-        k.low->setText(low);
-        choose(k.lowButton, k.menu, lowUnit);
+        k.lowEdit->setText(low);
+        choose(k.lowUnitButton, k.unitMenu, lowUnit);
     }
-    k.value->setText(value);
+    k.valueEdit->setText(value);
     if (!unit.isEmpty())
-        choose(k.valueButton, k.menu, unit);
+        choose(k.valueUnitButton, k.unitMenu, unit);
 }
 
-void TestParametricQuery::loadChoosesTarget_data()
+void TestParametricQueryWindow::givenNames()
+{
+    // Every control can be found by the name it was given, and that name is the member's.
+    ParametricQueryWindow* w = open(nullptr);
+    Controls& voltage = w->controls(Voltage);
+    Controls& frequency = w->controls(Frequency);
+    Controls& current = w->controls(Current);
+    Controls& power = w->controls(Power);
+    const QList<std::pair<const char*, QObject*>> members = {
+        {"Frame1", voltage.frame},
+        {"Text2", voltage.lowEdit},
+        {"Command4", voltage.lowUnitButton},
+        {"Combo1", voltage.operatorBox},
+        {"Text4", voltage.valueEdit},
+        {"Command5", voltage.valueUnitButton},
+        {"f", voltage.unitMenu},
+        {"axButton2", voltage.toggle},
+        {"Shape1", voltage.indicator},
+        {"jixmh", voltage.menuAction},
+        {"Frame2", frequency.frame},
+        {"Text5", frequency.lowEdit},
+        {"Command7", frequency.lowUnitButton},
+        {"Combo2", frequency.operatorBox},
+        {"Text3", frequency.valueEdit},
+        {"Command6", frequency.valueUnitButton},
+        {"p", frequency.unitMenu},
+        {"axButton4", frequency.toggle},
+        {"Shape3", frequency.indicator},
+        {"zvdah", frequency.menuAction},
+        {"Frame3", current.frame},
+        {"Text1", current.lowEdit},
+        {"Command1", current.lowUnitButton},
+        {"Combo3", current.operatorBox},
+        {"Text6", current.valueEdit},
+        {"Command2", current.valueUnitButton},
+        {"d", current.unitMenu},
+        {"axButton3", current.toggle},
+        {"Shape2", current.indicator},
+        {"zvdaa", current.menuAction},
+        {"Frame4", power.frame},
+        {"Text7", power.lowEdit},
+        {"Command3", power.lowUnitButton},
+        {"Combo4", power.operatorBox},
+        {"Text8", power.valueEdit},
+        {"Command8", power.valueUnitButton},
+        {"g", power.unitMenu},
+        {"axButton5", power.toggle},
+        {"Shape4", power.indicator},
+        {"zvdaw", power.menuAction},
+        {"Frame5", w->keywordFrame},
+        {"Text9", w->keywordEdit},
+        {"axButton6", w->keywordToggle},
+        {"Shape5", w->keywordIndicator},
+        {"mohu", w->keywordMenuAction},
+        {"axButton1", w->criteriaMenuButton},
+        {"Command9", w->runButton},
+        {"iaxutcjj", w->criteriaMenu},
+        {"win1admini", w->query1TargetAction},
+        {"win2admini", w->query2TargetAction},
+        {"useradmini", w->inputTargetAction},
+    };
+    for (const auto& [name, member] : members) {
+        QVERIFY2(member, name);
+        QCOMPARE(w->findChild<QObject*>(QLatin1String(name)), member);
+    }
+    QCOMPARE(w->objectName(), QStringLiteral("admini"));
+    QCOMPARE(w->findChild<QLabel*>(QStringLiteral("Label4"))->text(), QStringLiteral("在此输入开始关键字："));
+    QCOMPARE(w->findChildren<QFrame*>(QStringLiteral("Frame6")).size(), 5);
+
+    // The unit items, by name, in menu order and with their units.
+    const struct
+    {
+        Controls& controls;
+        QStringList names;
+        QString units;
+    } units[] = {{voltage, {"u", "m", "v", "k"}, "UV MV V KV"},
+                 {frequency, {"h", "kh", "mh", "gh"}, "HZ KHZ MHZ GHZ"},
+                 {current, {"ua", "ma", "a"}, "UA MA A"},
+                 {power, {"uw", "mw", "w", "kw"}, "UW MW W KW"}};
+    for (const auto& u : units) {
+        QStringList names, texts;
+        for (QAction* item : u.controls.unitMenu->actions())
+            names << item->objectName(), texts << item->text();
+        QCOMPARE(names, u.names);
+        QCOMPARE(texts.join(QLatin1Char(' ')), u.units);
+        QCOMPARE(u.controls.unitActions, u.controls.unitMenu->actions());
+    }
+    // The criteria menu in its order, with its separator.
+    QStringList menuNames;
+    for (QAction* item : w->criteriaMenu->actions())
+        menuNames << item->objectName();
+    QCOMPARE(menuNames, (QStringList{"jixmh", "zvdah", "zvdaa", "zvdaw", "mohu", "q", "win1admini",
+                                     "win2admini", "useradmini"}));
+}
+
+void TestParametricQueryWindow::loadChoosesTarget_data()
 {
     QTest::addColumn<int>("child"); // 0 none, 1 QueryWindow1, 2 QueryWindow2, 3 InputWindow
     QTest::addColumn<QString>("caption");
-    QTest::addColumn<QString>("marked");
+    QTest::addColumn<int>("marked"); // 1 query window 1, 2 query window 2, 3 input window
 
-    QTest::newRow("query window 1") << 1 << "<查询窗体1>高级查询......"
-                                    << "win1admini";
-    QTest::newRow("query window 2") << 2 << "<查询窗体2>高级查询......"
-                                    << "win2admini";
-    QTest::newRow("input window") << 3 << "<用户输入数据>高级查询......"
-                                  << "useradmini";
-    QTest::newRow("no child") << 0 << "<用户输入数据>高级查询......"
-                              << "useradmini";
+    QTest::newRow("query window 1") << 1 << "<查询窗体1>高级查询......" << 1;
+    QTest::newRow("query window 2") << 2 << "<查询窗体2>高级查询......" << 2;
+    QTest::newRow("input window") << 3 << "<用户输入数据>高级查询......" << 3;
+    QTest::newRow("no child") << 0 << "<用户输入数据>高级查询......" << 3;
 }
 
-void TestParametricQuery::loadChoosesTarget()
+void TestParametricQueryWindow::loadChoosesTarget()
 {
     QFETCH(int, child);
     QFETCH(QString, caption);
-    QFETCH(QString, marked);
+    QFETCH(int, marked);
     Form* active = nullptr;
     if (child == 1)
         active = Forms::get<QueryWindow1>();
@@ -223,134 +316,145 @@ void TestParametricQuery::loadChoosesTarget()
         active = Forms::get<InputWindow>();
     ParametricQueryWindow* w = open(active);
     QCOMPARE(w->Caption(), caption);
-    QCOMPARE(w->win1admini->isChecked(), marked == "win1admini");
-    QCOMPARE(w->win2admini->isChecked(), marked == "win2admini");
-    QCOMPARE(w->useradmini->isChecked(), marked == "useradmini");
+    QCOMPARE(w->query1TargetAction->isChecked(), marked == 1);
+    QCOMPARE(w->query2TargetAction->isChecked(), marked == 2);
+    QCOMPARE(w->inputTargetAction->isChecked(), marked == 3);
 
     // A fresh window: everything off, lower bounds unusable, every indicator red.
     QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
     QCOMPARE(w->size(), QSize(541, 171));
-    for (QGroupBox* fr : {w->Frame1, w->Frame2, w->Frame3, w->Frame4, w->Frame5})
-        QVERIFY(!fr->isEnabled());
-    for (QAction* item : {w->jixmh, w->zvdah, w->zvdaa, w->zvdaw, w->mohu})
-        QVERIFY(!item->isChecked());
-    for (IndicatorShape* s : {w->Shape1, w->Shape2, w->Shape3, w->Shape4, w->Shape5})
-        QCOMPARE(s->FillColor(), 255u);
-    for (QWidget* lowBound :
-         {(QWidget*)w->Text1, (QWidget*)w->Text2, (QWidget*)w->Text5, (QWidget*)w->Text7,
-          (QWidget*)w->Command1, (QWidget*)w->Command3, (QWidget*)w->Command4, (QWidget*)w->Command7})
-        QVERIFY(!lowBound->isEnabledTo(lowBound->parentWidget()));
-    QCOMPARE(w->Combo1->count(), 7);
-    QCOMPARE(w->Combo1->itemText(6), QStringLiteral("～"));
+    QVERIFY(!w->keywordFrame->isEnabled());
+    QVERIFY(!w->keywordMenuAction->isChecked());
+    QCOMPARE(w->keywordIndicator->FillColor(), 255u);
+    for (Criterion c : {Voltage, Frequency, Current, Power}) {
+        const Controls& k = w->controls(c);
+        QVERIFY(!k.frame->isEnabled());
+        QVERIFY(!k.menuAction->isChecked());
+        QCOMPARE(k.indicator->FillColor(), 255u);
+        QVERIFY(!k.lowEdit->isEnabledTo(k.frame));
+        QVERIFY(!k.lowUnitButton->isEnabledTo(k.frame));
+        QVERIFY(k.valueEdit->isEnabledTo(k.frame));
+        QVERIFY(k.valueUnitButton->isEnabledTo(k.frame));
+    }
+    QCOMPARE(w->controls(Voltage).operatorBox->count(), 7);
+    QCOMPARE(w->controls(Voltage).operatorBox->itemText(6), QStringLiteral("～"));
 }
 
-void TestParametricQuery::togglesAndIndicators()
+void TestParametricQueryWindow::togglesAndIndicators()
 {
     ParametricQueryWindow* w = open(nullptr);
+    Controls& voltage = w->controls(Voltage);
     const struct
     {
         AxButton* toggle;
-        IndicatorShape* shape;
+        IndicatorShape* indicator;
         QGroupBox* frame;
         QAction* item;
-    } toggles[] = {{w->axButton2, w->Shape1, w->Frame1, w->jixmh},
-                   {w->axButton4, w->Shape3, w->Frame2, w->zvdah},
-                   {w->axButton3, w->Shape2, w->Frame3, w->zvdaa},
-                   {w->axButton5, w->Shape4, w->Frame4, w->zvdaw},
-                   {w->axButton6, w->Shape5, w->Frame5, w->mohu}};
-    w->Text4->setText(QStringLiteral("7V"));
+    } toggles[] = {{voltage.toggle, voltage.indicator, voltage.frame, voltage.menuAction},
+                   {w->controls(Frequency).toggle, w->controls(Frequency).indicator,
+                    w->controls(Frequency).frame, w->controls(Frequency).menuAction},
+                   {w->controls(Current).toggle, w->controls(Current).indicator, w->controls(Current).frame,
+                    w->controls(Current).menuAction},
+                   {w->controls(Power).toggle, w->controls(Power).indicator, w->controls(Power).frame,
+                    w->controls(Power).menuAction},
+                   {w->keywordToggle, w->keywordIndicator, w->keywordFrame, w->keywordMenuAction}};
+    voltage.valueEdit->setText(QStringLiteral("7V"));
     for (const auto& t : toggles) {
         t.toggle->clickMain();
-        QCOMPARE(t.shape->FillColor(), 65280u);
+        QCOMPARE(t.indicator->FillColor(), 65280u);
         QVERIFY(t.frame->isEnabled());
         QVERIFY(t.item->isChecked());
         t.toggle->clickMain();
-        QCOMPARE(t.shape->FillColor(), 255u);
+        QCOMPARE(t.indicator->FillColor(), 255u);
         QVERIFY(!t.frame->isEnabled());
         QVERIFY(!t.item->isChecked());
     }
-    QCOMPARE(w->Text4->text(), QStringLiteral("7V"));
+    QCOMPARE(voltage.valueEdit->text(), QStringLiteral("7V"));
 
     // After the menu made voltage the only criterion, the red indicator still decides the toggle.
-    w->jixmh->trigger();
-    QVERIFY(w->Frame1->isEnabled());
-    w->axButton2->clickMain();
-    QVERIFY(w->Frame1->isEnabled());
-    QCOMPARE(w->Shape1->FillColor(), 65280u);
-    w->axButton2->clickMain();
-    QVERIFY(!w->Frame1->isEnabled());
+    voltage.menuAction->trigger();
+    QVERIFY(voltage.frame->isEnabled());
+    voltage.toggle->clickMain();
+    QVERIFY(voltage.frame->isEnabled());
+    QCOMPARE(voltage.indicator->FillColor(), 65280u);
+    voltage.toggle->clickMain();
+    QVERIFY(!voltage.frame->isEnabled());
 
     // Hover colours.
-    emit w->axButton3->MouseEnter();
-    QCOMPARE(w->axButton3->BackColor(), 0x80FFFFu);
-    emit w->axButton3->MouseLeave();
-    QCOMPARE(w->axButton3->BackColor(), 0xFF8080u);
+    AxButton* currentToggle = w->controls(Current).toggle;
+    emit currentToggle->MouseEnter();
+    QCOMPARE(currentToggle->BackColor(), 0x80FFFFu);
+    emit currentToggle->MouseLeave();
+    QCOMPARE(currentToggle->BackColor(), 0xFF8080u);
 
     // The drop-down part pops up the criteria menu.
     Popup::clearLast();
-    w->axButton1->clickDropDown();
-    QCOMPARE(Popup::last(), w->iaxutcjj);
-    w->iaxutcjj->hide();
+    w->criteriaMenuButton->clickDropDown();
+    QCOMPARE(Popup::last(), w->criteriaMenu);
+    w->criteriaMenu->hide();
 }
 
-void TestParametricQuery::operatorBoxes()
+void TestParametricQueryWindow::operatorBoxes()
 {
     ParametricQueryWindow* w = open(nullptr);
     auto select = [](QComboBox* c, const QString& t) { c->setCurrentIndex(c->findText(t)); };
+    Controls& current = w->controls(Current);
 
-    select(w->Combo3, QStringLiteral("～"));
-    QVERIFY(w->Text1->isEnabledTo(w->Frame3));
-    QVERIFY(w->Command1->isEnabledTo(w->Frame3));
-    w->Text1->setText(QStringLiteral("2MA"));
-    select(w->Combo3, QStringLiteral("="));
-    QVERIFY(w->Text1->text().isEmpty());
-    QVERIFY(!w->Text1->isEnabledTo(w->Frame3));
-    QVERIFY(!w->Command1->isEnabledTo(w->Frame3));
-    QCOMPARE(w->opCurrent, QStringLiteral("="));
-    select(w->Combo3, QString());
-    QVERIFY(!w->Text1->isEnabledTo(w->Frame3));
-    QCOMPARE(w->opCurrent, QString());
-    select(w->Combo3, QStringLiteral("～"));
-    QVERIFY(w->Text1->isEnabledTo(w->Frame3));
-    QVERIFY(w->Text1->text().isEmpty());
+    select(current.operatorBox, QStringLiteral("～"));
+    QVERIFY(current.lowEdit->isEnabledTo(current.frame));
+    QVERIFY(current.lowUnitButton->isEnabledTo(current.frame));
+    current.lowEdit->setText(QStringLiteral("2MA"));
+    select(current.operatorBox, QStringLiteral("="));
+    QVERIFY(current.lowEdit->text().isEmpty());
+    QVERIFY(!current.lowEdit->isEnabledTo(current.frame));
+    QVERIFY(!current.lowUnitButton->isEnabledTo(current.frame));
+    QCOMPARE(current.chosenOperator, QStringLiteral("="));
+    select(current.operatorBox, QString());
+    QVERIFY(!current.lowEdit->isEnabledTo(current.frame));
+    QCOMPARE(current.chosenOperator, QString());
+    select(current.operatorBox, QStringLiteral("～"));
+    QVERIFY(current.lowEdit->isEnabledTo(current.frame));
+    QVERIFY(current.lowEdit->text().isEmpty());
 
     // A plain voltage operator forgets the lower-bound unit; a plain frequency one does not.
     w->rangeLowUnit = QStringLiteral("GHZ");
-    select(w->Combo2, QStringLiteral("<"));
+    select(w->controls(Frequency).operatorBox, QStringLiteral("<"));
     QCOMPARE(w->rangeLowUnit, QStringLiteral("GHZ"));
-    select(w->Combo1, QStringLiteral("<"));
+    select(w->controls(Voltage).operatorBox, QStringLiteral("<"));
     QVERIFY(w->rangeLowUnit.isEmpty());
-    QCOMPARE(w->opVoltage, QStringLiteral("<"));
+    QCOMPARE(w->controls(Voltage).chosenOperator, QStringLiteral("<"));
 }
 
-void TestParametricQuery::unitItemsWriteBack()
+void TestParametricQueryWindow::unitItemsWriteBack()
 {
     ParametricQueryWindow* w = open(nullptr);
-    w->axButton3->clickMain();
-    w->axButton2->clickMain();
-    w->Text6->setText(QStringLiteral("12"));
-    choose(w->Command2, w->d, QStringLiteral("MA"));
-    QCOMPARE(w->Text6->text(), QStringLiteral("12MA"));
-    QCOMPARE(w->unitBox, 2);
-    choose(w->Command2, w->d, QStringLiteral("A"));
-    QCOMPARE(w->Text6->text(), QStringLiteral("12A"));
+    Controls& current = w->controls(Current);
+    Controls& voltage = w->controls(Voltage);
+    current.toggle->clickMain();
+    voltage.toggle->clickMain();
+    current.valueEdit->setText(QStringLiteral("12"));
+    choose(current.valueUnitButton, current.unitMenu, QStringLiteral("MA"));
+    QCOMPARE(current.valueEdit->text(), QStringLiteral("12MA"));
+    QCOMPARE(w->unitMenuBox, current.valueEdit);
+    choose(current.valueUnitButton, current.unitMenu, QStringLiteral("A"));
+    QCOMPARE(current.valueEdit->text(), QStringLiteral("12A"));
 
     // A lower bound takes its own unit and leaves the value box as it shows.
-    w->Combo3->setCurrentIndex(w->Combo3->findText(QStringLiteral("～")));
-    w->Text1->setText(QStringLiteral("2"));
-    choose(w->Command1, w->d, QStringLiteral("MA"));
-    QCOMPARE(w->Text1->text(), QStringLiteral("2MA"));
+    current.operatorBox->setCurrentIndex(current.operatorBox->findText(QStringLiteral("～")));
+    current.lowEdit->setText(QStringLiteral("2"));
+    choose(current.lowUnitButton, current.unitMenu, QStringLiteral("MA"));
+    QCOMPARE(current.lowEdit->text(), QStringLiteral("2MA"));
     QCOMPARE(w->rangeLowUnit, QStringLiteral("MA"));
-    QCOMPARE(w->Text6->text(), QStringLiteral("12A"));
+    QCOMPARE(current.valueEdit->text(), QStringLiteral("12A"));
 
     // An empty box becomes 0 with the unit; a unit for voltage never touches the current boxes.
-    choose(w->Command5, w->f, QStringLiteral("MV"));
-    QCOMPARE(w->Text4->text(), QStringLiteral("0MV"));
-    QCOMPARE(w->Text6->text(), QStringLiteral("12A"));
-    QCOMPARE(w->Text1->text(), QStringLiteral("2MA"));
+    choose(voltage.valueUnitButton, voltage.unitMenu, QStringLiteral("MV"));
+    QCOMPARE(voltage.valueEdit->text(), QStringLiteral("0MV"));
+    QCOMPARE(current.valueEdit->text(), QStringLiteral("12A"));
+    QCOMPARE(current.lowEdit->text(), QStringLiteral("2MA"));
 }
 
-void TestParametricQuery::valueMenusFollowLowerBound()
+void TestParametricQueryWindow::valueMenusFollowLowerBound()
 {
     ParametricQueryWindow* w = open(nullptr);
     auto enabled = [](QMenu* m) {
@@ -360,51 +464,58 @@ void TestParametricQuery::valueMenusFollowLowerBound()
                 out << a->text();
         return out.join(QLatin1Char(' '));
     };
-    w->axButton5->clickMain();
-    w->axButton2->clickMain();
-    w->Combo4->setCurrentIndex(w->Combo4->findText(QStringLiteral("～")));
-    choose(w->Command3, w->g, QStringLiteral("KW"));
-    w->Command8->click();
-    QCOMPARE(enabled(w->g), QStringLiteral("KW"));
-    w->g->hide();
+    Controls& power = w->controls(Power);
+    Controls& voltage = w->controls(Voltage);
+    power.toggle->clickMain();
+    voltage.toggle->clickMain();
+    power.operatorBox->setCurrentIndex(power.operatorBox->findText(QStringLiteral("～")));
+    choose(power.lowUnitButton, power.unitMenu, QStringLiteral("KW"));
+    power.valueUnitButton->click();
+    QCOMPARE(enabled(power.unitMenu), QStringLiteral("KW"));
+    power.unitMenu->hide();
     // A smaller unit cannot be chosen for the value.
-    w->Text8->setText(QStringLiteral("5"));
-    w->mw->trigger();
-    QCOMPARE(w->Text8->text(), QStringLiteral("5"));
+    power.valueEdit->setText(QStringLiteral("5"));
+    unitAction(power.unitMenu, QStringLiteral("MW"))->trigger();
+    QCOMPARE(power.valueEdit->text(), QStringLiteral("5"));
 
-    choose(w->Command3, w->g, QStringLiteral("MW"));
-    w->Command8->click();
-    QCOMPARE(enabled(w->g), QStringLiteral("MW W KW"));
-    w->g->hide();
+    choose(power.lowUnitButton, power.unitMenu, QStringLiteral("MW"));
+    power.valueUnitButton->click();
+    QCOMPARE(enabled(power.unitMenu), QStringLiteral("MW W KW"));
+    power.unitMenu->hide();
 
     // Worked out again when the menu opens: another criterion's lower bound frees every power unit.
-    w->Combo1->setCurrentIndex(w->Combo1->findText(QStringLiteral("～")));
-    choose(w->Command4, w->f, QStringLiteral("V"));
-    w->Command8->click();
-    QCOMPARE(enabled(w->g), QStringLiteral("UW MW W KW"));
-    w->g->hide();
-    w->Command5->click();
-    QCOMPARE(enabled(w->f), QStringLiteral("V KV"));
-    w->f->hide();
-    w->Combo1->setCurrentIndex(w->Combo1->findText(QStringLiteral("=")));
-    w->Command5->click();
-    QCOMPARE(enabled(w->f), QStringLiteral("UV MV V KV"));
-    w->f->hide();
+    voltage.operatorBox->setCurrentIndex(voltage.operatorBox->findText(QStringLiteral("～")));
+    choose(voltage.lowUnitButton, voltage.unitMenu, QStringLiteral("V"));
+    power.valueUnitButton->click();
+    QCOMPARE(enabled(power.unitMenu), QStringLiteral("UW MW W KW"));
+    power.unitMenu->hide();
+    voltage.valueUnitButton->click();
+    QCOMPARE(enabled(voltage.unitMenu), QStringLiteral("V KV"));
+    voltage.unitMenu->hide();
+    voltage.operatorBox->setCurrentIndex(voltage.operatorBox->findText(QStringLiteral("=")));
+    voltage.valueUnitButton->click();
+    QCOMPARE(enabled(voltage.unitMenu), QStringLiteral("UV MV V KV"));
+    voltage.unitMenu->hide();
 
     // The lower-bound menu always offers every unit.
-    w->Command3->click();
-    QCOMPARE(enabled(w->g), QStringLiteral("UW MW W KW"));
-    w->g->hide();
+    power.lowUnitButton->click();
+    QCOMPARE(enabled(power.unitMenu), QStringLiteral("UW MW W KW"));
+    power.unitMenu->hide();
 }
 
-void TestParametricQuery::numberBoxFilter()
+void TestParametricQueryWindow::numberBoxFilter()
 {
     ParametricQueryWindow* w = open(nullptr);
-    for (AxButton* b : {w->axButton2, w->axButton3, w->axButton4, w->axButton5, w->axButton6})
-        b->clickMain();
-    for (QComboBox* c : {w->Combo1, w->Combo2, w->Combo3, w->Combo4})
-        c->setCurrentIndex(c->findText(QStringLiteral("～")));
-    for (QLineEdit* box : {w->Text1, w->Text2, w->Text3, w->Text4, w->Text5, w->Text6, w->Text7, w->Text8}) {
+    QList<QLineEdit*> boxes;
+    for (Criterion c : {Voltage, Frequency, Current, Power}) {
+        Controls& k = w->controls(c);
+        k.toggle->clickMain();
+        k.operatorBox->setCurrentIndex(k.operatorBox->findText(QStringLiteral("～")));
+        boxes << k.lowEdit << k.valueEdit;
+    }
+    w->keywordToggle->clickMain();
+    QCOMPARE(boxes.size(), 8);
+    for (QLineEdit* box : boxes) {
         QTest::keyClicks(box, QStringLiteral("12a.5- "));
         QTest::keyClick(box, Qt::Key_Return);
         QCOMPARE(box->text(), QStringLiteral("12.5"));
@@ -418,62 +529,71 @@ void TestParametricQuery::numberBoxFilter()
         QVERIFY(box->text().isEmpty());
     }
     // The keyword box takes anything; text set by the program (a unit) is not filtered.
-    QTest::keyClicks(w->Text9, QStringLiteral("to-92"));
-    QCOMPARE(w->Text9->text(), QStringLiteral("to-92"));
-    w->Text6->setText(QStringLiteral("5"));
-    choose(w->Command2, w->d, QStringLiteral("MA"));
-    QCOMPARE(w->Text6->text(), QStringLiteral("5MA"));
+    QTest::keyClicks(w->keywordEdit, QStringLiteral("to-92"));
+    QCOMPARE(w->keywordEdit->text(), QStringLiteral("to-92"));
+    Controls& current = w->controls(Current);
+    current.valueEdit->setText(QStringLiteral("5"));
+    choose(current.valueUnitButton, current.unitMenu, QStringLiteral("MA"));
+    QCOMPARE(current.valueEdit->text(), QStringLiteral("5MA"));
     // Coming back to the window does not empty the box that had the focus.
     QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
-    QCoreApplication::sendEvent(w->Text6, &back);
-    QCOMPARE(w->Text6->text(), QStringLiteral("5MA"));
+    QCoreApplication::sendEvent(current.valueEdit, &back);
+    QCOMPARE(current.valueEdit->text(), QStringLiteral("5MA"));
 }
 
-void TestParametricQuery::criterionItems()
+void TestParametricQueryWindow::criterionItems()
 {
     ParametricQueryWindow* w = open(nullptr);
-    w->axButton3->clickMain(); // current on
-    w->axButton5->clickMain(); // power on
-    w->Combo1->setCurrentIndex(w->Combo1->findText(QStringLiteral("～")));
+    Controls& voltage = w->controls(Voltage);
+    Controls& current = w->controls(Current);
+    Controls& power = w->controls(Power);
+    current.toggle->clickMain(); // current on
+    power.toggle->clickMain();   // power on
+    voltage.operatorBox->setCurrentIndex(voltage.operatorBox->findText(QStringLiteral("～")));
     w->rangeLowUnit = QStringLiteral("V");
-    w->unitBox = 4;
-    for (QLineEdit* box :
-         {w->Text1, w->Text2, w->Text3, w->Text4, w->Text5, w->Text6, w->Text7, w->Text8, w->Text9})
+    w->unitMenuBox = voltage.lowEdit;
+    QList<QLineEdit*> boxes{w->keywordEdit};
+    QList<QGroupBox*> numericFrames;
+    for (Criterion c : {Voltage, Frequency, Current, Power}) {
+        boxes << w->controls(c).lowEdit << w->controls(c).valueEdit;
+        numericFrames << w->controls(c).frame;
+    }
+    for (QLineEdit* box : boxes)
         box->setText(QStringLiteral("1"));
 
     // The keyword item switches only the frames.
-    w->mohu->trigger();
-    QVERIFY(w->Frame5->isEnabled());
-    for (QGroupBox* fr : {w->Frame1, w->Frame2, w->Frame3, w->Frame4})
+    w->keywordMenuAction->trigger();
+    QVERIFY(w->keywordFrame->isEnabled());
+    for (QGroupBox* fr : numericFrames)
         QVERIFY(!fr->isEnabled());
-    QVERIFY(w->mohu->isChecked() && !w->zvdaa->isChecked() && !w->zvdaw->isChecked());
-    QCOMPARE(w->Text6->text(), QStringLiteral("1"));
+    QVERIFY(w->keywordMenuAction->isChecked() && !current.menuAction->isChecked() &&
+            !power.menuAction->isChecked());
+    QCOMPARE(current.valueEdit->text(), QStringLiteral("1"));
     QCOMPARE(w->rangeLowUnit, QStringLiteral("V"));
 
-    // A numeric item also clears every box and operator and forgets the units (qyly, qkall).
-    w->jixmh->trigger();
-    QVERIFY(w->Frame1->isEnabled());
-    for (QGroupBox* fr : {w->Frame2, w->Frame3, w->Frame4, w->Frame5})
+    // A numeric item also clears every box and operator and forgets the units.
+    voltage.menuAction->trigger();
+    QVERIFY(voltage.frame->isEnabled());
+    for (QGroupBox* fr : {w->controls(Frequency).frame, current.frame, power.frame, w->keywordFrame})
         QVERIFY(!fr->isEnabled());
-    QVERIFY(w->jixmh->isChecked() && !w->mohu->isChecked());
-    for (QLineEdit* box :
-         {w->Text1, w->Text2, w->Text3, w->Text4, w->Text5, w->Text6, w->Text7, w->Text8, w->Text9})
+    QVERIFY(voltage.menuAction->isChecked() && !w->keywordMenuAction->isChecked());
+    for (QLineEdit* box : boxes)
         QVERIFY(box->text().isEmpty());
-    for (QComboBox* c : {w->Combo1, w->Combo2, w->Combo3, w->Combo4})
-        QCOMPARE(c->currentIndex(), 0);
-    QVERIFY(w->opVoltage.isEmpty());
+    for (Criterion c : {Voltage, Frequency, Current, Power})
+        QCOMPARE(w->controls(c).operatorBox->currentIndex(), 0);
+    QVERIFY(voltage.chosenOperator.isEmpty());
     QVERIFY(w->rangeLowUnit.isEmpty());
-    QCOMPARE(w->unitBox, 0);
+    QCOMPARE(w->unitMenuBox, nullptr);
     // The cleared lower bound stays usable; the indicators stay as they were.
-    QVERIFY(w->Text2->isEnabledTo(w->Frame1));
-    QCOMPARE(w->Shape2->FillColor(), 65280u);
-    QCOMPARE(w->Shape4->FillColor(), 65280u);
-    QCOMPARE(w->Shape1->FillColor(), 255u);
+    QVERIFY(voltage.lowEdit->isEnabledTo(voltage.frame));
+    QCOMPARE(current.indicator->FillColor(), 65280u);
+    QCOMPARE(power.indicator->FillColor(), 65280u);
+    QCOMPARE(voltage.indicator->FillColor(), 255u);
 }
 
-void TestParametricQuery::run_data()
+void TestParametricQueryWindow::run_data()
 {
-    QTest::addColumn<QString>("spec"); // "C:～:2:A:100:MA;F:>:100:MHZ" or "K:keyword"
+    QTest::addColumn<QString>("criteria"); // "C:～:2:A:100:MA;F:>:100:MHZ" or "K:keyword"
     QTest::addColumn<QString>("found");
 
     QTest::newRow(">= 5 V") << "V:>=:5:V"
@@ -500,60 +620,64 @@ void TestParametricQuery::run_data()
                                         << "O'K 1";
 }
 
-void TestParametricQuery::run()
+void TestParametricQueryWindow::run()
 {
-    QFETCH(QString, spec);
+    QFETCH(QString, criteria);
     QFETCH(QString, found);
     QueryWindow1* target = Forms::get<QueryWindow1>();
     ParametricQueryWindow* w = open(target);
     QString typed;
-    for (const QString& entry : spec.split(QLatin1Char(';'))) {
+    for (const QString& entry : criteria.split(QLatin1Char(';'))) {
         if (entry.startsWith(QLatin1String("K:"))) {
-            w->axButton6->clickMain();
+            w->keywordToggle->clickMain();
             typed = entry.mid(2);
-            w->Text9->setText(typed);
+            w->keywordEdit->setText(typed);
             continue;
         }
         const QStringList f = entry.split(QLatin1Char(':'));
         const int c = QStringLiteral("VFCP").indexOf(f[0]);
-        setCriterion(w, ParamQuery::Criterion(c), f[1], f[2], f[3], f.value(4), f.value(5));
+        setCriterion(w, ParametricQuery::Criterion(c), f[1], f[2], f[3], f.value(4), f.value(5));
     }
-    w->Command9->click();
+    w->runButton->click();
     QVERIFY_HOST(m_env->host());
     const QStringList expected = found.isEmpty() ? QStringList() : found.split(QLatin1Char(','));
     QCOMPARE(models(target->Adodc1), expected);
     QCOMPARE(target->DataGrid1->Caption(), QStringLiteral("系统数据库 [%1] 条数据").arg(expected.size()));
     QCOMPARE(target->Adodc1->ConnectionString(), DbFiles::connectionString(DbFiles::systemPath()));
     if (!typed.isEmpty())
-        QCOMPARE(w->Text9->text(), typed.toUpper());
+        QCOMPARE(w->keywordEdit->text(), typed.toUpper());
 }
 
-void TestParametricQuery::unitsStayWithTheirBox()
+void TestParametricQueryWindow::unitsStayWithTheirBox()
 {
     // A unit chosen afterwards for another criterion's box never changes the numbers of the first,
     // even once that criterion is off again: each box is read with the unit it shows.
     QueryWindow1* target = Forms::get<QueryWindow1>();
     ParametricQueryWindow* w = open(target);
-    setCriterion(w, ParamQuery::Current, QStringLiteral("="), QStringLiteral("33"), QStringLiteral("UA"));
-    w->axButton2->clickMain();
-    w->Text4->setText(QStringLiteral("5"));
-    choose(w->Command5, w->f, QStringLiteral("KV"));
-    w->axButton2->clickMain();
-    w->Command9->click();
+    setCriterion(w, ParametricQuery::Current, QStringLiteral("="), QStringLiteral("33"),
+                 QStringLiteral("UA"));
+    Controls& voltage = w->controls(Voltage);
+    voltage.toggle->clickMain();
+    voltage.valueEdit->setText(QStringLiteral("5"));
+    choose(voltage.valueUnitButton, voltage.unitMenu, QStringLiteral("KV"));
+    voltage.toggle->clickMain();
+    w->runButton->click();
     QCOMPARE(models(target->Adodc1), QStringList{QStringLiteral("V5M")});
 
     // Two criteria: the current box retyped and given its unit again is read as it now shows.
-    setCriterion(w, ParamQuery::Voltage, QStringLiteral("<="), QStringLiteral("500"), QStringLiteral("V"));
-    focusByMouse(w->Text6);
-    QTest::keyClicks(w->Text6, QStringLiteral("1"));
-    choose(w->Command2, w->d, QStringLiteral("A"));
-    w->Command9->click();
+    setCriterion(w, ParametricQuery::Voltage, QStringLiteral("<="), QStringLiteral("500"),
+                 QStringLiteral("V"));
+    Controls& current = w->controls(Current);
+    focusByMouse(current.valueEdit);
+    QTest::keyClicks(current.valueEdit, QStringLiteral("1"));
+    choose(current.valueUnitButton, current.unitMenu, QStringLiteral("A"));
+    w->runButton->click();
     QVERIFY_HOST(m_env->host());
     QCOMPARE(models(target->Adodc1), QStringList{QStringLiteral("O'K 1")});
     QCOMPARE(target->DataGrid1->Caption(), QStringLiteral("系统数据库 [1] 条数据"));
 }
 
-void TestParametricQuery::runWithoutStatement_data()
+void TestParametricQueryWindow::runWithoutStatement_data()
 {
     QTest::addColumn<int>("step");
     QTest::addColumn<QString>("message");
@@ -566,42 +690,43 @@ void TestParametricQuery::runWithoutStatement_data()
     QTest::newRow("nothing on") << 5 << QString();
 }
 
-void TestParametricQuery::runWithoutStatement()
+void TestParametricQueryWindow::runWithoutStatement()
 {
     QFETCH(int, step);
     QFETCH(QString, message);
     QueryWindow2* target = Forms::get<QueryWindow2>();
     ParametricQueryWindow* w = open(target);
-    setCriterion(w, ParamQuery::Voltage, QStringLiteral("="), QStringLiteral("5"), QStringLiteral("V"));
-    w->Command9->click();
+    setCriterion(w, ParametricQuery::Voltage, QStringLiteral("="), QStringLiteral("5"), QStringLiteral("V"));
+    w->runButton->click();
     QCOMPARE(models(target->Adodc1), QStringList{QStringLiteral("V5")});
 
+    Controls& voltage = w->controls(Voltage);
     switch (step) {
     case 0:
-        w->Text4->clear();
+        voltage.valueEdit->clear();
         break;
     case 1:
-        focusByMouse(w->Text4);
-        QTest::keyClicks(w->Text4, QStringLiteral("7"));
+        focusByMouse(voltage.valueEdit);
+        QTest::keyClicks(voltage.valueEdit, QStringLiteral("7"));
         break;
     case 2:
-        w->Combo1->setCurrentIndex(0);
+        voltage.operatorBox->setCurrentIndex(0);
         break;
     case 3:
-        w->axButton2->clickMain();
-        w->axButton6->clickMain();
+        voltage.toggle->clickMain();
+        w->keywordToggle->clickMain();
         break;
     case 4:
-        w->axButton6->clickMain();
-        w->Text9->setText(QStringLiteral("TO"));
+        w->keywordToggle->clickMain();
+        w->keywordEdit->setText(QStringLiteral("TO"));
         break;
     case 5:
-        w->axButton2->clickMain();
+        voltage.toggle->clickMain();
         break;
     }
     if (!message.isEmpty())
         m_env->host().expectBox(Mb::OK, message);
-    w->Command9->click();
+    w->runButton->click();
     QVERIFY_HOST(m_env->host());
     if (!message.isEmpty()) {
         QCOMPARE(m_env->host().lastBox().title, QStringLiteral("提示"));
@@ -612,11 +737,11 @@ void TestParametricQuery::runWithoutStatement()
     QCOMPARE(target->DataGrid1->Caption(), QStringLiteral("系统数据库 [1] 条数据"));
 }
 
-void TestParametricQuery::runOnBrokenDatabase()
+void TestParametricQueryWindow::runOnBrokenDatabase()
 {
     InputWindow* target = Forms::get<InputWindow>();
     ParametricQueryWindow* w = open(target);
-    w->useradmini->trigger();
+    w->inputTargetAction->trigger();
     QCOMPARE(target->DataGrid1->Caption(), QStringLiteral("用户数据库 [2] 条数据"));
     const QString userConnection = target->Adodc1->ConnectionString();
 
@@ -626,9 +751,9 @@ void TestParametricQuery::runOnBrokenDatabase()
     bad.write("not a database");
     bad.close();
 
-    setCriterion(w, ParamQuery::Voltage, QStringLiteral(">"), QStringLiteral("1"), QStringLiteral("V"));
+    setCriterion(w, ParametricQuery::Voltage, QStringLiteral(">"), QStringLiteral("1"), QStringLiteral("V"));
     m_env->host().expectBox(Mb::OK, kNoDb);
-    w->Command9->click();
+    w->runButton->click();
     QVERIFY_HOST(m_env->host());
     // Still the user database's rows, under its own name, and still bound to it.
     QCOMPARE(models(target->Adodc1), (QStringList{QStringLiteral("U1"), QStringLiteral("U2")}));
@@ -637,42 +762,44 @@ void TestParametricQuery::runOnBrokenDatabase()
 
     // A target item on the broken database reports it too, and still switches the target.
     m_env->host().expectBox(Mb::OK, kNoDb);
-    w->win1admini->trigger();
+    w->query1TargetAction->trigger();
     QVERIFY_HOST(m_env->host());
     QCOMPARE(w->Caption(), QStringLiteral("<查询窗体1>高级查询......"));
-    QVERIFY(w->win1admini->isChecked() && !w->useradmini->isChecked());
+    QVERIFY(w->query1TargetAction->isChecked() && !w->inputTargetAction->isChecked());
 }
 
-void TestParametricQuery::targetItems()
+void TestParametricQueryWindow::targetItems()
 {
     ParametricQueryWindow* w = open(nullptr);
-    w->win2admini->trigger();
+    w->query2TargetAction->trigger();
     QueryWindow2* q2 = Forms::get<QueryWindow2>();
-    QVERIFY(w->win2admini->isChecked() && !w->win1admini->isChecked() && !w->useradmini->isChecked());
+    QVERIFY(w->query2TargetAction->isChecked() && !w->query1TargetAction->isChecked() &&
+            !w->inputTargetAction->isChecked());
     QCOMPARE(w->Caption(), QStringLiteral("<查询窗体2>高级查询......"));
     QCOMPARE(q2->DataGrid1->Caption(), QStringLiteral("系统数据库 [5] 条数据"));
     QVERIFY(q2->isVisible());
 
     // The next run shows its rows there.
-    setCriterion(w, ParamQuery::Frequency, QStringLiteral(">="), QStringLiteral("1"), QStringLiteral("GHZ"));
-    w->Command9->click();
+    setCriterion(w, ParametricQuery::Frequency, QStringLiteral(">="), QStringLiteral("1"),
+                 QStringLiteral("GHZ"));
+    w->runButton->click();
     QCOMPARE(models(q2->Adodc1), QStringList{QStringLiteral("O'K 1")});
 
-    w->win1admini->trigger();
+    w->query1TargetAction->trigger();
     QueryWindow1* q1 = Forms::get<QueryWindow1>();
-    QVERIFY(w->win1admini->isChecked() && !w->win2admini->isChecked());
+    QVERIFY(w->query1TargetAction->isChecked() && !w->query2TargetAction->isChecked());
     QCOMPARE(q1->DataGrid1->Caption(), QStringLiteral("系统数据库 [5] 条数据"));
     QCOMPARE(w->Caption(), QStringLiteral("<查询窗体1>高级查询......"));
 
     // A target closed before the run is loaded again and bound.
     QVERIFY(Forms::unload<QueryWindow1>());
-    w->Command9->click();
+    w->runButton->click();
     QVERIFY(Forms::isLoaded<QueryWindow1>());
     QCOMPARE(models(Forms::get<QueryWindow1>()->Adodc1), QStringList{QStringLiteral("O'K 1")});
     QVERIFY_HOST(m_env->host());
 }
 
-void TestParametricQuery::userTargetHint()
+void TestParametricQueryWindow::userTargetHint()
 {
     // The settings connection of the main window, on the test's settings row.
     SettingsRow::open(DbFiles::settingsPath());
@@ -690,17 +817,17 @@ void TestParametricQuery::userTargetHint()
         globals().LastInput = QString::fromLatin1(c.lastInput);
         if (c.shown)
             m_env->host().expectBox(Mb::OK, QStringLiteral("您最后输入的数据是3DD15 "));
-        w->useradmini->trigger();
+        w->inputTargetAction->trigger();
         QVERIFY_HOST(m_env->host());
     }
     QCOMPARE(m_env->host().lastBox().prompt, QStringLiteral("您最后输入的数据是3DD15 "));
     QCOMPARE(globals().LastInput, QStringLiteral("3DD15"));
     QCOMPARE(w->Caption(), QStringLiteral("<用户输入数据>高级查询......"));
-    QVERIFY(w->useradmini->isChecked() && !w->win1admini->isChecked());
+    QVERIFY(w->inputTargetAction->isChecked() && !w->query1TargetAction->isChecked());
     InputWindow* input = Forms::get<InputWindow>();
     QCOMPARE(input->DataGrid1->Caption(), QStringLiteral("用户数据库 [2] 条数据"));
     SettingsRow::close();
 }
 
-QTEST_MAIN(TestParametricQuery)
-#include "tst_parametricquery.moc"
+QTEST_MAIN(TestParametricQueryWindow)
+#include "tst_parametricquerywindow.moc"

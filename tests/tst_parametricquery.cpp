@@ -1,17 +1,17 @@
 #include "core/baseunit.h"
-#include "parametric/querybuilder.h"
+#include "data/parametricquery.h"
 
 #include <QTest>
 
-using ParamQuery::Statement;
+using ParametricQuery::Statement;
 
 // Panel input in a compact form: "V:>=:5V" switches voltage on with ">=" and the value box "5V";
 // "P:～:1W:100MW" adds a lower-bound box; "K:text" switches the keyword search on. Entries are
 // separated by ';'. Letters: V voltage, F frequency, C current, P power.
-static ParamQuery::Input panel(const QString& spec)
+static ParametricQuery::Input panel(const QString& criteria)
 {
-    ParamQuery::Input in;
-    for (const QString& entry : spec.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    ParametricQuery::Input in;
+    for (const QString& entry : criteria.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QStringList f = entry.split(QLatin1Char(':'));
         if (f[0] == QLatin1String("K")) {
             in.keywordOn = true;
@@ -29,7 +29,7 @@ static const QString kKeywordWhere = QStringLiteral(
     "最大电流允许值 like ? or 最大耗散功率 like ? or 放大倍数 like ? or 最大工作频率 like ? or "
     "引脚数 like ? or 可代换的型号 like ?");
 
-class TestQueryBuilder : public QObject
+class TestParametricQuery : public QObject
 {
     Q_OBJECT
 private slots:
@@ -44,9 +44,9 @@ private slots:
     void equalsWhatTheInputWindowStores();
 };
 
-void TestQueryBuilder::statement_data()
+void TestParametricQuery::statement_data()
 {
-    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("criteria");
     QTest::addColumn<QString>("where");
     QTest::addColumn<QVariantList>("params");
 
@@ -104,12 +104,12 @@ void TestQueryBuilder::statement_data()
                                 << QVariantList{1e8, 2.0, 100 * 0.001};
 }
 
-void TestQueryBuilder::statement()
+void TestParametricQuery::statement()
 {
-    QFETCH(QString, spec);
+    QFETCH(QString, criteria);
     QFETCH(QString, where);
     QFETCH(QVariantList, params);
-    const Statement s = ParamQuery::build(panel(spec));
+    const Statement s = ParametricQuery::build(panel(criteria));
     QCOMPARE(s.outcome, Statement::Query);
     QCOMPARE(s.source.statement(), QStringLiteral("select * from transistor where ") + where);
     QCOMPARE(s.source.params.size(), params.size());
@@ -120,7 +120,7 @@ void TestQueryBuilder::statement()
     }
 }
 
-void TestQueryBuilder::keyword_data()
+void TestParametricQuery::keyword_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
@@ -149,12 +149,12 @@ void TestQueryBuilder::keyword_data()
                                     << "%A_B%%";
 }
 
-void TestQueryBuilder::keyword()
+void TestParametricQuery::keyword()
 {
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     QFETCH(QString, pattern);
-    const Statement s = ParamQuery::build(panel(QStringLiteral("K:") + typed));
+    const Statement s = ParametricQuery::build(panel(QStringLiteral("K:") + typed));
     QCOMPARE(s.outcome, Statement::Query);
     QCOMPARE(s.keywordShown, shown);
     QCOMPARE(s.source.statement(), QStringLiteral("select * from transistor where ") + kKeywordWhere);
@@ -163,9 +163,9 @@ void TestQueryBuilder::keyword()
         QCOMPARE(p.toString(), pattern);
 }
 
-void TestQueryBuilder::noStatement_data()
+void TestParametricQuery::noStatement_data()
 {
-    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("criteria");
     QTest::addColumn<int>("outcome");
 
     const int input = Statement::InputError;
@@ -188,17 +188,17 @@ void TestQueryBuilder::noStatement_data()
                                      << input;
 }
 
-void TestQueryBuilder::noStatement()
+void TestParametricQuery::noStatement()
 {
-    QFETCH(QString, spec);
+    QFETCH(QString, criteria);
     QFETCH(int, outcome);
-    const Statement s = ParamQuery::build(panel(spec));
+    const Statement s = ParametricQuery::build(panel(criteria));
     QCOMPARE(int(s.outcome), outcome);
     QVERIFY(s.source.isEmpty());
     QVERIFY(s.source.params.isEmpty());
 }
 
-void TestQueryBuilder::unitWriteBack_data()
+void TestParametricQuery::unitWriteBack_data()
 {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("unit");
@@ -233,36 +233,36 @@ void TestQueryBuilder::unitWriteBack_data()
                                 << "0HZ";
 }
 
-void TestQueryBuilder::unitWriteBack()
+void TestParametricQuery::unitWriteBack()
 {
     QFETCH(QString, box);
     QFETCH(QString, unit);
     QFETCH(QString, written);
-    QCOMPARE(ParamQuery::withUnit(box, unit), written);
+    QCOMPARE(ParametricQuery::withUnit(box, unit), written);
 }
 
-void TestQueryBuilder::equalsWhatTheInputWindowStores()
+void TestParametricQuery::equalsWhatTheInputWindowStores()
 {
     // "=" must meet a record entered with the same number and unit, to the last bit.
     const struct
     {
-        ParamQuery::Criterion c;
+        ParametricQuery::Criterion c;
         const char* number;
         const char* unit;
         std::optional<double> stored;
     } cases[] = {
-        {ParamQuery::Current, "33", "UA", BaseUnit::atest("33", "UA")},
-        {ParamQuery::Current, "0.7", "MA", BaseUnit::atest("0.7", "MA")},
-        {ParamQuery::Voltage, "1.1", "KV", BaseUnit::vtest("=", "1.1", "KV")},
-        {ParamQuery::Power, "0.3", "MW", BaseUnit::wtest("=", "0.3", "MW")},
-        {ParamQuery::Frequency, "1.3", "GHZ", BaseUnit::htest("=", "1.3", "GHZ")},
+        {ParametricQuery::Current, "33", "UA", BaseUnit::atest("33", "UA")},
+        {ParametricQuery::Current, "0.7", "MA", BaseUnit::atest("0.7", "MA")},
+        {ParametricQuery::Voltage, "1.1", "KV", BaseUnit::vtest("=", "1.1", "KV")},
+        {ParametricQuery::Power, "0.3", "MW", BaseUnit::wtest("=", "0.3", "MW")},
+        {ParametricQuery::Frequency, "1.3", "GHZ", BaseUnit::htest("=", "1.3", "GHZ")},
     };
     for (const auto& t : cases) {
         const QString box = QString::fromLatin1(t.number) + QString::fromLatin1(t.unit);
         QVERIFY(t.stored.has_value());
-        QCOMPARE(ParamQuery::boxValue(t.c, box), t.stored);
+        QCOMPARE(ParametricQuery::boxValue(t.c, box), t.stored);
     }
 }
 
-QTEST_APPLESS_MAIN(TestQueryBuilder)
-#include "tst_querybuilder.moc"
+QTEST_APPLESS_MAIN(TestParametricQuery)
+#include "tst_parametricquery.moc"
