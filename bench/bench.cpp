@@ -5,8 +5,8 @@
 //   QT_QPA_PLATFORM=offscreen quarvel_bench <file>...
 
 #include "core/dbfiles.h"
+#include "data/parametricquery.h"
 #include "data/records.h"
-#include "parametric/querybuilder.h"
 #include "platform/adodc.h"
 #include "platform/database.h"
 #include "platform/datagrid.h"
@@ -41,9 +41,9 @@ struct Case
 
 // A parametric query as the window's run builds it, and the same statement for the shell with its
 // bound numbers written in (17 significant digits, so the shell compares the very same doubles).
-Case paramCase(const char* name, const ParamQuery::Input& in, int runs)
+Case paramCase(const char* name, const ParametricQuery::Input& in, int runs)
 {
-    const ParamQuery::Statement s = ParamQuery::build(in);
+    const ParametricQuery::Statement s = ParametricQuery::build(in);
     QString shellSql;
     qsizetype next = 0;
     for (QChar ch : s.source.statement()) {
@@ -55,7 +55,7 @@ Case paramCase(const char* name, const ParamQuery::Input& in, int runs)
     return {name, s.source, shellSql, runs};
 }
 
-ParamQuery::CriterionInput criterion(const char* op, const char* value, const char* low = "")
+ParametricQuery::CriterionInput criterion(const char* op, const char* value, const char* low = "")
 {
     return {true, QString::fromUtf8(op), QString::fromUtf8(low), QString::fromUtf8(value)};
 }
@@ -134,12 +134,12 @@ int main(int argc, char** argv)
         const QString typed = QueryListing::searchText(QStringLiteral("2sc1815"));
         // Limit voltage >= 400 V; and current from 100 MA to 2 A, frequency > 100 MHZ, dissipation
         // <= 1 W together.
-        ParamQuery::Input oneCriterion;
-        oneCriterion.criteria[ParamQuery::Voltage] = criterion(">=", "400V");
-        ParamQuery::Input threeCriteria;
-        threeCriteria.criteria[ParamQuery::Current] = criterion("～", "2A", "100MA");
-        threeCriteria.criteria[ParamQuery::Frequency] = criterion(">", "100MHZ");
-        threeCriteria.criteria[ParamQuery::Power] = criterion("<=", "1W");
+        ParametricQuery::Input oneCriterion;
+        oneCriterion.criteria[ParametricQuery::Voltage] = criterion(">=", "400V");
+        ParametricQuery::Input threeCriteria;
+        threeCriteria.criteria[ParametricQuery::Current] = criterion("～", "2A", "100MA");
+        threeCriteria.criteria[ParametricQuery::Frequency] = criterion(">", "100MHZ");
+        threeCriteria.criteria[ParametricQuery::Power] = criterion("<=", "1W");
 
         const Case cases[] = {
             {"exact model search", Records::exactModel(typed),

@@ -1,13 +1,15 @@
-#include "parametric/querybuilder.h"
+#include "data/parametricquery.h"
 
 #include "core/baseunit.h"
 
 #include <cmath>
 #include <vector>
 
-namespace ParamQuery {
+namespace ParametricQuery {
 
 namespace {
+const QString kTable = QStringLiteral("transistor");
+
 bool isDigit(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
@@ -83,6 +85,73 @@ Statement inputError()
     Statement s;
     s.outcome = Statement::InputError;
     return s;
+}
+
+// Rows of the transistor table that meet the terms joined by the word given.
+Statement query(const QStringList& terms, const QString& joiner, const QVariantList& params)
+{
+    Statement s;
+    s.outcome = Statement::Query;
+    s.source = RecordSource::rowsOf(kTable, QStringLiteral("where ") + terms.join(joiner), params);
+    return s;
+}
+
+Statement keywordStatement(const QString& keyword)
+{
+    if (keyword.isEmpty()) {
+        Statement s;
+        s.outcome = Statement::EmptyKeyword;
+        return s;
+    }
+    const QString shown = keyword.toUpper();
+    // Only blanks are trimmed; other white space belongs to the keyword.
+    QString k = shown;
+    while (k.startsWith(QLatin1Char(' ')))
+        k.remove(0, 1);
+    while (k.endsWith(QLatin1Char(' ')))
+        k.chop(1);
+    const QString pattern = QLatin1Char('%') + k + QLatin1Char('%');
+    QStringList terms;
+    QVariantList params;
+    for (const QString& col : keywordColumns()) {
+        terms << col + QStringLiteral(" like ?");
+        params << pattern;
+    }
+    Statement s = query(terms, QStringLiteral(" or "), params);
+    s.keywordShown = shown;
+    return s;
+}
+
+// mask: the switched-on criteria, bit 0 voltage to bit 3 power; never 0.
+Statement criteriaStatement(const Input& in, int mask)
+{
+    QStringList terms;
+    QVariantList params;
+    for (Criterion c : termOrders()[mask]) {
+        const CriterionInput& ci = in.criteria[c];
+        if (ci.op.isEmpty() || ci.valueText.isEmpty())
+            return inputError();
+        const std::optional<double> value = boxValue(c, ci.valueText);
+        if (!value)
+            return inputError();
+        const QString col = column(c);
+        if (ci.op == kRangeSign) {
+            // An empty lower bound means no lower bound; the stored numbers are never negative.
+            std::optional<double> low = 0.0;
+            if (!ci.lowText.isEmpty())
+                low = boxValue(c, ci.lowText);
+            if (!low)
+                return inputError();
+            terms << col + QStringLiteral(" <= ? and ") + col + QStringLiteral(" >= ?");
+            params << *value << *low;
+        } else if (isPlainOperator(ci.op)) {
+            terms << col + QLatin1Char(' ') + ci.op + QStringLiteral(" ?");
+            params << *value;
+        } else {
+            return inputError();
+        }
+    }
+    return query(terms, QStringLiteral(" and "), params);
 }
 } // namespace
 
@@ -172,64 +241,9 @@ Statement build(const Input& in)
         if (in.criteria[c].on)
             mask |= 1 << c;
     }
-    Statement s;
-    if (in.keywordOn) {
-        if (mask != 0)
-            return s; // NoCriteria
-        if (in.keyword.isEmpty()) {
-            s.outcome = Statement::EmptyKeyword;
-            return s;
-        }
-        s.keywordShown = in.keyword.toUpper();
-        // Only blanks are trimmed; other white space belongs to the keyword.
-        QString k = s.keywordShown;
-        while (k.startsWith(QLatin1Char(' ')))
-            k.remove(0, 1);
-        while (k.endsWith(QLatin1Char(' ')))
-            k.chop(1);
-        const QString pattern = QLatin1Char('%') + k + QLatin1Char('%');
-        QStringList terms;
-        for (const QString& col : keywordColumns()) {
-            terms << col + QStringLiteral(" like ?");
-            s.source.params << pattern;
-        }
-        s.source.table = QStringLiteral("transistor");
-        s.source.clause = QStringLiteral("where ") + terms.join(QStringLiteral(" or "));
-        s.outcome = Statement::Query;
-        return s;
-    }
-    if (mask == 0)
-        return s; // NoCriteria
-
-    QStringList terms;
-    for (Criterion c : termOrders()[mask]) {
-        const CriterionInput& ci = in.criteria[c];
-        if (ci.op.isEmpty() || ci.valueText.isEmpty())
-            return inputError();
-        const std::optional<double> value = boxValue(c, ci.valueText);
-        if (!value)
-            return inputError();
-        const QString col = column(c);
-        if (ci.op == kRangeSign) {
-            // An empty lower bound means no lower bound; the stored numbers are never negative.
-            std::optional<double> low = 0.0;
-            if (!ci.lowText.isEmpty())
-                low = boxValue(c, ci.lowText);
-            if (!low)
-                return inputError();
-            terms << col + QStringLiteral(" <= ? and ") + col + QStringLiteral(" >= ?");
-            s.source.params << *value << *low;
-        } else if (isPlainOperator(ci.op)) {
-            terms << col + QLatin1Char(' ') + ci.op + QStringLiteral(" ?");
-            s.source.params << *value;
-        } else {
-            return inputError();
-        }
-    }
-    s.source.table = QStringLiteral("transistor");
-    s.source.clause = QStringLiteral("where ") + terms.join(QStringLiteral(" and "));
-    s.outcome = Statement::Query;
-    return s;
+    if (in.keywordOn)
+        return mask == 0 ? keywordStatement(in.keyword) : Statement{};
+    return mask == 0 ? Statement{} : criteriaStatement(in, mask);
 }
 
-} // namespace ParamQuery
+} // namespace ParametricQuery

@@ -8,9 +8,11 @@
 #include <array>
 #include <optional>
 
-// The statement of the parametric query, built from what the criteria panel shows. Pure: no
-// widgets, no database.
-namespace ParamQuery {
+// The parametric query: transistors found by limit voltage, maximum frequency, maximum current and
+// maximum dissipation (each against a value or within a range, with units), or by one keyword over
+// the text columns. Builds the statement from the texts the criteria panel shows; the window only
+// reads its boxes and binds the result. Pure: no widgets, no database.
+namespace ParametricQuery {
 
 enum Criterion { Voltage, Frequency, Current, Power };
 inline constexpr int kCriterionCount = 4;
@@ -78,4 +80,4 @@ Statement build(const Input& in);
 // The eleven text columns the keyword search looks at, in the order of its terms.
 QStringList keywordColumns();
 
-} // namespace ParamQuery
+} // namespace ParametricQuery
