@@ -4,6 +4,7 @@
 #include "core/dbfiles.h"
 #include "core/globals.h"
 #include "core/programfolder.h"
+#include "data/dailybackup.h"
 #include "data/records.h"
 #include "data/settingsrow.h"
 #include "entry/inputwindow.h"
@@ -13,7 +14,6 @@
 #include "query/querywindow2.h"
 #include "query/simplewindow.h"
 #include "shell/arrange.h"
-#include "shell/dailybackup.h"
 #include "shell/inputhint.h"
 #include "shell/splashwindow.h"
 
