@@ -87,6 +87,24 @@ QString startWindow(MainWindow* m)
         shown << "InputWindow";
     return shown.join(',');
 }
+// A menu as text: each item as its given name and caption ("*" before a check item), "—" for a
+// separator, a submenu's items in brackets after it.
+QString menuText(const QMenu* menu)
+{
+    QStringList items;
+    for (const QAction* a : menu->actions()) {
+        if (a->isSeparator()) {
+            items << QStringLiteral("—");
+        } else if (const QMenu* sub = a->menu()) {
+            items << sub->objectName() + QLatin1Char(' ') + a->text() + QStringLiteral(" [") + menuText(sub) +
+                         QLatin1Char(']');
+        } else {
+            items << (a->isCheckable() ? QStringLiteral("*") : QString()) + a->objectName() +
+                         QLatin1Char(' ') + a->text();
+        }
+    }
+    return items.join(QStringLiteral(", "));
+}
 } // namespace
 
 class TestMainWindow : public QObject
@@ -107,6 +125,8 @@ private slots:
     void queryWindowListing();
     void toolbarMenus_data();
     void toolbarMenus();
+    void menuTree_data();
+    void menuTree();
     void openingWindows();
     void inputHint();
 };
@@ -448,6 +468,66 @@ void TestMainWindow::toolbarMenus()
     QVERIFY(Popup::last());
     QCOMPARE(Popup::last()->title(), menu);
     Popup::last()->close();
+}
+
+void TestMainWindow::menuTree_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("items");
+
+    QTest::newRow("query windows")
+        << "iaxp"
+        << "查询窗口"
+        << "win1 查询窗口1, win2 查询窗口2, easyform 简单窗体, inform 输入窗口, —, tviu 退出";
+    QTest::newRow("view") << "uitu"
+                          << "视 图"
+                          << "ivvi 垂直平铺, uvpy 水平平铺, cgdx 层叠窗口, ispl 重新排列";
+    QTest::newRow("merge and export")
+        << "edit"
+        << "合并数据库"
+        << "uqtedate 数据库升级..., inuser 导入用户数据库, —, outdata 导出数据库, —, databijiao 数据比较器";
+    QTest::newRow("help") << "help"
+                          << "帮 助"
+                          << "about 关于本软件, us 怎样使用？";
+    QTest::newRow("settings")
+        << "s"
+        << "set"
+        << "setformbp 设置窗体背景图片 [xyzo 十二星座系列 [*byz 白羊座, *myz 牧羊座, *sizz 狮子座, *rmz "
+           "人马座, "
+           "*txz 天蝎座, *jxz 巨蟹座, *cnz 处女座, *syz 双鱼座, *shzz 双子座, *spz 水瓶座, *tpz 天平座, *jnz "
+           "金牛座, "
+           "—, *defule 默认选项, —, clsfbpic 清除背景图片], —, userfcolor 自定义窗体背景颜色..., —, "
+           "useryi 自定义窗体背景图片...], "
+           "sw 启动时显示哪个窗体 [*iaxpo 查询窗体1, *iaxpt 查询窗体2, *datai 数据输入窗体, —, *nonewin "
+           "不显示窗体], "
+           "*ynmsg 是否启动输入自动提示, *setpiczd 设置图片预览窗体自动跟随, *hbdel "
+           "合并后删除用户数据库中的内容, —, "
+           "*alwayseasy 在启动时是否加载数据库, *ynindex 启动查询窗体时是否索引, *yntoday "
+           "是否启用每天备份数据库功能, —, "
+           "userset ★　用户数据系统维护　★";
+    QTest::newRow("side toolbar") << "settoolbar"
+                                  << "settoolbar"
+                                  << "*fixtoolbar 固定工具栏, settbc 设置工具栏的颜色, —, dcolor 默认颜色";
+    QTest::newRow("advanced query") << "gkji"
+                                    << "gkji"
+                                    << "win1kj 在查询窗体1中进行高级查询, win2看 在查询窗体2中进行高级查询, "
+                                       "userkj 在输入窗体中进行高级查询";
+}
+
+// Each menu tree as the table builds it: items in order, captions, given names and check items.
+void TestMainWindow::menuTree()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, title);
+    QFETCH(QString, items);
+    TestEnv env;
+    MainWindow* m = Forms::get<MainWindow>();
+
+    const auto* menu = m->findChild<QMenu*>(name, Qt::FindDirectChildrenOnly);
+    QVERIFY(menu);
+    QCOMPARE(menu->title(), title);
+    QCOMPARE(menuText(menu), items);
 }
 
 void TestMainWindow::openingWindows()
