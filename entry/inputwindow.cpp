@@ -558,7 +558,7 @@ void InputWindow::Form_QueryUnload(bool& cancel, int unloadMode)
     Q_UNUSED(unloadMode);
     // The task button belongs to the main window; a main window that is not loaded has none to hide.
     if (MainWindow* main = Forms::slot<MainWindow>().data())
-        main->axButton12->setVisible(false);
+        main->inputTaskButton->setVisible(false);
     Adodc1->closeRecordset();
     Adodc2->closeRecordset();
     Adodc3->closeRecordset();

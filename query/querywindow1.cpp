@@ -132,7 +132,7 @@ QueryWindow* QueryWindow1::otherWindow() const
 
 QWidget* QueryWindow1::taskButton(MainWindow& main) const
 {
-    return main.axButton10;
+    return main.query1TaskButton;
 }
 
 void QueryWindow1::layoutForOuterSize(int widthTwips, int heightTwips)

@@ -200,7 +200,7 @@ QueryWindow* QueryWindow2::otherWindow() const
 
 QWidget* QueryWindow2::taskButton(MainWindow& main) const
 {
-    return main.axButton11;
+    return main.query2TaskButton;
 }
 
 void QueryWindow2::layoutForOuterSize(int widthTwips, int heightTwips)

@@ -4,16 +4,17 @@
 #include "core/dbfiles.h"
 #include "core/globals.h"
 #include "core/programfolder.h"
+#include "data/dailybackup.h"
 #include "data/records.h"
 #include "data/settingsrow.h"
 #include "entry/inputwindow.h"
+#include "entry/picturebrowser.h"
 #include "parametric/parametricquerywindow.h"
+#include "query/detailwindow.h"
 #include "query/listing.h"
 #include "query/querywindow1.h"
 #include "query/querywindow2.h"
 #include "query/simplewindow.h"
-#include "shell/arrange.h"
-#include "shell/dailybackup.h"
 #include "shell/inputhint.h"
 #include "shell/splashwindow.h"
 
@@ -41,10 +42,16 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <span>
+
 namespace {
 constexpr quint32 kDefaultBackColor = 0xA96D39;
 constexpr quint32 kTopToolbarColor = 0xFFC0C0;
 constexpr quint32 kToolbarDesignColor = 0x80000000;
+const QString kPinnedCaption = QStringLiteral("★ ");
+const QString kUnpinnedCaption = QStringLiteral("◆ ");
+// The background shown when the stored one cannot be.
+const QString kFallbackSign = QStringLiteral("双子座");
 
 // The client area; keeps a background picture scaled to its size.
 class ClientArea : public QMdiArea
@@ -84,16 +91,25 @@ bool settingIsNonZero(const QString& column)
     return d != 0;
 }
 
+// The picture file of a zodiac background.
 QString zodiacPath(const QString& sign)
 {
     return ProgramFolder::file(QStringLiteral("wall/") + sign + QStringLiteral(".jpg"));
 }
 
-AxButton* makeButton(QWidget* parent, int left, int top, int width, int height, const QString& caption,
+// A setting that the row would not take: the user learns that the choice is not kept.
+void reportSettingNotSaved(const DbError& e)
+{
+    Message::notice(QStringLiteral("设置无法保存：") + e.description());
+}
+
+// A picture button of the toolbars, placed in twips.
+AxButton* makeButton(QWidget* parent, const char* objectName, QRect twips, const QString& caption,
                      QStyle::StandardPixmap picture, quint32 backColor)
 {
     auto* b = new AxButton(parent);
-    b->setGeometry(twipsToPx(left), twipsToPx(top), twipsToPx(width), twipsToPx(height));
+    b->setObjectName(QString::fromLatin1(objectName));
+    placeTwips(b, twips.x(), twips.y(), twips.width(), twips.height());
     if (!caption.isEmpty())
         b->setCaption(caption);
     if (picture != QStyle::SP_CustomBase)
@@ -102,32 +118,78 @@ AxButton* makeButton(QWidget* parent, int left, int top, int width, int height, 
     return b;
 }
 
-QAction* checkItem(QMenu* menu, const QString& caption)
+// One row of a menu table.
+struct MenuItem
 {
-    QAction* a = menu->addAction(caption);
-    a->setCheckable(true);
-    return a;
+    const char* caption;           // nullptr: a separator line
+    const char* objectName;        // the item's given name
+    QAction* MainWindow::*action;  // where the window keeps the item, if it does
+    void (MainWindow::*handler)(); // nullptr: the item does nothing (yet)
+    bool checkable;                // the item carries a check mark
+    QMenu* MainWindow::*submenu;   // set: the item opens this submenu, made of `items`
+    std::span<const MenuItem> items;
+};
+
+constexpr MenuItem item(const char* caption, const char* objectName, QAction* MainWindow::*action,
+                        void (MainWindow::*handler)() = nullptr)
+{
+    return {caption, objectName, action, handler, false, nullptr, {}};
 }
 
-// A setting that the row would not take: the user learns that the choice is not kept.
-void reportSettingNotSaved(const DbError& e)
+constexpr MenuItem checkItem(const char* caption, const char* objectName, QAction* MainWindow::*action,
+                             void (MainWindow::*handler)() = nullptr)
 {
-    MsgBox(QStringLiteral("设置无法保存：") + e.description(), int(Mb::OKOnly) | Mb::Exclamation,
-           QStringLiteral("提示"));
+    return {caption, objectName, action, handler, true, nullptr, {}};
 }
 
-// Unloads the loaded window of the given class, if any. Windows of the maintenance tools are
-// reached by name, so that the exit and the simple-window switch close them once they exist.
-void unloadNamed(const char* className)
+constexpr MenuItem separator()
 {
-    const QList<Form*> forms = Forms::loadedForms();
-    for (Form* f : forms) {
-        if (qstrcmp(f->metaObject()->className(), className) == 0) {
-            Forms::unload(f);
-            return;
+    return {nullptr, nullptr, nullptr, nullptr, false, nullptr, {}};
+}
+
+constexpr MenuItem submenu(const char* caption, const char* objectName, QMenu* MainWindow::*menu,
+                           std::span<const MenuItem> items)
+{
+    return {caption, objectName, nullptr, nullptr, false, menu, items};
+}
+
+// Adds the items of a table to a menu, submenus included, and connects their handlers.
+void fillMenu(MainWindow* window, QMenu* menu, std::span<const MenuItem> items)
+{
+    for (const MenuItem& entry : items) {
+        if (!entry.caption) {
+            menu->addSeparator();
+            continue;
         }
+        const QString caption = QString::fromUtf8(entry.caption);
+        const QString name = QString::fromUtf8(entry.objectName);
+        if (entry.submenu) {
+            QMenu* sub = menu->addMenu(caption);
+            sub->setObjectName(name);
+            window->*entry.submenu = sub;
+            fillMenu(window, sub, entry.items);
+            continue;
+        }
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(name);
+        action->setCheckable(entry.checkable);
+        if (entry.action)
+            window->*entry.action = action;
+        if (entry.handler)
+            QObject::connect(action, &QAction::triggered, window, entry.handler);
     }
 }
+
+// The tool windows that close with the main window's session, in the order they close: the export
+// window, the About box, the picture preview, the picture browser, the merge window, the detail
+// window and the data comparator. The windows among them that are still to be built take their
+// places here as they come.
+using Unloader = bool (*)();
+constexpr Unloader kToolWindows[] = {
+    &Forms::unload<SplashWindow>,
+    &Forms::unload<PictureBrowser>,
+    &Forms::unload<DetailWindow>,
+};
 } // namespace
 
 MainWindow::MainWindow()
@@ -148,16 +210,16 @@ MainWindow::MainWindow()
     m_mdiArea = area;
     m_mdiArea->viewport()->setMouseTracking(true);
     m_mdiArea->viewport()->installEventFilter(this);
-    Picture2->installEventFilter(this);
+    sideToolbar->installEventFilter(this);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(Picture1);
+    column->addWidget(topToolbar);
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    row->addWidget(Picture2);
+    row->addWidget(sideToolbar);
     row->addWidget(m_mdiArea, 1);
     column->addLayout(row, 1);
 
@@ -177,7 +239,7 @@ void MainWindow::Form_QueryUnload(bool& cancel, int unloadMode)
         cancel = true;
         return;
     }
-    endever();
+    exitProgram();
 }
 
 void MainWindow::Form_Unload()
@@ -188,13 +250,14 @@ void MainWindow::Form_Unload()
 
 void MainWindow::Form_Resize()
 {
+    // Close all at the right edge, minimise all and maximise all to its left, 100 twips apart.
     const int w = pxToTwips(width());
-    const int w6 = pxToTwips(axButton6->width());
-    const int w7 = pxToTwips(axButton7->width());
-    const int w8 = pxToTwips(axButton8->width());
-    axButton6->move(twipsToPx(w - w6 - 250), 0);
-    axButton7->move(twipsToPx(w - w7 - w6 - 350), 0);
-    axButton8->move(twipsToPx(w - w8 - w7 - w6 - 450), 0);
+    const int close = pxToTwips(closeAllButton->width());
+    const int minimise = pxToTwips(minimiseAllButton->width());
+    const int maximise = pxToTwips(maximiseAllButton->width());
+    closeAllButton->move(twipsToPx(w - close - 250), 0);
+    minimiseAllButton->move(twipsToPx(w - minimise - close - 350), 0);
+    maximiseAllButton->move(twipsToPx(w - maximise - minimise - close - 450), 0);
 }
 
 void MainWindow::releaseChildren()
@@ -216,210 +279,250 @@ void MainWindow::releaseChildren()
 
 void MainWindow::buildToolbars()
 {
-    Picture1 = new QWidget(this);
-    Picture1->setFixedHeight(twipsToPx(345));
-    Picture1->setAutoFillBackground(true);
-    QPalette topPal = Picture1->palette();
+    topToolbar = new QWidget(this);
+    topToolbar->setObjectName(QStringLiteral("Picture1"));
+    topToolbar->setFixedHeight(twipsToPx(345));
+    topToolbar->setAutoFillBackground(true);
+    QPalette topPal = topToolbar->palette();
     topPal.setColor(QPalette::Window, oleToColor(kTopToolbarColor));
-    Picture1->setPalette(topPal);
+    topToolbar->setPalette(topPal);
 
-    const quint32 c = kTopToolbarColor;
-    axButton1 = makeButton(Picture1, 0, 0, 1155, 315, QStringLiteral("查询窗体    "),
-                           QStyle::SP_FileDialogContentsView, c);
-    axButton2 = makeButton(Picture1, 1230, 0, 945, 315, QStringLiteral("视图  "),
-                           QStyle::SP_FileDialogDetailedView, c);
-    axButton2->setDropDown(true);
-    axButton3 = makeButton(Picture1, 2250, 0, 1605, 315, QStringLiteral("合并与导出数据       "),
-                           QStyle::SP_DriveHDIcon, c);
-    axButton4 = makeButton(Picture1, 3930, 0, 1155, 315, QStringLiteral("数据输入    "),
-                           QStyle::SP_FileDialogNewFolder, c);
-    axButton9 =
-        makeButton(Picture1, 5160, 0, 1095, 315, QStringLiteral("系统设置    "), QStyle::SP_ComputerIcon, c);
-    axButton5 =
-        makeButton(Picture1, 6330, 0, 945, 315, QStringLiteral("帮助  "), QStyle::SP_MessageBoxQuestion, c);
-    axButton22 = makeButton(Picture1, 7350, 0, 75, 315, QString(), QStyle::SP_CustomBase, 0x00FFFF);
-    axButton22->setEnabled(false);
-    axButton10 =
-        makeButton(Picture1, 7530, 0, 945, 315, QStringLiteral("查询1  "), QStyle::SP_FileDialogListView, c);
-    axButton11 =
-        makeButton(Picture1, 8550, 0, 945, 315, QStringLiteral("查询2  "), QStyle::SP_FileDialogListView, c);
-    axButton12 =
-        makeButton(Picture1, 9570, 0, 945, 315, QStringLiteral("输入  "), QStyle::SP_FileDialogListView, c);
-    axButton10->setVisible(false);
-    axButton11->setVisible(false);
-    axButton12->setVisible(false);
-    axButton6 = makeButton(Picture1, 0, 0, 255, 315, QString(), QStyle::SP_TitleBarCloseButton, c);
-    axButton7 = makeButton(Picture1, 0, 0, 255, 315, QString(), QStyle::SP_TitleBarMinButton, c);
-    axButton8 = makeButton(Picture1, 0, 0, 255, 315, QString(), QStyle::SP_TitleBarMaxButton, c);
-    axButton6->setToolTip(QStringLiteral("关闭全部窗口"));
-    axButton7->setToolTip(QStringLiteral("最小化全部窗口"));
-    axButton8->setToolTip(QStringLiteral("最大化全部窗口"));
-
-    Picture2 = new QWidget(this);
-    Picture2->setFixedWidth(twipsToPx(855));
-    Picture2->setAutoFillBackground(true);
-    const quint32 t = kToolbarDesignColor;
-    axButton13 = makeButton(Picture2, 60, 60, 705, 285, QStringLiteral("◆ "), QStyle::SP_CustomBase, t);
-    axButton13->setTwoState(true);
-    struct Side
+    // A button either runs its handler or pops up its menu: below itself on the top toolbar, at the
+    // pointer on the side toolbar.
+    struct Button
     {
-        AxButton** button;
-        int top;
-        const char* tip;
+        AxButton* MainWindow::*button;
+        const char* objectName;
+        int position;     // left on the top toolbar, top on the side toolbar (twips)
+        int size;         // width on the top toolbar (twips)
+        const char* text; // caption on the top toolbar, tooltip on the side toolbar
         QStyle::StandardPixmap picture;
+        void (MainWindow::*handler)();
+        QMenu* MainWindow::*menu;
     };
-    const Side side[] = {
-        {&axButton14, 390, "查询窗体1", QStyle::SP_FileDialogContentsView},
-        {&axButton15, 1050, "查询窗体2", QStyle::SP_FileDialogInfoView},
-        {&axButton23, 1710, "启用简单窗体", QStyle::SP_DesktopIcon},
-        {&axButton16, 2370, "数据输入窗体", QStyle::SP_FileDialogNewFolder},
-        {&axButton21, 3030, "数据比较器", QStyle::SP_BrowserReload},
-        {&axButton17, 3690, "合并导出数据库", QStyle::SP_DriveHDIcon},
-        {&axButton18, 4350, "高级查询", QStyle::SP_FileDialogDetailedView},
-        {&axButton20, 5010, "系统设置", QStyle::SP_ComputerIcon},
-        {&axButton19, 5670, "退出程序", QStyle::SP_DialogCloseButton},
+    const Button top[] = {
+        {&MainWindow::windowsMenuButton, "axButton1", 0, 1155, "查询窗体    ",
+         QStyle::SP_FileDialogContentsView, nullptr, &MainWindow::windowsMenu},
+        {&MainWindow::viewButton, "axButton2", 1230, 945, "视图  ", QStyle::SP_FileDialogDetailedView,
+         &MainWindow::cycleArrangement, nullptr},
+        {&MainWindow::mergeExportMenuButton, "axButton3", 2250, 1605, "合并与导出数据       ",
+         QStyle::SP_DriveHDIcon, nullptr, &MainWindow::mergeExportMenu},
+        {&MainWindow::inputButton, "axButton4", 3930, 1155, "数据输入    ", QStyle::SP_FileDialogNewFolder,
+         &MainWindow::openInputWindow, nullptr},
+        {&MainWindow::settingsMenuButton, "axButton9", 5160, 1095, "系统设置    ", QStyle::SP_ComputerIcon,
+         nullptr, &MainWindow::settingsMenu},
+        {&MainWindow::helpMenuButton, "axButton5", 6330, 945, "帮助  ", QStyle::SP_MessageBoxQuestion,
+         nullptr, &MainWindow::helpMenu},
+        {&MainWindow::taskDivider, "axButton22", 7350, 75, "", QStyle::SP_CustomBase, nullptr, nullptr},
+        {&MainWindow::query1TaskButton, "axButton10", 7530, 945, "查询1  ", QStyle::SP_FileDialogListView,
+         &MainWindow::showQueryWindow1, nullptr},
+        {&MainWindow::query2TaskButton, "axButton11", 8550, 945, "查询2  ", QStyle::SP_FileDialogListView,
+         &MainWindow::showQueryWindow2, nullptr},
+        {&MainWindow::inputTaskButton, "axButton12", 9570, 945, "输入  ", QStyle::SP_FileDialogListView,
+         &MainWindow::showInputWindow, nullptr},
+        // The window buttons; the Resize places them at the right edge.
+        {&MainWindow::closeAllButton, "axButton6", 0, 255, "", QStyle::SP_TitleBarCloseButton,
+         &MainWindow::closeAllChildren, nullptr},
+        {&MainWindow::minimiseAllButton, "axButton7", 0, 255, "", QStyle::SP_TitleBarMinButton,
+         &MainWindow::minimiseAllChildren, nullptr},
+        {&MainWindow::maximiseAllButton, "axButton8", 0, 255, "", QStyle::SP_TitleBarMaxButton,
+         &MainWindow::maximiseAllChildren, nullptr},
     };
-    for (const Side& b : side) {
-        *b.button = makeButton(Picture2, 60, b.top, 705, 615, QString(), b.picture, t);
-        (*b.button)->setToolTip(QString::fromUtf8(b.tip));
+    for (const Button& spec : top) {
+        AxButton* b = makeButton(topToolbar, spec.objectName, QRect(spec.position, 0, spec.size, 315),
+                                 QString::fromUtf8(spec.text), spec.picture, kTopToolbarColor);
+        this->*spec.button = b;
+        if (spec.handler) {
+            connect(b, &AxButton::Click, this, spec.handler);
+        } else if (spec.menu) {
+            connect(b, &AxButton::Click, this, [this, b, menu = spec.menu] {
+                Popup::atTwips(this->*menu, this, pxToTwips(b->x()), pxToTwips(b->height()));
+            });
+        }
     }
-    setToolbarColor(t);
+    viewButton->setDropDown(true);
+    connect(viewButton, &AxButton::DropDown, this, [this] {
+        Popup::atTwips(viewMenu, this, pxToTwips(viewButton->x()) + 800, pxToTwips(viewButton->height()));
+    });
+    taskDivider->setBackColor(0x00FFFF);
+    taskDivider->setEnabled(false);
+    for (AxButton* task : {query1TaskButton, query2TaskButton, inputTaskButton})
+        task->setVisible(false);
+    closeAllButton->setToolTip(QStringLiteral("关闭全部窗口"));
+    minimiseAllButton->setToolTip(QStringLiteral("最小化全部窗口"));
+    maximiseAllButton->setToolTip(QStringLiteral("最大化全部窗口"));
 
-    connect(axButton1, &AxButton::Click, this, &MainWindow::axButton1_Click);
-    connect(axButton2, &AxButton::DropDown, this, &MainWindow::axButton2_DropDown);
-    connect(axButton3, &AxButton::Click, this, &MainWindow::axButton3_Click);
-    connect(axButton5, &AxButton::Click, this, &MainWindow::axButton5_Click);
-    connect(axButton9, &AxButton::Click, this, &MainWindow::axButton9_Click);
-    connect(axButton17, &AxButton::Click, this, &MainWindow::axButton17_Click);
-    connect(axButton18, &AxButton::Click, this, &MainWindow::axButton18_Click);
-    connect(axButton20, &AxButton::Click, this, &MainWindow::axButton20_Click);
-    connect(axButton14, &AxButton::Click, this, &MainWindow::axButton14_Click);
-    connect(axButton15, &AxButton::Click, this, &MainWindow::axButton15_Click);
-    connect(axButton10, &AxButton::Click, this, &MainWindow::axButton10_Click);
-    connect(axButton11, &AxButton::Click, this, &MainWindow::axButton11_Click);
-    connect(axButton12, &AxButton::Click, this, &MainWindow::axButton12_Click);
-    connect(axButton4, &AxButton::Click, this, &MainWindow::axButton4_Click);
-    connect(axButton16, &AxButton::Click, this, &MainWindow::axButton16_Click);
-    connect(axButton23, &AxButton::Click, this, &MainWindow::axButton23_Click);
-    connect(axButton21, &AxButton::Click, this, &MainWindow::axButton21_Click);
-    connect(axButton13, &AxButton::Click, this, &MainWindow::axButton13_Click);
-    connect(axButton19, &AxButton::Click, this, &MainWindow::axButton19_Click);
-    connect(axButton2, &AxButton::Click, this, &MainWindow::axButton2_Click);
-    connect(axButton6, &AxButton::Click, this, &MainWindow::axButton6_Click);
-    connect(axButton7, &AxButton::Click, this, &MainWindow::axButton7_Click);
-    connect(axButton8, &AxButton::Click, this, &MainWindow::axButton8_Click);
+    sideToolbar = new QWidget(this);
+    sideToolbar->setObjectName(QStringLiteral("Picture2"));
+    sideToolbar->setFixedWidth(twipsToPx(855));
+    sideToolbar->setAutoFillBackground(true);
+    pinButton = makeButton(sideToolbar, "axButton13", QRect(60, 60, 705, 285), kUnpinnedCaption,
+                           QStyle::SP_CustomBase, kToolbarDesignColor);
+    pinButton->setTwoState(true);
+    connect(pinButton, &AxButton::Click, this, &MainWindow::togglePinFromButton);
+    const Button side[] = {
+        {&MainWindow::sideQuery1Button, "axButton14", 390, 0, "查询窗体1", QStyle::SP_FileDialogContentsView,
+         &MainWindow::openQueryWindow1, nullptr},
+        {&MainWindow::sideQuery2Button, "axButton15", 1050, 0, "查询窗体2", QStyle::SP_FileDialogInfoView,
+         &MainWindow::openQueryWindow2UnlessLowMemory, nullptr},
+        {&MainWindow::sideSimpleWindowButton, "axButton23", 1710, 0, "启用简单窗体", QStyle::SP_DesktopIcon,
+         &MainWindow::switchToSimpleWindow, nullptr},
+        {&MainWindow::sideInputButton, "axButton16", 2370, 0, "数据输入窗体", QStyle::SP_FileDialogNewFolder,
+         &MainWindow::openInputWindow, nullptr},
+        // Shows the data comparator once that window is built.
+        {&MainWindow::sideComparatorButton, "axButton21", 3030, 0, "数据比较器", QStyle::SP_BrowserReload,
+         nullptr, nullptr},
+        {&MainWindow::sideMergeExportButton, "axButton17", 3690, 0, "合并导出数据库", QStyle::SP_DriveHDIcon,
+         nullptr, &MainWindow::mergeExportMenu},
+        {&MainWindow::sideAdvancedQueryButton, "axButton18", 4350, 0, "高级查询",
+         QStyle::SP_FileDialogDetailedView, nullptr, &MainWindow::advancedQueryMenu},
+        {&MainWindow::sideSettingsButton, "axButton20", 5010, 0, "系统设置", QStyle::SP_ComputerIcon, nullptr,
+         &MainWindow::settingsMenu},
+        {&MainWindow::sideExitButton, "axButton19", 5670, 0, "退出程序", QStyle::SP_DialogCloseButton,
+         &MainWindow::confirmAndExit, nullptr},
+    };
+    for (const Button& spec : side) {
+        AxButton* b = makeButton(sideToolbar, spec.objectName, QRect(60, spec.position, 705, 615), QString(),
+                                 spec.picture, kToolbarDesignColor);
+        b->setToolTip(QString::fromUtf8(spec.text));
+        this->*spec.button = b;
+        if (spec.handler) {
+            connect(b, &AxButton::Click, this, spec.handler);
+        } else if (spec.menu) {
+            connect(b, &AxButton::Click, this, [this, menu = spec.menu] { Popup::atPointer(this->*menu); });
+        }
+    }
+    setToolbarColor(kToolbarDesignColor);
 }
 
 void MainWindow::buildMenus()
 {
-    iaxp = new QMenu(QStringLiteral("查询窗口"), this);
-    win1 = iaxp->addAction(QStringLiteral("查询窗口1"));
-    win2 = iaxp->addAction(QStringLiteral("查询窗口2"));
-    easyform = iaxp->addAction(QStringLiteral("简单窗体"));
-    inform = iaxp->addAction(QStringLiteral("输入窗口"));
-    iaxp->addSeparator();
-    tviu = iaxp->addAction(QStringLiteral("退出"));
-
-    uitu = new QMenu(QStringLiteral("视 图"), this);
-    ivvi = uitu->addAction(QStringLiteral("垂直平铺"));
-    uvpy = uitu->addAction(QStringLiteral("水平平铺"));
-    cgdx = uitu->addAction(QStringLiteral("层叠窗口"));
-    ispl = uitu->addAction(QStringLiteral("重新排列"));
-
-    edit = new QMenu(QStringLiteral("合并数据库"), this);
-    uqtedate = edit->addAction(QStringLiteral("数据库升级..."));
-    inuser = edit->addAction(QStringLiteral("导入用户数据库"));
-    edit->addSeparator();
-    outdata = edit->addAction(QStringLiteral("导出数据库"));
-    edit->addSeparator();
-    databijiao = edit->addAction(QStringLiteral("数据比较器"));
-
-    help = new QMenu(QStringLiteral("帮 助"), this);
-    about = help->addAction(QStringLiteral("关于本软件"));
-    us = help->addAction(QStringLiteral("怎样使用？"));
-
-    s = new QMenu(QStringLiteral("set"), this);
-    setformbp = s->addMenu(QStringLiteral("设置窗体背景图片"));
-    xyzo = setformbp->addMenu(QStringLiteral("十二星座系列"));
-    byz = checkItem(xyzo, QStringLiteral("白羊座"));
-    myz = checkItem(xyzo, QStringLiteral("牧羊座"));
-    sizz = checkItem(xyzo, QStringLiteral("狮子座"));
-    rmz = checkItem(xyzo, QStringLiteral("人马座"));
-    txz = checkItem(xyzo, QStringLiteral("天蝎座"));
-    jxz = checkItem(xyzo, QStringLiteral("巨蟹座"));
-    cnz = checkItem(xyzo, QStringLiteral("处女座"));
-    syz = checkItem(xyzo, QStringLiteral("双鱼座"));
-    shzz = checkItem(xyzo, QStringLiteral("双子座"));
-    spz = checkItem(xyzo, QStringLiteral("水瓶座"));
-    tpz = checkItem(xyzo, QStringLiteral("天平座"));
-    jnz = checkItem(xyzo, QStringLiteral("金牛座"));
-    xyzo->addSeparator();
-    defule = checkItem(xyzo, QStringLiteral("默认选项"));
-    xyzo->addSeparator();
-    clsfbpic = xyzo->addAction(QStringLiteral("清除背景图片"));
-    setformbp->addSeparator();
-    userfcolor = setformbp->addAction(QStringLiteral("自定义窗体背景颜色..."));
-    setformbp->addSeparator();
-    useryi = setformbp->addAction(QStringLiteral("自定义窗体背景图片..."));
-    sw = s->addMenu(QStringLiteral("启动时显示哪个窗体"));
-    iaxpo = checkItem(sw, QStringLiteral("查询窗体1"));
-    iaxpt = checkItem(sw, QStringLiteral("查询窗体2"));
-    datai = checkItem(sw, QStringLiteral("数据输入窗体"));
-    sw->addSeparator();
-    nonewin = checkItem(sw, QStringLiteral("不显示窗体"));
-    ynmsg = checkItem(s, QStringLiteral("是否启动输入自动提示"));
-    setpiczd = checkItem(s, QStringLiteral("设置图片预览窗体自动跟随"));
-    hbdel = checkItem(s, QStringLiteral("合并后删除用户数据库中的内容"));
-    s->addSeparator();
-    alwayseasy = checkItem(s, QStringLiteral("在启动时是否加载数据库"));
-    ynindex = checkItem(s, QStringLiteral("启动查询窗体时是否索引"));
-    yntoday = checkItem(s, QStringLiteral("是否启用每天备份数据库功能"));
-    s->addSeparator();
-    userset = s->addAction(QStringLiteral("★　用户数据系统维护　★"));
-
-    settoolbar = new QMenu(QStringLiteral("settoolbar"), this);
-    fixtoolbar = checkItem(settoolbar, QStringLiteral("固定工具栏"));
-    settbc = settoolbar->addAction(QStringLiteral("设置工具栏的颜色"));
-    settoolbar->addSeparator();
-    dcolor = settoolbar->addAction(QStringLiteral("默认颜色"));
-
-    gkji = new QMenu(QStringLiteral("gkji"), this);
-    win1kj = gkji->addAction(QStringLiteral("在查询窗体1中进行高级查询"));
-    win2kj = gkji->addAction(QStringLiteral("在查询窗体2中进行高级查询"));
-    userkj = gkji->addAction(QStringLiteral("在输入窗体中进行高级查询"));
-
-    connect(about, &QAction::triggered, this, &MainWindow::about_Click);
-    connect(win1, &QAction::triggered, this, &MainWindow::win1_Click);
-    connect(win2, &QAction::triggered, this, &MainWindow::win2_Click);
-    connect(inform, &QAction::triggered, this, &MainWindow::inform_Click);
-    connect(easyform, &QAction::triggered, this, &MainWindow::easyform_Click);
-    connect(tviu, &QAction::triggered, this, &MainWindow::tviu_Click);
-    connect(us, &QAction::triggered, this, &MainWindow::us_Click);
-    connect(win1kj, &QAction::triggered, this, &MainWindow::win1kj_Click);
-    connect(win2kj, &QAction::triggered, this, &MainWindow::win2kj_Click);
-    connect(userkj, &QAction::triggered, this, &MainWindow::userkj_Click);
-    connect(inuser, &QAction::triggered, this, &MainWindow::inuser_Click);
-    connect(uqtedate, &QAction::triggered, this, &MainWindow::uqtedate_Click);
-    connect(outdata, &QAction::triggered, this, &MainWindow::outdata_Click);
-    connect(databijiao, &QAction::triggered, this, &MainWindow::databijiao_Click);
-    connect(userset, &QAction::triggered, this, &MainWindow::userset_Click);
-    connect(fixtoolbar, &QAction::triggered, this, &MainWindow::fixtoolbar_Click);
-    connect(settbc, &QAction::triggered, this, &MainWindow::settbc_Click);
-    connect(dcolor, &QAction::triggered, this, &MainWindow::dcolor_Click);
-    connect(cgdx, &QAction::triggered, this, &MainWindow::cgdx_Click);
-    connect(uvpy, &QAction::triggered, this, &MainWindow::uvpy_Click);
-    connect(ivvi, &QAction::triggered, this, &MainWindow::ivvi_Click);
-    connect(ispl, &QAction::triggered, this, &MainWindow::ispl_Click);
-    connect(ynmsg, &QAction::triggered, this, &MainWindow::ynmsg_Click);
-    connect(setpiczd, &QAction::triggered, this, &MainWindow::setpiczd_Click);
-    connect(hbdel, &QAction::triggered, this, &MainWindow::hbdel_Click);
-    connect(alwayseasy, &QAction::triggered, this, &MainWindow::alwayseasy_Click);
-    connect(ynindex, &QAction::triggered, this, &MainWindow::ynindex_Click);
-    connect(yntoday, &QAction::triggered, this, &MainWindow::yntoday_Click);
-    connect(iaxpo, &QAction::triggered, this, &MainWindow::iaxpo_Click);
-    connect(iaxpt, &QAction::triggered, this, &MainWindow::iaxpt_Click);
-    connect(datai, &QAction::triggered, this, &MainWindow::datai_Click);
-    connect(nonewin, &QAction::triggered, this, &MainWindow::nonewin_Click);
+    const MenuItem windows[] = {
+        item("查询窗口1", "win1", &MainWindow::openQuery1Action, &MainWindow::openQueryWindow1),
+        item("查询窗口2", "win2", &MainWindow::openQuery2Action, &MainWindow::openQueryWindow2),
+        item("简单窗体", "easyform", &MainWindow::simpleWindowAction, &MainWindow::switchToSimpleWindow),
+        item("输入窗口", "inform", &MainWindow::openInputAction, &MainWindow::openInputWindowFromMenu),
+        separator(),
+        item("退出", "tviu", &MainWindow::exitAction, &MainWindow::closeMainWindow),
+    };
+    const MenuItem view[] = {
+        item("垂直平铺", "ivvi", &MainWindow::tileVerticalAction, &MainWindow::tileVertically),
+        item("水平平铺", "uvpy", &MainWindow::tileHorizontalAction, &MainWindow::tileHorizontally),
+        item("层叠窗口", "cgdx", &MainWindow::cascadeAction, &MainWindow::cascade),
+        item("重新排列", "ispl", &MainWindow::arrangeIconsAction, &MainWindow::arrangeIcons),
+    };
+    // The merge window, the export window and the data comparator are wired in as they are built.
+    const MenuItem mergeExport[] = {
+        item("数据库升级...", "uqtedate", &MainWindow::upgradeAction),
+        item("导入用户数据库", "inuser", &MainWindow::mergeUserDbAction),
+        separator(),
+        item("导出数据库", "outdata", &MainWindow::exportAction),
+        separator(),
+        item("数据比较器", "databijiao", &MainWindow::comparatorAction),
+    };
+    const MenuItem help[] = {
+        item("关于本软件", "about", &MainWindow::aboutAction, &MainWindow::showAbout),
+        // Nothing to show: the item stays for the menu's sake.
+        item("怎样使用？", "us", &MainWindow::howToUseAction),
+    };
+    // The background items are wired in with the background commands.
+    const MenuItem zodiac[] = {
+        checkItem("白羊座", "byz", nullptr),
+        checkItem("牧羊座", "myz", nullptr),
+        checkItem("狮子座", "sizz", nullptr),
+        checkItem("人马座", "rmz", nullptr),
+        checkItem("天蝎座", "txz", nullptr),
+        checkItem("巨蟹座", "jxz", nullptr),
+        checkItem("处女座", "cnz", nullptr),
+        checkItem("双鱼座", "syz", nullptr),
+        checkItem("双子座", "shzz", nullptr),
+        checkItem("水瓶座", "spz", nullptr),
+        checkItem("天平座", "tpz", nullptr),
+        checkItem("金牛座", "jnz", nullptr),
+        separator(),
+        checkItem("默认选项", "defule", &MainWindow::defaultBackgroundAction),
+        separator(),
+        item("清除背景图片", "clsfbpic", &MainWindow::clearBackgroundPictureAction),
+    };
+    const MenuItem background[] = {
+        submenu("十二星座系列", "xyzo", &MainWindow::zodiacMenu, zodiac),
+        separator(),
+        item("自定义窗体背景颜色...", "userfcolor", &MainWindow::customBackColorAction),
+        separator(),
+        item("自定义窗体背景图片...", "useryi", &MainWindow::customBackgroundPictureAction),
+    };
+    const MenuItem startWindow[] = {
+        checkItem("查询窗体1", "iaxpo", &MainWindow::startWithQuery1Action,
+                  &MainWindow::startWithQueryWindow1),
+        checkItem("查询窗体2", "iaxpt", &MainWindow::startWithQuery2Action,
+                  &MainWindow::startWithQueryWindow2),
+        checkItem("数据输入窗体", "datai", &MainWindow::startWithInputAction,
+                  &MainWindow::startWithInputWindow),
+        separator(),
+        checkItem("不显示窗体", "nonewin", &MainWindow::startWithNoneAction, &MainWindow::startWithNoWindow),
+    };
+    const MenuItem settings[] = {
+        submenu("设置窗体背景图片", "setformbp", &MainWindow::backgroundMenu, background),
+        submenu("启动时显示哪个窗体", "sw", &MainWindow::startWindowMenu, startWindow),
+        checkItem("是否启动输入自动提示", "ynmsg", &MainWindow::inputHintOption,
+                  &MainWindow::saveInputHintOption),
+        checkItem("设置图片预览窗体自动跟随", "setpiczd", &MainWindow::previewFollowsOption,
+                  &MainWindow::savePreviewFollowsOption),
+        checkItem("合并后删除用户数据库中的内容", "hbdel", &MainWindow::deleteAfterMergeOption,
+                  &MainWindow::saveDeleteAfterMergeOption),
+        separator(),
+        checkItem("在启动时是否加载数据库", "alwayseasy", &MainWindow::listOnOpenOption,
+                  &MainWindow::saveListOnOpenOption),
+        checkItem("启动查询窗体时是否索引", "ynindex", &MainWindow::sortOnOpenOption,
+                  &MainWindow::saveSortOnOpenOption),
+        checkItem("是否启用每天备份数据库功能", "yntoday", &MainWindow::dailyBackupOption,
+                  &MainWindow::saveDailyBackupOption),
+        separator(),
+        // Opens the code-table window once it is built.
+        item("★　用户数据系统维护　★", "userset", &MainWindow::codeTablesAction),
+    };
+    const MenuItem sideToolbarItems[] = {
+        checkItem("固定工具栏", "fixtoolbar", &MainWindow::pinToolbarAction, &MainWindow::togglePinFromMenu),
+        item("设置工具栏的颜色", "settbc", &MainWindow::toolbarColorAction, &MainWindow::chooseToolbarColor),
+        separator(),
+        item("默认颜色", "dcolor", &MainWindow::defaultToolbarColorAction, &MainWindow::resetToolbarColor),
+    };
+    const MenuItem advancedQuery[] = {
+        item("在查询窗体1中进行高级查询", "win1kj", &MainWindow::advancedQueryOnQuery1Action,
+             &MainWindow::advancedQueryOnQueryWindow1),
+        item("在查询窗体2中进行高级查询", "win2看", &MainWindow::advancedQueryOnQuery2Action,
+             &MainWindow::advancedQueryOnQueryWindow2),
+        item("在输入窗体中进行高级查询", "userkj", &MainWindow::advancedQueryOnInputAction,
+             &MainWindow::advancedQueryOnInputWindow),
+    };
+    // The top-level menus: never shown as a menu bar, only popped up.
+    const struct
+    {
+        const char* title;
+        const char* objectName;
+        QMenu* MainWindow::*menu;
+        std::span<const MenuItem> items;
+    } menus[] = {
+        {"查询窗口", "iaxp", &MainWindow::windowsMenu, windows},
+        {"视 图", "uitu", &MainWindow::viewMenu, view},
+        {"合并数据库", "edit", &MainWindow::mergeExportMenu, mergeExport},
+        {"帮 助", "help", &MainWindow::helpMenu, help},
+        {"set", "s", &MainWindow::settingsMenu, settings},
+        {"settoolbar", "settoolbar", &MainWindow::sideToolbarMenu, sideToolbarItems},
+        {"gkji", "gkji", &MainWindow::advancedQueryMenu, advancedQuery},
+    };
+    for (const auto& top : menus) {
+        auto* menu = new QMenu(QString::fromUtf8(top.title), this);
+        menu->setObjectName(QString::fromUtf8(top.objectName));
+        this->*top.menu = menu;
+        fillMenu(this, menu, top.items);
+    }
+    // The zodiac items are the ones before the first separator of their submenu.
+    for (QAction* a : zodiacMenu->actions()) {
+        if (a->isSeparator())
+            break;
+        zodiacActions << a;
+    }
 }
 
 // ---- Client area ----------------------------------------------------------------------------
@@ -482,18 +585,29 @@ void MainWindow::updateBackground()
 
 void MainWindow::setToolbarColor(quint32 oleColor)
 {
-    QPalette pal = Picture2->palette();
+    QPalette pal = sideToolbar->palette();
     pal.setColor(QPalette::Window, oleToColor(oleColor));
-    Picture2->setPalette(pal);
-    for (AxButton* b : {axButton13, axButton14, axButton15, axButton16, axButton17, axButton18, axButton20,
-                        axButton19, axButton21, axButton23})
+    sideToolbar->setPalette(pal);
+    for (AxButton* b : {pinButton, sideQuery1Button, sideQuery2Button, sideInputButton, sideMergeExportButton,
+                        sideAdvancedQueryButton, sideSettingsButton, sideExitButton, sideComparatorButton,
+                        sideSimpleWindowButton})
         b->setBackColor(oleColor);
 }
 
-void MainWindow::clspic()
+QAction* MainWindow::zodiacAction(const QString& sign) const
 {
-    for (QAction* a : {byz, myz, sizz, rmz, txz, jxz, cnz, syz, shzz, spz, tpz, jnz, defule})
+    for (QAction* a : zodiacActions) {
+        if (a->text() == sign)
+            return a;
+    }
+    return nullptr;
+}
+
+void MainWindow::clearBackgroundMarks()
+{
+    for (QAction* a : zodiacActions)
         a->setChecked(false);
+    defaultBackgroundAction->setChecked(false);
 }
 
 // ---- Load ------------------------------------------------------------------------------------
@@ -505,13 +619,10 @@ void MainWindow::Form_Load()
     } catch (const std::exception&) {
         // Without a settings row the window opens with its defaults: design colour, toolbar
         // unpinned, no start window.
-        globals().ToolbarFixed = QStringLiteral("0");
-        Picture2->setVisible(false);
-        axButton13->setValue(false);
-        axButton13->setCaption(QStringLiteral("◆ "));
+        setPinned(false);
+        sideToolbar->setVisible(false);
         setBackColor(kDefaultBackColor);
-        MsgBox(QStringLiteral("未找到数据库或无效的数据库格式！"), int(Mb::OKOnly) | Mb::Exclamation,
-               QStringLiteral("提示"));
+        Message::notice(QStringLiteral("未找到数据库或无效的数据库格式！"));
         return;
     }
 
@@ -533,8 +644,8 @@ void MainWindow::applySettings()
     g.InputHintSetting = settingText(QStringLiteral("ynstart"));
     g.IndexSetting = settingText(QStringLiteral("ynindex"));
 
-    ynindex->setChecked(g.IndexSetting == QLatin1String("1"));
-    alwayseasy->setChecked(settingIsNonZero(QStringLiteral("easyshow")));
+    sortOnOpenOption->setChecked(g.IndexSetting == QLatin1String("1"));
+    listOnOpenOption->setChecked(settingIsNonZero(QStringLiteral("easyshow")));
 
     {
         const QVariant v = SettingsRow::read(QStringLiteral("toolbarcolor"));
@@ -545,21 +656,12 @@ void MainWindow::applySettings()
         setToolbarColor(quint32(qint32(colour)));
     }
 
-    yntoday->setChecked(SettingsRow::read(QStringLiteral("today")).toString() == QLatin1String("1"));
+    dailyBackupOption->setChecked(SettingsRow::read(QStringLiteral("today")).toString() ==
+                                  QLatin1String("1"));
 
-    if (SettingsRow::read(QStringLiteral("toolbfix")).toString() == QLatin1String("1")) {
-        Picture2->setVisible(true);
-        g.ToolbarFixed = QStringLiteral("1");
-        fixtoolbar->setChecked(true);
-        axButton13->setValue(true);
-        axButton13->setCaption(QStringLiteral("★ "));
-    } else {
-        Picture2->setVisible(false);
-        fixtoolbar->setChecked(false);
-        g.ToolbarFixed = QStringLiteral("0");
-        axButton13->setValue(false);
-        axButton13->setCaption(QStringLiteral("◆ "));
-    }
+    const bool pinned = SettingsRow::read(QStringLiteral("toolbfix")).toString() == QLatin1String("1");
+    sideToolbar->setVisible(pinned);
+    setPinned(pinned);
 
     // A picture that cannot be shown, or a colour text that is no colour, falls back for this run
     // only: the stored path and the other settings are kept.
@@ -576,23 +678,20 @@ void MainWindow::applySettings()
         setBackColor(kDefaultBackColor);
     }
 
-    hbdel->setChecked(g.DelSetting != QLatin1String("0"));
-    setpiczd->setChecked(g.AutoSetting != QLatin1String("0"));
-    ynmsg->setChecked(g.InputHintSetting != QLatin1String("0"));
+    deleteAfterMergeOption->setChecked(g.DelSetting != QLatin1String("0"));
+    previewFollowsOption->setChecked(g.AutoSetting != QLatin1String("0"));
+    inputHintOption->setChecked(g.InputHintSetting != QLatin1String("0"));
 
-    clspic();
+    clearBackgroundMarks();
     bool matched = false;
     if (fellBack) {
-        shzz->setChecked(true);
+        zodiacAction(kFallbackSign)->setChecked(true);
     } else {
-        const std::pair<const char*, QAction*> zodiac[] = {
-            {"白羊座", byz},  {"水瓶座", spz}, {"天蝎座", txz}, {"巨蟹座", jxz},
-            {"人马座", rmz},  {"金牛座", jnz}, {"处女座", cnz}, {"牧羊座", myz},
-            {"双子座", shzz}, {"双鱼座", syz}, {"天平座", tpz}, {"狮子座", sizz},
-        };
-        for (const auto& [sign, item] : zodiac) {
+        // The order in which the stored path is compared with the zodiac pictures.
+        for (const char* sign : {"白羊座", "水瓶座", "天蝎座", "巨蟹座", "人马座", "金牛座", "处女座",
+                                 "牧羊座", "双子座", "双鱼座", "天平座", "狮子座"}) {
             if (g.PicPathSetting == zodiacPath(QString::fromUtf8(sign))) {
-                item->setChecked(true);
+                zodiacAction(QString::fromUtf8(sign))->setChecked(true);
                 matched = true;
                 break;
             }
@@ -604,7 +703,7 @@ void MainWindow::applySettings()
         if (colour.isNull() || colour.toString().isEmpty()) {
             SettingsRow::write(QStringLiteral("mebackcolor"), QStringLiteral("&HA96D39"));
             setBackColor(kDefaultBackColor);
-            defule->setChecked(true);
+            defaultBackgroundAction->setChecked(true);
         }
     }
 
@@ -627,107 +726,56 @@ void MainWindow::applySettings()
 void MainWindow::useFallbackBackground()
 {
     setBackColor(kDefaultBackColor);
-    if (!loadPicture(zodiacPath(QStringLiteral("双子座"))))
+    if (!loadPicture(zodiacPath(kFallbackSign)))
         clearPicture();
-    clspic();
-    shzz->setChecked(true);
+    clearBackgroundMarks();
+    zodiacAction(kFallbackSign)->setChecked(true);
 }
 
 void MainWindow::fallBack()
 {
     setBackColor(kDefaultBackColor);
     try {
-        SettingsRow::write(QStringLiteral("picpath"), zodiacPath(QStringLiteral("双子座")));
+        SettingsRow::write(QStringLiteral("picpath"), zodiacPath(kFallbackSign));
     } catch (const DbError&) {
         // The row cannot take it; the picture still shows for this run.
     }
-    clspic();
-    shzz->setChecked(true);
-    if (!loadPicture(zodiacPath(QStringLiteral("双子座"))))
+    clearBackgroundMarks();
+    zodiacAction(kFallbackSign)->setChecked(true);
+    if (!loadPicture(zodiacPath(kFallbackSign)))
         clearPicture();
 }
 
-void MainWindow::showStartWindow(const QString& showwin)
+void MainWindow::showStartWindow(const QString& code)
 {
-    if (showwin == QLatin1String("1")) {
+    if (code == QLatin1String("1")) {
         Forms::get<QueryWindow1>()->Show();
-        iaxpo->setChecked(true);
-        iaxpt->setChecked(false);
-        datai->setChecked(false);
-        nonewin->setChecked(false);
-        axButton10->setVisible(true);
-    } else if (showwin == QLatin1String("2")) {
+        query1TaskButton->setVisible(true);
+        markStartWindow(startWithQuery1Action);
+    } else if (code == QLatin1String("2")) {
         Forms::get<QueryWindow2>()->Show();
-        iaxpt->setChecked(true);
-        iaxpo->setChecked(false);
-        datai->setChecked(false);
-        nonewin->setChecked(false);
-        axButton11->setVisible(true);
-    } else if (showwin == QLatin1String("3")) {
+        query2TaskButton->setVisible(true);
+        markStartWindow(startWithQuery2Action);
+    } else if (code == QLatin1String("3")) {
+        // The input hint is not shown for the start window.
         Forms::get<InputWindow>()->Show();
-        datai->setChecked(true);
-        iaxpt->setChecked(false);
-        iaxpo->setChecked(false);
-        nonewin->setChecked(false);
-        axButton12->setVisible(true);
-    } else if (showwin == QLatin1String("0")) {
-        nonewin->setChecked(true);
-        datai->setChecked(false);
-        iaxpt->setChecked(false);
-        iaxpo->setChecked(false);
+        inputTaskButton->setVisible(true);
+        markStartWindow(startWithInputAction);
+    } else if (code == QLatin1String("0")) {
+        markStartWindow(startWithNoneAction);
     }
 }
 
-// ---- Commands --------------------------------------------------------------------------------
+// ---- Windows of the menus and toolbars -------------------------------------------------------
 
-void MainWindow::about_Click()
+void MainWindow::showAbout()
 {
     globals().AboutMode = 1;
     SplashWindow* splash = Forms::get<SplashWindow>();
     splash->Show();
-    splash->Timer1->stop();
-    splash->Label1->hide();
-    splash->PB->setValue(100);
-}
-
-void MainWindow::axButton1_Click()
-{
-    Popup::atTwips(iaxp, this, pxToTwips(axButton1->x()), pxToTwips(axButton1->height()));
-}
-
-void MainWindow::axButton2_DropDown()
-{
-    Popup::atTwips(uitu, this, pxToTwips(axButton2->x()) + 800, pxToTwips(axButton2->height()));
-}
-
-void MainWindow::axButton3_Click()
-{
-    Popup::atTwips(edit, this, pxToTwips(axButton3->x()), pxToTwips(axButton3->height()));
-}
-
-void MainWindow::axButton5_Click()
-{
-    Popup::atTwips(help, this, pxToTwips(axButton5->x()), pxToTwips(axButton5->height()));
-}
-
-void MainWindow::axButton9_Click()
-{
-    Popup::atTwips(s, this, pxToTwips(axButton9->x()), pxToTwips(axButton9->height()));
-}
-
-void MainWindow::axButton17_Click()
-{
-    Popup::atPointer(edit);
-}
-
-void MainWindow::axButton18_Click()
-{
-    Popup::atPointer(gkji);
-}
-
-void MainWindow::axButton20_Click()
-{
-    Popup::atPointer(s);
+    splash->loaderTimer->stop();
+    splash->loadingLabel->hide();
+    splash->progressBar->setValue(100);
 }
 
 namespace {
@@ -741,62 +789,56 @@ void requeryOrdered(Adodc* adodc, DataGrid* grid, bool systemChosen)
         connection.isEmpty() ? systemChosen : parseConnectionString(connection).path != DbFiles::userPath();
     QueryListing::listAll(adodc, grid, systemDb, Records::allByModel());
 }
+
+// Shows a window with the focus; it becomes the active child when it lives in the client area.
+void showWithFocus(Form* w)
+{
+    w->Show();
+    w->SetFocus();
+}
 } // namespace
 
-void MainWindow::win1_Click()
+void MainWindow::openQueryWindow1()
 {
     QueryWindow1* w = Forms::get<QueryWindow1>();
-    if (ynindex->isChecked())
+    if (sortOnOpenOption->isChecked())
         requeryOrdered(w->Adodc1, w->DataGrid1, w->Option4->isChecked());
-    w->Show();
-    w->SetFocus();
-    axButton10->setVisible(true);
+    showWithFocus(w);
+    query1TaskButton->setVisible(true);
 }
 
-void MainWindow::win2_Click()
+void MainWindow::openQueryWindow2()
 {
     QueryWindow2* w = Forms::get<QueryWindow2>();
-    if (ynindex->isChecked())
+    if (sortOnOpenOption->isChecked())
         requeryOrdered(w->Adodc1, w->DataGrid1, w->Option1->isChecked());
-    w->Show();
-    w->SetFocus();
-    axButton11->setVisible(true);
+    showWithFocus(w);
+    query2TaskButton->setVisible(true);
 }
 
-void MainWindow::axButton14_Click()
+void MainWindow::openQueryWindow2UnlessLowMemory()
 {
-    win1_Click();
-}
-
-void MainWindow::axButton15_Click()
-{
-    if (globals().LowMemory == 0) {
-        win2_Click();
+    // Query window 2 was left out at start-up on a machine low on memory.
+    if (globals().LowMemory != 0) {
+        Message::notice(QStringLiteral("由于系统内存低于128M，程序将不加载查询窗体2 ！"));
         return;
     }
-    MsgBox(QStringLiteral("由于系统内存低于128M，程序将不加载查询窗体2 ！"),
-           int(Mb::OKOnly) | Mb::Exclamation, QStringLiteral("提示"));
+    openQueryWindow2();
 }
 
-void MainWindow::axButton10_Click()
+void MainWindow::showQueryWindow1()
 {
-    QueryWindow1* w = Forms::get<QueryWindow1>();
-    w->Show();
-    w->SetFocus();
+    showWithFocus(Forms::get<QueryWindow1>());
 }
 
-void MainWindow::axButton11_Click()
+void MainWindow::showQueryWindow2()
 {
-    QueryWindow2* w = Forms::get<QueryWindow2>();
-    w->Show();
-    w->SetFocus();
+    showWithFocus(Forms::get<QueryWindow2>());
 }
 
-void MainWindow::axButton12_Click()
+void MainWindow::showInputWindow()
 {
-    InputWindow* w = Forms::get<InputWindow>();
-    w->Show();
-    w->SetFocus();
+    showWithFocus(Forms::get<InputWindow>());
 }
 
 namespace {
@@ -812,157 +854,115 @@ void requeryInput(InputWindow* w)
         w->Adodc1->Refresh();
         w->DataGrid1->setCaption(resultCaption(kUserDbName, w->Adodc1->recordset()->RecordCount()));
     } catch (const DbError& e) {
-        MsgBox(e.description(), int(Mb::OKOnly) | Mb::Exclamation, QStringLiteral("提示"));
+        Message::notice(e.description());
     }
 }
 } // namespace
 
-void MainWindow::axButton4_Click()
+void MainWindow::openInputWindow()
 {
     InputWindow* w = Forms::get<InputWindow>();
     requeryInput(w);
-    w->Show();
-    w->SetFocus();
-    axButton12->setVisible(true);
+    showWithFocus(w);
+    inputTaskButton->setVisible(true);
     showInputHint(true);
 }
 
-void MainWindow::axButton16_Click()
-{
-    axButton4_Click();
-}
-
-void MainWindow::inform_Click()
+void MainWindow::openInputWindowFromMenu()
 {
     InputWindow* w = Forms::get<InputWindow>();
-    if (!ynindex->isChecked()) {
-        w->Show();
-        w->SetFocus();
-        axButton12->setVisible(true);
+    // Without the sort option the window shows what it held, and no hint.
+    if (!sortOnOpenOption->isChecked()) {
+        showWithFocus(w);
+        inputTaskButton->setVisible(true);
         return;
     }
     w->Adodc1->setRecordSource(Records::allByModel());
     requeryInput(w);
-    w->Show();
-    w->SetFocus();
-    axButton12->setVisible(true);
+    showWithFocus(w);
+    inputTaskButton->setVisible(true);
     showInputHint(false);
 }
 
-void MainWindow::easyform_Click()
-{
-    axButton23_Click();
-}
-
-void MainWindow::axButton23_Click()
+void MainWindow::switchToSimpleWindow()
 {
     Forms::get<SimpleWindow>()->Show();
-    for (const char* name : {"dkuida", "SplashWindow", "pic", "PictureBrowser", "UpdateForm", "DetailWindow",
-                             "updatabj", "bijc"})
-        unloadNamed(name);
+    for (Unloader unload : kToolWindows)
+        unload();
+    // The comparator's file chooser closes here too, once it is built.
     // The child windows stay loaded and come back with the main window.
     Hide();
 }
 
-void MainWindow::tviu_Click()
+void MainWindow::closeMainWindow()
 {
+    // The close asks for confirmation like the close box.
     Forms::unload(this);
 }
 
-void MainWindow::us_Click() {}
-
-// ---- Parametric query on a chosen target ------------------------------------------------------
-
 namespace {
-// The parametric query takes its target from the active child when it loads, so it is loaded
-// afresh after the target has been brought forward.
-void reopenParametricQuery()
+// Shows the target of an advanced query and opens the parametric query window on it. That window
+// takes its target from the active child when it loads, so it is loaded afresh after the target
+// has been brought forward.
+void advancedQueryOn(Form* target, AxButton* taskButton)
 {
+    taskButton->setVisible(true);
+    showWithFocus(target);
     Forms::unload<ParametricQueryWindow>();
     Forms::get<ParametricQueryWindow>()->Show();
 }
 } // namespace
 
-void MainWindow::win1kj_Click()
+void MainWindow::advancedQueryOnQueryWindow1()
 {
-    axButton10->setVisible(true);
-    QueryWindow1* w = Forms::get<QueryWindow1>();
-    w->Show();
-    w->SetFocus();
-    reopenParametricQuery();
+    advancedQueryOn(Forms::get<QueryWindow1>(), query1TaskButton);
 }
 
-void MainWindow::win2kj_Click()
+void MainWindow::advancedQueryOnQueryWindow2()
 {
-    axButton11->setVisible(true);
-    QueryWindow2* w = Forms::get<QueryWindow2>();
-    w->Show();
-    w->SetFocus();
-    reopenParametricQuery();
+    advancedQueryOn(Forms::get<QueryWindow2>(), query2TaskButton);
 }
 
-void MainWindow::userkj_Click()
+void MainWindow::advancedQueryOnInputWindow()
 {
-    axButton12->setVisible(true);
-    InputWindow* w = Forms::get<InputWindow>();
-    w->Show();
-    w->SetFocus();
-    reopenParametricQuery();
+    advancedQueryOn(Forms::get<InputWindow>(), inputTaskButton);
 }
-
-void MainWindow::inuser_Click() {}
-
-void MainWindow::uqtedate_Click() {}
-
-void MainWindow::outdata_Click() {}
-
-void MainWindow::databijiao_Click() {}
-
-void MainWindow::axButton21_Click() {}
-
-void MainWindow::userset_Click() {}
 
 // ---- Side toolbar ----------------------------------------------------------------------------
 
 void MainWindow::setPinned(bool pinned)
 {
     globals().ToolbarFixed = pinned ? QStringLiteral("1") : QStringLiteral("0");
-    axButton13->setCaption(pinned ? QStringLiteral("★ ") : QStringLiteral("◆ "));
-    axButton13->setValue(pinned);
-    fixtoolbar->setChecked(pinned);
+    pinButton->setCaption(pinned ? kPinnedCaption : kUnpinnedCaption);
+    pinButton->setValue(pinned);
+    pinToolbarAction->setChecked(pinned);
 }
 
-void MainWindow::axButton13_Click()
+void MainWindow::togglePinFromButton()
 {
     // The click has flipped the pressed state already. The toolbar stays: the pointer is on it.
-    setPinned(axButton13->Value());
+    setPinned(pinButton->Value());
 }
 
-void MainWindow::fixtoolbar_Click()
+void MainWindow::togglePinFromMenu()
 {
     // Qt has flipped the check mark already: a mark now means the user pinned.
-    const bool pin = fixtoolbar->isChecked();
+    const bool pin = pinToolbarAction->isChecked();
     setPinned(pin);
-    Picture2->setVisible(pin);
+    sideToolbar->setVisible(pin);
 }
 
 void MainWindow::toolbarAutoHide(int x)
 {
     if (globals().ToolbarFixed != QLatin1String("0"))
         return;
-    Picture2->setVisible(x < 10);
+    sideToolbar->setVisible(x < 10);
 }
 
-void MainWindow::MDIForm_MouseMove(int xTwips, int yTwips)
-{
-    Q_UNUSED(yTwips);
-    toolbarAutoHide(xTwips);
-}
-
-void MainWindow::settbc_Click()
+void MainWindow::chooseToolbarColor()
 {
     // A cancel comes back as no colour; black is a colour like any other.
-    const std::optional<QColor> chosen = messageHost().chooseColor(oleToColor(axButton13->BackColor()));
+    const std::optional<QColor> chosen = messageHost().chooseColor(oleToColor(pinButton->BackColor()));
     if (!chosen)
         return;
     const quint32 colour = colorToOle(*chosen);
@@ -975,7 +975,7 @@ void MainWindow::settbc_Click()
     setToolbarColor(colour);
 }
 
-void MainWindow::dcolor_Click()
+void MainWindow::resetToolbarColor()
 {
     try {
         SettingsRow::write(QStringLiteral("toolbarcolor"), qint64(qint32(kToolbarDesignColor)));
@@ -985,24 +985,15 @@ void MainWindow::dcolor_Click()
     }
 }
 
-void MainWindow::Picture2_MouseDown(Qt::MouseButton button)
-{
-    if (button == Qt::RightButton)
-        Popup::atPointer(settoolbar);
-}
-
-void MainWindow::Picture2_DblClick() {}
-
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_mdiArea->viewport() && event->type() == QEvent::MouseMove) {
-        const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
-        MDIForm_MouseMove(pxToTwips(p.x()), pxToTwips(p.y()));
-    } else if (watched == Picture2) {
-        if (event->type() == QEvent::MouseButtonPress)
-            Picture2_MouseDown(static_cast<QMouseEvent*>(event)->button());
-        else if (event->type() == QEvent::MouseButtonDblClick)
-            Picture2_DblClick();
+        toolbarAutoHide(pxToTwips(static_cast<QMouseEvent*>(event)->position().toPoint().x()));
+    } else if (watched == sideToolbar && event->type() == QEvent::MouseButtonPress) {
+        // The right button on the toolbar's background pops up its menu. (A double-click there
+        // opens the maintenance window once that window is built.)
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+            Popup::atPointer(sideToolbarMenu);
     }
     return Form::eventFilter(watched, event);
 }
@@ -1022,7 +1013,7 @@ QList<Form*> MainWindow::shownChildren() const
     return children;
 }
 
-void MainWindow::Arrange(int how)
+void MainWindow::arrange(Arrange::How how)
 {
     QList<QMdiSubWindow*> open;
     QList<QMdiSubWindow*> minimised;
@@ -1064,7 +1055,7 @@ void MainWindow::Arrange(int how)
         QSize tiled = area;
         if (!minimised.isEmpty())
             tiled.setHeight(std::max(1, area.height() - minimised.first()->height()));
-        const QVector<QRect> rects = Arrange::tile(tiled, int(open.size()), Arrange::How(how));
+        const QVector<QRect> rects = Arrange::tile(tiled, int(open.size()), how);
         for (int i = 0; i < rects.size(); ++i) {
             if (open.at(i)->isMaximized())
                 open.at(i)->showNormal();
@@ -1085,40 +1076,38 @@ void MainWindow::Arrange(int how)
             minimised.at(i)->move(corners.at(i));
         break;
     }
-    default:
-        break;
     }
 }
 
-void MainWindow::cgdx_Click()
+void MainWindow::cascade()
 {
-    Arrange(Arrange::Cascade);
+    arrange(Arrange::Cascade);
 }
 
-void MainWindow::uvpy_Click()
+void MainWindow::tileHorizontally()
 {
-    Arrange(Arrange::TileHorizontal);
+    arrange(Arrange::TileHorizontal);
 }
 
-void MainWindow::ivvi_Click()
+void MainWindow::tileVertically()
 {
-    Arrange(Arrange::TileVertical);
+    arrange(Arrange::TileVertical);
 }
 
-void MainWindow::ispl_Click()
+void MainWindow::arrangeIcons()
 {
-    Arrange(Arrange::ArrangeIcons);
+    arrange(Arrange::ArrangeIcons);
 }
 
-void MainWindow::axButton2_Click()
+void MainWindow::cycleArrangement()
 {
     const Arrange::Step step = Arrange::cycle(m_arrangeState);
     if (step.apply >= 0)
-        Arrange(step.apply);
+        arrange(Arrange::How(step.apply));
     m_arrangeState = step.next;
 }
 
-void MainWindow::axButton6_Click()
+void MainWindow::closeAllChildren()
 {
     // Each child once; none of them refuses an unload ordered by the program.
     for (Form* f : shownChildren()) {
@@ -1130,7 +1119,7 @@ void MainWindow::axButton6_Click()
     }
 }
 
-void MainWindow::axButton7_Click()
+void MainWindow::minimiseAllChildren()
 {
     for (Form* f : shownChildren()) {
         if (f->WindowState() != Form::Minimized)
@@ -1138,7 +1127,7 @@ void MainWindow::axButton7_Click()
     }
 }
 
-void MainWindow::axButton8_Click()
+void MainWindow::maximiseAllChildren()
 {
     const QList<Form*> children = shownChildren();
     if (children.isEmpty())
@@ -1156,25 +1145,25 @@ void MainWindow::axButton8_Click()
 
 bool MainWindow::confirmExit()
 {
-    return MsgBox(QStringLiteral("您确定要退出程序吗？"), int(Mb::OKCancel) | Mb::Exclamation,
-                  QStringLiteral("提示")) == Mb::OK;
+    return Message::confirm(QStringLiteral("您确定要退出程序吗？"));
 }
 
-void MainWindow::axButton19_Click()
+void MainWindow::confirmAndExit()
 {
     if (confirmExit())
-        endever();
+        exitProgram();
 }
 
 namespace {
+// Tells that the exit met an error and that the system database may need a backup by hand.
 void reportExitFailure(long number)
 {
     const QString tail = DbFiles::systemPath() + QStringLiteral(" 文件。");
     if (number == ErrNo::FileInUse) {
-        MsgBox(
+        Message::warn(
             QStringLiteral("由于其他程序正占用数据库，备份无法完成！强烈建议您退出所有的程序后手动备份：") +
                 tail,
-            int(Mb::OKOnly) | Mb::Exclamation, QStringLiteral("警告"));
+            QStringLiteral("警告"));
     } else {
         MsgBox(QStringLiteral(
                    "程序在关闭时出现未知错误，即将关闭！，由于此错误数据库可能无法自动备份，请手动备份：") +
@@ -1190,7 +1179,7 @@ long errorNumber(const std::exception& e)
 }
 } // namespace
 
-void MainWindow::endever()
+void MainWindow::exitProgram()
 {
     bool reported = false;
     // The pin state is saved: the one moment it is stored.
@@ -1203,7 +1192,7 @@ void MainWindow::endever()
         reported = true;
     }
 
-    endall();
+    unloadWindowsForExit();
 
     // The backup is tried on its own, whatever became of the pin state.
     bool backup = false;
@@ -1225,15 +1214,19 @@ void MainWindow::endever()
     Forms::endProgram();
 }
 
-void MainWindow::endall()
+void MainWindow::unloadWindowsForExit()
 {
-    // The order of the old program; a window that is not loaded is skipped.
-    for (const char* name : {"dkuida", "SplashWindow", "pic", "PictureBrowser", "UpdateForm", "DetailWindow",
-                             "updatabj", "InputWindow", "QueryWindow1", "QueryWindow2"}) {
-        try {
-            unloadNamed(name);
-        } catch (const std::exception&) {
-            // One window's failing close handler does not keep the others open.
+    // The tool windows first, then the child windows; a window that is not loaded is skipped.
+    const Unloader children[] = {&Forms::unload<InputWindow>, &Forms::unload<QueryWindow1>,
+                                 &Forms::unload<QueryWindow2>};
+    for (const std::span<const Unloader> group :
+         {std::span<const Unloader>(kToolWindows), std::span<const Unloader>(children)}) {
+        for (Unloader unload : group) {
+            try {
+                unload();
+            } catch (const std::exception&) {
+                // One window's failing close handler does not keep the others open.
+            }
         }
     }
 }
@@ -1254,35 +1247,43 @@ bool MainWindow::writeOption(QAction* item, const QString& column, const QVarian
     }
 }
 
-void MainWindow::ynmsg_Click()
+void MainWindow::saveInputHintOption()
 {
-    if (writeOption(ynmsg, QStringLiteral("ynstart"), QStringLiteral("1"), QStringLiteral("0")))
-        globals().InputHintSetting = ynmsg->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    // The hint follows at once, without a restart.
+    if (writeOption(inputHintOption, QStringLiteral("ynstart"), QStringLiteral("1"), QStringLiteral("0")))
+        globals().InputHintSetting = inputHintOption->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-void MainWindow::setpiczd_Click()
+void MainWindow::savePreviewFollowsOption()
 {
-    writeOption(setpiczd, QStringLiteral("auto"), QStringLiteral("1"), QStringLiteral("0"));
+    writeOption(previewFollowsOption, QStringLiteral("auto"), QStringLiteral("1"), QStringLiteral("0"));
 }
 
-void MainWindow::hbdel_Click()
+void MainWindow::saveDeleteAfterMergeOption()
 {
-    writeOption(hbdel, QStringLiteral("del"), QStringLiteral("1"), QStringLiteral("0"));
+    writeOption(deleteAfterMergeOption, QStringLiteral("del"), QStringLiteral("1"), QStringLiteral("0"));
 }
 
-void MainWindow::alwayseasy_Click()
+void MainWindow::saveListOnOpenOption()
 {
-    writeOption(alwayseasy, QStringLiteral("easyshow"), 1, 0);
+    writeOption(listOnOpenOption, QStringLiteral("easyshow"), 1, 0);
 }
 
-void MainWindow::ynindex_Click()
+void MainWindow::saveSortOnOpenOption()
 {
-    writeOption(ynindex, QStringLiteral("ynindex"), 1, 0);
+    writeOption(sortOnOpenOption, QStringLiteral("ynindex"), 1, 0);
 }
 
-void MainWindow::yntoday_Click()
+void MainWindow::saveDailyBackupOption()
 {
-    writeOption(yntoday, QStringLiteral("today"), QStringLiteral("1"), QStringLiteral("0"));
+    writeOption(dailyBackupOption, QStringLiteral("today"), QStringLiteral("1"), QStringLiteral("0"));
+}
+
+void MainWindow::markStartWindow(QAction* item)
+{
+    for (QAction* a :
+         {startWithQuery1Action, startWithQuery2Action, startWithInputAction, startWithNoneAction})
+        a->setChecked(a == item);
 }
 
 void MainWindow::chooseStartWindow(QAction* item, const QString& code)
@@ -1296,26 +1297,25 @@ void MainWindow::chooseStartWindow(QAction* item, const QString& code)
         reportSettingNotSaved(e);
         return;
     }
-    for (QAction* a : {iaxpo, iaxpt, datai, nonewin})
-        a->setChecked(a == item);
+    markStartWindow(item);
 }
 
-void MainWindow::iaxpo_Click()
+void MainWindow::startWithQueryWindow1()
 {
-    chooseStartWindow(iaxpo, QStringLiteral("1"));
+    chooseStartWindow(startWithQuery1Action, QStringLiteral("1"));
 }
 
-void MainWindow::iaxpt_Click()
+void MainWindow::startWithQueryWindow2()
 {
-    chooseStartWindow(iaxpt, QStringLiteral("2"));
+    chooseStartWindow(startWithQuery2Action, QStringLiteral("2"));
 }
 
-void MainWindow::datai_Click()
+void MainWindow::startWithInputWindow()
 {
-    chooseStartWindow(datai, QStringLiteral("3"));
+    chooseStartWindow(startWithInputAction, QStringLiteral("3"));
 }
 
-void MainWindow::nonewin_Click()
+void MainWindow::startWithNoWindow()
 {
-    chooseStartWindow(nonewin, QStringLiteral("0"));
+    chooseStartWindow(startWithNoneAction, QStringLiteral("0"));
 }

@@ -20,13 +20,6 @@
 #include <QScreen>
 #include <QTimer>
 
-namespace {
-QRect twipsRect(int left, int top, int width, int height)
-{
-    return QRect(twipsToPx(left), twipsToPx(top), twipsToPx(width), twipsToPx(height));
-}
-} // namespace
-
 SplashWindow::SplashWindow()
 {
     setObjectName(QStringLiteral("mainf"));
@@ -38,32 +31,36 @@ SplashWindow::SplashWindow()
     pal.setColor(QPalette::Window, oleToColor(0x80000001));
     setPalette(pal);
 
-    Image1 = new QLabel(this);
-    Image1->setGeometry(twipsRect(0, 0, 6750, 2790));
-    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1->setPixmap(QPixmap(ProgramFolder::file(QStringLiteral("splash.jpg"))));
-    Image1->installEventFilter(this);
+    picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("Image1"));
+    placeTwips(picture, 0, 0, 6750, 2790);
+    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picture->setPixmap(QPixmap(ProgramFolder::file(QStringLiteral("splash.jpg"))));
+    picture->installEventFilter(this);
 
-    Label1 = new QLabel(QStringLiteral("正在加载数据库，请稍后..."), this);
-    Label1->setGeometry(twipsRect(0, 2550, 2655, 225));
+    loadingLabel = new QLabel(QStringLiteral("正在加载数据库，请稍后..."), this);
+    loadingLabel->setObjectName(QStringLiteral("Label1"));
+    placeTwips(loadingLabel, 0, 2550, 2655, 225);
     QFont labelFont(QStringLiteral("宋体"));
     labelFont.setPointSize(9);
     labelFont.setBold(true);
-    Label1->setFont(labelFont);
-    Label1->setStyleSheet(QStringLiteral("color: #ffffff; background: transparent;"));
-    Label1->installEventFilter(this);
+    loadingLabel->setFont(labelFont);
+    loadingLabel->setStyleSheet(QStringLiteral("color: #ffffff; background: transparent;"));
+    loadingLabel->installEventFilter(this);
 
-    PB = new QProgressBar(this);
-    PB->setGeometry(twipsRect(0, 2790, 6765, 225));
-    PB->setRange(0, 100);
-    PB->setValue(0);
-    PB->setTextVisible(false);
-    PB->installEventFilter(this);
+    progressBar = new QProgressBar(this);
+    progressBar->setObjectName(QStringLiteral("PB"));
+    placeTwips(progressBar, 0, 2790, 6765, 225);
+    progressBar->setRange(0, 100);
+    progressBar->setValue(0);
+    progressBar->setTextVisible(false);
+    progressBar->installEventFilter(this);
 
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(500);
-    Timer1->setSingleShot(true);
-    connect(Timer1, &QTimer::timeout, this, &SplashWindow::Timer1_Timer);
+    loaderTimer = new QTimer(this);
+    loaderTimer->setObjectName(QStringLiteral("Timer1"));
+    loaderTimer->setInterval(500);
+    loaderTimer->setSingleShot(true);
+    connect(loaderTimer, &QTimer::timeout, this, &SplashWindow::runLoader);
 
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect area = screen->geometry();
@@ -83,75 +80,56 @@ void SplashWindow::Form_Load()
     if (height < 600 || width < 800) {
         // Gone before the message shows.
         Forms::unload(this);
-        const int answer =
-            MsgBox(QStringLiteral("本软件工作最低分辨率为 800X600 或更高，请点击“确定”退出程序调整"
-                                  "分辨率！否则点击“取消”系统将自动启动简单窗体！"),
-                   int(Mb::OKCancel) | Mb::Exclamation, QStringLiteral("提示"));
-        if (answer == Mb::OK) {
+        if (Message::confirm(QStringLiteral("本软件工作最低分辨率为 800X600 或更高，请点击“确定”退出程序调整"
+                                            "分辨率！否则点击“取消”系统将自动启动简单窗体！"))) {
             Forms::endProgram();
             return;
         }
         Forms::get<SimpleWindow>()->Show();
         return;
     }
-    Timer1->start();
+    loaderTimer->start();
 }
 
-void SplashWindow::Timer1_Timer()
+void SplashWindow::runLoader()
 {
-    Timer1->stop();
-    PB->setValue(10);
+    loaderTimer->stop();
+    progressBar->setValue(10);
     Forms::get<MainWindow>();
-    PB->setValue(30);
+    progressBar->setValue(30);
     Forms::get<QueryWindow1>();
-    PB->setValue(55);
+    progressBar->setValue(55);
     if (SysInfo::memoryMB() > 124) {
         Forms::get<QueryWindow2>();
         globals().LowMemory = 0;
-        PB->setValue(75);
+        progressBar->setValue(75);
     } else {
         // Query window 2 is loaded when it is first opened.
         globals().LowMemory = 1;
-        PB->setValue(60);
+        progressBar->setValue(60);
     }
     Forms::get<InputWindow>();
-    PB->setValue(100);
+    progressBar->setValue(100);
     Forms::unload(this);
     Forms::get<MainWindow>()->Show();
 }
 
-void SplashWindow::Image1_Click()
+void SplashWindow::closeAboutBox()
 {
     // Only the About box closes on a click; during start-up the splash ignores it.
     if (globals().AboutMode != 0)
         Forms::unload(this);
 }
 
-void SplashWindow::Label1_Click()
-{
-    Image1_Click();
-}
-
-void SplashWindow::PB_MouseDown()
-{
-    Image1_Click();
-}
-
 bool SplashWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == PB && event->type() == QEvent::MouseButtonPress) {
-        PB_MouseDown();
+    // The bar closes the box when pressed, the picture and the text when clicked.
+    const bool barPressed = watched == progressBar && event->type() == QEvent::MouseButtonPress;
+    const bool clicked =
+        (watched == picture || watched == loadingLabel) && event->type() == QEvent::MouseButtonRelease;
+    if (barPressed || clicked) {
+        closeAboutBox();
         return true;
-    }
-    if (event->type() == QEvent::MouseButtonRelease) {
-        if (watched == Image1) {
-            Image1_Click();
-            return true;
-        }
-        if (watched == Label1) {
-            Label1_Click();
-            return true;
-        }
     }
     return Form::eventFilter(watched, event);
 }

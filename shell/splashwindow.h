@@ -6,26 +6,30 @@ class QLabel;
 class QProgressBar;
 class QTimer;
 
-// The splash window: checks the screen, runs the one-shot loader that loads the main window and
-// its child windows, and later serves as the About box.
+// The splash window. At start-up it checks the screen, then runs the one-shot loader that loads the
+// main window and its child windows while the bar fills, and makes way for the main window. Later
+// the same window, without its loading text and with a full bar, is the About box; a click closes
+// it.
 class SplashWindow : public Form
 {
     Q_OBJECT
 public:
     SplashWindow();
 
+    // The screen check at start-up: a screen below 800 x 600 offers to quit or to use the simple
+    // window; otherwise the loader starts.
     void Form_Load() override;
 
-    QLabel* Image1;
-    QLabel* Label1;
-    QProgressBar* PB;
-    QTimer* Timer1;
+    // Loads the main window, the query windows (the second only with enough memory) and the input
+    // window, then shows the main window. Runs once, from the timer.
+    void runLoader();
+    // Closes the About box; during start-up a click does nothing.
+    void closeAboutBox();
 
-public slots:
-    void Timer1_Timer();
-    void Image1_Click();
-    void Label1_Click();
-    void PB_MouseDown();
+    QLabel* picture;
+    QLabel* loadingLabel;
+    QProgressBar* progressBar;
+    QTimer* loaderTimer;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -35,11 +35,11 @@ MainWindow* mainWithChildren(const Names& children)
     m->Show();
     for (const QString& name : children) {
         if (name == "QueryWindow1")
-            m->win1->trigger();
+            m->openQuery1Action->trigger();
         else if (name == "QueryWindow2")
-            m->win2->trigger();
+            m->openQuery2Action->trigger();
         else
-            m->axButton4->clickMain();
+            m->inputButton->clickMain();
     }
     return m;
 }
@@ -182,10 +182,10 @@ void TestArrange::cycle()
     QCOMPARE(state, 0);
     for (int press = 0; press < 5; ++press) {
         applied << Arrange::cycle(state).apply;
-        m->axButton2->clickMain();
+        m->viewButton->clickMain();
         state = m->arrangeState();
         // A menu arrangement between presses leaves the cycle where it was.
-        m->cgdx->trigger();
+        m->cascadeAction->trigger();
         QCOMPARE(m->arrangeState(), state);
     }
     QCOMPARE(applied, (QList<int>{2, 0, 1, 3, 2}));
@@ -211,10 +211,10 @@ void TestArrange::tilingTheWindows()
     MainWindow* m = mainWithChildren({"QueryWindow1", "QueryWindow2", "InputWindow"});
     // A minimised child keeps its place; the others share what is left above its row.
     minimise(Forms::slot<QueryWindow2>());
-    m->axButton12->clickMain();
+    m->inputTaskButton->clickMain();
     const int iconHeight = sub(Forms::slot<QueryWindow2>())->height();
 
-    (item == "uvpy" ? m->uvpy : m->ivvi)->trigger();
+    (item == "uvpy" ? m->tileHorizontalAction : m->tileVerticalAction)->trigger();
 
     QSize area = m->mdiArea()->viewport()->size();
     area.setHeight(area.height() - iconHeight);
@@ -233,11 +233,11 @@ void TestArrange::arrangeIconsLinesUpMinimised()
     MainWindow* m = mainWithChildren({"QueryWindow1", "QueryWindow2", "InputWindow"});
     minimise(Forms::slot<QueryWindow1>());
     minimise(Forms::slot<QueryWindow2>());
-    m->axButton12->clickMain();
+    m->inputTaskButton->clickMain();
     sub(Forms::slot<QueryWindow1>())->move(300, 40);
     sub(Forms::slot<QueryWindow2>())->move(10, 10);
 
-    m->ispl->trigger();
+    m->arrangeIconsAction->trigger();
 
     const QSize area = m->mdiArea()->viewport()->size();
     const int h = sub(Forms::slot<QueryWindow1>())->height();
@@ -255,9 +255,9 @@ void TestArrange::cascadingTheWindows()
 {
     TestEnv env;
     MainWindow* m = mainWithChildren({"QueryWindow1", "QueryWindow2", "InputWindow"});
-    m->ivvi->trigger();
+    m->tileVerticalAction->trigger();
 
-    m->cgdx->trigger();
+    m->cascadeAction->trigger();
 
     const QSize area = m->mdiArea()->viewport()->size();
     // Back to front: query window 1, query window 2, the input window (the active one).
@@ -290,13 +290,13 @@ void TestArrange::closeAll()
     TestEnv env;
     MainWindow* m = mainWithChildren(children);
 
-    m->axButton6->clickMain();
+    m->closeAllButton->clickMain();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     QVERIFY(!Forms::isLoaded<QueryWindow1>());
-    QVERIFY(m->axButton10->isHidden());
-    QVERIFY(m->axButton11->isHidden());
-    QVERIFY(m->axButton12->isHidden());
+    QVERIFY(m->query1TaskButton->isHidden());
+    QVERIFY(m->query2TaskButton->isHidden());
+    QVERIFY(m->inputTaskButton->isHidden());
     QVERIFY(m->mdiArea()->subWindowList().isEmpty());
     QVERIFY(Forms::isLoaded<MainWindow>());
     QVERIFY_HOST(env.host());
@@ -323,15 +323,15 @@ void TestArrange::minimiseAndMaximiseAll()
     if (!alreadyMinimised.isEmpty()) {
         minimise(forms({alreadyMinimised}).first());
         // The input window, opened last, is the active one again.
-        m->axButton12->clickMain();
+        m->inputTaskButton->clickMain();
     }
 
-    m->axButton7->clickMain();
+    m->minimiseAllButton->clickMain();
     for (Form* f : forms(children))
         QCOMPARE(f->WindowState(), int(Form::Minimized));
 
     Form* active = Forms::activeMdiChild();
-    m->axButton8->clickMain();
+    m->maximiseAllButton->clickMain();
     QCOMPARE(Forms::activeMdiChild(), active);
     if (active)
         QCOMPARE(active->WindowState(), int(Form::Maximized));
@@ -352,11 +352,12 @@ void TestArrange::windowButtonsStayRightAligned()
     for (int width : {1000, 640, 1400}) {
         m->resize(width, 500);
         const int w = pxToTwips(width);
-        QCOMPARE(m->axButton6->x(), twipsToPx(w - 255 - 250));
-        QCOMPARE(m->axButton7->x(), twipsToPx(w - 255 - 255 - 350));
-        QCOMPARE(m->axButton8->x(), twipsToPx(w - 255 - 255 - 255 - 450));
+        QCOMPARE(m->closeAllButton->x(), twipsToPx(w - 255 - 250));
+        QCOMPARE(m->minimiseAllButton->x(), twipsToPx(w - 255 - 255 - 350));
+        QCOMPARE(m->maximiseAllButton->x(), twipsToPx(w - 255 - 255 - 255 - 450));
         // Maximise all, minimise all, close all from left to right.
-        QVERIFY(m->axButton8->x() < m->axButton7->x() && m->axButton7->x() < m->axButton6->x());
+        QVERIFY(m->maximiseAllButton->x() < m->minimiseAllButton->x() &&
+                m->minimiseAllButton->x() < m->closeAllButton->x());
     }
     QVERIFY_HOST(env.host());
 }

@@ -29,27 +29,19 @@ int rows(const QString& path)
     return Database::open(path, DbFiles::password())->scalar("select count(*) from transistor").toInt();
 }
 
-// Runs a command of the main window by the name of its button or menu item.
+// Runs a command of the main window by the given name of its button or menu item. The child
+// windows in the client area are not searched: their controls have names of their own.
 void run(MainWindow* m, const QString& command)
 {
-    const std::pair<const char*, AxButton*> buttons[] = {
-        {"axButton4", m->axButton4},   {"axButton10", m->axButton10}, {"axButton11", m->axButton11},
-        {"axButton12", m->axButton12}, {"axButton14", m->axButton14}, {"axButton15", m->axButton15},
-        {"axButton16", m->axButton16},
-    };
-    for (const auto& [name, b] : buttons) {
-        if (command == QLatin1String(name)) {
-            b->clickMain();
+    for (QWidget* toolbar : {m->topToolbar, m->sideToolbar}) {
+        if (auto* button = toolbar->findChild<AxButton*>(command)) {
+            button->clickMain();
             return;
         }
     }
-    const std::pair<const char*, QAction*> items[] = {
-        {"win1", m->win1},     {"win2", m->win2},     {"inform", m->inform}, {"win1kj", m->win1kj},
-        {"win2kj", m->win2kj}, {"userkj", m->userkj}, {"us", m->us},
-    };
-    for (const auto& [name, a] : items) {
-        if (command == QLatin1String(name)) {
-            a->trigger();
+    for (QMenu* menu : m->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
+        if (auto* item = menu->findChild<QAction*>(command)) {
+            item->trigger();
             return;
         }
     }
@@ -59,11 +51,11 @@ void run(MainWindow* m, const QString& command)
 QString visibleTaskButtons(MainWindow* m)
 {
     QStringList names;
-    if (!m->axButton10->isHidden())
+    if (!m->query1TaskButton->isHidden())
         names << "axButton10";
-    if (!m->axButton11->isHidden())
+    if (!m->query2TaskButton->isHidden())
         names << "axButton11";
-    if (!m->axButton12->isHidden())
+    if (!m->inputTaskButton->isHidden())
         names << "axButton12";
     return names.join(',');
 }
@@ -138,7 +130,7 @@ void TestCommands::opensWindow_data()
                             << "QueryWindow1"
                             << "axButton10"
                             << "<查询窗体1>高级查询......";
-    QTest::newRow("win2看") << "win2kj"
+    QTest::newRow("win2看") << "win2看"
                             << "QueryWindow2"
                             << "axButton11"
                             << "<查询窗体2>高级查询......";
@@ -374,11 +366,11 @@ void TestCommands::targetChangesWhileOpen()
     TestEnv env;
     SettingsFixture::writeRow({{"ynstart", "0"}});
     MainWindow* m = Forms::get<MainWindow>();
-    m->win1kj->trigger();
+    m->advancedQueryOnQuery1Action->trigger();
     ParametricQueryWindow* first = Forms::slot<ParametricQueryWindow>();
     QCOMPARE(first->Caption(), QStringLiteral("<查询窗体1>高级查询......"));
 
-    m->win2kj->trigger();
+    m->advancedQueryOnQuery2Action->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // Closed and opened again, on the new target.

@@ -476,12 +476,12 @@ void TestInputWindow::closeHidesTaskButton()
         env.host().setFailTestOnUnplanned(false); // the main window's own start-up is not under test
         MainWindow* main = Forms::get<MainWindow>();
         InputWindow* w = Forms::get<InputWindow>();
-        main->axButton12->setVisible(true);
+        main->inputTaskButton->setVisible(true);
         Adodc* a1 = w->Adodc1;
         bool cancel = false;
         w->Form_QueryUnload(cancel, Form::FromControlMenu);
         QVERIFY(!cancel);
-        QVERIFY(main->axButton12->isHidden());
+        QVERIFY(main->inputTaskButton->isHidden());
         QVERIFY(!a1->recordsetOrNull());
         QVERIFY(!w->Adodc2->recordsetOrNull());
     }
@@ -511,9 +511,9 @@ void TestInputWindow::toolbarAutoHide()
     MainWindow* main = Forms::get<MainWindow>();
     InputWindow* w = Forms::get<InputWindow>();
     globals().ToolbarFixed = fixed;
-    main->Picture2->setVisible(visibleBefore);
+    main->sideToolbar->setVisible(visibleBefore);
     w->Frame1_MouseMove(x, 100);
-    QCOMPARE(!main->Picture2->isHidden(), visibleAfter);
+    QCOMPARE(!main->sideToolbar->isHidden(), visibleAfter);
 }
 
 QTEST_MAIN(TestInputWindow)

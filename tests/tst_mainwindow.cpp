@@ -42,26 +42,31 @@ std::shared_ptr<Database> openSettings()
     return Database::open(ProgramFolder::file(QStringLiteral("set.pvq")), DbFiles::password());
 }
 
-// The names of the check items that carry a mark.
+// An item of the main window's menus, or a button of its toolbars, by its given name. The child
+// windows in the client area are not searched: their controls have names of their own.
+template <class T> T* control(MainWindow* m, const QString& name)
+{
+    for (QObject* part : m->children()) {
+        if (qobject_cast<QMenu*>(part) || part == m->topToolbar || part == m->sideToolbar) {
+            if (auto* found = part->findChild<T*>(name))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+// The given names of the check items that carry a mark.
 QStringList checkedItems(MainWindow* m)
 {
-    const std::pair<const char*, QAction*> items[] = {
-        {"ynindex", m->ynindex}, {"alwayseasy", m->alwayseasy},
-        {"yntoday", m->yntoday}, {"fixtoolbar", m->fixtoolbar},
-        {"hbdel", m->hbdel},     {"setpiczd", m->setpiczd},
-        {"ynmsg", m->ynmsg},     {"byz", m->byz},
-        {"myz", m->myz},         {"sizz", m->sizz},
-        {"rmz", m->rmz},         {"txz", m->txz},
-        {"jxz", m->jxz},         {"cnz", m->cnz},
-        {"syz", m->syz},         {"shzz", m->shzz},
-        {"spz", m->spz},         {"tpz", m->tpz},
-        {"jnz", m->jnz},         {"defule", m->defule},
-        {"iaxpo", m->iaxpo},     {"iaxpt", m->iaxpt},
-        {"datai", m->datai},     {"nonewin", m->nonewin},
-    };
     QStringList names;
-    for (const auto& [name, action] : items) {
-        if (action->isChecked())
+    for (const char* name :
+         {"ynindex", "alwayseasy", "yntoday", "fixtoolbar", "hbdel", "setpiczd", "ynmsg", "byz",
+          "myz",     "sizz",       "rmz",     "txz",        "jxz",   "cnz",      "syz",   "shzz",
+          "spz",     "tpz",        "jnz",     "defule",     "iaxpo", "iaxpt",    "datai", "nonewin"}) {
+        const auto* item = control<QAction>(m, QString::fromLatin1(name));
+        if (!item)
+            names << QStringLiteral("no item ") + QLatin1String(name);
+        else if (item->isChecked())
             names << QString::fromLatin1(name);
     }
     return names;
@@ -71,15 +76,34 @@ QStringList checkedItems(MainWindow* m)
 QString startWindow(MainWindow* m)
 {
     QStringList shown;
-    if (!m->axButton10->isHidden() && Forms::isLoaded<QueryWindow1>() &&
+    if (!m->query1TaskButton->isHidden() && Forms::isLoaded<QueryWindow1>() &&
         Forms::slot<QueryWindow1>()->Visible())
         shown << "QueryWindow1";
-    if (!m->axButton11->isHidden() && Forms::isLoaded<QueryWindow2>() &&
+    if (!m->query2TaskButton->isHidden() && Forms::isLoaded<QueryWindow2>() &&
         Forms::slot<QueryWindow2>()->Visible())
         shown << "QueryWindow2";
-    if (!m->axButton12->isHidden() && Forms::isLoaded<InputWindow>() && Forms::slot<InputWindow>()->Visible())
+    if (!m->inputTaskButton->isHidden() && Forms::isLoaded<InputWindow>() &&
+        Forms::slot<InputWindow>()->Visible())
         shown << "InputWindow";
     return shown.join(',');
+}
+// A menu as text: each item as its given name and caption ("*" before a check item), "—" for a
+// separator, a submenu's items in brackets after it.
+QString menuText(const QMenu* menu)
+{
+    QStringList items;
+    for (const QAction* a : menu->actions()) {
+        if (a->isSeparator()) {
+            items << QStringLiteral("—");
+        } else if (const QMenu* sub = a->menu()) {
+            items << sub->objectName() + QLatin1Char(' ') + a->text() + QStringLiteral(" [") + menuText(sub) +
+                         QLatin1Char(']');
+        } else {
+            items << (a->isCheckable() ? QStringLiteral("*") : QString()) + a->objectName() +
+                         QLatin1Char(' ') + a->text();
+        }
+    }
+    return items.join(QStringLiteral(", "));
 }
 } // namespace
 
@@ -101,6 +125,8 @@ private slots:
     void queryWindowListing();
     void toolbarMenus_data();
     void toolbarMenus();
+    void menuTree_data();
+    void menuTree();
     void openingWindows();
     void inputHint();
 };
@@ -144,7 +170,8 @@ void TestMainWindow::startWindowAndMarks()
     QCOMPARE(checkedItems(m), checked);
     QCOMPARE(startWindow(m), shown);
     // A task button is visible only for the window shown.
-    QCOMPARE(!m->axButton10->isHidden() + !m->axButton11->isHidden() + !m->axButton12->isHidden(),
+    QCOMPARE(!m->query1TaskButton->isHidden() + !m->query2TaskButton->isHidden() +
+                 !m->inputTaskButton->isHidden(),
              shown.isEmpty() ? 0 : 1);
     if (!shown.isEmpty())
         QCOMPARE(Forms::activeMdiChild()->metaObject()->className(), shown.toLatin1());
@@ -178,16 +205,17 @@ void TestMainWindow::pinState()
 
     MainWindow* m = Forms::get<MainWindow>();
 
-    QCOMPARE(!m->Picture2->isHidden(), pinned);
+    QCOMPARE(!m->sideToolbar->isHidden(), pinned);
     QCOMPARE(globals().ToolbarFixed, pinned ? QStringLiteral("1") : QStringLiteral("0"));
-    QCOMPARE(m->fixtoolbar->isChecked(), pinned);
-    QCOMPARE(m->axButton13->Value(), pinned);
-    QCOMPARE(m->axButton13->Caption(), pinned ? QStringLiteral("★ ") : QStringLiteral("◆ "));
-    for (AxButton* b : {m->axButton13, m->axButton14, m->axButton15, m->axButton16, m->axButton17,
-                        m->axButton18, m->axButton19, m->axButton20, m->axButton21, m->axButton23})
+    QCOMPARE(m->pinToolbarAction->isChecked(), pinned);
+    QCOMPARE(m->pinButton->Value(), pinned);
+    QCOMPARE(m->pinButton->Caption(), pinned ? QStringLiteral("★ ") : QStringLiteral("◆ "));
+    for (AxButton* b : {m->pinButton, m->sideQuery1Button, m->sideQuery2Button, m->sideInputButton,
+                        m->sideMergeExportButton, m->sideAdvancedQueryButton, m->sideExitButton,
+                        m->sideSettingsButton, m->sideComparatorButton, m->sideSimpleWindowButton})
         QCOMPARE(b->BackColor(), quint32(toolbarcolor));
     // The top toolbar keeps its own colour.
-    QCOMPARE(m->axButton1->BackColor(), quint32(0xFFC0C0));
+    QCOMPARE(m->windowsMenuButton->BackColor(), quint32(0xFFC0C0));
     QVERIFY_HOST(env.host());
 }
 
@@ -270,7 +298,7 @@ void TestMainWindow::background()
 
     QCOMPARE(m->picturePath(), picture);
     QCOMPARE(m->hasPicture(), !picture.isEmpty());
-    QCOMPARE(m->BackColor(), backColor);
+    QCOMPARE(m->backColor(), backColor);
     QStringList zodiac = checkedItems(m);
     zodiac.removeIf([](const QString& n) { return n == "fixtoolbar" || n == "ynmsg" || n == "iaxpo"; });
     QCOMPARE(zodiac, marks);
@@ -278,7 +306,7 @@ void TestMainWindow::background()
     // The stored path is never rewritten by a fallback of this run.
     QCOMPARE(stored("picpath"), picpath);
     QCOMPARE(startWindow(m), QStringLiteral("QueryWindow1"));
-    QVERIFY(m->fixtoolbar->isChecked());
+    QVERIFY(m->pinToolbarAction->isChecked());
     QVERIFY_HOST(env.host());
 }
 
@@ -317,13 +345,13 @@ void TestMainWindow::missingSettings()
     QCOMPARE(box.buttons(), int(Mb::OKOnly));
     QCOMPARE(box.icon(), int(Mb::Exclamation));
     QVERIFY(Forms::isLoaded<MainWindow>());
-    QCOMPARE(m->BackColor(), quint32(0xA96D39));
+    QCOMPARE(m->backColor(), quint32(0xA96D39));
     QVERIFY(!m->hasPicture());
-    QVERIFY(m->Picture2->isHidden());
+    QVERIFY(m->sideToolbar->isHidden());
     QCOMPARE(globals().ToolbarFixed, QStringLiteral("0"));
-    QCOMPARE(m->axButton13->Caption(), QStringLiteral("◆ "));
+    QCOMPARE(m->pinButton->Caption(), QStringLiteral("◆ "));
     QVERIFY(!Forms::isLoaded<QueryWindow1>());
-    QVERIFY(m->axButton10->isHidden());
+    QVERIFY(m->query1TaskButton->isHidden());
     if (damage == "remove")
         QVERIFY(!QFile::exists(path)); // never created
 }
@@ -348,11 +376,11 @@ void TestMainWindow::columnWithoutValueFallsBack()
 
     // The fallback: 双子座 shown, marked and stored; the start window is skipped.
     QCOMPARE(m->picturePath(), wall("双子座"));
-    QCOMPARE(m->BackColor(), quint32(0xA96D39));
-    QVERIFY(m->shzz->isChecked());
+    QCOMPARE(m->backColor(), quint32(0xA96D39));
+    QVERIFY(control<QAction>(m, QStringLiteral("shzz"))->isChecked());
     QCOMPARE(stored("picpath").toString(), wall("双子座"));
     QVERIFY(!Forms::isLoaded<QueryWindow1>());
-    QVERIFY(m->axButton10->isHidden());
+    QVERIFY(m->query1TaskButton->isHidden());
     QVERIFY_HOST(env.host());
 }
 
@@ -430,16 +458,7 @@ void TestMainWindow::toolbarMenus()
     QFETCH(bool, dropDown);
     TestEnv env;
     MainWindow* m = Forms::get<MainWindow>();
-    const std::pair<const char*, AxButton*> buttons[] = {
-        {"axButton1", m->axButton1},   {"axButton2", m->axButton2},   {"axButton3", m->axButton3},
-        {"axButton9", m->axButton9},   {"axButton5", m->axButton5},   {"axButton17", m->axButton17},
-        {"axButton18", m->axButton18}, {"axButton20", m->axButton20},
-    };
-    AxButton* b = nullptr;
-    for (const auto& [name, candidate] : buttons) {
-        if (button == QLatin1String(name))
-            b = candidate;
-    }
+    auto* b = control<AxButton>(m, button);
     QVERIFY(b);
     Popup::clearLast();
     if (dropDown)
@@ -451,6 +470,66 @@ void TestMainWindow::toolbarMenus()
     Popup::last()->close();
 }
 
+void TestMainWindow::menuTree_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("items");
+
+    QTest::newRow("query windows")
+        << "iaxp"
+        << "查询窗口"
+        << "win1 查询窗口1, win2 查询窗口2, easyform 简单窗体, inform 输入窗口, —, tviu 退出";
+    QTest::newRow("view") << "uitu"
+                          << "视 图"
+                          << "ivvi 垂直平铺, uvpy 水平平铺, cgdx 层叠窗口, ispl 重新排列";
+    QTest::newRow("merge and export")
+        << "edit"
+        << "合并数据库"
+        << "uqtedate 数据库升级..., inuser 导入用户数据库, —, outdata 导出数据库, —, databijiao 数据比较器";
+    QTest::newRow("help") << "help"
+                          << "帮 助"
+                          << "about 关于本软件, us 怎样使用？";
+    QTest::newRow("settings")
+        << "s"
+        << "set"
+        << "setformbp 设置窗体背景图片 [xyzo 十二星座系列 [*byz 白羊座, *myz 牧羊座, *sizz 狮子座, *rmz "
+           "人马座, "
+           "*txz 天蝎座, *jxz 巨蟹座, *cnz 处女座, *syz 双鱼座, *shzz 双子座, *spz 水瓶座, *tpz 天平座, *jnz "
+           "金牛座, "
+           "—, *defule 默认选项, —, clsfbpic 清除背景图片], —, userfcolor 自定义窗体背景颜色..., —, "
+           "useryi 自定义窗体背景图片...], "
+           "sw 启动时显示哪个窗体 [*iaxpo 查询窗体1, *iaxpt 查询窗体2, *datai 数据输入窗体, —, *nonewin "
+           "不显示窗体], "
+           "*ynmsg 是否启动输入自动提示, *setpiczd 设置图片预览窗体自动跟随, *hbdel "
+           "合并后删除用户数据库中的内容, —, "
+           "*alwayseasy 在启动时是否加载数据库, *ynindex 启动查询窗体时是否索引, *yntoday "
+           "是否启用每天备份数据库功能, —, "
+           "userset ★　用户数据系统维护　★";
+    QTest::newRow("side toolbar") << "settoolbar"
+                                  << "settoolbar"
+                                  << "*fixtoolbar 固定工具栏, settbc 设置工具栏的颜色, —, dcolor 默认颜色";
+    QTest::newRow("advanced query") << "gkji"
+                                    << "gkji"
+                                    << "win1kj 在查询窗体1中进行高级查询, win2看 在查询窗体2中进行高级查询, "
+                                       "userkj 在输入窗体中进行高级查询";
+}
+
+// Each menu tree as the table builds it: items in order, captions, given names and check items.
+void TestMainWindow::menuTree()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, title);
+    QFETCH(QString, items);
+    TestEnv env;
+    MainWindow* m = Forms::get<MainWindow>();
+
+    const auto* menu = m->findChild<QMenu*>(name, Qt::FindDirectChildrenOnly);
+    QVERIFY(menu);
+    QCOMPARE(menu->title(), title);
+    QCOMPARE(menuText(menu), items);
+}
+
 void TestMainWindow::openingWindows()
 {
     TestEnv env;
@@ -460,30 +539,30 @@ void TestMainWindow::openingWindows()
 
     // Low memory: the side button only explains itself.
     env.host().expectBox(Mb::OK, QStringLiteral("由于系统内存低于128M，程序将不加载查询窗体2 ！"));
-    m->axButton15->clickMain();
+    m->sideQuery2Button->clickMain();
     QVERIFY(!Forms::isLoaded<QueryWindow2>());
-    QVERIFY(m->axButton11->isHidden());
+    QVERIFY(m->query2TaskButton->isHidden());
     // The menu item opens it all the same.
-    m->win2->trigger();
+    m->openQuery2Action->trigger();
     QVERIFY(Forms::isLoaded<QueryWindow2>());
     QVERIFY(Forms::slot<QueryWindow2>()->Visible());
-    QVERIFY(!m->axButton11->isHidden());
+    QVERIFY(!m->query2TaskButton->isHidden());
 
-    m->axButton14->clickMain();
+    m->sideQuery1Button->clickMain();
     QVERIFY(Forms::slot<QueryWindow1>()->Visible());
-    QVERIFY(!m->axButton10->isHidden());
+    QVERIFY(!m->query1TaskButton->isHidden());
     QCOMPARE(Forms::activeMdiChild(), Forms::slot<QueryWindow1>().data());
     QCOMPARE(Forms::slot<QueryWindow1>()->WindowState(), int(Form::Maximized));
 
-    m->axButton11->clickMain();
+    m->query2TaskButton->clickMain();
     QCOMPARE(Forms::activeMdiChild(), Forms::slot<QueryWindow2>().data());
 
     // Closing a query window hides its task button; the other stays.
     QVERIFY(Forms::unload<QueryWindow1>());
-    QVERIFY(m->axButton10->isHidden());
-    QVERIFY(!m->axButton11->isHidden());
+    QVERIFY(m->query1TaskButton->isHidden());
+    QVERIFY(!m->query2TaskButton->isHidden());
     QVERIFY(Forms::unload<QueryWindow2>());
-    QVERIFY(m->axButton11->isHidden());
+    QVERIFY(m->query2TaskButton->isHidden());
     QVERIFY_HOST(env.host());
 }
 
@@ -496,25 +575,25 @@ void TestMainWindow::inputHint()
     SettingsRow::write(QStringLiteral("zhy_msg"), QStringLiteral("2SC1815"));
 
     env.host().expectBox(Mb::OK);
-    m->axButton4->clickMain();
+    m->inputButton->clickMain();
     QCOMPARE(env.host().lastBox().prompt, QStringLiteral("您最后输入的数据是：2SC1815 "));
     QCOMPARE(env.host().lastBox().icon(), int(Mb::Exclamation));
     QCOMPARE(env.host().lastBox().title, QStringLiteral("提示"));
     QVERIFY(Forms::slot<InputWindow>()->Visible());
-    QVERIFY(!m->axButton12->isHidden());
+    QVERIFY(!m->inputTaskButton->isHidden());
     QVERIFY(Forms::slot<InputWindow>()->DataGrid1->Caption().startsWith(QStringLiteral("用户数据库 [")));
 
     // Without the sort option the menu item shows no hint.
-    m->inform->trigger();
+    m->openInputAction->trigger();
     // With it, the hint comes without the colon.
-    m->ynindex->setChecked(true);
+    m->sortOnOpenOption->setChecked(true);
     env.host().expectBox(Mb::OK);
-    m->inform->trigger();
+    m->openInputAction->trigger();
     QCOMPARE(env.host().lastBox().prompt, QStringLiteral("您最后输入的数据是2SC1815 "));
 
     // Switched off: no hint at all.
     globals().InputHintSetting = QStringLiteral("0");
-    m->axButton4->clickMain();
+    m->inputButton->clickMain();
     QCOMPARE(env.host().boxes().size(), 2);
     QVERIFY_HOST(env.host());
 }

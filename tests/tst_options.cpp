@@ -5,25 +5,17 @@
 #include "support/testenv.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QTest>
 
 using SettingsFixture::stored;
 using SettingsFixture::storedType;
 
 namespace {
+// An item of the settings menu by its given name.
 QAction* item(MainWindow* m, const QString& name)
 {
-    const std::pair<const char*, QAction*> items[] = {
-        {"ynmsg", m->ynmsg},           {"setpiczd", m->setpiczd}, {"hbdel", m->hbdel},
-        {"alwayseasy", m->alwayseasy}, {"ynindex", m->ynindex},   {"yntoday", m->yntoday},
-        {"iaxpo", m->iaxpo},           {"iaxpt", m->iaxpt},       {"datai", m->datai},
-        {"nonewin", m->nonewin},
-    };
-    for (const auto& [n, a] : items) {
-        if (name == QLatin1String(n))
-            return a;
-    }
-    return nullptr;
+    return m->settingsMenu->findChild<QAction*>(name);
 }
 
 QStringList startMarks(MainWindow* m)
@@ -232,16 +224,16 @@ void TestOptions::hintFollowsOption()
     MainWindow* m = Forms::get<MainWindow>();
 
     // Off: the input button shows no hint, without a restart.
-    m->ynmsg->trigger();
+    m->inputHintOption->trigger();
     QCOMPARE(globals().InputHintSetting, QStringLiteral("0"));
-    m->axButton4_Click();
+    m->openInputWindow();
     QCOMPARE(env.host().boxes().size(), 0);
 
     // On again: the hint is back.
-    m->ynmsg->trigger();
+    m->inputHintOption->trigger();
     QCOMPARE(globals().InputHintSetting, QStringLiteral("1"));
     env.host().expectBox(Mb::OK, QStringLiteral("您最后输入的数据是：2SC1815 "));
-    m->axButton4_Click();
+    m->openInputWindow();
     QVERIFY_HOST(env.host());
 }
 

@@ -772,7 +772,7 @@ void TestQueryWindow::closeHidesTaskButton()
     for (int window : {1, 2}) {
         Window w = open(window);
         search(w, QStringLiteral("S9013"));
-        AxButton* task = window == 1 ? main->axButton10 : main->axButton11;
+        AxButton* task = window == 1 ? main->query1TaskButton : main->query2TaskButton;
         task->setVisible(true);
         Adodc* adodc = w.adodc;
         bool cancel = false;
@@ -806,7 +806,7 @@ void TestQueryWindow::toolbarAutoHide()
     m_env->host().setFailTestOnUnplanned(false); // the main window's own start-up is not under test
     MainWindow* main = Forms::get<MainWindow>();
     globals().ToolbarFixed = fixed;
-    main->Picture2->setVisible(false);
+    main->sideToolbar->setVisible(false);
     // The pointer on the screen says the opposite: only the place within the surface may count.
     QCursor::setPos(x < 10 ? 3000 : 0, 300);
     if (surface == 1)
@@ -815,7 +815,7 @@ void TestQueryWindow::toolbarAutoHide()
         Forms::get<QueryWindow2>()->Frame1_MouseMove(x, 100);
     else
         Forms::get<QueryWindow2>()->DataGrid1_MouseMove(x, 100);
-    QCOMPARE(!main->Picture2->isHidden(), visibleAfter);
+    QCOMPARE(!main->sideToolbar->isHidden(), visibleAfter);
 }
 
 void TestQueryWindow::toolbarFollowsGridPointer()
@@ -836,7 +836,7 @@ void TestQueryWindow::toolbarFollowsGridPointer()
                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         move.setTimestamp(++stamp);
         QCoreApplication::sendEvent(caption, &move);
-        QCOMPARE(!main->Picture2->isHidden(), shown);
+        QCOMPARE(!main->sideToolbar->isHidden(), shown);
     }
 }
 

@@ -1,11 +1,11 @@
 #include "core/dbfiles.h"
 #include "core/globals.h"
+#include "data/dailybackup.h"
 #include "entry/inputwindow.h"
 #include "platform/axbutton.h"
 #include "platform/database.h"
 #include "platform/forms.h"
 #include "query/querywindow1.h"
-#include "shell/dailybackup.h"
 #include "shell/mainwindow.h"
 #include "support/settingsfixture.h"
 #include "support/testenv.h"
@@ -34,9 +34,9 @@ void exitBy(MainWindow* m, const QString& entry)
     if (entry == "close box")
         m->close();
     else if (entry == "tviu")
-        m->tviu->trigger();
+        m->exitAction->trigger();
     else
-        m->axButton19->clickMain();
+        m->sideExitButton->clickMain();
 }
 
 const QString kInUse =
@@ -82,7 +82,7 @@ void TestShutdown::confirmation()
     SettingsFixture::writeRow({{"showwin", "1"}, {"today", "1"}});
     MainWindow* m = Forms::get<MainWindow>();
     // Pinned during the run: stored only by the exit.
-    m->axButton13->clickMain();
+    m->pinButton->clickMain();
     QCOMPARE(globals().ToolbarFixed, QStringLiteral("1"));
 
     env.host().expectBox(answer, QStringLiteral("您确定要退出程序吗？"));
@@ -104,7 +104,7 @@ void TestShutdown::confirmation()
         QCOMPARE(env.endProgramCalls(), 0);
         QVERIFY(Forms::isLoaded<MainWindow>());
         QVERIFY(Forms::isLoaded<QueryWindow1>());
-        QVERIFY(!m->axButton10->isHidden());
+        QVERIFY(!m->query1TaskButton->isHidden());
         QCOMPARE(stored("toolbfix").toString(), QStringLiteral("0"));
         QVERIFY(!QFile::exists(todaysBackup(env)));
     }
@@ -138,7 +138,7 @@ void TestShutdown::dailyBackup()
     QCOMPARE(stored("toolbfix").toString(), QStringLiteral("0"));
 
     env.host().expectBox(Mb::OK);
-    m->axButton19->clickMain();
+    m->sideExitButton->clickMain();
 
     QCOMPARE(env.endProgramCalls(), 1);
     QCOMPARE(QFile::exists(todaysBackup(env)), copied);
@@ -159,13 +159,13 @@ void TestShutdown::secondExitSameDay()
     SettingsFixture::writeRow({{"today", "1"}});
     MainWindow* m = Forms::get<MainWindow>();
     env.host().expectBox(Mb::OK);
-    m->axButton19->clickMain();
+    m->sideExitButton->clickMain();
     const int before = rowsIn(todaysBackup(env));
 
     Database::open(DbFiles::systemPath(), DbFiles::password())
         ->exec("insert into transistor (型号) values (?)", {QStringLiteral("LATER")});
     env.host().expectBox(Mb::OK);
-    m->axButton19->clickMain();
+    m->sideExitButton->clickMain();
 
     // One file for the day, the copy of the later exit.
     QCOMPARE(rowsIn(todaysBackup(env)), before + 1);
@@ -211,7 +211,7 @@ void TestShutdown::failures()
     TestEnv env;
     SettingsFixture::writeRow({{"today", "1"}, {"toolbfix", "1"}});
     MainWindow* m = Forms::get<MainWindow>();
-    m->axButton13->clickMain(); // unpinned now: the exit would store "0"
+    m->pinButton->clickMain(); // unpinned now: the exit would store "0"
     QVERIFY(QDir().mkpath(env.file("databak")));
     {
         QFile earlier(todaysBackup(env));
@@ -238,7 +238,7 @@ void TestShutdown::failures()
 
     env.host().expectBox(Mb::OK);
     env.host().expectBox(Mb::OK, message);
-    m->axButton19->clickMain();
+    m->sideExitButton->clickMain();
     if (holder)
         holder->exec("rollback");
 

@@ -18,8 +18,16 @@ using SettingsFixture::stored;
 namespace {
 QList<AxButton*> sideButtons(MainWindow* m)
 {
-    return {m->axButton13, m->axButton14, m->axButton15, m->axButton16, m->axButton17,
-            m->axButton18, m->axButton19, m->axButton20, m->axButton21, m->axButton23};
+    return {m->pinButton,
+            m->sideQuery1Button,
+            m->sideQuery2Button,
+            m->sideInputButton,
+            m->sideMergeExportButton,
+            m->sideAdvancedQueryButton,
+            m->sideExitButton,
+            m->sideSettingsButton,
+            m->sideComparatorButton,
+            m->sideSimpleWindowButton};
 }
 
 void moveOverClientArea(MainWindow* m, int xPixels)
@@ -35,18 +43,18 @@ void pressOnToolbar(MainWindow* m, Qt::MouseButton button)
 {
     // The toolbar's own background, left of its buttons.
     const QPointF local(1, 1);
-    QMouseEvent press(QEvent::MouseButtonPress, local, m->Picture2->mapToGlobal(local), button, button,
+    QMouseEvent press(QEvent::MouseButtonPress, local, m->sideToolbar->mapToGlobal(local), button, button,
                       Qt::NoModifier);
-    QCoreApplication::sendEvent(m->Picture2, &press);
+    QCoreApplication::sendEvent(m->sideToolbar, &press);
 }
 
 // Toolbar state as one text: visible, ToolbarFixed, caption, pressed, check mark.
 QString pinState(MainWindow* m)
 {
     return QStringLiteral("%1 %2 %3 %4 %5")
-        .arg(m->Picture2->isHidden() ? "hidden" : "shown", globals().ToolbarFixed,
-             m->axButton13->Caption().trimmed(), m->axButton13->Value() ? "pressed" : "released",
-             m->fixtoolbar->isChecked() ? "checked" : "unchecked");
+        .arg(m->sideToolbar->isHidden() ? "hidden" : "shown", globals().ToolbarFixed,
+             m->pinButton->Caption().trimmed(), m->pinButton->Value() ? "pressed" : "released",
+             m->pinToolbarAction->isChecked() ? "checked" : "unchecked");
 }
 } // namespace
 
@@ -94,9 +102,9 @@ void TestSidebar::pinControls()
 
     for (const QString& step : steps) {
         if (step == "button")
-            m->axButton13->clickMain();
+            m->pinButton->clickMain();
         else
-            m->fixtoolbar->trigger();
+            m->pinToolbarAction->trigger();
     }
 
     QCOMPARE(pinState(m), state);
@@ -128,17 +136,17 @@ void TestSidebar::autoHide()
     TestEnv env;
     SettingsFixture::writeRow({{"toolbfix", pinned ? "1" : "0"}});
     MainWindow* m = Forms::get<MainWindow>();
-    m->Picture2->setVisible(shownBefore);
+    m->sideToolbar->setVisible(shownBefore);
 
     moveOverClientArea(m, x);
 
-    QCOMPARE(!m->Picture2->isHidden(), shownAfter);
+    QCOMPARE(!m->sideToolbar->isHidden(), shownAfter);
     // The rule in twips: 9 shows, 10 hides (one pixel is 15 twips).
     if (!pinned) {
         m->toolbarAutoHide(9);
-        QVERIFY(!m->Picture2->isHidden());
+        QVERIFY(!m->sideToolbar->isHidden());
         m->toolbarAutoHide(10);
-        QVERIFY(m->Picture2->isHidden());
+        QVERIFY(m->sideToolbar->isHidden());
     }
     QVERIFY_HOST(env.host());
 }
@@ -166,16 +174,16 @@ void TestSidebar::colourFromDialog()
 
     for (const QColor& c : choices) {
         env.host().expectColor(c.isValid() ? std::optional<QColor>(c) : std::nullopt);
-        m->settbc->trigger();
+        m->toolbarColorAction->trigger();
     }
 
     QCOMPARE(stored("toolbarcolor").toLongLong(), qint64(qint32(colour)));
     for (AxButton* b : sideButtons(m))
         QCOMPARE(b->BackColor(), colour);
-    QCOMPARE(m->Picture2->palette().color(QPalette::Window), oleToColor(colour));
+    QCOMPARE(m->sideToolbar->palette().color(QPalette::Window), oleToColor(colour));
     // The top toolbar keeps its own colours.
-    QCOMPARE(m->axButton1->BackColor(), quint32(0xFFC0C0));
-    QCOMPARE(m->axButton6->BackColor(), quint32(0xFFC0C0));
+    QCOMPARE(m->windowsMenuButton->BackColor(), quint32(0xFFC0C0));
+    QCOMPARE(m->closeAllButton->BackColor(), quint32(0xFFC0C0));
     QVERIFY_HOST(env.host());
 }
 
@@ -184,9 +192,9 @@ void TestSidebar::defaultColour()
     TestEnv env;
     SettingsFixture::writeRow({{"toolbarcolor", 255}});
     MainWindow* m = Forms::get<MainWindow>();
-    QCOMPARE(m->axButton14->BackColor(), quint32(255));
+    QCOMPARE(m->sideQuery1Button->BackColor(), quint32(255));
 
-    m->dcolor->trigger();
+    m->defaultToolbarColorAction->trigger();
 
     QCOMPARE(stored("toolbarcolor").toLongLong(), qint64(-2147483648LL));
     for (AxButton* b : sideButtons(m))
@@ -194,7 +202,7 @@ void TestSidebar::defaultColour()
     // The next start shows it too.
     Forms::discardAll();
     m = Forms::get<MainWindow>();
-    QCOMPARE(m->axButton19->BackColor(), quint32(0x80000000));
+    QCOMPARE(m->sideExitButton->BackColor(), quint32(0x80000000));
     QVERIFY_HOST(env.host());
 }
 
@@ -207,9 +215,9 @@ void TestSidebar::colourNotSaved()
 
     env.host().expectColor(QColor(0, 0xFF, 0));
     env.host().expectBox(Mb::OK, QStringLiteral("设置无法保存"));
-    m->settbc->trigger();
+    m->toolbarColorAction->trigger();
     env.host().expectBox(Mb::OK, QStringLiteral("设置无法保存"));
-    m->dcolor->trigger();
+    m->defaultToolbarColorAction->trigger();
 
     QCOMPARE(stored("toolbarcolor").toLongLong(), 255);
     for (AxButton* b : sideButtons(m))
@@ -228,9 +236,9 @@ void TestSidebar::rightButtonMenu()
     pressOnToolbar(m, Qt::LeftButton);
     QVERIFY(!Popup::last());
     pressOnToolbar(m, Qt::RightButton);
-    QCOMPARE(Popup::last(), m->settoolbar);
+    QCOMPARE(Popup::last(), m->sideToolbarMenu);
     QStringList items;
-    for (QAction* a : m->settoolbar->actions())
+    for (QAction* a : m->sideToolbarMenu->actions())
         items << (a->isSeparator() ? QStringLiteral("—") : a->text());
     QCOMPARE(items, (QStringList{"固定工具栏", "设置工具栏的颜色", "—", "默认颜色"}));
     Popup::last()->close();

@@ -278,16 +278,16 @@ void TestSimpleWindow::switchFromMainWindow()
     SettingsFixture::writeRow({{"showwin", "1"}});
     MainWindow* m = Forms::get<MainWindow>();
     m->Show();
-    m->about_Click(); // the About box is one of the windows the switch closes
+    m->showAbout(); // the About box is one of the windows the switch closes
     QVERIFY(Forms::loadedForms().size() >= 3);
 
-    m->easyform->trigger();
+    m->simpleWindowAction->trigger();
 
     QVERIFY(Forms::isLoaded<SimpleWindow>());
     QVERIFY(Forms::slot<SimpleWindow>()->isVisible());
     QVERIFY(!m->isVisible());
     QVERIFY(Forms::isLoaded<QueryWindow1>());
-    QVERIFY(!m->axButton10->isHidden());
+    QVERIFY(!m->query1TaskButton->isHidden());
     for (Form* f : Forms::loadedForms())
         QVERIFY(qstrcmp(f->metaObject()->className(), "SplashWindow") != 0);
 

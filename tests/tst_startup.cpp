@@ -41,7 +41,7 @@ void TestStartup::startUp()
 {
     startProgram();
     QVERIFY(Forms::isLoaded<SplashWindow>());
-    Forms::slot<SplashWindow>()->Timer1_Timer();
+    Forms::slot<SplashWindow>()->runLoader();
     QVERIFY(Forms::isLoaded<MainWindow>());
 }
 
@@ -77,9 +77,9 @@ void TestStartup::screenCheck()
         QVERIFY(Forms::isLoaded<SplashWindow>());
         SplashWindow* splash = Forms::slot<SplashWindow>();
         QVERIFY(splash->isVisible());
-        QVERIFY(splash->Timer1->isActive());
-        QCOMPARE(splash->Timer1->interval(), 500);
-        QVERIFY(splash->Timer1->isSingleShot());
+        QVERIFY(splash->loaderTimer->isActive());
+        QCOMPARE(splash->loaderTimer->interval(), 500);
+        QVERIFY(splash->loaderTimer->isSingleShot());
         QCOMPARE(env.endProgramCalls(), 0);
         return;
     }
@@ -123,8 +123,8 @@ void TestStartup::loader()
     startProgram();
     QVERIFY(Forms::isLoaded<SplashWindow>());
     SplashWindow* splash = Forms::slot<SplashWindow>();
-    QCOMPARE(splash->PB->value(), 0);
-    QSignalSpy spy(splash->PB, &QProgressBar::valueChanged);
+    QCOMPARE(splash->progressBar->value(), 0);
+    QSignalSpy spy(splash->progressBar, &QProgressBar::valueChanged);
     // The timer runs the loader once; the splash is unloaded at its end.
     QTRY_VERIFY_WITH_TIMEOUT(!Forms::isLoaded<SplashWindow>(), 10000);
 
@@ -152,13 +152,13 @@ void TestStartup::clicksDuringStartUpDoNothing()
     startProgram();
     SplashWindow* splash = Forms::slot<SplashWindow>();
     QVERIFY(splash);
-    QTest::mouseClick(splash->Image1, Qt::LeftButton);
-    QTest::mouseClick(splash->Label1, Qt::LeftButton);
-    QTest::mousePress(splash->PB, Qt::LeftButton);
-    splash->Image1_Click();
+    QTest::mouseClick(splash->picture, Qt::LeftButton);
+    QTest::mouseClick(splash->loadingLabel, Qt::LeftButton);
+    QTest::mousePress(splash->progressBar, Qt::LeftButton);
+    splash->closeAboutBox();
     QVERIFY(Forms::isLoaded<SplashWindow>());
     QVERIFY(splash->loaded());
-    QVERIFY(splash->Timer1->isActive());
+    QVERIFY(splash->loaderTimer->isActive());
     QCOMPARE(globals().AboutMode, 0);
 }
 
@@ -168,31 +168,32 @@ void TestStartup::aboutBox()
     startUp();
     MainWindow* mdi = Forms::slot<MainWindow>();
 
-    mdi->about->trigger();
+    mdi->aboutAction->trigger();
     QCOMPARE(globals().AboutMode, 1);
     QVERIFY(Forms::isLoaded<SplashWindow>());
     SplashWindow* box = Forms::slot<SplashWindow>();
     QVERIFY(box->isVisible());
-    QVERIFY(box->Label1->isHidden());
-    QCOMPARE(box->PB->value(), 100);
-    QVERIFY(!box->Timer1->isActive());
+    QVERIFY(box->loadingLabel->isHidden());
+    QCOMPARE(box->progressBar->value(), 100);
+    QVERIFY(!box->loaderTimer->isActive());
 
     // About again while it is open: the same box stays, full.
-    mdi->about_Click();
+    mdi->showAbout();
     QCOMPARE(Forms::slot<SplashWindow>().data(), box);
     QVERIFY(box->isVisible());
-    QCOMPARE(box->PB->value(), 100);
+    QCOMPARE(box->progressBar->value(), 100);
 
-    QTest::mouseClick(box->Image1, Qt::LeftButton);
+    QTest::mouseClick(box->picture, Qt::LeftButton);
     QVERIFY(!Forms::isLoaded<SplashWindow>());
 
     // Each of the three closes it; the loader never runs again.
-    mdi->about_Click();
+    mdi->showAbout();
     box = Forms::slot<SplashWindow>();
-    QTest::mousePress(box->PB, Qt::LeftButton);
+    QTest::mousePress(box->progressBar, Qt::LeftButton);
     QVERIFY(!Forms::isLoaded<SplashWindow>());
-    mdi->about_Click();
-    Forms::slot<SplashWindow>()->Label1_Click();
+    mdi->showAbout();
+    // The text is hidden in the About box; a click that reaches it closes the box all the same.
+    QTest::mouseClick(Forms::slot<SplashWindow>()->loadingLabel, Qt::LeftButton);
     QVERIFY(!Forms::isLoaded<SplashWindow>());
     QVERIFY(Forms::isLoaded<MainWindow>());
     QVERIFY_HOST(env.host());
@@ -204,11 +205,11 @@ void TestStartup::aboutBoxSkipsScreenCheck()
     startUp();
     // The screen has shrunk since start-up: the About box must not offer to end the program.
     env.setScreen(640, 480);
-    Forms::slot<MainWindow>()->about_Click();
+    Forms::slot<MainWindow>()->showAbout();
     QVERIFY(Forms::isLoaded<SplashWindow>());
     SplashWindow* box = Forms::slot<SplashWindow>();
     QVERIFY(box->isVisible());
-    QVERIFY(!box->Timer1->isActive());
+    QVERIFY(!box->loaderTimer->isActive());
     QCOMPARE(env.endProgramCalls(), 0);
     QVERIFY(!Forms::isLoaded<SimpleWindow>());
     QVERIFY_HOST(env.host());
