@@ -620,8 +620,8 @@ Form* ParametricQueryWindow::targetWindow(Target t, Adodc** adodc, DataGrid** gr
     }
     case Target::Input: {
         InputWindow* window = Forms::get<InputWindow>();
-        *adodc = window->Adodc1;
-        *grid = window->DataGrid1;
+        *adodc = window->dataControl;
+        *grid = window->grid;
         return window;
     }
     case Target::None:

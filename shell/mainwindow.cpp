@@ -806,11 +806,11 @@ namespace {
 void requeryInput(InputWindow* w)
 {
     try {
-        w->Adodc1->setConnectionString(DbFiles::connectionString(DbFiles::userPath()));
-        if (w->Adodc1->recordSource().isEmpty())
-            w->Adodc1->setRecordSource(Records::all());
-        w->Adodc1->Refresh();
-        w->DataGrid1->setCaption(resultCaption(kUserDbName, w->Adodc1->recordset()->RecordCount()));
+        w->dataControl->setConnectionString(DbFiles::connectionString(DbFiles::userPath()));
+        if (w->dataControl->recordSource().isEmpty())
+            w->dataControl->setRecordSource(Records::all());
+        w->dataControl->Refresh();
+        w->grid->setCaption(resultCaption(kUserDbName, w->dataControl->recordset()->RecordCount()));
     } catch (const DbError& e) {
         MsgBox(e.description(), int(Mb::OKOnly) | Mb::Exclamation, QStringLiteral("提示"));
     }
@@ -841,7 +841,7 @@ void MainWindow::inform_Click()
         axButton12->setVisible(true);
         return;
     }
-    w->Adodc1->setRecordSource(Records::allByModel());
+    w->dataControl->setRecordSource(Records::allByModel());
     requeryInput(w);
     w->Show();
     w->SetFocus();
