@@ -55,6 +55,18 @@ RecordSource modelsLike(const QString& pattern)
     return RecordSource::rowsOf(kTable, QStringLiteral("where 型号 like ?"), {pattern});
 }
 
+QString likeLiteral(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            out += QLatin1Char('\\');
+        out += c;
+    }
+    return out;
+}
+
 int deleteShown(const Recordset& shown)
 {
     const int count = shown.RecordCount();

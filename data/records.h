@@ -21,6 +21,10 @@ RecordSource similarModels(const QString& text);
 // Model matching a like pattern regardless of case.
 RecordSource modelsLike(const QString& pattern);
 
+// The text as a `like` pattern that matches only itself, escaped with a backslash (for
+// "like ? escape '\\'"): a record's own '%' or '_' is no wildcard there.
+QString likeLiteral(const QString& text);
+
 // Deletes exactly the rows a result of the transistor table shows, in one transaction: all of them
 // or, on any failure (thrown as DbError), none. Returns how many were deleted.
 int deleteShown(const Recordset& shown);

@@ -4,12 +4,14 @@
 #include "core/caption.h"
 #include "core/dbfiles.h"
 #include "core/globals.h"
+#include "data/recordinsert.h"
 #include "data/records.h"
 #include "data/settingsrow.h"
+#include "entry/menutable.h"
 #include "entry/picturebrowser.h"
-#include "entry/recordinsert.h"
 #include "platform/axbutton.h"
 #include "platform/dberror.h"
+#include "platform/maxlengthtextedit.h"
 #include "platform/msghost.h"
 #include "platform/popup.h"
 #include "platform/units.h"
@@ -20,105 +22,54 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 
-#include <algorithm>
-#include <climits>
-
-// ---- MaxLengthTextEdit ----
-
-int MaxLengthTextEdit::room() const
-{
-    if (m_maxLength <= 0)
-        return INT_MAX;
-    const QTextCursor c = textCursor();
-    const int length = toPlainText().size() - (c.selectionEnd() - c.selectionStart());
-    return std::max(0, m_maxLength - length);
-}
-
-QString MaxLengthTextEdit::filtered(const QString& inserted) const
-{
-    return m_filter ? m_filter(inserted, toPlainText()) : inserted;
-}
-
-void MaxLengthTextEdit::keyPressEvent(QKeyEvent* e)
-{
-    const QString typed = e->text();
-    const bool printable = !typed.isEmpty() && typed.at(0).isPrint();
-    const bool lineBreak = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-    if (printable && m_filter) {
-        const QString text = filtered(typed);
-        if (text != typed) {
-            e->accept();
-            const QString fits = text.left(room());
-            if (!fits.isEmpty())
-                insertPlainText(fits);
-            return;
-        }
-    }
-    if ((printable || lineBreak) && room() < std::max<qsizetype>(1, typed.size())) {
-        e->accept();
-        return;
-    }
-    QPlainTextEdit::keyPressEvent(e);
-}
-
-void MaxLengthTextEdit::inputMethodEvent(QInputMethodEvent* e)
-{
-    const QString commit = filtered(e->commitString()).left(room());
-    if (commit != e->commitString()) {
-        QInputMethodEvent cut(e->preeditString(), e->attributes());
-        cut.setCommitString(commit, e->replacementStart(), e->replacementLength());
-        QPlainTextEdit::inputMethodEvent(&cut);
-        return;
-    }
-    QPlainTextEdit::inputMethodEvent(e);
-}
-
-void MaxLengthTextEdit::insertFromMimeData(const QMimeData* source)
-{
-    if (!source->hasText() || (m_maxLength <= 0 && !m_filter)) {
-        QPlainTextEdit::insertFromMimeData(source);
-        return;
-    }
-    const QString text = filtered(source->text()).left(room());
-    if (!text.isEmpty())
-        insertPlainText(text);
-}
-
-// ---- InputWindow ----
+#include <functional>
 
 namespace {
-const QString kNoDatabase = QStringLiteral("未找到数据库或无效的数据库格式！");
-const QString kNotice = QStringLiteral("提示");
-const QString kWarning = QStringLiteral("警告");
-constexpr int kNoticeStyle = int(Mb::OKOnly) | Mb::Exclamation;
-constexpr int kAskStyle = int(Mb::OKCancel) | Mb::Exclamation;
-// Case-insensitive so that "2sc1815" and "2SC1815" sort together.
-
-QComboBox* dropDownList(QWidget* parent, const QStringList& items)
+// Gives a control the name it was given, by which it is found.
+template <class Control> Control* named(Control* control, const char* name)
 {
-    auto* c = new QComboBox(parent);
+    control->setObjectName(QLatin1String(name));
+    return control;
+}
+
+QComboBox* dropDownList(QWidget* parent, const char* name, const QStringList& items)
+{
+    auto* c = named(new QComboBox(parent), name);
     c->setEditable(false);
     c->addItems(items);
     c->setCurrentIndex(-1);
     return c;
 }
 
-QLabel* label(QWidget* parent, const QString& caption, int left, int top, int width = 1305)
+QLabel* label(QWidget* parent, const char* name, const QString& caption, int left, int top, int width = 1305)
 {
-    auto* l = new QLabel(caption, parent);
+    auto* l = named(new QLabel(caption, parent), name);
     placeTwips(l, left, top + 45, width, 255);
     return l;
+}
+
+// Letters a to z only: a model's Greek or full-width letters stay as typed.
+QString asciiUpper(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out) {
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 'a' + 'A');
+    }
+    return out;
+}
+
+bool isEnter(const QKeyEvent* key)
+{
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
 const QStringList kMaterials = {
@@ -216,6 +167,9 @@ InputWindow::InputWindow(QWidget* parent) : Form(parent)
     setCaption(QStringLiteral("用户输入数据"));
     setFont(QFont(QStringLiteral("宋体"), 9));
     buildControls();
+    buildLookUpPanels();
+    buildGrid();
+    buildEnterChain();
 }
 
 InputWindow::~InputWindow() = default;
@@ -223,46 +177,46 @@ InputWindow::~InputWindow() = default;
 void InputWindow::buildControls()
 {
     // The input frame; fields in frame coordinates (twips).
-    Frame1 = new QGroupBox(QStringLiteral("输入区"), this);
-    placeTwips(Frame1, 60, 90, 3495, 8415);
-    Frame1->setMouseTracking(true);
-    Frame1->installEventFilter(this);
+    inputFrame = named(new QGroupBox(QStringLiteral("输入区"), this), "Frame1");
+    placeTwips(inputFrame, 60, 90, 3495, 8415);
+    inputFrame->setMouseTracking(true);
+    inputFrame->installEventFilter(this);
 
     constexpr int labelLeft = 90;
     constexpr int fieldLeft = 1410;
     constexpr int fieldWidth = 1965;
     constexpr int rowHeight = 315;
 
-    Label1 = label(Frame1, QStringLiteral("型号"), labelLeft, 300);
-    Text1 = new QLineEdit(Frame1);
-    placeTwips(Text1, fieldLeft, 300, fieldWidth, rowHeight);
+    modelLabel = label(inputFrame, "Label1", QStringLiteral("型号"), labelLeft, 300);
+    modelEdit = named(new QLineEdit(inputFrame), "Text1");
+    placeTwips(modelEdit, fieldLeft, 300, fieldWidth, rowHeight);
 
-    Label2 = label(Frame1, QStringLiteral("生产厂家"), labelLeft, 690);
-    Text2 = new QPlainTextEdit(Frame1);
-    Text2->setTabChangesFocus(true);
-    placeTwips(Text2, fieldLeft, 690, fieldWidth, 555);
+    makerLabel = label(inputFrame, "Label2", QStringLiteral("生产厂家"), labelLeft, 690);
+    makerEdit = named(new QPlainTextEdit(inputFrame), "Text2");
+    makerEdit->setTabChangesFocus(true);
+    placeTwips(makerEdit, fieldLeft, 690, fieldWidth, 555);
 
-    Option1 = new QRadioButton(QStringLiteral("普通三极管"), Frame1);
-    placeTwips(Option1, labelLeft, 1320, 1500, rowHeight);
-    Option2 = new QRadioButton(QStringLiteral("场效应管"), Frame1);
-    placeTwips(Option2, fieldLeft + 300, 1320, 1500, rowHeight);
-    Option1->setChecked(true);
+    bipolarOption = named(new QRadioButton(QStringLiteral("普通三极管"), inputFrame), "Option1");
+    placeTwips(bipolarOption, labelLeft, 1320, 1500, rowHeight);
+    fetOption = named(new QRadioButton(QStringLiteral("场效应管"), inputFrame), "Option2");
+    placeTwips(fetOption, fieldLeft + 300, 1320, 1500, rowHeight);
+    bipolarOption->setChecked(true);
 
-    Label3 = label(Frame1, QStringLiteral("制作材料"), labelLeft, 1710);
-    Combo1 = dropDownList(Frame1, kMaterials);
-    placeTwips(Combo1, fieldLeft, 1710, fieldWidth, rowHeight);
+    materialLabel = label(inputFrame, "Label3", QStringLiteral("制作材料"), labelLeft, 1710);
+    materialCombo = dropDownList(inputFrame, "Combo1", kMaterials);
+    placeTwips(materialCombo, fieldLeft, 1710, fieldWidth, rowHeight);
 
-    Label4 = label(Frame1, QStringLiteral("特性"), labelLeft, 2100);
-    Text3 = new QPlainTextEdit(Frame1);
-    Text3->setTabChangesFocus(true);
-    placeTwips(Text3, fieldLeft, 2100, fieldWidth, 555);
+    characteristicLabel = label(inputFrame, "Label4", QStringLiteral("特性"), labelLeft, 2100);
+    characteristicEdit = named(new QPlainTextEdit(inputFrame), "Text3");
+    characteristicEdit->setTabChangesFocus(true);
+    placeTwips(characteristicEdit, fieldLeft, 2100, fieldWidth, 555);
 
-    Label5 = label(Frame1, QStringLiteral("封装形式"), labelLeft, 2730);
-    Combo2 = dropDownList(Frame1, kPackages);
-    placeTwips(Combo2, fieldLeft, 2730, 1395, rowHeight);
-    Text4 = new QLineEdit(Frame1);
-    placeTwips(Text4, fieldLeft + 1440, 2730, fieldWidth - 1440, rowHeight);
-    Text4->installEventFilter(this);
+    packageLabel = label(inputFrame, "Label5", QStringLiteral("封装形式"), labelLeft, 2730);
+    packageCombo = dropDownList(inputFrame, "Combo2", kPackages);
+    placeTwips(packageCombo, fieldLeft, 2730, 1395, rowHeight);
+    pictureCodeEdit = named(new QLineEdit(inputFrame), "Text4");
+    placeTwips(pictureCodeEdit, fieldLeft + 1440, 2730, fieldWidth - 1440, rowHeight);
+    pictureCodeEdit->installEventFilter(this);
 
     // Comparator, value and unit side by side.
     constexpr int cmpWidth = 390;
@@ -272,114 +226,62 @@ void InputWindow::buildControls()
     constexpr int unitWidth = fieldLeft + fieldWidth - unitLeft;
     const QStringList twoComparators = {QString(), QStringLiteral(">"), QStringLiteral("<")};
 
-    Label6 = label(Frame1, QStringLiteral("极限工作电压"), labelLeft, 3120);
-    Combo7 = dropDownList(Frame1, twoComparators);
-    placeTwips(Combo7, fieldLeft, 3120, cmpWidth, rowHeight);
-    Text5 = new QLineEdit(Frame1);
-    placeTwips(Text5, valueLeft, 3120, valueWidth, rowHeight);
-    Combo3 = dropDownList(
-        Frame1, {QStringLiteral("UV"), QStringLiteral("MV"), QStringLiteral("V"), QStringLiteral("KV")});
-    placeTwips(Combo3, unitLeft, 3120, unitWidth, rowHeight);
+    voltageLabel = label(inputFrame, "Label6", QStringLiteral("极限工作电压"), labelLeft, 3120);
+    voltageComparatorCombo = dropDownList(inputFrame, "Combo7", twoComparators);
+    placeTwips(voltageComparatorCombo, fieldLeft, 3120, cmpWidth, rowHeight);
+    voltageEdit = named(new QLineEdit(inputFrame), "Text5");
+    placeTwips(voltageEdit, valueLeft, 3120, valueWidth, rowHeight);
+    voltageUnitCombo =
+        dropDownList(inputFrame, "Combo3",
+                     {QStringLiteral("UV"), QStringLiteral("MV"), QStringLiteral("V"), QStringLiteral("KV")});
+    placeTwips(voltageUnitCombo, unitLeft, 3120, unitWidth, rowHeight);
 
-    Label7 = label(Frame1, QStringLiteral("最大电流允许值"), labelLeft, 3510);
-    Text6 = new QLineEdit(Frame1);
-    placeTwips(Text6, valueLeft, 3510, valueWidth, rowHeight);
-    Combo4 = dropDownList(
-        Frame1, {QStringLiteral("UA"), QStringLiteral("MA"), QStringLiteral("A"), QStringLiteral("KA")});
-    placeTwips(Combo4, unitLeft, 3510, unitWidth, rowHeight);
+    currentLabel = label(inputFrame, "Label7", QStringLiteral("最大电流允许值"), labelLeft, 3510);
+    currentEdit = named(new QLineEdit(inputFrame), "Text6");
+    placeTwips(currentEdit, valueLeft, 3510, valueWidth, rowHeight);
+    currentUnitCombo =
+        dropDownList(inputFrame, "Combo4",
+                     {QStringLiteral("UA"), QStringLiteral("MA"), QStringLiteral("A"), QStringLiteral("KA")});
+    placeTwips(currentUnitCombo, unitLeft, 3510, unitWidth, rowHeight);
 
-    Label8 = label(Frame1, QStringLiteral("最大耗散功率"), labelLeft, 3900);
-    Combo9 = dropDownList(Frame1, {QString(), QStringLiteral(">"), QStringLiteral("<"), QStringLiteral("=")});
-    placeTwips(Combo9, fieldLeft, 3900, cmpWidth, rowHeight);
-    Text7 = new QLineEdit(Frame1);
-    placeTwips(Text7, valueLeft, 3900, valueWidth, rowHeight);
-    Combo5 = dropDownList(
-        Frame1, {QStringLiteral("UW"), QStringLiteral("MW"), QStringLiteral("W"), QStringLiteral("KW")});
-    placeTwips(Combo5, unitLeft, 3900, unitWidth, rowHeight);
+    powerLabel = label(inputFrame, "Label8", QStringLiteral("最大耗散功率"), labelLeft, 3900);
+    powerComparatorCombo = dropDownList(
+        inputFrame, "Combo9", {QString(), QStringLiteral(">"), QStringLiteral("<"), QStringLiteral("=")});
+    placeTwips(powerComparatorCombo, fieldLeft, 3900, cmpWidth, rowHeight);
+    powerEdit = named(new QLineEdit(inputFrame), "Text7");
+    placeTwips(powerEdit, valueLeft, 3900, valueWidth, rowHeight);
+    powerUnitCombo =
+        dropDownList(inputFrame, "Combo5",
+                     {QStringLiteral("UW"), QStringLiteral("MW"), QStringLiteral("W"), QStringLiteral("KW")});
+    placeTwips(powerUnitCombo, unitLeft, 3900, unitWidth, rowHeight);
 
-    Label9 = label(Frame1, QStringLiteral("放大倍数"), labelLeft, 4290);
-    Text11 = new QLineEdit(Frame1);
-    placeTwips(Text11, fieldLeft, 4290, fieldWidth, rowHeight);
+    gainLabel = label(inputFrame, "Label9", QStringLiteral("放大倍数"), labelLeft, 4290);
+    gainEdit = named(new QLineEdit(inputFrame), "Text11");
+    placeTwips(gainEdit, fieldLeft, 4290, fieldWidth, rowHeight);
 
-    Label10 = label(Frame1, QStringLiteral("最大工作频率"), labelLeft, 4680);
-    Combo8 = dropDownList(Frame1, twoComparators);
-    placeTwips(Combo8, fieldLeft, 4680, cmpWidth, rowHeight);
-    Text8 = new QLineEdit(Frame1);
-    placeTwips(Text8, valueLeft, 4680, valueWidth, rowHeight);
-    Combo6 = dropDownList(Frame1, {QStringLiteral("HZ"), QStringLiteral("KHZ"), QStringLiteral("MHZ"),
-                                   QStringLiteral("GHZ"), QStringLiteral("THZ")});
-    placeTwips(Combo6, unitLeft, 4680, unitWidth, rowHeight);
+    frequencyLabel = label(inputFrame, "Label10", QStringLiteral("最大工作频率"), labelLeft, 4680);
+    frequencyComparatorCombo = dropDownList(inputFrame, "Combo8", twoComparators);
+    placeTwips(frequencyComparatorCombo, fieldLeft, 4680, cmpWidth, rowHeight);
+    frequencyEdit = named(new QLineEdit(inputFrame), "Text8");
+    placeTwips(frequencyEdit, valueLeft, 4680, valueWidth, rowHeight);
+    frequencyUnitCombo = dropDownList(inputFrame, "Combo6",
+                                      {QStringLiteral("HZ"), QStringLiteral("KHZ"), QStringLiteral("MHZ"),
+                                       QStringLiteral("GHZ"), QStringLiteral("THZ")});
+    placeTwips(frequencyUnitCombo, unitLeft, 4680, unitWidth, rowHeight);
 
-    Label11 = label(Frame1, QStringLiteral("引脚数"), labelLeft, 5070);
-    Text9 = new QLineEdit(Frame1);
-    placeTwips(Text9, fieldLeft, 5070, fieldWidth, rowHeight);
+    pinCountLabel = label(inputFrame, "Label11", QStringLiteral("引脚数"), labelLeft, 5070);
+    pinCountEdit = named(new QLineEdit(inputFrame), "Text9");
+    placeTwips(pinCountEdit, fieldLeft, 5070, fieldWidth, rowHeight);
 
-    Label12 = label(Frame1, QStringLiteral("可代换的型号："), labelLeft, 5460);
-    Text10 = new MaxLengthTextEdit(Frame1);
-    Text10->setMaxLength(255);
-    Text10->setTabChangesFocus(true);
-    Text10->setToolTip(QStringLiteral("请在可代换的晶体管型号后面加上“，”或者\",\"加以区别"));
-    placeTwips(Text10, fieldLeft, 5460, fieldWidth, 1500);
-
-    Command4 = new QPushButton(QStringLiteral("清空(&L)"), Frame1);
-    placeTwips(Command4, labelLeft, 5880, 1080, 375);
-    Image1 = new QLabel(Frame1);
-    placeTwips(Image1, labelLeft + 300, 6450, 480, 480);
-
-    // The command buttons stand in front of the lower part of the input frame.
-    Frame4 = new QGroupBox(this);
-    placeTwips(Frame4, 90, 7770, 3435, 735);
-    Frame4->raise();
-    Command1 = new QPushButton(QStringLiteral("输入(&O)"), Frame4);
-    placeTwips(Command1, 105, 240, 1020, 375);
-    Command2 = new QPushButton(QStringLiteral("取消(&A)"), Frame4);
-    placeTwips(Command2, 1200, 240, 1020, 375);
-    Command3 = new QPushButton(QStringLiteral("删除(&E)"), Frame4);
-    placeTwips(Command3, 2295, 240, 1020, 375);
-
-    Adodc1 = new Adodc(this);
-    Adodc2 = new Adodc(this);
-    Adodc3 = new Adodc(this);
-
-    // The look-up panels open below their boxes, over the fields beneath: opaque, so those fields
-    // do not show through, and tall enough to list several codes.
-    constexpr int panelHeight = 3600;
-    constexpr int panelGridHeight = panelHeight - 555 - 90;
-    Frame2 = new QGroupBox(Frame1);
-    Frame2->setAutoFillBackground(true);
-    placeTwips(Frame2, 60, 1245, 3375, panelHeight);
-    Label13 = label(Frame2, QStringLiteral("生产厂商代号："), 60, 150, 1335);
-    Text12 = new QLineEdit(Frame2);
-    placeTwips(Text12, 1410, 150, 1455, 315);
-    xpb1 = new QPushButton(QStringLiteral("X"), Frame2);
-    placeTwips(xpb1, 2955, 150, 315, 315);
-    DataGrid2 = new DataGrid(Frame2);
-    placeTwips(DataGrid2, 60, 555, 3255, panelGridHeight);
-    DataGrid2->setColumns({{QStringLiteral("缩写"), QStringLiteral("代号"), 600},
-                           {QStringLiteral("生产厂家"), QStringLiteral("生产厂家"), 2400}});
-    DataGrid2->setDataSource(Adodc2);
-    Frame2->hide();
-
-    Frame3 = new QGroupBox(this);
-    Frame3->setAutoFillBackground(true);
-    placeTwips(Frame3, 120, 2745, 3375, panelHeight);
-    Label14 = label(Frame3, QStringLiteral("特性缩写："), 60, 150, 1335);
-    Text13 = new QLineEdit(Frame3);
-    placeTwips(Text13, 1410, 150, 1455, 315);
-    xpb2 = new QPushButton(QStringLiteral("X"), Frame3);
-    placeTwips(xpb2, 2955, 150, 315, 315);
-    DataGrid3 = new DataGrid(Frame3);
-    placeTwips(DataGrid3, 60, 555, 3255, panelGridHeight);
-    DataGrid3->setColumns({{QStringLiteral("缩写"), QStringLiteral("代号"), 600},
-                           {QStringLiteral("特性解析"), QStringLiteral("特性解析"), 2400}});
-    DataGrid3->setDataSource(Adodc3);
-    Frame3->hide();
-    Frame2->raise();
-    Frame3->raise();
-
+    replacementsLabel = label(inputFrame, "Label12", QStringLiteral("可代换的型号："), labelLeft, 5460);
+    replacementsEdit = named(new MaxLengthTextEdit(inputFrame), "Text10");
+    replacementsEdit->setMaxLength(255);
+    replacementsEdit->setTabChangesFocus(true);
+    replacementsEdit->setToolTip(QStringLiteral("请在可代换的晶体管型号后面加上“，”或者\",\"加以区别"));
+    placeTwips(replacementsEdit, fieldLeft, 5460, fieldWidth, 1500);
     // Blanks cannot go into the replacement models, nor an ASCII comma at their start: typed,
     // pasted, dropped or from an input method alike. A line break would end the entry.
-    Text10->setInputFilter([](const QString& inserted, const QString& current) {
+    replacementsEdit->setInputFilter([](const QString& inserted, const QString& current) {
         QString out;
         bool empty = current.isEmpty();
         for (const QChar c : inserted) {
@@ -394,11 +296,91 @@ void InputWindow::buildControls()
         return out;
     });
 
-    DataGrid1 = new DataGrid(this);
-    placeTwips(DataGrid1, 3600, 90, 8000, 8415);
-    DataGrid1->setToolTip(QStringLiteral("双击即可查看详细数据"));
-    DataGrid1->setCaption(QStringLiteral("数据库"));
-    DataGrid1->setColumns({
+    clearButton = named(new QPushButton(QStringLiteral("清空(&L)"), inputFrame), "Command4");
+    placeTwips(clearButton, labelLeft, 5880, 1080, 375);
+    iconImage = named(new QLabel(inputFrame), "Image1");
+    placeTwips(iconImage, labelLeft + 300, 6450, 480, 480);
+
+    // The command buttons stand in front of the lower part of the input frame.
+    buttonFrame = named(new QGroupBox(this), "Frame4");
+    placeTwips(buttonFrame, 90, 7770, 3435, 735);
+    buttonFrame->raise();
+    insertButton = named(new QPushButton(QStringLiteral("输入(&O)"), buttonFrame), "Command1");
+    placeTwips(insertButton, 105, 240, 1020, 375);
+    cancelButton = named(new QPushButton(QStringLiteral("取消(&A)"), buttonFrame), "Command2");
+    placeTwips(cancelButton, 1200, 240, 1020, 375);
+    deleteButton = named(new QPushButton(QStringLiteral("删除(&E)"), buttonFrame), "Command3");
+    placeTwips(deleteButton, 2295, 240, 1020, 375);
+
+    connect(insertButton, &QPushButton::clicked, this, &InputWindow::insertRecord);
+    connect(deleteButton, &QPushButton::clicked, this, &InputWindow::deleteCurrentRecord);
+    connect(clearButton, &QPushButton::clicked, this, &InputWindow::clearForNextRecord);
+    connect(packageCombo, &QComboBox::activated, this, &InputWindow::packageChosen);
+    makerEdit->installEventFilter(this);
+    characteristicEdit->installEventFilter(this);
+    makerEdit->viewport()->installEventFilter(this);
+    characteristicEdit->viewport()->installEventFilter(this);
+}
+
+void InputWindow::buildLookUpPanels()
+{
+    makerCodeControl = named(new Adodc(this), "Adodc2");
+    characteristicCodeControl = named(new Adodc(this), "Adodc3");
+
+    // The look-up panels open below their boxes, over the fields beneath: opaque, so those fields
+    // do not show through, and tall enough to list several codes.
+    constexpr int panelHeight = 3600;
+    constexpr int panelGridHeight = panelHeight - 555 - 90;
+    makerPanel = named(new QGroupBox(inputFrame), "Frame2");
+    makerPanel->setAutoFillBackground(true);
+    placeTwips(makerPanel, 60, 1245, 3375, panelHeight);
+    makerCodeLabel = label(makerPanel, "Label13", QStringLiteral("生产厂商代号："), 60, 150, 1335);
+    makerCodeEdit = named(new QLineEdit(makerPanel), "Text12");
+    placeTwips(makerCodeEdit, 1410, 150, 1455, 315);
+    makerPanelCloseButton = named(new QPushButton(QStringLiteral("X"), makerPanel), "xpb1");
+    placeTwips(makerPanelCloseButton, 2955, 150, 315, 315);
+    makerCodeGrid = named(new DataGrid(makerPanel), "DataGrid2");
+    placeTwips(makerCodeGrid, 60, 555, 3255, panelGridHeight);
+    makerCodeGrid->setColumns({{QStringLiteral("缩写"), QStringLiteral("代号"), 600},
+                               {QStringLiteral("生产厂家"), QStringLiteral("生产厂家"), 2400}});
+    makerCodeGrid->setDataSource(makerCodeControl);
+    makerPanel->hide();
+
+    characteristicPanel = named(new QGroupBox(this), "Frame3");
+    characteristicPanel->setAutoFillBackground(true);
+    placeTwips(characteristicPanel, 120, 2745, 3375, panelHeight);
+    characteristicCodeLabel =
+        label(characteristicPanel, "Label14", QStringLiteral("特性缩写："), 60, 150, 1335);
+    characteristicCodeEdit = named(new QLineEdit(characteristicPanel), "Text13");
+    placeTwips(characteristicCodeEdit, 1410, 150, 1455, 315);
+    characteristicPanelCloseButton = named(new QPushButton(QStringLiteral("X"), characteristicPanel), "xpb2");
+    placeTwips(characteristicPanelCloseButton, 2955, 150, 315, 315);
+    characteristicCodeGrid = named(new DataGrid(characteristicPanel), "DataGrid3");
+    placeTwips(characteristicCodeGrid, 60, 555, 3255, panelGridHeight);
+    characteristicCodeGrid->setColumns({{QStringLiteral("缩写"), QStringLiteral("代号"), 600},
+                                        {QStringLiteral("特性解析"), QStringLiteral("特性解析"), 2400}});
+    characteristicCodeGrid->setDataSource(characteristicCodeControl);
+    characteristicPanel->hide();
+    makerPanel->raise();
+    characteristicPanel->raise();
+
+    connect(makerCodeGrid, &DataGrid::DblClick, this, &InputWindow::appendChosenMaker);
+    connect(characteristicCodeGrid, &DataGrid::DblClick, this, &InputWindow::appendChosenCharacteristic);
+    connect(makerPanelCloseButton, &QPushButton::clicked, this, &InputWindow::closeMakerPanel);
+    connect(characteristicPanelCloseButton, &QPushButton::clicked, this,
+            &InputWindow::closeCharacteristicPanel);
+    makerCodeEdit->installEventFilter(this);
+    characteristicCodeEdit->installEventFilter(this);
+}
+
+void InputWindow::buildGrid()
+{
+    dataControl = named(new Adodc(this), "Adodc1");
+    grid = named(new DataGrid(this), "DataGrid1");
+    placeTwips(grid, 3600, 90, 8000, 8415);
+    grid->setToolTip(QStringLiteral("双击即可查看详细数据"));
+    grid->setCaption(QStringLiteral("数据库"));
+    grid->setColumns({
         {QStringLiteral("型号"), QStringLiteral("型号"), 1170},
         {QStringLiteral("生产厂家"), QStringLiteral("生产厂家"), 1305},
         {QStringLiteral("元器件类型"), QStringLiteral("元件类型"), 1515},
@@ -413,90 +395,116 @@ void InputWindow::buildControls()
         {QStringLiteral("引脚数"), QStringLiteral("引脚数"), 1005},
         {QStringLiteral("可代换的\n型号"), QStringLiteral("可代换的型号"), 1800},
     });
-    DataGrid1->setDataSource(Adodc1);
+    grid->setDataSource(dataControl);
+    connect(grid, &DataGrid::DblClick, this, &InputWindow::showCurrentRecord);
+    connect(grid, &DataGrid::MouseUp, this,
+            [this](Qt::MouseButton button, int, int) { showGridMenu(button); });
 
-    edit = new QMenu(QStringLiteral("编辑"), this);
-    uwxn = edit->addAction(QStringLiteral("刷新"));
-    del = edit->addAction(QStringLiteral("删除"));
-    delall = edit->addAction(QStringLiteral("删除全部"));
+    gridMenu = named(new QMenu(QStringLiteral("编辑"), this), "edit");
+    addMenuItems(gridMenu, this,
+                 {
+                     {&refreshAction, "刷新", "uwxn", &InputWindow::refreshList},
+                     {&deleteAction, "删除", "del", &InputWindow::deleteCurrentRecordFromMenu},
+                     {&deleteAllAction, "删除全部", "delall", &InputWindow::deleteAllShown},
+                 });
+}
 
-    connect(Command1, &QPushButton::clicked, this, &InputWindow::Command1_Click);
-    connect(Command3, &QPushButton::clicked, this, &InputWindow::Command3_Click);
-    connect(Command4, &QPushButton::clicked, this, &InputWindow::Command4_Click);
-    connect(Combo2, &QComboBox::activated, this, &InputWindow::Combo2_Click);
-    connect(DataGrid1, &DataGrid::DblClick, this, &InputWindow::DataGrid1_DblClick);
-    connect(DataGrid1, &DataGrid::MouseUp, this, &InputWindow::DataGrid1_MouseUp);
-    connect(uwxn, &QAction::triggered, this, &InputWindow::uwxn_Click);
-    connect(del, &QAction::triggered, this, &InputWindow::del_Click);
-    connect(delall, &QAction::triggered, this, &InputWindow::delall_Click);
-    connect(DataGrid2, &DataGrid::DblClick, this, &InputWindow::DataGrid2_DblClick);
-    connect(DataGrid3, &DataGrid::DblClick, this, &InputWindow::DataGrid3_DblClick);
-    connect(xpb1, &QPushButton::clicked, this, &InputWindow::xpb1_Click);
-    connect(xpb2, &QPushButton::clicked, this, &InputWindow::xpb2_Click);
-
-    const std::pair<QWidget*, void (InputWindow::*)(int&)> keyHandlers[] = {
-        {Text1, &InputWindow::Text1_KeyPress},   {Combo1, &InputWindow::Combo1_KeyPress},
-        {Text2, &InputWindow::Text2_KeyPress},   {Text3, &InputWindow::Text3_KeyPress},
-        {Combo2, &InputWindow::Combo2_KeyPress}, {Text4, &InputWindow::Text4_KeyPress},
-        {Combo7, &InputWindow::Combo7_KeyPress}, {Text5, &InputWindow::Text5_KeyPress},
-        {Combo3, &InputWindow::Combo3_KeyPress}, {Text6, &InputWindow::Text6_KeyPress},
-        {Combo4, &InputWindow::Combo4_KeyPress}, {Combo9, &InputWindow::Combo9_KeyPress},
-        {Text7, &InputWindow::Text7_KeyPress},   {Combo5, &InputWindow::Combo5_KeyPress},
-        {Text11, &InputWindow::Text11_KeyPress}, {Combo8, &InputWindow::Combo8_KeyPress},
-        {Text8, &InputWindow::Text8_KeyPress},   {Combo6, &InputWindow::Combo6_KeyPress},
-        {Text9, &InputWindow::Text9_KeyPress},   {Text10, &InputWindow::Text10_KeyPress},
-        {Text12, &InputWindow::Text12_KeyPress}, {Text13, &InputWindow::Text13_KeyPress},
+void InputWindow::buildEnterChain()
+{
+    const auto on = [this](QWidget* field, std::function<void()> step) {
+        m_onEnter.insert(field, std::move(step));
+        field->installEventFilter(this);
     };
-    for (const auto& [widget, handler] : keyHandlers) {
-        m_keyPress.insert(widget, handler);
-        widget->installEventFilter(this);
-    }
-    Text2->viewport()->installEventFilter(this);
-    Text3->viewport()->installEventFilter(this);
+    // Fields with rules of their own.
+    const std::pair<QWidget*, void (InputWindow::*)()> ownRules[] = {
+        {modelEdit, &InputWindow::modelEntered},
+        {makerEdit, &InputWindow::makerEntered},
+        {materialCombo, &InputWindow::materialEntered},
+        {characteristicEdit, &InputWindow::characteristicEntered},
+        {packageCombo, &InputWindow::packageEntered},
+        {pictureCodeEdit, &InputWindow::pictureCodeEntered},
+        {gainEdit, &InputWindow::gainEntered},
+        {frequencyEdit, &InputWindow::frequencyEntered},
+        {pinCountEdit, &InputWindow::pinCountEntered},
+        {replacementsEdit, &InputWindow::replacementsEntered},
+    };
+    for (const auto& [field, handler] : ownRules)
+        on(field, std::bind_front(handler, this));
+
+    // Comparators and the frequency unit: no test, the next field's text selected.
+    const std::pair<QWidget*, QWidget*> passOn[] = {
+        {voltageComparatorCombo, voltageEdit},
+        {powerComparatorCombo, powerEdit},
+        {frequencyComparatorCombo, frequencyEdit},
+        {frequencyUnitCombo, pinCountEdit},
+    };
+    for (const auto& [field, next] : passOn)
+        on(field, [this, next = next] { selectAllMove(next); });
+
+    // Units of voltage, current and dissipation must be chosen.
+    const struct
+    {
+        QComboBox* unit;
+        QWidget* next;
+        const char* message;
+    } units[] = {
+        {voltageUnitCombo, currentEdit, "极限工作电压参数错误！"},
+        {currentUnitCombo, powerComparatorCombo, "最大电流允许值参数错误！"},
+        {powerUnitCombo, gainEdit, "最大耗散功率参数错误！"},
+    };
+    for (const auto& u : units)
+        on(u.unit, [this, u] { unitEntered(u.unit, u.next, QString::fromUtf8(u.message)); });
+
+    // A value left empty or "0" gets its default; voltage and dissipation keep the focus then, so
+    // that the default can be seen before a second Enter moves on.
+    const struct
+    {
+        QLineEdit* box;
+        const char* defaultText;
+        bool stayOnDefault;
+        QWidget* next;
+    } values[] = {
+        {voltageEdit, "未知", true, voltageUnitCombo},
+        {currentEdit, "未知", false, currentUnitCombo},
+        {powerEdit, "未知耗散功率", true, powerUnitCombo},
+    };
+    for (const auto& v : values)
+        on(v.box, [this, v] {
+            if (!valueDefault(v.box, QString::fromUtf8(v.defaultText)) || !v.stayOnDefault)
+                v.next->setFocus();
+        });
 }
 
 bool InputWindow::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::MouseMove:
-        if (watched == Frame1) {
+        if (watched == inputFrame) {
             const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
-            Frame1_MouseMove(pxToTwips(p.x()), pxToTwips(p.y()));
+            autoHideToolbar(pxToTwips(p.x()));
         }
         break;
     case QEvent::MouseButtonDblClick:
-        if (watched == Text4)
-            Text4_DblClick();
-        else if (watched == Text2->viewport())
-            Text2_DblClick();
-        else if (watched == Text3->viewport())
-            Text3_DblClick();
+        if (watched == pictureCodeEdit)
+            openPictureBrowser();
+        else if (watched == makerEdit->viewport())
+            makerEdit->clear();
+        else if (watched == characteristicEdit->viewport())
+            characteristicEdit->clear();
         break;
     case QEvent::KeyPress: {
-        const auto handler = m_keyPress.constFind(watched);
-        if (handler == m_keyPress.constEnd())
-            break;
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (watched == Text12 || watched == Text13) {
-            const bool altC = key->key() == Qt::Key_C && key->modifiers() == Qt::AltModifier;
-            watched == Text12 ? Text12_KeyDown(key->key(), key->modifiers())
-                              : Text13_KeyDown(key->key(), key->modifiers());
-            if (altC)
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == makerCodeEdit || watched == characteristicCodeEdit) {
+            if (codeKey(watched == makerCodeEdit ? makerLookUp() : characteristicLookUp(), key))
                 return true;
-        }
-        int keyAscii = 0;
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-            keyAscii = 13;
-        else if (key->key() == Qt::Key_Escape)
-            keyAscii = 27;
-        else if (!key->text().isEmpty())
-            keyAscii = key->text().at(0).unicode();
-        if (keyAscii == 0)
             break;
-        (this->*handler.value())(keyAscii);
+        }
+        const auto step = m_onEnter.constFind(watched);
         // Enter belongs to the chain: no line break goes into a box.
-        if (keyAscii == 0 || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        if (step != m_onEnter.constEnd() && isEnter(key)) {
+            step.value()();
             return true;
+        }
         break;
     }
     case QEvent::FocusIn: {
@@ -504,20 +512,20 @@ bool InputWindow::eventFilter(QObject* watched, QEvent* event)
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             break;
-        if (watched == Text2)
-            Text2_GotFocus();
-        else if (watched == Text3)
-            Text3_GotFocus();
+        if (watched == makerEdit)
+            openMakerPanel();
+        else if (watched == characteristicEdit)
+            openCharacteristicPanel();
         break;
     }
     case QEvent::FocusOut: {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             break;
-        if (watched == Text1)
-            Text1_LostFocus();
-        else if (watched == Text10)
-            Text10_LostFocus();
+        if (watched == modelEdit)
+            upperCaseModel();
+        else if (watched == replacementsEdit)
+            completeReplacements();
         break;
     }
     default:
@@ -528,28 +536,25 @@ bool InputWindow::eventFilter(QObject* watched, QEvent* event)
 
 void InputWindow::Form_Load()
 {
-    csh();
+    clearFields();
 
     // A missing or broken database file is reported once; the window opens with what it has.
     bool failed = false;
     try {
-        Adodc1->setConnectionString(DbFiles::connectionString(DbFiles::userPath()));
-        Adodc1->setRecordSource(Records::all());
-        Adodc1->Refresh();
-        DataGrid1->setCaption(kUserDbName + QStringLiteral(" ") +
-                              QString::number(Adodc1->recordset()->RecordCount()) + QStringLiteral("条数据"));
+        dataControl->setConnectionString(DbFiles::connectionString(DbFiles::userPath()));
+        dataControl->setRecordSource(Records::all());
+        dataControl->Refresh();
+        grid->setCaption(compactResultCaption(kUserDbName, dataControl->recordset()->RecordCount()));
     } catch (const DbError&) {
         failed = true;
     }
     try {
-        Adodc2->setConnectionString(DbFiles::connectionString(DbFiles::factoryPath()));
-        Adodc2->setRecordSource(Records::all());
-        Adodc2->Refresh();
+        bindCodes(makerLookUp());
     } catch (const DbError&) {
         failed = true;
     }
     if (failed)
-        MsgBox(kNoDatabase, kNoticeStyle, kNotice);
+        Message::notice(QStringLiteral("未找到数据库或无效的数据库格式！"));
 }
 
 void InputWindow::Form_QueryUnload(bool& cancel, int unloadMode)
@@ -559,21 +564,21 @@ void InputWindow::Form_QueryUnload(bool& cancel, int unloadMode)
     // The task button belongs to the main window; a main window that is not loaded has none to hide.
     if (MainWindow* main = Forms::slot<MainWindow>().data())
         main->inputTaskButton->setVisible(false);
-    Adodc1->closeRecordset();
-    Adodc2->closeRecordset();
-    Adodc3->closeRecordset();
+    dataControl->closeRecordset();
+    makerCodeControl->closeRecordset();
+    characteristicCodeControl->closeRecordset();
 }
 
 void InputWindow::layoutForOuterSize(int widthTwips, int heightTwips)
 {
     // Each step on its own: a negative size (minimised, very small) is skipped.
-    const int gridWidth = widthTwips - pxToTwips(Frame1->width()) - 200;
+    const int gridWidth = widthTwips - pxToTwips(inputFrame->width()) - 200;
     if (gridWidth >= 0)
-        DataGrid1->resize(twipsToPx(gridWidth), DataGrid1->height());
-    const int height = heightTwips - pxToTwips(DataGrid1->y()) - 500;
+        grid->resize(twipsToPx(gridWidth), grid->height());
+    const int height = heightTwips - pxToTwips(grid->y()) - 500;
     if (height >= 0) {
-        DataGrid1->resize(DataGrid1->width(), twipsToPx(height));
-        Frame1->resize(Frame1->width(), twipsToPx(height));
+        grid->resize(grid->width(), twipsToPx(height));
+        inputFrame->resize(inputFrame->width(), twipsToPx(height));
     }
 }
 
@@ -583,156 +588,121 @@ void InputWindow::Form_Resize()
     layoutForOuterSize(pxToTwips(outer.width()), pxToTwips(outer.height()));
 }
 
-void InputWindow::csh()
+void InputWindow::clearFields()
 {
-    Text1->clear();
-    Text2->clear();
-    Text3->clear();
-    Combo2->setCurrentIndex(0);
-    Combo3->setCurrentIndex(2);
-    Text4->clear();
-    Text5->clear();
-    Combo4->setCurrentIndex(2);
-    Text6->clear();
-    Combo5->setCurrentIndex(2);
-    Combo6->setCurrentIndex(2);
-    Text7->clear();
-    Text8->clear();
-    Text9->clear();
-    Text11->clear();
-    Combo8->setCurrentIndex(0);
+    modelEdit->clear();
+    makerEdit->clear();
+    characteristicEdit->clear();
+    packageCombo->setCurrentIndex(0);
+    voltageUnitCombo->setCurrentIndex(2);
+    pictureCodeEdit->clear();
+    voltageEdit->clear();
+    currentUnitCombo->setCurrentIndex(2);
+    currentEdit->clear();
+    powerUnitCombo->setCurrentIndex(2);
+    frequencyUnitCombo->setCurrentIndex(2);
+    powerEdit->clear();
+    frequencyEdit->clear();
+    pinCountEdit->clear();
+    gainEdit->clear();
+    frequencyComparatorCombo->setCurrentIndex(0);
 }
 
-void InputWindow::Command4_Click()
+void InputWindow::clearForNextRecord()
 {
-    csh();
-    Text1->setFocus();
+    clearFields();
+    modelEdit->setFocus();
 }
 
-void InputWindow::database()
+void InputWindow::reloadList()
 {
-    Adodc1->setConnectionString(DbFiles::connectionString(DbFiles::userPath()));
-    DataGrid1->setCaption(kUserDbName);
-    Adodc1->setRecordSource(Records::allByModel());
-    Adodc1->Refresh();
-    DataGrid1->setCaption(resultCaption(kUserDbName, Adodc1->recordset()->RecordCount()));
+    dataControl->setConnectionString(DbFiles::connectionString(DbFiles::userPath()));
+    grid->setCaption(kUserDbName);
+    dataControl->setRecordSource(Records::allByModel());
+    dataControl->Refresh();
+    grid->setCaption(resultCaption(kUserDbName, dataControl->recordset()->RecordCount()));
 }
 
-void InputWindow::Frame1_MouseMove(int xTwips, int yTwips)
-{
-    Q_UNUSED(yTwips);
-    Forms::get<MainWindow>()->toolbarAutoHide(xTwips);
-}
-
-void InputWindow::DataGrid1_DblClick()
-{
-    if (QueryListing::hasRows(Adodc1))
-        pandanpic();
-}
-
-void InputWindow::DataGrid1_MouseUp(Qt::MouseButton button, int xTwips, int yTwips)
-{
-    Q_UNUSED(xTwips);
-    Q_UNUSED(yTwips);
-    if (button != Qt::RightButton)
-        return;
-    const bool rows = QueryListing::hasRows(Adodc1);
-    uwxn->setEnabled(rows);
-    del->setEnabled(rows);
-    delall->setEnabled(rows);
-    Popup::atPointer(edit);
-}
-
-void InputWindow::uwxn_Click()
+void InputWindow::refreshList()
 {
     try {
-        database();
+        reloadList();
     } catch (const DbError&) {
-        // The refresh stops at the failing step; the grid keeps what it showed.
+        // The refresh stops at the failing step without a word; the grid keeps what it showed.
     }
 }
 
-void InputWindow::Command3_Click()
+void InputWindow::autoHideToolbar(int xTwips)
 {
-    gridDelete(QStringLiteral("无记录可删除！"));
+    Forms::get<MainWindow>()->toolbarAutoHide(xTwips);
 }
 
-void InputWindow::del_Click()
+void InputWindow::showCurrentRecord()
 {
-    gridDelete(QStringLiteral("数据库内无记录！"));
+    if (QueryListing::hasRows(dataControl))
+        fillDetailWindow();
 }
 
-void InputWindow::gridDelete(const QString& emptyMessage)
+void InputWindow::showGridMenu(Qt::MouseButton button)
 {
-    QueryListing::deleteAsked(Adodc1->recordsetOrNull(), emptyMessage, [this](Recordset& rs) {
+    if (button != Qt::RightButton)
+        return;
+    const bool rows = QueryListing::hasRows(dataControl);
+    refreshAction->setEnabled(rows);
+    deleteAction->setEnabled(rows);
+    deleteAllAction->setEnabled(rows);
+    Popup::atPointer(gridMenu);
+}
+
+void InputWindow::deleteCurrentRecord()
+{
+    deleteCurrent(QStringLiteral("无记录可删除！"));
+}
+
+void InputWindow::deleteCurrentRecordFromMenu()
+{
+    deleteCurrent(QStringLiteral("数据库内无记录！"));
+}
+
+void InputWindow::deleteCurrent(const QString& emptyMessage)
+{
+    QueryListing::deleteAsked(dataControl->recordsetOrNull(), emptyMessage, [this](Recordset& rs) {
         if (rs.RecordCount() > 0)
             rs.MoveFirst();
-        followCount(rs.RecordCount());
+        grid->setCaption(captionWithCount(grid->Caption(), rs.RecordCount()));
     });
 }
 
-void InputWindow::delall_Click()
+void InputWindow::deleteAllShown()
 {
-    Recordset* shown = Adodc1->recordsetOrNull();
+    Recordset* shown = dataControl->recordsetOrNull();
     const int n = shown && shown->isOpen() ? shown->RecordCount() : 0;
-    if (MsgBox(QStringLiteral("共有%1条记录，您确定要清空数据库吗？").arg(n), kAskStyle, kWarning) != Mb::OK)
+    if (!Message::confirm(QStringLiteral("共有%1条记录，您确定要清空数据库吗？").arg(n),
+                          QStringLiteral("警告")))
         return;
 
     // The rows the grid shows go in one transaction: all of them or none.
     try {
-        Records::deleteShown(*Adodc1->recordset());
+        Records::deleteShown(*dataControl->recordset());
     } catch (const DbError& e) {
-        MsgBox(QStringLiteral("删除失败：") + e.description(), kNoticeStyle, kNotice);
+        Message::notice(QStringLiteral("删除失败：") + e.description());
         return;
     }
 
     int left = 0; // every row shown is gone
     try {
-        Adodc1->Refresh();
-        left = Adodc1->recordset()->RecordCount();
+        dataControl->Refresh();
+        left = dataControl->recordset()->RecordCount();
     } catch (const DbError&) {
         // Committed already; the grid shows the rows it had until the next refresh.
     }
-    followCount(left);
-    MsgBox(QStringLiteral("数据库已清空！"), kNoticeStyle, kNotice);
-}
-
-void InputWindow::followCount(int n)
-{
-    // "用户数据库 12条数据" or "用户数据库 [12] 条数据": only the number changes.
-    static const QRegularExpression count(QStringLiteral("\\d+(?=\\]? ?条数据$)"));
-    QString caption = DataGrid1->Caption();
-    const QRegularExpressionMatch m = count.match(caption);
-    if (m.hasMatch()) {
-        caption.replace(m.capturedStart(), m.capturedLength(), QString::number(n));
-        DataGrid1->setCaption(caption);
-    }
+    grid->setCaption(captionWithCount(grid->Caption(), left));
+    Message::notice(QStringLiteral("数据库已清空！"));
 }
 
 // ---- record insert ----
 
-namespace {
-// Letters a to z only: a model's Greek or full-width letters stay as typed.
-QString asciiUpper(const QString& text)
-{
-    QString out = text;
-    for (QChar& c : out) {
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 'a' + 'A');
-    }
-    return out;
-}
-
-const QString kDuplicatePrompt =
-    QStringLiteral("系统数据库已存在与该数据相同的%1条数据，程序将自动在“生产厂家”后面加1区分，你确定吗？ ");
-} // namespace
-
-void InputWindow::notice(const QString& message)
-{
-    MsgBox(message, kNoticeStyle, kNotice);
-}
-
-bool InputWindow::requiredBoxes()
+bool InputWindow::requiredFieldsFilled()
 {
     struct Required
     {
@@ -742,138 +712,140 @@ bool InputWindow::requiredBoxes()
         bool value;     // a number or a default text
     };
     const QString frequencyWrong = QStringLiteral("最大工作频率参数错误！");
-    const Required boxes[] = {
-        {Text1->text(), QStringLiteral("请输入元器件的型号！"), Text1, false},
-        {Combo1->currentText(), QStringLiteral("请输入元器件的制作材料！"), Combo1, false},
-        {Text3->toPlainText(), QStringLiteral("请输入元器件的性质！"), Text3, false},
-        {Combo2->currentText(), QStringLiteral("请输入元器件的封装形式！"), Combo2, false},
-        {Text4->text(), QStringLiteral("请输入元器件的封装形式代表图形！"), Text4, false},
-        {Text5->text(), QStringLiteral("请输入元器件的极限工作电压！"), Text5, true},
-        {Combo3->currentText(), QStringLiteral("极限电压参数错误！"), Combo3, false},
-        {Text6->text(), QStringLiteral("请输入元器件的最大电流允许值！"), Text6, true},
-        {Combo4->currentText(), QStringLiteral("最大电流允许值参数错误！"), Combo4, false},
-        {Text7->text(), QStringLiteral("请输入元器件的最大耗散功率！"), Text7, true},
-        {Combo5->currentText(), QStringLiteral("最大耗散功率参数错误！"), Combo5, false},
-        {Combo6->currentText(), frequencyWrong, nullptr, false},
-        {Text9->text(), QStringLiteral("请输入元器件的引脚数！"), nullptr, false},
+    const Required fields[] = {
+        {modelEdit->text(), QStringLiteral("请输入元器件的型号！"), modelEdit, false},
+        {materialCombo->currentText(), QStringLiteral("请输入元器件的制作材料！"), materialCombo, false},
+        {characteristicEdit->toPlainText(), QStringLiteral("请输入元器件的性质！"), characteristicEdit,
+         false},
+        {packageCombo->currentText(), QStringLiteral("请输入元器件的封装形式！"), packageCombo, false},
+        {pictureCodeEdit->text(), QStringLiteral("请输入元器件的封装形式代表图形！"), pictureCodeEdit, false},
+        {voltageEdit->text(), QStringLiteral("请输入元器件的极限工作电压！"), voltageEdit, true},
+        {voltageUnitCombo->currentText(), QStringLiteral("极限电压参数错误！"), voltageUnitCombo, false},
+        {currentEdit->text(), QStringLiteral("请输入元器件的最大电流允许值！"), currentEdit, true},
+        {currentUnitCombo->currentText(), QStringLiteral("最大电流允许值参数错误！"), currentUnitCombo,
+         false},
+        {powerEdit->text(), QStringLiteral("请输入元器件的最大耗散功率！"), powerEdit, true},
+        {powerUnitCombo->currentText(), QStringLiteral("最大耗散功率参数错误！"), powerUnitCombo, false},
+        {frequencyUnitCombo->currentText(), frequencyWrong, nullptr, false},
+        {pinCountEdit->text(), QStringLiteral("请输入元器件的引脚数！"), nullptr, false},
     };
-    for (const Required& r : boxes) {
+    for (const Required& r : fields) {
         // A value that is no number would be stored as 0: refused like an empty box.
         if (r.text.isEmpty() || (r.value && !RecordInsert::isValueText(r.text))) {
-            notice(r.message);
+            Message::notice(r.message);
             if (r.focus)
                 r.focus->setFocus();
             return false;
         }
         // The frequency value is optional, but when given it must be a value too.
-        if (r.focus == Combo5 && !Text8->text().isEmpty() && !RecordInsert::isValueText(Text8->text())) {
-            notice(frequencyWrong);
-            Text8->setFocus();
+        if (r.focus == powerUnitCombo && !frequencyEdit->text().isEmpty() &&
+            !RecordInsert::isValueText(frequencyEdit->text())) {
+            Message::notice(frequencyWrong);
+            frequencyEdit->setFocus();
             return false;
         }
     }
     return true;
 }
 
-void InputWindow::Command1_Click()
+void InputWindow::insertRecord()
 {
-    if (!requiredBoxes())
+    if (!requiredFieldsFilled())
         return;
 
-    auto boxes = [this] {
-        RecordInsert::Boxes b;
-        b.model = Text1->text();
-        b.maker = Text2->toPlainText();
-        b.material = Combo1->currentText();
-        b.option1 = Option1->isChecked();
-        b.trait = Text3->toPlainText();
-        b.package = Combo2->currentText();
-        b.picture = Text4->text();
-        b.vCmp = Combo7->currentText();
-        b.voltage = Text5->text();
-        b.vUnit = Combo3->currentText();
-        b.current = Text6->text();
-        b.aUnit = Combo4->currentText();
-        b.wCmp = Combo9->currentText();
-        b.power = Text7->text();
-        b.wUnit = Combo5->currentText();
-        b.gain = Text11->text();
-        b.hCmp = Combo8->currentText();
-        b.frequency = Text8->text();
-        b.hUnit = Combo6->currentText();
-        b.pins = Text9->text();
-        b.replacements = Text10->toPlainText();
-        return b;
+    const auto typed = [this] {
+        RecordInsert::Fields f;
+        f.model = modelEdit->text();
+        f.maker = makerEdit->toPlainText();
+        f.material = materialCombo->currentText();
+        f.bipolar = bipolarOption->isChecked();
+        f.characteristic = characteristicEdit->toPlainText();
+        f.package = packageCombo->currentText();
+        f.pictureCode = pictureCodeEdit->text();
+        f.voltageComparator = voltageComparatorCombo->currentText();
+        f.voltage = voltageEdit->text();
+        f.voltageUnit = voltageUnitCombo->currentText();
+        f.current = currentEdit->text();
+        f.currentUnit = currentUnitCombo->currentText();
+        f.powerComparator = powerComparatorCombo->currentText();
+        f.power = powerEdit->text();
+        f.powerUnit = powerUnitCombo->currentText();
+        f.gain = gainEdit->text();
+        f.frequencyComparator = frequencyComparatorCombo->currentText();
+        f.frequency = frequencyEdit->text();
+        f.frequencyUnit = frequencyUnitCombo->currentText();
+        f.pinCount = pinCountEdit->text();
+        f.replacements = replacementsEdit->toPlainText();
+        return f;
     };
 
     // Records go into the user database, whatever the grid shows at the moment.
     const QString userConnection = DbFiles::connectionString(DbFiles::userPath());
-    const bool gridOnUser = Adodc1->ConnectionString() == userConnection;
-    const RecordSource sourceBefore = Adodc1->recordSource();
-    RecordInsert::Boxes b;
+    const bool gridOnUser = dataControl->ConnectionString() == userConnection;
+    const RecordSource sourceBefore = dataControl->recordSource();
+    RecordInsert::Fields record;
     qint64 newId = 0;
     try {
         // The duplicates are listed in the grid while the user decides.
         for (;;) {
-            b = boxes();
-            Adodc1->setConnectionString(userConnection);
-            Adodc1->setRecordSource(RecordInsert::duplicates(b));
-            Adodc1->Refresh();
-            const int n = Adodc1->recordset()->RecordCount();
+            record = typed();
+            dataControl->setConnectionString(userConnection);
+            dataControl->setRecordSource(RecordInsert::duplicates(record));
+            dataControl->Refresh();
+            const int n = dataControl->recordset()->RecordCount();
             if (n == 0)
                 break;
-            if (MsgBox(kDuplicatePrompt.arg(n), kAskStyle, kNotice) != Mb::OK) {
-                Text1->setFocus();
+            if (!Message::confirm(
+                    QStringLiteral("系统数据库已存在与该数据相同的%1条数据，程序将自动在“生产厂家”"
+                                   "后面加1区分，你确定吗？ ")
+                        .arg(n))) {
+                modelEdit->setFocus();
                 QMetaObject::invokeMethod(this, &InputWindow::selectFocusedText, Qt::QueuedConnection);
-                Adodc1->setRecordSource(Records::all());
-                Adodc1->Refresh();
+                dataControl->setRecordSource(Records::all());
+                dataControl->Refresh();
                 // A caption that named another database would now be wrong.
                 if (!gridOnUser)
-                    DataGrid1->setCaption(kUserDbName + QStringLiteral(" ") +
-                                          QString::number(Adodc1->recordset()->RecordCount()) +
-                                          QStringLiteral("条数据"));
+                    grid->setCaption(
+                        compactResultCaption(kUserDbName, dataControl->recordset()->RecordCount()));
                 return;
             }
-            Text2->setPlainText(RecordInsert::numberApart(Text2->toPlainText()));
+            makerEdit->setPlainText(RecordInsert::numberApart(makerEdit->toPlainText()));
         }
-        const auto db =
-            Database::open(DbFiles::userPath(), DbFiles::password(), QStringLiteral("transistor"));
-        newId = RecordInsert::store(*db, RecordInsert::newRow(b));
+        newId = RecordInsert::addToUserDatabase(record);
     } catch (const DbError& e) {
-        notice(QStringLiteral("数据保存失败：") + e.description());
+        Message::notice(QStringLiteral("数据保存失败：") + e.description());
         return;
     }
 
     // The hint names the last record only once that record is stored.
     if (SettingsRow::isOpen()) {
         try {
-            SettingsRow::write(QStringLiteral("zhy_msg"), b.model);
+            SettingsRow::write(QStringLiteral("zhy_msg"), record.model);
         } catch (const DbError& e) {
-            notice(QStringLiteral("输入提示未能保存：") + e.description());
+            Message::notice(QStringLiteral("输入提示未能保存：") + e.description());
         }
     }
 
     // The grid lists the user database with the new record current, under its real count.
     try {
-        Adodc1->setRecordSource(gridOnUser && Records::isWholeTable(sourceBefore) ? sourceBefore
-                                                                                  : Records::all());
-        Adodc1->Refresh();
-        Recordset* rs = Adodc1->recordset();
+        dataControl->setRecordSource(gridOnUser && Records::isWholeTable(sourceBefore) ? sourceBefore
+                                                                                       : Records::all());
+        dataControl->Refresh();
+        Recordset* rs = dataControl->recordset();
         for (int i = rs->RecordCount() - 1; i >= 0; --i) {
             if (rs->rowId(i) == newId) {
                 rs->setAbsolutePosition(i);
                 break;
             }
         }
-        DataGrid1->setCaption(kUserDbName + QStringLiteral(" ") + QString::number(rs->RecordCount()) +
-                              QStringLiteral("条数据"));
+        grid->setCaption(compactResultCaption(kUserDbName, rs->RecordCount()));
     } catch (const DbError&) {
         // Stored already; the grid shows the new record at its next refresh.
     }
 
-    Text1->setFocus();
-    if (const std::optional<QString> next = RecordInsert::nextModel(Text1->text())) {
-        Text1->setText(*next);
+    modelEdit->setFocus();
+    if (const std::optional<QString> next = RecordInsert::nextModel(modelEdit->text())) {
+        modelEdit->setText(*next);
         QMetaObject::invokeMethod(this, &InputWindow::selectFocusedText, Qt::QueuedConnection);
     }
 }
@@ -904,330 +876,191 @@ bool InputWindow::valueDefault(QLineEdit* box, const QString& defaultText)
     return true;
 }
 
-void InputWindow::unitEnter(QComboBox* unit, QWidget* next, const QString& message)
+void InputWindow::unitEntered(QComboBox* unit, QWidget* next, const QString& message)
 {
     if (unit->currentText().isEmpty()) {
-        notice(message);
+        Message::notice(message);
         unit->setFocus();
         return;
     }
     selectAllMove(next);
 }
 
-void InputWindow::Text1_KeyPress(int& KeyAscii)
+void InputWindow::modelEntered()
 {
-    if (KeyAscii != 13)
-        return;
-    KeyAscii = 0;
-    if (Text1->text().isEmpty()) {
-        notice(QStringLiteral("请输入元器件的型号！"));
-        Text1->setFocus();
+    if (modelEdit->text().isEmpty()) {
+        Message::notice(QStringLiteral("请输入元器件的型号！"));
+        modelEdit->setFocus();
         return;
     }
-    Text1->setText(asciiUpper(Text1->text()));
-    openManufacturerPanel();
+    modelEdit->setText(asciiUpper(modelEdit->text()));
+    openMakerPanel();
 }
 
-void InputWindow::Combo1_KeyPress(int& KeyAscii)
+void InputWindow::makerEntered()
 {
-    if (KeyAscii != 13)
-        return;
-    KeyAscii = 0;
-    if (Combo1->currentText().isEmpty()) {
-        notice(QStringLiteral("请输入元器件的制作材料！"));
-        Combo1->setFocus();
+    if (makerEdit->toPlainText().isEmpty())
+        makerEdit->setPlainText(QStringLiteral("未知生产厂家"));
+    materialCombo->setFocus();
+}
+
+void InputWindow::materialEntered()
+{
+    if (materialCombo->currentText().isEmpty()) {
+        Message::notice(QStringLiteral("请输入元器件的制作材料！"));
+        materialCombo->setFocus();
         return;
     }
     openCharacteristicPanel();
 }
 
-void InputWindow::Text2_KeyPress(int& KeyAscii)
+void InputWindow::characteristicEntered()
 {
-    if (KeyAscii != 13)
-        return;
-    KeyAscii = 0;
-    if (Text2->toPlainText().isEmpty())
-        Text2->setPlainText(QStringLiteral("未知生产厂家"));
-    Combo1->setFocus();
-}
-
-void InputWindow::Text3_KeyPress(int& KeyAscii)
-{
-    if (KeyAscii != 13)
-        return;
-    KeyAscii = 0;
-    if (Text3->toPlainText().isEmpty()) {
-        Text3->setPlainText(QStringLiteral("未知"));
+    if (characteristicEdit->toPlainText().isEmpty()) {
+        characteristicEdit->setPlainText(QStringLiteral("未知"));
         return;
     }
-    Text3->setPlainText(asciiUpper(Text3->toPlainText()));
-    Combo2->setFocus();
+    characteristicEdit->setPlainText(asciiUpper(characteristicEdit->toPlainText()));
+    packageCombo->setFocus();
 }
 
-void InputWindow::Combo2_KeyPress(int& KeyAscii)
+void InputWindow::packageEntered()
 {
-    if (KeyAscii != 13)
-        return;
-    KeyAscii = 0;
-    if (!Combo2->currentText().isEmpty()) {
-        selectAllMove(Text4);
+    if (!packageCombo->currentText().isEmpty()) {
+        selectAllMove(pictureCodeEdit);
     } else {
-        notice(QStringLiteral("请输入元器件的封装形式！"));
-        Combo2->setFocus();
+        Message::notice(QStringLiteral("请输入元器件的封装形式！"));
+        packageCombo->setFocus();
     }
-    // Only the first half of the click rule: Enter never empties the two boxes.
-    if (Combo2->currentText() == QStringLiteral("未知")) {
-        Text4->setText(QStringLiteral("NO"));
-        Text9->setText(QStringLiteral("未知"));
+    // Only the first half of the choice rule: Enter never empties the two boxes.
+    if (packageCombo->currentText() == QStringLiteral("未知")) {
+        pictureCodeEdit->setText(QStringLiteral("NO"));
+        pinCountEdit->setText(QStringLiteral("未知"));
     }
 }
 
-void InputWindow::Combo2_Click()
+void InputWindow::packageChosen()
 {
-    if (Combo2->currentText() == QStringLiteral("未知")) {
-        Text4->setText(QStringLiteral("NO"));
-        Text9->setText(QStringLiteral("未知"));
+    if (packageCombo->currentText() == QStringLiteral("未知")) {
+        pictureCodeEdit->setText(QStringLiteral("NO"));
+        pinCountEdit->setText(QStringLiteral("未知"));
     } else {
-        Text4->clear();
-        Text9->clear();
+        pictureCodeEdit->clear();
+        pinCountEdit->clear();
     }
 }
 
-void InputWindow::Text4_KeyPress(int& KeyAscii)
+void InputWindow::pictureCodeEntered()
 {
-    if (KeyAscii != 13)
-        return;
-    KeyAscii = 0;
-    Text4->setText(asciiUpper(Text4->text()));
-    if (Text4->text().isEmpty()) {
-        Text4->setText(QStringLiteral("NO"));
+    pictureCodeEdit->setText(asciiUpper(pictureCodeEdit->text()));
+    if (pictureCodeEdit->text().isEmpty()) {
+        pictureCodeEdit->setText(QStringLiteral("NO"));
         return;
     }
-    Combo7->setFocus();
+    voltageComparatorCombo->setFocus();
 }
 
-void InputWindow::Combo7_KeyPress(int& KeyAscii)
+void InputWindow::gainEntered()
 {
-    if (KeyAscii != 13)
-        return;
-    KeyAscii = 0;
-    selectAllMove(Text5);
-}
-
-void InputWindow::Text5_KeyPress(int& KeyAscii)
-{
-    if (KeyAscii != 13)
-        return;
-    KeyAscii = 0;
-    if (!valueDefault(Text5, QStringLiteral("未知")))
-        Combo3->setFocus();
-}
-
-void InputWindow::Combo3_KeyPress(int& KeyAscii)
-{
-    if (KeyAscii != 13)
-        return;
-    KeyAscii = 0;
-    unitEnter(Combo3, Text6, QStringLiteral("极限工作电压参数错误！"));
-}
-
-void InputWindow::Text6_KeyPress(int& KeyAscii)
-{
-    if (KeyAscii != 13)
-        return;
-    KeyAscii = 0;
-    valueDefault(Text6, QStringLiteral("未知"));
-    Combo4->setFocus();
-}
-
-void InputWindow::Combo4_KeyPress(int& KeyAscii)
-{
-    if (KeyAscii != 13)
-        return;
-    KeyAscii = 0;
-    unitEnter(Combo4, Combo9, QStringLiteral("最大电流允许值参数错误！"));
-}
-
-void InputWindow::Combo9_KeyPress(int& KeyAscii)
-{
-    if (KeyAscii != 13)
-        return;
-    KeyAscii = 0;
-    selectAllMove(Text7);
-}
-
-void InputWindow::Text7_KeyPress(int& KeyAscii)
-{
-    if (KeyAscii != 13)
-        return;
-    KeyAscii = 0;
-    if (!valueDefault(Text7, QStringLiteral("未知耗散功率")))
-        Combo5->setFocus();
-}
-
-void InputWindow::Combo5_KeyPress(int& KeyAscii)
-{
-    if (KeyAscii != 13)
-        return;
-    KeyAscii = 0;
-    unitEnter(Combo5, Text11, QStringLiteral("最大耗散功率参数错误！"));
-}
-
-void InputWindow::Text11_KeyPress(int& KeyAscii)
-{
-    if (KeyAscii != 13)
-        return;
-    KeyAscii = 0;
-    const QString gain = Text11->text();
+    const QString gain = gainEdit->text();
     const QString unknown = QStringLiteral("未知放大倍数");
     if (gain.isEmpty())
-        Text11->setText(unknown);
+        gainEdit->setText(unknown);
     else if (!gain.startsWith(QStringLiteral("β")) && gain != unknown)
-        Text11->setText(QStringLiteral("β") + gain);
-    Combo8->setFocus();
+        gainEdit->setText(QStringLiteral("β") + gain);
+    frequencyComparatorCombo->setFocus();
 }
 
-void InputWindow::Combo8_KeyPress(int& KeyAscii)
+void InputWindow::frequencyEntered()
 {
-    if (KeyAscii != 13)
-        return;
-    KeyAscii = 0;
-    selectAllMove(Text8);
-}
-
-void InputWindow::Text8_KeyPress(int& KeyAscii)
-{
-    if (KeyAscii != 13)
-        return;
-    KeyAscii = 0;
     // Stored as "<1MHZ或者未知工作频率".
-    if (Text8->text().isEmpty()) {
-        Combo8->setCurrentIndex(2);
-        Text8->setText(QStringLiteral("1"));
-        Combo6->setCurrentIndex(2);
+    if (frequencyEdit->text().isEmpty()) {
+        frequencyComparatorCombo->setCurrentIndex(2);
+        frequencyEdit->setText(QStringLiteral("1"));
+        frequencyUnitCombo->setCurrentIndex(2);
     }
-    Combo6->setFocus();
+    frequencyUnitCombo->setFocus();
 }
 
-void InputWindow::Combo6_KeyPress(int& KeyAscii)
+void InputWindow::pinCountEntered()
 {
-    if (KeyAscii != 13)
+    if (valueDefault(pinCountEdit, QStringLiteral("未知")))
         return;
-    KeyAscii = 0;
-    selectAllMove(Text9);
+    replacementsEdit->setFocus();
+    replacementsEdit->selectAll();
 }
 
-void InputWindow::Text9_KeyPress(int& KeyAscii)
+void InputWindow::replacementsEntered()
 {
-    if (KeyAscii != 13)
-        return;
-    KeyAscii = 0;
-    if (valueDefault(Text9, QStringLiteral("未知")))
-        return;
-    Text10->setFocus();
-    Text10->selectAll();
+    replacementsEdit->setPlainText(asciiUpper(BaseUnit::replacementsText(replacementsEdit->toPlainText())));
+    insertRecord();
+    selectAllMove(modelEdit);
 }
 
-void InputWindow::Text10_KeyPress(int& KeyAscii)
+void InputWindow::upperCaseModel()
 {
-    if (KeyAscii == 13) {
-        KeyAscii = 0;
-        Text10->setPlainText(asciiUpper(BaseUnit::replacementsText(Text10->toPlainText())));
-        Command1_Click();
-        selectAllMove(Text1);
-    } else if (KeyAscii == ' ') {
-        KeyAscii = 0;
-    } else if (KeyAscii == ',' && Text10->toPlainText().isEmpty()) {
-        KeyAscii = 0;
-    }
+    const QString upper = asciiUpper(modelEdit->text());
+    if (upper != modelEdit->text())
+        modelEdit->setText(upper);
 }
 
-void InputWindow::Text1_LostFocus()
+void InputWindow::completeReplacements()
 {
-    const QString upper = asciiUpper(Text1->text());
-    if (upper != Text1->text())
-        Text1->setText(upper);
+    const QString done = BaseUnit::replacementsText(asciiUpper(replacementsEdit->toPlainText()));
+    if (done != replacementsEdit->toPlainText())
+        replacementsEdit->setPlainText(done);
 }
 
-void InputWindow::Text10_LostFocus()
-{
-    const QString done = BaseUnit::replacementsText(asciiUpper(Text10->toPlainText()));
-    if (done != Text10->toPlainText())
-        Text10->setPlainText(done);
-}
-
-void InputWindow::Text4_DblClick()
+void InputWindow::openPictureBrowser()
 {
     Forms::get<PictureBrowser>()->Show();
 }
 
 // ---- look-up panels ----
 
-InputWindow::Panel InputWindow::manufacturerPanel() const
+InputWindow::LookUp InputWindow::makerLookUp() const
 {
-    return {Frame2,
-            Text12,
-            DataGrid2,
-            Adodc2,
-            Text2,
-            Combo1,
-            DbFiles::factoryPath(),
-            QStringLiteral("生产厂家"),
-            QStringLiteral("未知生产厂家")};
+    return {makerPanel, makerCodeEdit, makerCodeGrid,        makerCodeControl,
+            makerEdit,  materialCombo, CodeTables::makers(), QStringLiteral("未知生产厂家")};
 }
 
-InputWindow::Panel InputWindow::characteristicPanel() const
+InputWindow::LookUp InputWindow::characteristicLookUp() const
 {
-    return {Frame3,
-            Text13,
-            DataGrid3,
-            Adodc3,
-            Text3,
-            Combo2,
-            DbFiles::kindPath(),
-            QStringLiteral("特性解析"),
-            QStringLiteral("未知特性")};
+    return {characteristicPanel,           characteristicCodeEdit,    characteristicCodeGrid,
+            characteristicCodeControl,     characteristicEdit,        packageCombo,
+            CodeTables::characteristics(), QStringLiteral("未知特性")};
 }
 
-void InputWindow::bindPanel(const Panel& p)
+void InputWindow::bindCodes(const LookUp& p)
 {
-    p.adodc->setConnectionString(DbFiles::connectionString(p.file));
-    p.adodc->setRecordSource(Records::all());
-    p.adodc->Refresh();
+    p.codes->setConnectionString(DbFiles::connectionString(p.table.path));
+    p.codes->setRecordSource(CodeTables::all());
+    p.codes->Refresh();
 }
 
-void InputWindow::openManufacturerPanel()
+void InputWindow::openMakerPanel()
 {
-    // A code table that cannot be read leaves the panel empty; codes then go in as typed.
     try {
-        bindPanel(manufacturerPanel());
+        bindCodes(makerLookUp());
     } catch (const DbError&) {
+        // A code table that cannot be read leaves the panel empty; codes then go in as typed.
     }
-    Frame2->show();
-    Frame3->hide();
-    Text12->clear();
-    Text12->setFocus();
+    makerPanel->show();
+    characteristicPanel->hide();
+    makerCodeEdit->clear();
+    makerCodeEdit->setFocus();
 }
 
 void InputWindow::openCharacteristicPanel()
 {
-    Frame3->show();
-    Text13->setFocus();
-    Text13->clear();
+    characteristicPanel->show();
+    characteristicCodeEdit->setFocus();
+    characteristicCodeEdit->clear();
     try {
-        bindPanel(characteristicPanel());
+        bindCodes(characteristicLookUp());
     } catch (const DbError&) {
+        // A code table that cannot be read leaves the panel empty; codes then go in as typed.
     }
-}
-
-void InputWindow::Text2_GotFocus()
-{
-    openManufacturerPanel();
-}
-
-void InputWindow::Text3_GotFocus()
-{
-    openCharacteristicPanel();
 }
 
 namespace {
@@ -1240,148 +1073,111 @@ void appendPiece(QPlainTextEdit* box, const QString& piece)
     box->setPlainText(old.isEmpty() ? piece : old + QStringLiteral("，") + piece);
 }
 
-bool hasRows(const Adodc* adodc)
+// After a look-up the grid lists the whole table again; a failure leaves the rows it listed.
+void refreshQuietly(Adodc* codes)
 {
-    const Recordset* rs = adodc->recordsetOrNull();
-    return rs && rs->isOpen() && rs->RecordCount() > 0;
+    try {
+        codes->Refresh();
+    } catch (const DbError&) {
+        // The grid keeps the rows it listed; they are the same table's.
+    }
 }
 } // namespace
 
-void InputWindow::codeKeyPress(const Panel& p, int& KeyAscii)
+bool InputWindow::codeKey(const LookUp& p, const QKeyEvent* key)
 {
-    if (KeyAscii == 13 && !p.code->text().isEmpty()) {
-        KeyAscii = 0;
-        p.code->setText(asciiUpper(p.code->text()));
-        // An empty code table: nothing is looked up or appended.
-        if (!hasRows(p.adodc))
-            return;
-        QString piece = p.code->text();
-        try {
-            // A code matches only itself, whatever its case; the first row found counts.
-            const QVariant found = p.adodc->connection()->scalar(
-                QStringLiteral("select coalesce(%1, '') from transistor where 代号 like ? escape '\\' "
-                               "order by rowid limit 1")
-                    .arg(p.textColumn),
-                {RecordInsert::likeLiteral(p.code->text().trimmed())});
-            if (found.isValid())
-                piece = found.toString();
-        } catch (const DbError&) {
-        }
-        appendPiece(p.target, piece);
-        p.code->clear();
-        try {
-            p.adodc->Refresh();
-        } catch (const DbError&) {
-        }
-        return;
+    // Alt+C, and nothing but Alt: the target box is emptied.
+    if (key->key() == Qt::Key_C && key->modifiers() == Qt::AltModifier) {
+        p.target->clear();
+        return true;
     }
-    if (KeyAscii == 27) {
-        KeyAscii = 0;
+    if (key->key() == Qt::Key_Escape) {
         closePanel(p);
-        return;
+        return true;
     }
-    if (KeyAscii == 13) {
-        KeyAscii = 0;
+    if (!isEnter(key))
+        return false;
+    if (p.code->text().isEmpty()) {
         if (!p.target->toPlainText().isEmpty())
             closePanel(p);
         else
             p.code->setText(p.defaultText);
+        return true;
     }
+    p.code->setText(asciiUpper(p.code->text()));
+    // An empty code table: nothing is looked up or appended.
+    if (!QueryListing::hasRows(p.codes))
+        return true;
+    QString piece = p.code->text();
+    try {
+        // A code matches only itself, whatever its case; the first row found counts.
+        if (const std::optional<QString> found =
+                CodeTables::textOf(*p.codes->connection(), p.table, p.code->text().trimmed()))
+            piece = *found;
+    } catch (const DbError&) {
+        // The table cannot be read now: the code goes in as typed, as for an unknown code.
+    }
+    appendPiece(p.target, piece);
+    p.code->clear();
+    refreshQuietly(p.codes);
+    return true;
 }
 
-void InputWindow::codeKeyDown(const Panel& p, int KeyCode, Qt::KeyboardModifiers Shift)
-{
-    if (KeyCode == Qt::Key_C && Shift == Qt::AltModifier)
-        p.target->clear();
-}
-
-void InputWindow::gridDblClick(const Panel& p)
+void InputWindow::appendChosen(const LookUp& p)
 {
     QString piece = p.code->text();
-    if (hasRows(p.adodc)) {
+    if (QueryListing::hasRows(p.codes)) {
         try {
-            Recordset* rs = p.adodc->recordset();
+            Recordset* rs = p.codes->recordset();
             if (rs->BOF() || rs->EOF_())
                 rs->MoveFirst();
-            piece = rs->text(p.textColumn);
+            piece = rs->text(p.table.textColumn);
         } catch (const DbError&) {
+            // The row cannot be read: nothing is appended.
             piece.clear();
         }
     }
     appendPiece(p.target, piece);
     p.code->setFocus();
     p.code->clear();
-    try {
-        p.adodc->Refresh();
-    } catch (const DbError&) {
-    }
+    refreshQuietly(p.codes);
 }
 
-void InputWindow::closePanel(const Panel& p)
+void InputWindow::closePanel(const LookUp& p)
 {
-    p.frame->hide();
+    p.panel->hide();
     p.next->setFocus();
 }
 
-void InputWindow::Text12_KeyPress(int& KeyAscii)
+void InputWindow::appendChosenMaker()
 {
-    codeKeyPress(manufacturerPanel(), KeyAscii);
+    appendChosen(makerLookUp());
 }
 
-void InputWindow::Text13_KeyPress(int& KeyAscii)
+void InputWindow::appendChosenCharacteristic()
 {
-    codeKeyPress(characteristicPanel(), KeyAscii);
+    appendChosen(characteristicLookUp());
 }
 
-void InputWindow::Text12_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift)
+void InputWindow::closeMakerPanel()
 {
-    codeKeyDown(manufacturerPanel(), KeyCode, Shift);
+    closePanel(makerLookUp());
 }
 
-void InputWindow::Text13_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift)
+void InputWindow::closeCharacteristicPanel()
 {
-    codeKeyDown(characteristicPanel(), KeyCode, Shift);
-}
-
-void InputWindow::DataGrid2_DblClick()
-{
-    gridDblClick(manufacturerPanel());
-}
-
-void InputWindow::DataGrid3_DblClick()
-{
-    gridDblClick(characteristicPanel());
-}
-
-void InputWindow::xpb1_Click()
-{
-    closePanel(manufacturerPanel());
-}
-
-void InputWindow::xpb2_Click()
-{
-    closePanel(characteristicPanel());
-}
-
-void InputWindow::Text2_DblClick()
-{
-    Text2->clear();
-}
-
-void InputWindow::Text3_DblClick()
-{
-    Text3->clear();
+    closePanel(characteristicLookUp());
 }
 
 // ---- record view ----
 
-void InputWindow::pandanpic()
+void InputWindow::fillDetailWindow()
 {
     // Every value as stored, the component type and remarks included, so nothing of the record
     // shown before stays on screen.
     try {
-        DetailFill::fill(Adodc1->recordset(), DetailFill::Trim::None);
+        DetailFill::fill(dataControl->recordset(), DetailFill::Trim::None);
     } catch (const DbError& e) {
-        notice(e.description());
+        Message::notice(e.description());
     }
 }

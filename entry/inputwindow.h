@@ -1,51 +1,29 @@
 #pragma once
 
+#include "data/codetables.h"
 #include "platform/adodc.h"
 #include "platform/datagrid.h"
 #include "platform/forms.h"
 
 #include <QHash>
-#include <QPlainTextEdit>
+#include <functional>
 
+class MaxLengthTextEdit;
 class QAction;
 class QComboBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
-#include <functional>
-
-// A multi-line box that takes at most maxLength() typed or pasted characters; text set by code is
-// not cut. An input filter, when set, sees every piece of text that is typed, pasted, dropped or
-// committed by an input method, together with the box's text before it, and returns what goes in.
-class MaxLengthTextEdit : public QPlainTextEdit
-{
-    Q_OBJECT
-public:
-    using InputFilter = std::function<QString(const QString& inserted, const QString& current)>;
-
-    explicit MaxLengthTextEdit(QWidget* parent = nullptr) : QPlainTextEdit(parent) {}
-    int maxLength() const { return m_maxLength; }
-    void setMaxLength(int n) { m_maxLength = n; }
-    void setInputFilter(InputFilter f) { m_filter = std::move(f); }
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    void inputMethodEvent(QInputMethodEvent* e) override;
-    void insertFromMimeData(const QMimeData* source) override;
-
-private:
-    // How many characters may still go in, replacing the selection.
-    int room() const;
-    QString filtered(const QString& inserted) const;
-    int m_maxLength = 0; // 0: no limit
-    InputFilter m_filter;
-};
-
-// The input window: one record at a time into the user database, and the user database's grid.
+// The input window: records typed one at a time into the user database, beside a grid that lists
+// the user database (or what the parametric query last showed here). It is made for the keyboard:
+// Enter checks or completes a field and moves on, opening the look-up panels that turn manufacturer
+// and characteristic codes into full names; Enter in the last field adds the record.
 class InputWindow : public Form
 {
     Q_OBJECT
@@ -62,162 +40,129 @@ public:
     // The layout rule for an outer window size in twips.
     void layoutForOuterSize(int widthTwips, int heightTwips);
 
-    // Public procedures.
-    void csh();
-    void database();
-    void pandanpic();
+    // Empties the fields for the next record and sets the usual units. The material, the voltage
+    // and dissipation comparators, the replacement models and the component type keep their values.
+    void clearFields();
+    // Lists the whole user database by model under the result caption. Throws DbError.
+    void reloadList();
+    // Shows the grid's current record in the detail window.
+    void fillDetailWindow();
 
-    // Input frame and its fields.
-    QGroupBox* Frame1;
-    QLabel* Label1; // 型号
-    QLineEdit* Text1;
-    QLabel* Label2; // 生产厂家
-    QPlainTextEdit* Text2;
-    QRadioButton* Option1;
-    QRadioButton* Option2;
-    QLabel* Label3; // 制作材料
-    QComboBox* Combo1;
-    QLabel* Label4; // 特性
-    QPlainTextEdit* Text3;
-    QLabel* Label5; // 封装形式
-    QComboBox* Combo2;
-    QLineEdit* Text4;
-    QLabel* Label6; // 极限工作电压
-    QComboBox* Combo7;
-    QLineEdit* Text5;
-    QComboBox* Combo3;
-    QLabel* Label7; // 最大电流允许值
-    QLineEdit* Text6;
-    QComboBox* Combo4;
-    QLabel* Label8; // 最大耗散功率
-    QComboBox* Combo9;
-    QLineEdit* Text7;
-    QComboBox* Combo5;
-    QLabel* Label9; // 放大倍数
-    QLineEdit* Text11;
-    QLabel* Label10; // 最大工作频率
-    QComboBox* Combo8;
-    QLineEdit* Text8;
-    QComboBox* Combo6;
-    QLabel* Label11; // 引脚数
-    QLineEdit* Text9;
-    QLabel* Label12; // 可代换的型号：
-    MaxLengthTextEdit* Text10;
-    QPushButton* Command4;
-    QLabel* Image1;
+    // The input frame and its fields, top to bottom.
+    QGroupBox* inputFrame;
+    QLabel* modelLabel;
+    QLineEdit* modelEdit;
+    QLabel* makerLabel;
+    QPlainTextEdit* makerEdit;
+    QRadioButton* bipolarOption; // 普通三极管
+    QRadioButton* fetOption;     // 场效应管
+    QLabel* materialLabel;
+    QComboBox* materialCombo;
+    QLabel* characteristicLabel;
+    QPlainTextEdit* characteristicEdit;
+    QLabel* packageLabel;
+    QComboBox* packageCombo;
+    QLineEdit* pictureCodeEdit;
+    QLabel* voltageLabel;
+    QComboBox* voltageComparatorCombo;
+    QLineEdit* voltageEdit;
+    QComboBox* voltageUnitCombo;
+    QLabel* currentLabel;
+    QLineEdit* currentEdit;
+    QComboBox* currentUnitCombo;
+    QLabel* powerLabel;
+    QComboBox* powerComparatorCombo;
+    QLineEdit* powerEdit;
+    QComboBox* powerUnitCombo;
+    QLabel* gainLabel;
+    QLineEdit* gainEdit;
+    QLabel* frequencyLabel;
+    QComboBox* frequencyComparatorCombo;
+    QLineEdit* frequencyEdit;
+    QComboBox* frequencyUnitCombo;
+    QLabel* pinCountLabel;
+    QLineEdit* pinCountEdit;
+    QLabel* replacementsLabel;
+    MaxLengthTextEdit* replacementsEdit;
+    QPushButton* clearButton;
+    QLabel* iconImage;
 
-    QGroupBox* Frame4;
-    QPushButton* Command1;
-    QPushButton* Command2;
-    QPushButton* Command3;
+    QGroupBox* buttonFrame;
+    QPushButton* insertButton;
+    QPushButton* cancelButton; // does nothing
+    QPushButton* deleteButton;
 
-    // Manufacturer look-up panel, inside the input frame below Text2.
-    QGroupBox* Frame2;
-    QLabel* Label13; // 生产厂商代号：
-    QLineEdit* Text12;
-    QPushButton* xpb1;
-    DataGrid* DataGrid2;
-    // Characteristic look-up panel, on the window below Text3.
-    QGroupBox* Frame3;
-    QLabel* Label14; // 特性缩写：
-    QLineEdit* Text13;
-    QPushButton* xpb2;
-    DataGrid* DataGrid3;
+    // Manufacturer look-up panel, inside the input frame below the manufacturer box.
+    QGroupBox* makerPanel;
+    QLabel* makerCodeLabel;
+    QLineEdit* makerCodeEdit;
+    QPushButton* makerPanelCloseButton;
+    DataGrid* makerCodeGrid;
+    // Characteristic look-up panel, on the window below the characteristic box.
+    QGroupBox* characteristicPanel;
+    QLabel* characteristicCodeLabel;
+    QLineEdit* characteristicCodeEdit;
+    QPushButton* characteristicPanelCloseButton;
+    DataGrid* characteristicCodeGrid;
 
-    DataGrid* DataGrid1;
-    Adodc* Adodc1;
-    Adodc* Adodc2; // Factory.pvq, for the manufacturer panel
-    Adodc* Adodc3; // Kind.pvq, for the characteristic panel: each panel reads its own table
+    DataGrid* grid;
+    Adodc* dataControl;
+    Adodc* makerCodeControl;          // Factory.pvq
+    Adodc* characteristicCodeControl; // Kind.pvq: each panel reads its own table
 
     // Pop-up menu over the grid.
-    QMenu* edit;
-    QAction* uwxn;
-    QAction* del;
-    QAction* delall;
-
-    // Enter-key chain: KeyAscii is the character code (13 Enter, 27 Esc); a handler sets it to 0 to
-    // consume the key.
-    void Text1_KeyPress(int& KeyAscii);
-    void Combo1_KeyPress(int& KeyAscii);
-    void Text2_KeyPress(int& KeyAscii);
-    void Text3_KeyPress(int& KeyAscii);
-    void Combo2_KeyPress(int& KeyAscii);
-    void Text4_KeyPress(int& KeyAscii);
-    void Combo7_KeyPress(int& KeyAscii);
-    void Text5_KeyPress(int& KeyAscii);
-    void Combo3_KeyPress(int& KeyAscii);
-    void Text6_KeyPress(int& KeyAscii);
-    void Combo4_KeyPress(int& KeyAscii);
-    void Combo9_KeyPress(int& KeyAscii);
-    void Text7_KeyPress(int& KeyAscii);
-    void Combo5_KeyPress(int& KeyAscii);
-    void Text11_KeyPress(int& KeyAscii);
-    void Combo8_KeyPress(int& KeyAscii);
-    void Text8_KeyPress(int& KeyAscii);
-    void Combo6_KeyPress(int& KeyAscii);
-    void Text9_KeyPress(int& KeyAscii);
-    void Text10_KeyPress(int& KeyAscii);
-    void Text1_LostFocus();
-    void Text10_LostFocus();
-
-    // Look-up panels.
-    void Text2_GotFocus();
-    void Text3_GotFocus();
-    void Text12_KeyPress(int& KeyAscii);
-    void Text13_KeyPress(int& KeyAscii);
-    void Text12_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift);
-    void Text13_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift);
-    void Text2_DblClick();
-    void Text3_DblClick();
+    QMenu* gridMenu;
+    QAction* refreshAction;
+    QAction* deleteAction;
+    QAction* deleteAllAction;
 
 public slots:
-    void Command1_Click();
-    void Command3_Click();
-    void Command4_Click();
-    void Combo2_Click();
-    void Text4_DblClick();
-    void Frame1_MouseMove(int xTwips, int yTwips);
-    void DataGrid1_DblClick();
-    void DataGrid1_MouseUp(Qt::MouseButton button, int xTwips, int yTwips);
-    void uwxn_Click();
-    void del_Click();
-    void delall_Click();
-    void DataGrid2_DblClick();
-    void DataGrid3_DblClick();
-    void xpb1_Click();
-    void xpb2_Click();
+    // Checks the required fields, numbers a duplicate's manufacturer apart once the user agrees, and
+    // adds the record to the user database.
+    void insertRecord();
+    void clearForNextRecord();
+    // The delete button and the menu's delete differ only in what they say over an empty grid.
+    void deleteCurrentRecord();
+    void deleteCurrentRecordFromMenu();
+    // Deletes every row the grid shows, after asking.
+    void deleteAllShown();
+    // The menu's refresh: reloadList(), a failure leaving the grid as it was.
+    void refreshList();
+    void showCurrentRecord();
+    void showGridMenu(Qt::MouseButton button);
+    void autoHideToolbar(int xTwips);
+    void packageChosen();
+    void openPictureBrowser();
+    void openMakerPanel();
+    void openCharacteristicPanel();
+    void closeMakerPanel();
+    void closeCharacteristicPanel();
+    // A double-click on a panel's grid appends the chosen row's text.
+    void appendChosenMaker();
+    void appendChosenCharacteristic();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
-    void gridDelete(const QString& emptyMessage);
-    // Puts a new row count into the grid caption, in whichever form the caption has.
-    void followCount(int n);
+    void buildLookUpPanels();
+    void buildGrid();
+    void buildEnterChain();
 
-    // The two twin panels.
-    struct Panel
-    {
-        QGroupBox* frame;
-        QLineEdit* code;
-        DataGrid* grid;
-        Adodc* adodc;
-        QPlainTextEdit* target;
-        QWidget* next;
-        QString file;
-        QString textColumn;
-        QString defaultText;
-    };
-    Panel manufacturerPanel() const;
-    Panel characteristicPanel() const;
-    void openManufacturerPanel();
-    void openCharacteristicPanel();
-    void bindPanel(const Panel& p);
-    void codeKeyPress(const Panel& p, int& KeyAscii);
-    void codeKeyDown(const Panel& p, int KeyCode, Qt::KeyboardModifiers Shift);
-    void gridDblClick(const Panel& p);
-    void closePanel(const Panel& p);
+    // What Enter does in the fields with rules of their own.
+    void modelEntered();
+    void makerEntered();
+    void materialEntered();
+    void characteristicEntered();
+    void packageEntered();
+    void pictureCodeEntered();
+    void gainEntered();
+    void frequencyEntered();
+    void pinCountEntered();
+    void replacementsEntered();
+    void upperCaseModel();
+    void completeReplacements();
 
     // Focus to the next field, then (once the running handler has returned) the whole text of the
     // text box that has the focus selected; a drop-down list keeps its choice.
@@ -225,10 +170,31 @@ private:
     void selectFocusedText();
     // A value box's Enter: the default when it is empty or "0".
     bool valueDefault(QLineEdit* box, const QString& defaultText);
-    void unitEnter(QComboBox* unit, QWidget* next, const QString& message);
-    // The first required box that is empty or holds no value; shows its message. False: stop.
-    bool requiredBoxes();
-    void notice(const QString& message);
+    void unitEntered(QComboBox* unit, QWidget* next, const QString& message);
+    // The first required field that is empty or holds no value; shows its message. False: stop.
+    bool requiredFieldsFilled();
+    void deleteCurrent(const QString& emptyMessage);
 
-    QHash<QObject*, void (InputWindow::*)(int&)> m_keyPress;
+    // The two twin look-up panels.
+    struct LookUp
+    {
+        QGroupBox* panel;
+        QLineEdit* code;
+        DataGrid* grid;
+        Adodc* codes;
+        QPlainTextEdit* target;
+        QWidget* next;
+        CodeTables::Table table;
+        QString defaultText;
+    };
+    LookUp makerLookUp() const;
+    LookUp characteristicLookUp() const;
+    void bindCodes(const LookUp& p);
+    // A key in a panel's code box; true when the panel used it.
+    bool codeKey(const LookUp& p, const QKeyEvent* key);
+    void appendChosen(const LookUp& p);
+    void closePanel(const LookUp& p);
+
+    // What Enter does in each field of the chain.
+    QHash<QObject*, std::function<void()>> m_onEnter;
 };

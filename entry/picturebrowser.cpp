@@ -1,13 +1,10 @@
 #include "entry/picturebrowser.h"
 
-#include "data/pictureslots.h"
-
-#include "core/dbfiles.h"
 #include "core/globals.h"
 #include "core/programfolder.h"
 #include "entry/inputwindow.h"
+#include "entry/menutable.h"
 #include "entry/pictureviewer.h"
-#include "platform/adodc.h"
 #include "platform/dberror.h"
 #include "platform/msghost.h"
 #include "platform/popup.h"
@@ -27,7 +24,7 @@
 #include <QTabWidget>
 
 namespace {
-const QString kNoPicture = QStringLiteral("no.jpg");
+const QString& kNoPicture = PictureSlotTable::kEmptySlotFile;
 constexpr long kFileNotFound = 53;
 constexpr long kInvalidPicture = 481;
 
@@ -37,9 +34,9 @@ QString picFilePath(const QString& entry)
     return ProgramFolder::file(QStringLiteral("pic/") + QFileInfo(entry).fileName());
 }
 
-QString slotFileName(int n)
+QString builtInPath(int n)
 {
-    return QStringLiteral("%1user.jpg").arg(n);
+    return ProgramFolder::file(QStringLiteral("pic/%1.jpg").arg(n));
 }
 
 // Loads a picture file into a box; throws the error the load reports.
@@ -52,11 +49,6 @@ void showPicture(QLabel* box, const QString& path)
         throw DbError(kInvalidPicture, QStringLiteral("无效图片：") + QFileInfo(path).fileName());
     box->setPixmap(picture);
 }
-
-void notice(const QString& message)
-{
-    MsgBox(message, int(Mb::OKOnly) | Mb::Exclamation, QStringLiteral("提示"));
-}
 } // namespace
 
 PictureBrowser::PictureBrowser() : Form(nullptr)
@@ -66,17 +58,22 @@ PictureBrowser::PictureBrowser() : Form(nullptr)
     setFont(QFont(QStringLiteral("宋体"), 9));
     setFixedSize(twipsToPx(8895), twipsToPx(7440));
 
-    Image3 = new QLabel(this);
-    Image3->setGeometry(0, 0, twipsToPx(8895), twipsToPx(810));
-    Image3->setAutoFillBackground(true);
-    Image3->setStyleSheet(QStringLiteral("background-color: #396DA9;"));
+    bannerImage = new QLabel(this);
+    bannerImage->setObjectName(QStringLiteral("Image3"));
+    bannerImage->setGeometry(0, 0, twipsToPx(8895), twipsToPx(810));
+    bannerImage->setAutoFillBackground(true);
+    bannerImage->setStyleSheet(QStringLiteral("background-color: #396DA9;"));
 
-    SSTab1 = new QTabWidget(this);
-    SSTab1->setGeometry(twipsToPx(75), twipsToPx(945), twipsToPx(8745), twipsToPx(6450));
+    pictureTabs = new QTabWidget(this);
+    pictureTabs->setObjectName(QStringLiteral("SSTab1"));
+    pictureTabs->setGeometry(twipsToPx(75), twipsToPx(945), twipsToPx(8745), twipsToPx(6450));
     const int columns[] = {255, 1875, 3495, 5115, 6735};
     const int rows[] = {150, 1605, 3045, 4485};
-    auto makeBox = [&](QWidget* page, int position) {
+    // Each array of boxes shares one name; its Index property tells them apart.
+    auto makeBox = [&](QWidget* page, int position, const char* name, int index) {
         auto* box = new QLabel(page);
+        box->setObjectName(QLatin1String(name));
+        box->setProperty("Index", index);
         box->setGeometry(twipsToPx(columns[position % 5]), twipsToPx(rows[position / 5]), twipsToPx(1575),
                          twipsToPx(1395));
         box->setScaledContents(true);
@@ -88,46 +85,51 @@ PictureBrowser::PictureBrowser() : Form(nullptr)
                                 QStringLiteral("系统区3"), QStringLiteral("用户自定义区")};
     for (int tab = 0; tab < 4; ++tab) {
         auto* page = new QWidget;
-        SSTab1->addTab(page, captions[tab]);
+        pictureTabs->addTab(page, captions[tab]);
         for (int position = 0; position < 20; ++position) {
-            QLabel* box = makeBox(page, position);
             if (tab == 3) {
-                Image2[position] = box;
-                m_slot.insert(box, position);
+                slotImages[position] = makeBox(page, position, "Image2", position);
+                m_slot.insert(slotImages[position], position);
                 continue;
             }
             // The first tab ascends, the other two descend from their highest picture.
             const int n = tab == 0 ? position : tab * 20 + 19 - position;
-            Image1[n] = box;
-            m_builtIn.insert(box, n);
+            builtInImages[n] = makeBox(page, position, "Image1", n);
+            m_builtIn.insert(builtInImages[n], n);
         }
     }
 
-    Adodc1 = new Adodc(this);
-
-    iakj = new QMenu(QStringLiteral("view"), this);
-    enter = iakj->addAction(QStringLiteral("确认"));
-    dukan = iakj->addAction(QStringLiteral("单独窗体查看"));
-    edit = new QMenu(QStringLiteral("edit"), this);
-    del = edit->addAction(QStringLiteral("删除图片"));
-    iaru = edit->addAction(QStringLiteral("插入图片"));
-    tihr = edit->addAction(QStringLiteral("替换图片"));
-    connect(enter, &QAction::triggered, this, &PictureBrowser::enter_Click);
-    connect(dukan, &QAction::triggered, this, &PictureBrowser::dukan_Click);
-    connect(del, &QAction::triggered, this, &PictureBrowser::del_Click);
-    connect(iaru, &QAction::triggered, this, &PictureBrowser::iaru_Click);
-    connect(tihr, &QAction::triggered, this, &PictureBrowser::tihr_Click);
+    buildMenus();
 }
 
 PictureBrowser::~PictureBrowser() = default;
 
+void PictureBrowser::buildMenus()
+{
+    builtInMenu = new QMenu(QStringLiteral("view"), this);
+    builtInMenu->setObjectName(QStringLiteral("iakj"));
+    addMenuItems(builtInMenu, this,
+                 {
+                     {&pickAction, "确认", "enter", &PictureBrowser::pickPressedBuiltIn},
+                     {&viewAction, "单独窗体查看", "dukan", &PictureBrowser::openViewer},
+                 });
+    slotMenu = new QMenu(QStringLiteral("edit"), this);
+    slotMenu->setObjectName(QStringLiteral("edit"));
+    addMenuItems(slotMenu, this,
+                 {
+                     {&emptySlotAction, "删除图片", "del", &PictureBrowser::emptyMenuSlot},
+                     {&pickSlotAction, "插入图片", "iaru", &PictureBrowser::pickMenuSlot},
+                     {&replaceSlotAction, "替换图片", "tihr", &PictureBrowser::replaceMenuSlot},
+                 });
+}
+
 void PictureBrowser::Form_Load()
 {
     // The built-in pictures are the shipped files pic/0.jpg to pic/59.jpg, read, never written.
-    for (int n = 0; n < 60; ++n) {
+    for (int n = 0; n < kBuiltInCount; ++n) {
         QPixmap picture;
-        if (picture.load(ProgramFolder::file(QStringLiteral("pic/%1.jpg").arg(n))))
-            Image1[n]->setPixmap(picture);
+        if (picture.load(builtInPath(n)))
+            builtInImages[n]->setPixmap(picture);
     }
 
     for (;;) {
@@ -153,48 +155,24 @@ void PictureBrowser::Form_Load()
 
 void PictureBrowser::loadSlots()
 {
-    loadIdx = 0;
-    Adodc1->setConnectionString(DbFiles::connectionString(DbFiles::userpicPath()));
-    Adodc1->setRecordSource(PictureSlots::all());
-    Adodc1->Refresh();
-    Recordset* rs = Adodc1->recordset();
-
     // First pass: the k-th row in stored order feeds slot k.
-    rs->MoveFirst();
-    for (int k = 0; k < 20; ++k) {
-        const QString entry = rs->text(QStringLiteral("pic"));
-        showPicture(Image2[k], picFilePath(entry.isEmpty() ? kNoPicture : entry));
-        rs->MoveNext();
+    const QStringList entries = slotTable.entriesInStoredOrder();
+    for (int k = 0; k < PictureSlotTable::kCount; ++k) {
+        if (k >= entries.size())
+            throw DbError(ErrNo::NoCurrentRecord, QStringLiteral("无当前记录。"));
+        const QString& entry = entries.at(k);
+        showPicture(slotImages[k], picFilePath(entry.isEmpty() ? kNoPicture : entry));
     }
     // Second pass: each slot's entry, found by its number.
-    for (int k = 0; k < 20; ++k) {
-        const int n = loadIdx;
-        const QString entry = slotRow(n)->text(QStringLiteral("pic"));
-        picFile[n] = entry.isEmpty() ? kNoPicture : entry;
-        ++loadIdx;
+    for (int n = 0; n < PictureSlotTable::kCount; ++n) {
+        const QString entry = slotTable.entry(n);
+        slotFiles[n] = entry.isEmpty() ? kNoPicture : entry;
     }
-}
-
-Recordset* PictureBrowser::slotRow(int n)
-{
-    Adodc1->Refresh();
-    Recordset* rs = Adodc1->recordset();
-    const int column = rs->fieldIndex(QStringLiteral("name"));
-    if (column >= 0) {
-        const QString wanted = QString::number(n);
-        for (int row = 0; row < rs->RecordCount(); ++row) {
-            if (rs->value(row, column).toString() == wanted) {
-                rs->setAbsolutePosition(row);
-                return rs;
-            }
-        }
-    }
-    throw DbError(ErrNo::NoCurrentRecord, QStringLiteral("找不到第%1号图片位置的记录。").arg(n));
 }
 
 bool PictureBrowser::slotFilled(int n) const
 {
-    return !picFile[n].isEmpty() && picFile[n] != kNoPicture;
+    return !slotFiles[n].isEmpty() && slotFiles[n] != kNoPicture;
 }
 
 void PictureBrowser::Form_QueryUnload(bool& cancel, int unloadMode)
@@ -204,7 +182,7 @@ void PictureBrowser::Form_QueryUnload(bool& cancel, int unloadMode)
         Hide();
     }
     Forms::unload<PictureViewer>();
-    Adodc1->closeRecordset();
+    slotTable.close();
 }
 
 bool PictureBrowser::eventFilter(QObject* watched, QEvent* event)
@@ -218,15 +196,15 @@ bool PictureBrowser::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
-        isBuiltIn ? Image1_MouseDown(index, button) : Image2_MouseDown(index, button);
+        isBuiltIn ? builtInPressed(index, button) : slotPressed(index, button);
         return true;
     }
     case QEvent::MouseButtonDblClick:
-        isBuiltIn ? Image1_DblClick(index) : Image2_DblClick(index);
+        isBuiltIn ? pickBuiltIn(index) : slotDoubleClicked(index);
         return true;
     case QEvent::MouseMove:
         if (isBuiltIn)
-            Image1_MouseMove(index);
+            showInViewer(index);
         break;
     default:
         break;
@@ -236,32 +214,32 @@ bool PictureBrowser::eventFilter(QObject* watched, QEvent* event)
 
 void PictureBrowser::pick(const QString& code)
 {
-    QLineEdit* box = Forms::get<InputWindow>()->Text4;
+    QLineEdit* box = Forms::get<InputWindow>()->pictureCodeEdit;
     box->setText(code);
     box->setModified(true);
 }
 
-void PictureBrowser::Image1_MouseDown(int Index, Qt::MouseButton Button)
+void PictureBrowser::builtInPressed(int n, Qt::MouseButton button)
 {
-    globals().curSysPic = Index;
-    if (Button == Qt::RightButton)
-        Popup::atPointer(iakj);
+    globals().curSysPic = n;
+    if (button == Qt::RightButton)
+        Popup::atPointer(builtInMenu);
 }
 
-void PictureBrowser::Image1_DblClick(int Index)
+void PictureBrowser::pickBuiltIn(int n)
 {
-    pick(QString::number(Index));
+    pick(QString::number(n));
     Hide();
     Forms::unload<PictureViewer>();
 }
 
-void PictureBrowser::enter_Click()
+void PictureBrowser::pickPressedBuiltIn()
 {
     pick(QString::number(globals().curSysPic));
     Hide();
 }
 
-void PictureBrowser::dukan_Click()
+void PictureBrowser::openViewer()
 {
     PictureViewer* viewer = Forms::get<PictureViewer>();
     const bool opening = !viewer->isVisible();
@@ -272,63 +250,62 @@ void PictureBrowser::dukan_Click()
     viewer->move(0, 0);
 }
 
-void PictureBrowser::Image1_MouseMove(int Index)
+void PictureBrowser::showInViewer(int n)
 {
     if (!globals().picViewerOpen || !Forms::isLoaded<PictureViewer>())
         return;
     PictureViewer* viewer = Forms::get<PictureViewer>();
     // A file that does not load leaves the previous picture; the window is refitted all the same.
-    viewer->loadPicture(ProgramFolder::file(QStringLiteral("pic/%1.jpg").arg(Index)));
+    viewer->loadPicture(builtInPath(n));
     viewer->fitToPicture();
 }
 
-void PictureBrowser::Image2_MouseDown(int Index, Qt::MouseButton Button)
+void PictureBrowser::slotPressed(int n, Qt::MouseButton button)
 {
-    if (Button != Qt::RightButton)
+    if (button != Qt::RightButton)
         return;
-    selSlot = Index;
-    bool filled = slotFilled(Index);
+    menuSlot = n;
+    bool filled = slotFilled(n);
     try {
-        const QString entry = slotRow(Index)->text(QStringLiteral("pic"));
+        const QString entry = slotTable.entry(n);
         filled = !entry.isEmpty() && entry != kNoPicture;
     } catch (const DbError&) {
         // The table cannot be read now: the slot's state as last known decides.
     }
-    del->setEnabled(filled);
-    iaru->setEnabled(filled);
-    tihr->setEnabled(true);
-    Popup::atPointer(edit);
+    emptySlotAction->setEnabled(filled);
+    pickSlotAction->setEnabled(filled);
+    replaceSlotAction->setEnabled(true);
+    Popup::atPointer(slotMenu);
 }
 
-void PictureBrowser::Image2_DblClick(int Index)
+void PictureBrowser::slotDoubleClicked(int n)
 {
-    if (!slotFilled(Index)) {
-        fillSlot(Index);
+    if (!slotFilled(n)) {
+        fillSlot(n);
         return;
     }
     InputWindow* input = Forms::get<InputWindow>();
-    pick(QString::number(Index) + QStringLiteral("user"));
+    pick(QString::number(n) + QStringLiteral("user"));
     Hide();
     // The focus goes back into the input window, not only to its box.
-    input->Text5->activateWindow();
-    input->Text5->setFocus();
+    input->voltageEdit->activateWindow();
+    input->voltageEdit->setFocus();
 }
 
-void PictureBrowser::iaru_Click()
+void PictureBrowser::pickMenuSlot()
 {
-    pick(QString::number(selSlot) + QStringLiteral("user"));
+    pick(QString::number(menuSlot) + QStringLiteral("user"));
     Hide();
 }
 
-void PictureBrowser::tihr_Click()
+void PictureBrowser::replaceMenuSlot()
 {
-    fillSlot(selSlot);
+    fillSlot(menuSlot);
 }
 
 void PictureBrowser::fillSlot(int n)
 {
-    if (slotFilled(n) && MsgBox(QStringLiteral("您确定要替换此图片吗?"), int(Mb::OKCancel) | Mb::Exclamation,
-                                QStringLiteral("警告")) != Mb::OK)
+    if (slotFilled(n) && !Message::confirm(QStringLiteral("您确定要替换此图片吗?"), QStringLiteral("警告")))
         return;
 
     FileDialogRequest request;
@@ -339,11 +316,11 @@ void PictureBrowser::fillSlot(int n)
         return;
     QImage probe;
     if (!probe.load(*chosen)) {
-        notice(QStringLiteral("所选文件不是有效的图片文件！"));
+        Message::notice(QStringLiteral("所选文件不是有效的图片文件！"));
         return;
     }
 
-    const QString name = slotFileName(n);
+    const QString name = PictureSlotTable::slotFileName(n);
     const QString target = ProgramFolder::file(QStringLiteral("pic/") + name);
     const QString source = QFileInfo(*chosen).canonicalFilePath();
     // The slot's own file chosen again is already in place.
@@ -356,48 +333,43 @@ void PictureBrowser::fillSlot(int n)
         if (!copied) {
             out.cancelWriting();
             const QString why = in.error() != QFileDevice::NoError ? in.errorString() : out.errorString();
-            notice(QStringLiteral("图片复制失败：") + why);
+            Message::notice(QStringLiteral("图片复制失败：") + why);
             return;
         }
     }
 
     // The table names the file only once the file is there.
     try {
-        Recordset* rs = slotRow(n);
-        rs->setField(QStringLiteral("pic"), name);
-        rs->Update();
+        slotTable.setEntry(n, name);
     } catch (const DbError& e) {
-        notice(QStringLiteral("图片位置未能保存：") + e.description());
+        Message::notice(QStringLiteral("图片位置未能保存：") + e.description());
         return;
     }
     QPixmap picture;
     if (picture.load(target))
-        Image2[n]->setPixmap(picture);
-    picFile[n] = name;
+        slotImages[n]->setPixmap(picture);
+    slotFiles[n] = name;
 }
 
-void PictureBrowser::del_Click()
+void PictureBrowser::emptyMenuSlot()
 {
-    const int n = selSlot;
+    const int n = menuSlot;
     if (!slotFilled(n))
         return;
-    if (MsgBox(QStringLiteral("您确定要删除此图片吗?"), int(Mb::OKCancel) | Mb::Exclamation,
-               QStringLiteral("警告")) != Mb::OK)
+    if (!Message::confirm(QStringLiteral("您确定要删除此图片吗?"), QStringLiteral("警告")))
         return;
     try {
-        Recordset* rs = slotRow(n);
-        rs->setField(QStringLiteral("pic"), kNoPicture);
-        rs->Update();
+        slotTable.setEntry(n, kNoPicture);
     } catch (const DbError& e) {
-        notice(QStringLiteral("图片位置未能保存：") + e.description());
+        Message::notice(QStringLiteral("图片位置未能保存：") + e.description());
         return;
     }
     QPixmap placeholder;
     if (placeholder.load(picFilePath(kNoPicture)))
-        Image2[n]->setPixmap(placeholder);
+        slotImages[n]->setPixmap(placeholder);
     else
-        Image2[n]->clear();
+        slotImages[n]->clear();
     // Already gone is as good as deleted.
-    QFile::remove(ProgramFolder::file(QStringLiteral("pic/") + slotFileName(n)));
-    picFile[n] = kNoPicture;
+    QFile::remove(ProgramFolder::file(QStringLiteral("pic/") + PictureSlotTable::slotFileName(n)));
+    slotFiles[n] = kNoPicture;
 }

@@ -1,72 +1,74 @@
 #pragma once
 
+#include "data/pictureslots.h"
 #include "platform/forms.h"
 
 #include <QHash>
 #include <array>
 
-class Adodc;
 class QAction;
 class QLabel;
 class QMenu;
 class QTabWidget;
-class Recordset;
 
-// The picture browser: 60 built-in package pictures and 20 user picture slots, from which the input
-// window's picture code is picked. Closing it by its close box only hides it.
+// The picture browser: where the user picks the package picture of the record being typed into the
+// input window, from the 60 built-in pictures or from 20 slots holding pictures of the user's own,
+// which it also fills, replaces and empties. A pick writes the picture code into the input window.
+// It stays loaded once opened: its close box only hides it, so it comes back as it was left.
 class PictureBrowser : public Form
 {
     Q_OBJECT
 public:
+    static constexpr int kBuiltInCount = 60;
+
     PictureBrowser();
     ~PictureBrowser() override;
 
     void Form_Load() override;
     void Form_QueryUnload(bool& cancel, int unloadMode) override;
 
-    // Handlers.
-    void Image1_MouseDown(int Index, Qt::MouseButton Button);
-    void Image1_DblClick(int Index);
-    void Image1_MouseMove(int Index);
-    void Image2_MouseDown(int Index, Qt::MouseButton Button);
-    void Image2_DblClick(int Index);
+    // Mouse on a built-in picture n.
+    void builtInPressed(int n, Qt::MouseButton button);
+    void pickBuiltIn(int n); // double-click: picks it and closes the viewer
+    void showInViewer(int n);
+    // Mouse on user slot n.
+    void slotPressed(int n, Qt::MouseButton button);
+    void slotDoubleClicked(int n); // picks a filled slot, fills an empty one
 
     // Whether user slot n holds a picture: its entry names a file other than the placeholder.
     bool slotFilled(int n) const;
 
-    QLabel* Image3; // banner
-    QTabWidget* SSTab1;
-    std::array<QLabel*, 60> Image1{};
-    std::array<QLabel*, 20> Image2{};
-    Adodc* Adodc1;
+    QLabel* bannerImage;
+    QTabWidget* pictureTabs;
+    std::array<QLabel*, kBuiltInCount> builtInImages{};
+    std::array<QLabel*, PictureSlotTable::kCount> slotImages{};
+    PictureSlotTable slotTable;
 
-    QMenu* iakj; // built-in pictures
-    QAction* enter;
-    QAction* dukan;
-    QMenu* edit; // user slots
-    QAction* del;
-    QAction* iaru;
-    QAction* tihr;
+    QMenu* builtInMenu;
+    QAction* pickAction;
+    QAction* viewAction;
+    QMenu* slotMenu;
+    QAction* emptySlotAction;
+    QAction* pickSlotAction;
+    QAction* replaceSlotAction;
 
-    // The `pic` entry of each slot as read at load or last written.
-    std::array<QString, 20> picFile;
-    int selSlot = 0;
-    int loadIdx = 0;
+    // The entry of each slot as read at load or last written.
+    std::array<QString, PictureSlotTable::kCount> slotFiles;
+    int menuSlot = 0; // the slot last right-clicked, on which the slot menu acts
 
 public slots:
-    void enter_Click();
-    void dukan_Click();
-    void iaru_Click();
-    void tihr_Click();
-    void del_Click();
+    void pickPressedBuiltIn();
+    void openViewer();
+    void pickMenuSlot();
+    void replaceMenuSlot();
+    void emptyMenuSlot();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildMenus();
     void loadSlots();
-    // Refreshes the slot table and makes slot n's row current; throws DbError when it has none.
-    Recordset* slotRow(int n);
     // Fills or replaces slot n with a picture file the user chooses.
     void fillSlot(int n);
     void pick(const QString& code);

@@ -13,9 +13,10 @@ PictureViewer::PictureViewer() : Form(nullptr)
     setCaption(QStringLiteral("查看"));
     // Stays visible beside the browser, which keeps itself on top.
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    Image1 = new QLabel(this);
-    Image1->move(0, 0);
-    Image1->resize(0, 0);
+    pictureBox = new QLabel(this);
+    pictureBox->setObjectName(QStringLiteral("Image1"));
+    pictureBox->move(0, 0);
+    pictureBox->resize(0, 0);
 }
 
 PictureViewer::~PictureViewer()
@@ -45,15 +46,15 @@ bool PictureViewer::loadPicture(const QString& path)
     QPixmap picture;
     if (!picture.load(path))
         return false;
-    Image1->setPixmap(picture);
-    Image1->resize(picture.deviceIndependentSize().toSize());
+    pictureBox->setPixmap(picture);
+    pictureBox->resize(picture.deviceIndependentSize().toSize());
     return true;
 }
 
 void PictureViewer::fitToPicture()
 {
-    const int width = twipsToPx(pxToTwips(Image1->width()) + 120);
-    const int height = twipsToPx(pxToTwips(Image1->height()) + 400);
+    const int width = twipsToPx(pxToTwips(pictureBox->width()) + 120);
+    const int height = twipsToPx(pxToTwips(pictureBox->height()) + 400);
     // The rule speaks of the outer size; the frame's share is known once the window is shown.
     const QSize decoration = frameGeometry().size() - size();
     resize(std::max(1, width - decoration.width()), std::max(1, height - decoration.height()));

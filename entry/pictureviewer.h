@@ -4,7 +4,9 @@
 
 class QLabel;
 
-// The picture viewer: one built-in package picture at its natural size, the window fitted to it.
+// The picture viewer: a built-in package picture at its natural size, the window fitted to it. The
+// picture browser opens it and, while it is open, shows in it each picture the mouse passes over, so
+// the small thumbnails can be seen in full.
 class PictureViewer : public Form
 {
     Q_OBJECT
@@ -21,5 +23,5 @@ public:
     // The window's outer size: the picture box plus 120 twips in width and 400 in height.
     void fitToPicture();
 
-    QLabel* Image1;
+    QLabel* pictureBox;
 };

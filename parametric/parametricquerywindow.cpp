@@ -452,8 +452,10 @@ ParametricQueryWindow::TargetView ParametricQueryWindow::targetView(Target t)
         return viewOf(Forms::get<QueryWindow1>());
     case Target::Query2:
         return viewOf(Forms::get<QueryWindow2>());
-    case Target::Input:
-        return viewOf(Forms::get<InputWindow>());
+    case Target::Input: {
+        InputWindow* input = Forms::get<InputWindow>();
+        return TargetView{input, input->dataControl, input->grid};
+    }
     case Target::None:
         break;
     }

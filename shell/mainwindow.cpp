@@ -848,11 +848,11 @@ namespace {
 void requeryInput(InputWindow* w)
 {
     try {
-        w->Adodc1->setConnectionString(DbFiles::connectionString(DbFiles::userPath()));
-        if (w->Adodc1->recordSource().isEmpty())
-            w->Adodc1->setRecordSource(Records::all());
-        w->Adodc1->Refresh();
-        w->DataGrid1->setCaption(resultCaption(kUserDbName, w->Adodc1->recordset()->RecordCount()));
+        w->dataControl->setConnectionString(DbFiles::connectionString(DbFiles::userPath()));
+        if (w->dataControl->recordSource().isEmpty())
+            w->dataControl->setRecordSource(Records::all());
+        w->dataControl->Refresh();
+        w->grid->setCaption(resultCaption(kUserDbName, w->dataControl->recordset()->RecordCount()));
     } catch (const DbError& e) {
         Message::notice(e.description());
     }
@@ -877,7 +877,7 @@ void MainWindow::openInputWindowFromMenu()
         inputTaskButton->setVisible(true);
         return;
     }
-    w->Adodc1->setRecordSource(Records::allByModel());
+    w->dataControl->setRecordSource(Records::allByModel());
     requeryInput(w);
     showWithFocus(w);
     inputTaskButton->setVisible(true);

@@ -253,17 +253,17 @@ void TestCommands::inputWindowBackOnUserDatabase()
     MainWindow* m = Forms::get<MainWindow>();
     // As the parametric query leaves it: bound to the system database.
     InputWindow* w = Forms::get<InputWindow>();
-    w->Adodc1->setConnectionString(DbFiles::connectionString(DbFiles::systemPath()));
-    w->Adodc1->setRecordSource(Records::modelsLike(QStringLiteral("%")));
-    w->Adodc1->Refresh();
+    w->dataControl->setConnectionString(DbFiles::connectionString(DbFiles::systemPath()));
+    w->dataControl->setRecordSource(Records::modelsLike(QStringLiteral("%")));
+    w->dataControl->Refresh();
 
     run(m, command);
 
-    QCOMPARE(w->Adodc1->ConnectionString(), DbFiles::connectionString(DbFiles::userPath()));
-    QCOMPARE(w->Adodc1->recordSource().statement(), recordSource);
+    QCOMPARE(w->dataControl->ConnectionString(), DbFiles::connectionString(DbFiles::userPath()));
+    QCOMPARE(w->dataControl->recordSource().statement(), recordSource);
     const int userRows = rows(DbFiles::userPath());
-    QCOMPARE(w->Adodc1->recordset()->RecordCount(), userRows);
-    QCOMPARE(w->DataGrid1->Caption(), QStringLiteral("用户数据库 [%1] 条数据").arg(userRows));
+    QCOMPARE(w->dataControl->recordset()->RecordCount(), userRows);
+    QCOMPARE(w->grid->Caption(), QStringLiteral("用户数据库 [%1] 条数据").arg(userRows));
     QVERIFY_HOST(env.host());
 }
 
@@ -347,7 +347,7 @@ void TestCommands::sortedRequeryIgnoresCase()
         Forms::get<QueryWindow2>()->Option2->click();
         adodc = Forms::get<QueryWindow2>()->Adodc1;
     } else {
-        adodc = Forms::get<InputWindow>()->Adodc1;
+        adodc = Forms::get<InputWindow>()->dataControl;
     }
 
     run(m, command);

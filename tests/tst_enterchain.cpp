@@ -2,6 +2,7 @@
 #include "entry/inputwindow.h"
 #include "entry/picturebrowser.h"
 #include "platform/database.h"
+#include "platform/maxlengthtextedit.h"
 #include "support/testenv.h"
 
 #include <QClipboard>
@@ -13,16 +14,15 @@
 
 namespace {
 
+// The fields of the chain under the names they were given.
 QHash<QString, QWidget*> fields(InputWindow* w)
 {
-    return {
-        {"Text1", w->Text1},   {"Text3", w->Text3},   {"Text4", w->Text4},   {"Text5", w->Text5},
-        {"Text6", w->Text6},   {"Text7", w->Text7},   {"Text8", w->Text8},   {"Text9", w->Text9},
-        {"Text10", w->Text10}, {"Text11", w->Text11}, {"Text12", w->Text12}, {"Text13", w->Text13},
-        {"Combo1", w->Combo1}, {"Combo2", w->Combo2}, {"Combo3", w->Combo3}, {"Combo4", w->Combo4},
-        {"Combo5", w->Combo5}, {"Combo6", w->Combo6}, {"Combo7", w->Combo7}, {"Combo8", w->Combo8},
-        {"Combo9", w->Combo9},
-    };
+    QHash<QString, QWidget*> out;
+    for (const char* name : {"Text1",  "Text3",  "Text4",  "Text5",  "Text6",  "Text7",  "Text8",
+                             "Text9",  "Text10", "Text11", "Text12", "Text13", "Combo1", "Combo2",
+                             "Combo3", "Combo4", "Combo5", "Combo6", "Combo7", "Combo8", "Combo9"})
+        out.insert(QString::fromLatin1(name), w->findChild<QWidget*>(QString::fromLatin1(name)));
+    return out;
 }
 
 QString nameOf(InputWindow* w, QWidget* widget)
@@ -155,13 +155,13 @@ void TestEnterChain::enterInField()
     InputWindow* w = Forms::get<InputWindow>();
     w->show();
     // Texts of the fields that follow, for the select-all steps.
-    w->Text5->setText(QStringLiteral("220"));
-    w->Text6->setText(QStringLiteral("2"));
-    w->Text7->setText(QStringLiteral("0.5"));
-    w->Text11->setText(QStringLiteral("50"));
-    w->Text8->setText(QStringLiteral("100"));
-    w->Text9->setText(QStringLiteral("3"));
-    w->Text10->setPlainText(QStringLiteral("2SC945,"));
+    w->voltageEdit->setText(QStringLiteral("220"));
+    w->currentEdit->setText(QStringLiteral("2"));
+    w->powerEdit->setText(QStringLiteral("0.5"));
+    w->gainEdit->setText(QStringLiteral("50"));
+    w->frequencyEdit->setText(QStringLiteral("100"));
+    w->pinCountEdit->setText(QStringLiteral("3"));
+    w->replacementsEdit->setPlainText(QStringLiteral("2SC945,"));
     QWidget* box = fields(w).value(field);
     QVERIFY(box);
     setValue(box, value);
@@ -189,32 +189,32 @@ void TestEnterChain::packageRules()
     w->show();
 
     // Enter on 未知: the picture code becomes NO, selected; the pin count 未知.
-    w->Combo2->setCurrentIndex(0);
-    w->Combo2->setFocus();
+    w->packageCombo->setCurrentIndex(0);
+    w->packageCombo->setFocus();
     enter(w);
-    QCOMPARE(w->focusWidget(), w->Text4);
-    QCOMPARE(w->Text4->text(), QStringLiteral("NO"));
-    QCOMPARE(w->Text4->selectedText(), QStringLiteral("NO"));
-    QCOMPARE(w->Text9->text(), QStringLiteral("未知"));
+    QCOMPARE(w->focusWidget(), w->pictureCodeEdit);
+    QCOMPARE(w->pictureCodeEdit->text(), QStringLiteral("NO"));
+    QCOMPARE(w->pictureCodeEdit->selectedText(), QStringLiteral("NO"));
+    QCOMPARE(w->pinCountEdit->text(), QStringLiteral("未知"));
 
     // Choosing another package from the list empties both; Enter on it does not.
-    w->Combo2->setCurrentIndex(1);
-    emit w->Combo2->activated(1);
-    QCOMPARE(w->Text4->text(), QString());
-    QCOMPARE(w->Text9->text(), QString());
-    w->Text4->setText(QStringLiteral("7"));
-    w->Text9->setText(QStringLiteral("3"));
-    w->Combo2->setFocus();
+    w->packageCombo->setCurrentIndex(1);
+    emit w->packageCombo->activated(1);
+    QCOMPARE(w->pictureCodeEdit->text(), QString());
+    QCOMPARE(w->pinCountEdit->text(), QString());
+    w->pictureCodeEdit->setText(QStringLiteral("7"));
+    w->pinCountEdit->setText(QStringLiteral("3"));
+    w->packageCombo->setFocus();
     enter(w);
-    QCOMPARE(w->Text4->text(), QStringLiteral("7"));
-    QCOMPARE(w->Text9->text(), QStringLiteral("3"));
-    QCOMPARE(w->Text4->selectedText(), QStringLiteral("7"));
+    QCOMPARE(w->pictureCodeEdit->text(), QStringLiteral("7"));
+    QCOMPARE(w->pinCountEdit->text(), QStringLiteral("3"));
+    QCOMPARE(w->pictureCodeEdit->selectedText(), QStringLiteral("7"));
 
     // Choosing 未知 from the list fills both.
-    w->Combo2->setCurrentIndex(0);
-    emit w->Combo2->activated(0);
-    QCOMPARE(w->Text4->text(), QStringLiteral("NO"));
-    QCOMPARE(w->Text9->text(), QStringLiteral("未知"));
+    w->packageCombo->setCurrentIndex(0);
+    emit w->packageCombo->activated(0);
+    QCOMPARE(w->pictureCodeEdit->text(), QStringLiteral("NO"));
+    QCOMPARE(w->pinCountEdit->text(), QStringLiteral("未知"));
 }
 
 void TestEnterChain::frequencyDefault()
@@ -222,14 +222,14 @@ void TestEnterChain::frequencyDefault()
     TestEnv env;
     InputWindow* w = Forms::get<InputWindow>();
     w->show();
-    w->Combo8->setCurrentIndex(0);
-    w->Combo6->setCurrentIndex(0);
-    w->Text8->setFocus();
+    w->frequencyComparatorCombo->setCurrentIndex(0);
+    w->frequencyUnitCombo->setCurrentIndex(0);
+    w->frequencyEdit->setFocus();
     enter(w);
-    QCOMPARE(w->Combo8->currentText(), QStringLiteral("<"));
-    QCOMPARE(w->Text8->text(), QStringLiteral("1"));
-    QCOMPARE(w->Combo6->currentText(), QStringLiteral("MHZ"));
-    QCOMPARE(w->focusWidget(), w->Combo6);
+    QCOMPARE(w->frequencyComparatorCombo->currentText(), QStringLiteral("<"));
+    QCOMPARE(w->frequencyEdit->text(), QStringLiteral("1"));
+    QCOMPARE(w->frequencyUnitCombo->currentText(), QStringLiteral("MHZ"));
+    QCOMPARE(w->focusWidget(), w->frequencyUnitCombo);
 }
 
 void TestEnterChain::selectAllMoveKeepsDropDownChoice()
@@ -238,11 +238,11 @@ void TestEnterChain::selectAllMoveKeepsDropDownChoice()
     InputWindow* w = Forms::get<InputWindow>();
     w->show();
     for (int choice : {0, 1, 3}) {
-        w->Combo9->setCurrentIndex(choice);
-        w->Combo4->setFocus();
+        w->powerComparatorCombo->setCurrentIndex(choice);
+        w->currentUnitCombo->setFocus();
         enter(w);
-        QCOMPARE(w->focusWidget(), w->Combo9);
-        QCOMPARE(w->Combo9->currentIndex(), choice);
+        QCOMPARE(w->focusWidget(), w->powerComparatorCombo);
+        QCOMPARE(w->powerComparatorCombo->currentIndex(), choice);
     }
 }
 
@@ -251,24 +251,24 @@ void TestEnterChain::replacementBoxEnter()
     TestEnv env;
     InputWindow* w = Forms::get<InputWindow>();
     w->show();
-    w->Text1->setText(QStringLiteral("3DD15"));
+    w->modelEdit->setText(QStringLiteral("3DD15"));
     // The material is left empty: the insert stops there, and Enter still ends in the model box.
-    w->Text10->setPlainText(QStringLiteral("3dd15，3dd12"));
-    w->Text10->setFocus();
+    w->replacementsEdit->setPlainText(QStringLiteral("3dd15，3dd12"));
+    w->replacementsEdit->setFocus();
     env.host().expectBox(Mb::OK, QStringLiteral("请输入元器件的制作材料！"));
     enter(w);
     QVERIFY_HOST(env.host());
-    QCOMPARE(w->Text10->toPlainText(), QStringLiteral("3DD15，3DD12,"));
-    QCOMPARE(w->focusWidget(), w->Text1);
-    QCOMPARE(w->Text1->selectedText(), QStringLiteral("3DD15"));
+    QCOMPARE(w->replacementsEdit->toPlainText(), QStringLiteral("3DD15，3DD12,"));
+    QCOMPARE(w->focusWidget(), w->modelEdit);
+    QCOMPARE(w->modelEdit->selectedText(), QStringLiteral("3DD15"));
 
     // Ending in a full-width comma: nothing added.
-    w->Text10->setPlainText(QStringLiteral("3DD15，"));
-    w->Text10->setFocus();
+    w->replacementsEdit->setPlainText(QStringLiteral("3DD15，"));
+    w->replacementsEdit->setFocus();
     env.host().expectBox(Mb::OK, QStringLiteral("请输入元器件的制作材料！"));
     enter(w);
     QVERIFY_HOST(env.host());
-    QCOMPARE(w->Text10->toPlainText(), QStringLiteral("3DD15，"));
+    QCOMPARE(w->replacementsEdit->toPlainText(), QStringLiteral("3DD15，"));
 }
 
 void TestEnterChain::replacementBoxFilters_data()
@@ -302,23 +302,23 @@ void TestEnterChain::replacementBoxFilters()
     QFETCH(QString, after);
     TestEnv env;
     InputWindow* w = Forms::get<InputWindow>();
-    w->Text10->setPlainText(before);
-    w->Text10->moveCursor(QTextCursor::End);
+    w->replacementsEdit->setPlainText(before);
+    w->replacementsEdit->moveCursor(QTextCursor::End);
     if (how == QLatin1String("typed")) {
         for (const QChar c : input) {
             QKeyEvent key(QEvent::KeyPress, c == QLatin1Char(' ') ? Qt::Key_Space : Qt::Key_unknown,
                           Qt::NoModifier, QString(c));
-            QApplication::sendEvent(w->Text10, &key);
+            QApplication::sendEvent(w->replacementsEdit, &key);
         }
     } else if (how == QLatin1String("pasted")) {
         QApplication::clipboard()->setText(input);
-        w->Text10->paste();
+        w->replacementsEdit->paste();
     } else {
         QInputMethodEvent commit;
         commit.setCommitString(input);
-        QApplication::sendEvent(w->Text10, &commit);
+        QApplication::sendEvent(w->replacementsEdit, &commit);
     }
-    QCOMPARE(w->Text10->toPlainText(), after);
+    QCOMPARE(w->replacementsEdit->toPlainText(), after);
 }
 
 void TestEnterChain::losingFocus()
@@ -329,17 +329,17 @@ void TestEnterChain::losingFocus()
     w->activateWindow();
     if (!QTest::qWaitForWindowActive(w))
         QSKIP("no window activation on this platform");
-    w->Text1->setFocus();
-    w->Text1->setText(QStringLiteral("3dd15β"));
-    w->Text10->setFocus(Qt::TabFocusReason);
-    QCOMPARE(w->Text1->text(), QStringLiteral("3DD15β")); // a to z only
-    w->Text10->clear();
-    w->Text9->setFocus(Qt::MouseFocusReason);
-    QCOMPARE(w->Text10->toPlainText(), QStringLiteral(","));
-    w->Text10->setPlainText(QStringLiteral("a，b"));
-    w->Text10->setFocus();
-    w->Text9->setFocus(Qt::MouseFocusReason);
-    QCOMPARE(w->Text10->toPlainText(), QStringLiteral("A，B,"));
+    w->modelEdit->setFocus();
+    w->modelEdit->setText(QStringLiteral("3dd15β"));
+    w->replacementsEdit->setFocus(Qt::TabFocusReason);
+    QCOMPARE(w->modelEdit->text(), QStringLiteral("3DD15β")); // a to z only
+    w->replacementsEdit->clear();
+    w->pinCountEdit->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(w->replacementsEdit->toPlainText(), QStringLiteral(","));
+    w->replacementsEdit->setPlainText(QStringLiteral("a，b"));
+    w->replacementsEdit->setFocus();
+    w->pinCountEdit->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(w->replacementsEdit->toPlainText(), QStringLiteral("A，B,"));
 }
 
 void TestEnterChain::pictureCodeDoubleClickOpensBrowser()
@@ -347,7 +347,7 @@ void TestEnterChain::pictureCodeDoubleClickOpensBrowser()
     TestEnv env;
     InputWindow* w = Forms::get<InputWindow>();
     QVERIFY(!Forms::isLoaded<PictureBrowser>());
-    QTest::mouseDClick(w->Text4, Qt::LeftButton);
+    QTest::mouseDClick(w->pictureCodeEdit, Qt::LeftButton);
     QVERIFY(Forms::isLoaded<PictureBrowser>());
     QVERIFY(Forms::get<PictureBrowser>()->isVisible());
 }
@@ -363,28 +363,28 @@ void TestEnterChain::wholeRecordByKeyboard()
         enter(w);
     };
 
-    w->Text1->setFocus();
+    w->modelEdit->setFocus();
     type(QStringLiteral("2sc1815"));
-    QVERIFY(w->Frame2->isVisible());
+    QVERIFY(w->makerPanel->isVisible());
     type(QStringLiteral("mot"));
     type(QStringLiteral("ti"));
     enter(w); // empty code: the panel closes
-    QVERIFY(!w->Frame2->isVisible());
-    QCOMPARE(w->focusWidget(), w->Combo1);
-    w->Combo1->setCurrentIndex(w->Combo1->findText(QStringLiteral("Si-NPN")));
+    QVERIFY(!w->makerPanel->isVisible());
+    QCOMPARE(w->focusWidget(), w->materialCombo);
+    w->materialCombo->setCurrentIndex(w->materialCombo->findText(QStringLiteral("Si-NPN")));
     enter(w);
-    QCOMPARE(w->focusWidget(), w->Text13);
+    QCOMPARE(w->focusWidget(), w->characteristicCodeEdit);
     type(QStringLiteral("ty"));
     enter(w);
-    QCOMPARE(w->focusWidget(), w->Combo2);
-    w->Combo2->setCurrentIndex(1);
+    QCOMPARE(w->focusWidget(), w->packageCombo);
+    w->packageCombo->setCurrentIndex(1);
     enter(w);
     type(QStringLiteral("0"));
     enter(w);                    // no comparator
     type(QStringLiteral("50"));  // voltage
     enter(w);                    // V
     type(QStringLiteral("150")); // current
-    w->Combo4->setCurrentIndex(1);
+    w->currentUnitCombo->setCurrentIndex(1);
     enter(w); // MA
     enter(w); // no comparator
     enter(w); // dissipation unknown
@@ -395,7 +395,7 @@ void TestEnterChain::wholeRecordByKeyboard()
     enter(w);                   // frequency default
     enter(w);                   // MHZ
     type(QStringLiteral("3"));
-    QCOMPARE(w->focusWidget(), w->Text10);
+    QCOMPARE(w->focusWidget(), w->replacementsEdit);
     type(QStringLiteral("2sc945, 2sc1959"));
     QVERIFY_HOST(env.host());
 
@@ -432,9 +432,9 @@ void TestEnterChain::wholeRecordByKeyboard()
                         {50.0, (1 * 0.9999) * 1000000, 150 * 0.001, 0.0})
                  .toInt(),
              1);
-    QCOMPARE(w->DataGrid1->Caption(), QStringLiteral("用户数据库 1条数据"));
-    QCOMPARE(w->focusWidget(), w->Text1);
-    QCOMPARE(w->Text1->selectedText(), QStringLiteral("2SC1816"));
+    QCOMPARE(w->grid->Caption(), QStringLiteral("用户数据库 1条数据"));
+    QCOMPARE(w->focusWidget(), w->modelEdit);
+    QCOMPARE(w->modelEdit->selectedText(), QStringLiteral("2SC1816"));
 }
 
 QTEST_MAIN(TestEnterChain)

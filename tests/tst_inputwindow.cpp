@@ -4,6 +4,7 @@
 #include "entry/inputwindow.h"
 #include "platform/axbutton.h"
 #include "platform/database.h"
+#include "platform/maxlengthtextedit.h"
 #include "platform/popup.h"
 #include "platform/units.h"
 #include "shell/mainwindow.h"
@@ -13,8 +14,10 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
 
@@ -49,7 +52,7 @@ int userRows()
 QStringList shownModels(InputWindow* w)
 {
     QStringList out;
-    Recordset* rs = w->Adodc1->recordset();
+    Recordset* rs = w->dataControl->recordset();
     const int col = rs->fieldIndex(QStringLiteral("型号"));
     for (int i = 0; i < rs->RecordCount(); ++i)
         out << rs->value(i, col).toString();
@@ -59,7 +62,7 @@ QStringList shownModels(InputWindow* w)
 // Makes the row with the given rowid current.
 void selectRowId(InputWindow* w, qint64 id)
 {
-    Recordset* rs = w->Adodc1->recordset();
+    Recordset* rs = w->dataControl->recordset();
     for (int i = 0; i < rs->RecordCount(); ++i) {
         if (rs->rowId(i) == id) {
             rs->setAbsolutePosition(i);
@@ -86,6 +89,7 @@ class TestInputWindow : public QObject
 
 private slots:
     void loadCaptionAndSortedRefresh();
+    void controlsKeepGivenNames();
     void loadWithoutDatabase_data();
     void loadWithoutDatabase();
     void clearCommand();
@@ -115,11 +119,11 @@ void TestInputWindow::loadCaptionAndSortedRefresh()
     InputWindow* w = Forms::get<InputWindow>();
     QVERIFY_HOST(env.host());
     QCOMPARE(w->Caption(), QStringLiteral("用户输入数据"));
-    QCOMPARE(w->DataGrid1->Caption(), QStringLiteral("用户数据库 12条数据"));
-    QCOMPARE(w->Adodc1->recordSource(), Records::all());
+    QCOMPARE(w->grid->Caption(), QStringLiteral("用户数据库 12条数据"));
+    QCOMPARE(w->dataControl->recordSource(), Records::all());
 
-    w->uwxn_Click();
-    QCOMPARE(w->DataGrid1->Caption(), QStringLiteral("用户数据库 [12] 条数据"));
+    w->refreshList();
+    QCOMPARE(w->grid->Caption(), QStringLiteral("用户数据库 [12] 条数据"));
     const QStringList sorted = {
         QStringLiteral("2N3055"), QStringLiteral("2sa1015"),  QStringLiteral("2SC1815"),
         QStringLiteral("3AX31"),  QStringLiteral("3DD15"),    QStringLiteral("3DD15"),
@@ -127,6 +131,61 @@ void TestInputWindow::loadCaptionAndSortedRefresh()
         QStringLiteral("IRF540"), QStringLiteral("MJE13005"), QStringLiteral("TIP41C"),
     };
     QCOMPARE(shownModels(w), sorted);
+}
+
+void TestInputWindow::controlsKeepGivenNames()
+{
+    TestEnv env;
+    InputWindow* w = Forms::get<InputWindow>();
+    QCOMPARE(w->objectName(), QStringLiteral("zhuyao"));
+    const std::pair<const char*, QObject*> controls[] = {
+        {"Frame1", w->inputFrame},
+        {"Text1", w->modelEdit},
+        {"Text2", w->makerEdit},
+        {"Option1", w->bipolarOption},
+        {"Option2", w->fetOption},
+        {"Combo1", w->materialCombo},
+        {"Text3", w->characteristicEdit},
+        {"Combo2", w->packageCombo},
+        {"Text4", w->pictureCodeEdit},
+        {"Combo7", w->voltageComparatorCombo},
+        {"Text5", w->voltageEdit},
+        {"Combo3", w->voltageUnitCombo},
+        {"Text6", w->currentEdit},
+        {"Combo4", w->currentUnitCombo},
+        {"Combo9", w->powerComparatorCombo},
+        {"Text7", w->powerEdit},
+        {"Combo5", w->powerUnitCombo},
+        {"Text11", w->gainEdit},
+        {"Combo8", w->frequencyComparatorCombo},
+        {"Text8", w->frequencyEdit},
+        {"Combo6", w->frequencyUnitCombo},
+        {"Text9", w->pinCountEdit},
+        {"Text10", w->replacementsEdit},
+        {"Label12", w->replacementsLabel},
+        {"Command4", w->clearButton},
+        {"Frame4", w->buttonFrame},
+        {"Command1", w->insertButton},
+        {"Command2", w->cancelButton},
+        {"Command3", w->deleteButton},
+        {"Frame2", w->makerPanel},
+        {"Text12", w->makerCodeEdit},
+        {"xpb1", w->makerPanelCloseButton},
+        {"DataGrid2", w->makerCodeGrid},
+        {"Frame3", w->characteristicPanel},
+        {"Text13", w->characteristicCodeEdit},
+        {"xpb2", w->characteristicPanelCloseButton},
+        {"DataGrid3", w->characteristicCodeGrid},
+        {"DataGrid1", w->grid},
+        {"Adodc1", w->dataControl},
+        {"Adodc2", w->makerCodeControl},
+        {"edit", w->gridMenu},
+        {"uwxn", w->refreshAction},
+        {"del", w->deleteAction},
+        {"delall", w->deleteAllAction},
+    };
+    for (const auto& [name, control] : controls)
+        QVERIFY2(w->findChild<QObject*>(QString::fromLatin1(name)) == control, name);
 }
 
 void TestInputWindow::loadWithoutDatabase_data()
@@ -150,11 +209,11 @@ void TestInputWindow::loadWithoutDatabase()
     QCOMPARE(env.host().lastBox().title, QStringLiteral("提示"));
     QCOMPARE(env.host().lastBox().style, int(Mb::OKOnly) | Mb::Exclamation);
     QVERIFY(w->loaded());
-    QCOMPARE(w->DataGrid1->model()->rowCount(), gridRows);
+    QCOMPARE(w->grid->model()->rowCount(), gridRows);
     // Still usable: the grid delete reports an empty grid rather than failing.
     if (gridRows == 0) {
         env.host().expectBox(Mb::OK, QStringLiteral("无记录可删除！"));
-        w->Command3_Click();
+        w->deleteCurrentRecord();
         QVERIFY_HOST(env.host());
     }
 }
@@ -164,50 +223,52 @@ void TestInputWindow::clearCommand()
     TestEnv env;
     InputWindow* w = Forms::get<InputWindow>();
     // After Load: material and the comparators of voltage and dissipation have nothing chosen.
-    QCOMPARE(w->Combo1->currentIndex(), -1);
-    QCOMPARE(w->Combo7->currentIndex(), -1);
-    QCOMPARE(w->Combo9->currentIndex(), -1);
-    QVERIFY(w->Option1->isChecked());
-    QCOMPARE(w->Combo1->count(), 71);
-    QCOMPARE(w->Combo1->itemText(25), QStringLiteral("PUT"));
-    QCOMPARE(w->Combo1->itemText(38), QStringLiteral("PUT"));
-    QCOMPARE(w->Combo2->count(), 11);
-    QVERIFY(!w->Combo1->isEditable());
+    QCOMPARE(w->materialCombo->currentIndex(), -1);
+    QCOMPARE(w->voltageComparatorCombo->currentIndex(), -1);
+    QCOMPARE(w->powerComparatorCombo->currentIndex(), -1);
+    QVERIFY(w->bipolarOption->isChecked());
+    QCOMPARE(w->materialCombo->count(), 71);
+    QCOMPARE(w->materialCombo->itemText(25), QStringLiteral("PUT"));
+    QCOMPARE(w->materialCombo->itemText(38), QStringLiteral("PUT"));
+    QCOMPARE(w->packageCombo->count(), 11);
+    QVERIFY(!w->materialCombo->isEditable());
 
-    for (QLineEdit* t : {w->Text1, w->Text4, w->Text5, w->Text6, w->Text7, w->Text8, w->Text9, w->Text11})
+    for (QLineEdit* t : {w->modelEdit, w->pictureCodeEdit, w->voltageEdit, w->currentEdit, w->powerEdit,
+                         w->frequencyEdit, w->pinCountEdit, w->gainEdit})
         t->setText(QStringLiteral("x"));
-    w->Text2->setPlainText(QStringLiteral("天津"));
-    w->Text3->setPlainText(QStringLiteral("高频"));
-    w->Text10->setPlainText(QStringLiteral("3DD12，"));
-    w->Combo1->setCurrentIndex(3);
-    w->Combo7->setCurrentIndex(1);
-    w->Combo9->setCurrentIndex(3);
-    w->Combo8->setCurrentIndex(2);
-    w->Combo2->setCurrentIndex(5);
-    for (QComboBox* c : {w->Combo3, w->Combo4, w->Combo5, w->Combo6})
+    w->makerEdit->setPlainText(QStringLiteral("天津"));
+    w->characteristicEdit->setPlainText(QStringLiteral("高频"));
+    w->replacementsEdit->setPlainText(QStringLiteral("3DD12，"));
+    w->materialCombo->setCurrentIndex(3);
+    w->voltageComparatorCombo->setCurrentIndex(1);
+    w->powerComparatorCombo->setCurrentIndex(3);
+    w->frequencyComparatorCombo->setCurrentIndex(2);
+    w->packageCombo->setCurrentIndex(5);
+    for (QComboBox* c : {w->voltageUnitCombo, w->currentUnitCombo, w->powerUnitCombo, w->frequencyUnitCombo})
         c->setCurrentIndex(0);
-    w->Option2->setChecked(true);
+    w->fetOption->setChecked(true);
 
-    w->Command4_Click();
+    w->clearForNextRecord();
 
     // Kept.
-    QCOMPARE(w->Combo1->currentText(), QStringLiteral("Si"));
-    QCOMPARE(w->Combo7->currentText(), QStringLiteral(">"));
-    QCOMPARE(w->Combo9->currentText(), QStringLiteral("="));
-    QCOMPARE(w->Text10->toPlainText(), QStringLiteral("3DD12，"));
-    QVERIFY(w->Option2->isChecked());
+    QCOMPARE(w->materialCombo->currentText(), QStringLiteral("Si"));
+    QCOMPARE(w->voltageComparatorCombo->currentText(), QStringLiteral(">"));
+    QCOMPARE(w->powerComparatorCombo->currentText(), QStringLiteral("="));
+    QCOMPARE(w->replacementsEdit->toPlainText(), QStringLiteral("3DD12，"));
+    QVERIFY(w->fetOption->isChecked());
     // Set.
-    for (QLineEdit* t : {w->Text1, w->Text4, w->Text5, w->Text6, w->Text7, w->Text8, w->Text9, w->Text11})
+    for (QLineEdit* t : {w->modelEdit, w->pictureCodeEdit, w->voltageEdit, w->currentEdit, w->powerEdit,
+                         w->frequencyEdit, w->pinCountEdit, w->gainEdit})
         QVERIFY2(t->text().isEmpty(), qPrintable(t->text()));
-    QVERIFY(w->Text2->toPlainText().isEmpty());
-    QVERIFY(w->Text3->toPlainText().isEmpty());
-    QCOMPARE(w->Combo2->currentText(), QStringLiteral("未知"));
-    QCOMPARE(w->Combo3->currentText(), QStringLiteral("V"));
-    QCOMPARE(w->Combo4->currentText(), QStringLiteral("A"));
-    QCOMPARE(w->Combo5->currentText(), QStringLiteral("W"));
-    QCOMPARE(w->Combo6->currentText(), QStringLiteral("MHZ"));
-    QCOMPARE(w->Combo8->currentIndex(), 0);
-    QCOMPARE(w->Combo8->currentText(), QString());
+    QVERIFY(w->makerEdit->toPlainText().isEmpty());
+    QVERIFY(w->characteristicEdit->toPlainText().isEmpty());
+    QCOMPARE(w->packageCombo->currentText(), QStringLiteral("未知"));
+    QCOMPARE(w->voltageUnitCombo->currentText(), QStringLiteral("V"));
+    QCOMPARE(w->currentUnitCombo->currentText(), QStringLiteral("A"));
+    QCOMPARE(w->powerUnitCombo->currentText(), QStringLiteral("W"));
+    QCOMPARE(w->frequencyUnitCombo->currentText(), QStringLiteral("MHZ"));
+    QCOMPARE(w->frequencyComparatorCombo->currentIndex(), 0);
+    QCOMPARE(w->frequencyComparatorCombo->currentText(), QString());
 }
 
 void TestInputWindow::layoutRule_data()
@@ -229,34 +290,34 @@ void TestInputWindow::layoutRule()
     QFETCH(int, gridHeight);
     TestEnv env;
     InputWindow* w = Forms::get<InputWindow>();
-    const QSize gridBefore = w->DataGrid1->size();
-    const int frameBefore = w->Frame1->height();
+    const QSize gridBefore = w->grid->size();
+    const int frameBefore = w->inputFrame->height();
 
     w->layoutForOuterSize(width, height);
 
-    QCOMPARE(w->DataGrid1->width(), gridWidth < 0 ? gridBefore.width() : twipsToPx(gridWidth));
-    QCOMPARE(w->DataGrid1->height(), gridHeight < 0 ? gridBefore.height() : twipsToPx(gridHeight));
-    QCOMPARE(w->Frame1->height(), gridHeight < 0 ? frameBefore : twipsToPx(gridHeight));
+    QCOMPARE(w->grid->width(), gridWidth < 0 ? gridBefore.width() : twipsToPx(gridWidth));
+    QCOMPARE(w->grid->height(), gridHeight < 0 ? gridBefore.height() : twipsToPx(gridHeight));
+    QCOMPARE(w->inputFrame->height(), gridHeight < 0 ? frameBefore : twipsToPx(gridHeight));
     // Positions never move.
-    QCOMPARE(w->DataGrid1->pos(), QPoint(twipsToPx(3600), twipsToPx(90)));
-    QCOMPARE(w->Frame1->pos(), QPoint(twipsToPx(60), twipsToPx(90)));
+    QCOMPARE(w->grid->pos(), QPoint(twipsToPx(3600), twipsToPx(90)));
+    QCOMPARE(w->inputFrame->pos(), QPoint(twipsToPx(60), twipsToPx(90)));
 }
 
 void TestInputWindow::replacementBoxTakes255Characters()
 {
     TestEnv env;
     InputWindow* w = Forms::get<InputWindow>();
-    QTest::keyClicks(w->Text10, QString(254, QLatin1Char('A')));
+    QTest::keyClicks(w->replacementsEdit, QString(254, QLatin1Char('A')));
     // A full-width character as an input method or keyboard layout delivers it.
     QKeyEvent wide(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("，"));
-    QApplication::sendEvent(w->Text10, &wide);
-    QTest::keyClicks(w->Text10, QStringLiteral("B"));
-    QCOMPARE(w->Text10->toPlainText().size(), 255);
-    QVERIFY(w->Text10->toPlainText().endsWith(QStringLiteral("A，")));
+    QApplication::sendEvent(w->replacementsEdit, &wide);
+    QTest::keyClicks(w->replacementsEdit, QStringLiteral("B"));
+    QCOMPARE(w->replacementsEdit->toPlainText().size(), 255);
+    QVERIFY(w->replacementsEdit->toPlainText().endsWith(QStringLiteral("A，")));
     // Typing over a selection still works at the limit.
-    w->Text10->selectAll();
-    QTest::keyClicks(w->Text10, QStringLiteral("C"));
-    QCOMPARE(w->Text10->toPlainText(), QStringLiteral("C"));
+    w->replacementsEdit->selectAll();
+    QTest::keyClicks(w->replacementsEdit, QStringLiteral("C"));
+    QCOMPARE(w->replacementsEdit->toPlainText(), QStringLiteral("C"));
 }
 
 void TestInputWindow::popupMenu_data()
@@ -278,13 +339,13 @@ void TestInputWindow::popupMenu()
     fillUserDb(rows ? kModels : QStringList());
     InputWindow* w = Forms::get<InputWindow>();
     Popup::clearLast();
-    w->DataGrid1_MouseUp(Qt::MouseButton(button), 300, 300);
+    w->showGridMenu(Qt::MouseButton(button));
     if (!menu) {
         QVERIFY(!Popup::last());
         return;
     }
-    QCOMPARE(Popup::last(), w->edit);
-    for (QAction* a : {w->uwxn, w->del, w->delall})
+    QCOMPARE(Popup::last(), w->gridMenu);
+    for (QAction* a : {w->refreshAction, w->deleteAction, w->deleteAllAction})
         QCOMPARE(a->isEnabled(), rows);
 }
 
@@ -304,7 +365,7 @@ void TestInputWindow::emptyDelete()
     fillUserDb({});
     InputWindow* w = Forms::get<InputWindow>();
     env.host().expectBox(Mb::OK, message);
-    menu ? w->del_Click() : w->Command3_Click();
+    menu ? w->deleteCurrentRecordFromMenu() : w->deleteCurrentRecord();
     QVERIFY_HOST(env.host());
     QCOMPARE(env.host().lastBox().prompt, message);
     QCOMPARE(env.host().lastBox().title, QStringLiteral("提示"));
@@ -340,18 +401,18 @@ void TestInputWindow::deleteRow()
     }();
     InputWindow* w = Forms::get<InputWindow>();
     if (refreshFirst)
-        w->uwxn_Click();
+        w->refreshList();
     // The second of the two identical rows.
     selectRowId(w, twins.at(1).toLongLong());
 
     env.host().expectBox(answer, QStringLiteral("3DD15   您确定要删除此条记录吗？"));
-    menu ? w->del_Click() : w->Command3_Click();
+    menu ? w->deleteCurrentRecordFromMenu() : w->deleteCurrentRecord();
     QVERIFY_HOST(env.host());
     QCOMPARE(env.host().lastBox().prompt, QStringLiteral("3DD15   您确定要删除此条记录吗？"));
     QCOMPARE(env.host().lastBox().title, QStringLiteral("警告"));
     QCOMPARE(env.host().lastBox().style, int(Mb::OKCancel) | Mb::Exclamation);
 
-    QCOMPARE(w->DataGrid1->Caption(), caption);
+    QCOMPARE(w->grid->Caption(), caption);
     const int left =
         userDb()
             ->scalar(QStringLiteral("select count(*) from transistor where rowid = ?"), {twins.at(1)})
@@ -359,8 +420,8 @@ void TestInputWindow::deleteRow()
     if (answer == Mb::OK) {
         QCOMPARE(userRows(), 11);
         QCOMPARE(left, 0);
-        QCOMPARE(w->Adodc1->recordset()->AbsolutePosition(), 0);
-        QCOMPARE(w->Adodc1->recordset()->RecordCount(), 11);
+        QCOMPARE(w->dataControl->recordset()->AbsolutePosition(), 0);
+        QCOMPARE(w->dataControl->recordset()->RecordCount(), 11);
     } else {
         QCOMPARE(userRows(), 12);
         QCOMPARE(left, 1);
@@ -383,11 +444,11 @@ void TestInputWindow::failingDeleteKeepsRow()
         userDb()->scalar(QStringLiteral("select rowid from transistor where 型号 = 'TIP41C'")).toLongLong());
     env.host().expectBox(Mb::OK, QStringLiteral("TIP41C   您确定要删除此条记录吗？"));
     env.host().expectBox(Mb::OK, QStringLiteral("删除失败："));
-    w->del_Click();
+    w->deleteCurrentRecordFromMenu();
     QVERIFY_HOST(env.host());
     QVERIFY(env.host().lastBox().prompt.contains(QStringLiteral("记录被锁定")));
     QCOMPARE(userRows(), 12);
-    QCOMPARE(w->DataGrid1->Caption(), QStringLiteral("用户数据库 12条数据"));
+    QCOMPARE(w->grid->Caption(), QStringLiteral("用户数据库 12条数据"));
 }
 
 void TestInputWindow::deleteAll_data()
@@ -408,13 +469,13 @@ void TestInputWindow::deleteAll()
     TestEnv env;
     fillUserDb(models);
     InputWindow* w = Forms::get<InputWindow>();
-    w->uwxn_Click();
+    w->refreshList();
 
     const QString prompt = QStringLiteral("共有%1条记录，您确定要清空数据库吗？").arg(models.size());
     env.host().expectBox(answer, prompt);
     if (answer == Mb::OK)
         env.host().expectBox(Mb::OK, QStringLiteral("数据库已清空！"));
-    w->delall_Click();
+    w->deleteAllShown();
     QVERIFY_HOST(env.host());
     QCOMPARE(env.host().boxes().first().prompt, prompt);
     QCOMPARE(env.host().boxes().first().title, QStringLiteral("警告"));
@@ -423,8 +484,8 @@ void TestInputWindow::deleteAll()
         QCOMPARE(env.host().lastBox().title, QStringLiteral("提示"));
     }
     QCOMPARE(userRows(), rowsAfter);
-    QCOMPARE(w->DataGrid1->model()->rowCount(), rowsAfter);
-    QCOMPARE(w->DataGrid1->Caption(), QStringLiteral("用户数据库 [%1] 条数据").arg(rowsAfter));
+    QCOMPARE(w->grid->model()->rowCount(), rowsAfter);
+    QCOMPARE(w->grid->Caption(), QStringLiteral("用户数据库 [%1] 条数据").arg(rowsAfter));
 }
 
 void TestInputWindow::deleteAllIsAllOrNothing()
@@ -435,12 +496,12 @@ void TestInputWindow::deleteAllIsAllOrNothing()
     InputWindow* w = Forms::get<InputWindow>();
     env.host().expectBox(Mb::OK, QStringLiteral("共有12条记录"));
     env.host().expectBox(Mb::OK, QStringLiteral("删除失败："));
-    w->delall_Click();
+    w->deleteAllShown();
     QVERIFY_HOST(env.host());
     QVERIFY(env.host().lastBox().prompt.contains(QStringLiteral("记录被锁定")));
     QCOMPARE(userRows(), 12);
-    QCOMPARE(w->Adodc1->recordset()->RecordCount(), 12);
-    QCOMPARE(w->DataGrid1->Caption(), QStringLiteral("用户数据库 12条数据"));
+    QCOMPARE(w->dataControl->recordset()->RecordCount(), 12);
+    QCOMPARE(w->grid->Caption(), QStringLiteral("用户数据库 12条数据"));
 }
 
 void TestInputWindow::deleteAllTakesOnlyShownRows()
@@ -449,17 +510,17 @@ void TestInputWindow::deleteAllTakesOnlyShownRows()
     fillUserDb(kModels);
     InputWindow* w = Forms::get<InputWindow>();
     // A search result in the grid, as other windows bind it.
-    w->Adodc1->setRecordSource(Records::modelsLike(QStringLiteral("3%")));
-    w->Adodc1->Refresh();
-    w->DataGrid1->setCaption(QStringLiteral("用户数据库 [3] 条数据"));
+    w->dataControl->setRecordSource(Records::modelsLike(QStringLiteral("3%")));
+    w->dataControl->Refresh();
+    w->grid->setCaption(QStringLiteral("用户数据库 [3] 条数据"));
     env.host().expectBox(Mb::OK, QStringLiteral("共有3条记录"));
     env.host().expectBox(Mb::OK, QStringLiteral("数据库已清空！"));
-    w->delall_Click();
+    w->deleteAllShown();
     QVERIFY_HOST(env.host());
     QCOMPARE(userRows(), 9);
     QCOMPARE(userDb()->scalar(QStringLiteral("select count(*) from transistor where 型号 like '3%'")).toInt(),
              0);
-    QCOMPARE(w->DataGrid1->Caption(), QStringLiteral("用户数据库 [0] 条数据"));
+    QCOMPARE(w->grid->Caption(), QStringLiteral("用户数据库 [0] 条数据"));
 }
 
 void TestInputWindow::closeHidesTaskButton()
@@ -477,13 +538,13 @@ void TestInputWindow::closeHidesTaskButton()
         MainWindow* main = Forms::get<MainWindow>();
         InputWindow* w = Forms::get<InputWindow>();
         main->inputTaskButton->setVisible(true);
-        Adodc* a1 = w->Adodc1;
+        Adodc* a1 = w->dataControl;
         bool cancel = false;
         w->Form_QueryUnload(cancel, Form::FromControlMenu);
         QVERIFY(!cancel);
         QVERIFY(main->inputTaskButton->isHidden());
         QVERIFY(!a1->recordsetOrNull());
-        QVERIFY(!w->Adodc2->recordsetOrNull());
+        QVERIFY(!w->makerCodeControl->recordsetOrNull());
     }
 }
 
@@ -512,7 +573,7 @@ void TestInputWindow::toolbarAutoHide()
     InputWindow* w = Forms::get<InputWindow>();
     globals().ToolbarFixed = fixed;
     main->sideToolbar->setVisible(visibleBefore);
-    w->Frame1_MouseMove(x, 100);
+    w->autoHideToolbar(x);
     QCOMPARE(!main->sideToolbar->isHidden(), visibleAfter);
 }
 

@@ -1,10 +1,11 @@
 #include "core/dbfiles.h"
 #include "core/globals.h"
+#include "data/recordinsert.h"
 #include "data/settingsrow.h"
 #include "entry/inputwindow.h"
-#include "entry/recordinsert.h"
 #include "platform/adodc.h"
 #include "platform/database.h"
+#include "platform/maxlengthtextedit.h"
 #include "support/testenv.h"
 
 #include <QComboBox>
@@ -54,27 +55,27 @@ void choose(QComboBox* box, const QString& item)
 // A whole record as the field chain leaves it.
 void typeRecord(InputWindow* w)
 {
-    w->Text1->setText(QStringLiteral("2SC1815"));
-    w->Text2->setPlainText(QStringLiteral("东芝（TOSHIBA）"));
-    w->Option1->setChecked(true);
-    choose(w->Combo1, QStringLiteral("Si-NPN"));
-    w->Text3->setPlainText(QStringLiteral("通用，低噪声"));
-    choose(w->Combo2, QStringLiteral("直插封装（DIP）"));
-    w->Text4->setText(QStringLiteral("0"));
-    choose(w->Combo7, QStringLiteral(">"));
-    w->Text5->setText(QStringLiteral(" 50 "));
-    choose(w->Combo3, QStringLiteral("V"));
-    w->Text6->setText(QStringLiteral("150"));
-    choose(w->Combo4, QStringLiteral("MA"));
-    choose(w->Combo9, QStringLiteral("<"));
-    w->Text7->setText(QStringLiteral("400"));
-    choose(w->Combo5, QStringLiteral("MW"));
-    w->Text11->setText(QStringLiteral("β70"));
-    choose(w->Combo8, QStringLiteral("<"));
-    w->Text8->setText(QStringLiteral("1"));
-    choose(w->Combo6, QStringLiteral("MHZ"));
-    w->Text9->setText(QStringLiteral("3"));
-    w->Text10->setPlainText(QStringLiteral("2SC945，2SC1959"));
+    w->modelEdit->setText(QStringLiteral("2SC1815"));
+    w->makerEdit->setPlainText(QStringLiteral("东芝（TOSHIBA）"));
+    w->bipolarOption->setChecked(true);
+    choose(w->materialCombo, QStringLiteral("Si-NPN"));
+    w->characteristicEdit->setPlainText(QStringLiteral("通用，低噪声"));
+    choose(w->packageCombo, QStringLiteral("直插封装（DIP）"));
+    w->pictureCodeEdit->setText(QStringLiteral("0"));
+    choose(w->voltageComparatorCombo, QStringLiteral(">"));
+    w->voltageEdit->setText(QStringLiteral(" 50 "));
+    choose(w->voltageUnitCombo, QStringLiteral("V"));
+    w->currentEdit->setText(QStringLiteral("150"));
+    choose(w->currentUnitCombo, QStringLiteral("MA"));
+    choose(w->powerComparatorCombo, QStringLiteral("<"));
+    w->powerEdit->setText(QStringLiteral("400"));
+    choose(w->powerUnitCombo, QStringLiteral("MW"));
+    w->gainEdit->setText(QStringLiteral("β70"));
+    choose(w->frequencyComparatorCombo, QStringLiteral("<"));
+    w->frequencyEdit->setText(QStringLiteral("1"));
+    choose(w->frequencyUnitCombo, QStringLiteral("MHZ"));
+    w->pinCountEdit->setText(QStringLiteral("3"));
+    w->replacementsEdit->setPlainText(QStringLiteral("2SC945，2SC1959"));
 }
 
 // A stored row equal to typeRecord() in the tested columns, with some of them replaced.
@@ -227,15 +228,15 @@ void TestInsert::typedRecordLandsInUserDb()
     w->show();
     if (gridOnSystem) {
         // As a parametric query run into the input window leaves it.
-        w->Adodc1->setConnectionString(DbFiles::connectionString(DbFiles::systemPath()));
-        w->Adodc1->setRecordSource(
+        w->dataControl->setConnectionString(DbFiles::connectionString(DbFiles::systemPath()));
+        w->dataControl->setRecordSource(
             RecordSource::rowsOf(QStringLiteral("transistor"), QStringLiteral("where vtest > ?"), {10.0}));
-        w->Adodc1->Refresh();
-        w->DataGrid1->setCaption(QStringLiteral("系统数据库 [5] 条数据"));
+        w->dataControl->Refresh();
+        w->grid->setCaption(QStringLiteral("系统数据库 [5] 条数据"));
     }
     typeRecord(w);
 
-    w->Command1_Click();
+    w->insertRecord();
     QVERIFY_HOST(env.host());
 
     QCOMPARE(userRows(), 2);
@@ -286,15 +287,15 @@ void TestInsert::typedRecordLandsInUserDb()
              1);
 
     QCOMPARE(zhyMsg(), QStringLiteral("2SC1815"));
-    QCOMPARE(w->DataGrid1->Caption(), QStringLiteral("用户数据库 2条数据"));
-    Recordset* rs = w->Adodc1->recordset();
+    QCOMPARE(w->grid->Caption(), QStringLiteral("用户数据库 2条数据"));
+    Recordset* rs = w->dataControl->recordset();
     QCOMPARE(rs->RecordCount(), 2);
     QCOMPARE(rs->text(QStringLiteral("型号")), QStringLiteral("2SC1815")); // the new row is current
     // The model box steps on to the next model, selected, with the focus.
-    QCOMPARE(w->Text1->text(), QStringLiteral("2SC1816"));
-    QCOMPARE(w->focusWidget(), w->Text1);
+    QCOMPARE(w->modelEdit->text(), QStringLiteral("2SC1816"));
+    QCOMPARE(w->focusWidget(), w->modelEdit);
     QCoreApplication::processEvents();
-    QCOMPARE(w->Text1->selectedText(), QStringLiteral("2SC1816"));
+    QCOMPARE(w->modelEdit->selectedText(), QStringLiteral("2SC1816"));
 }
 
 void TestInsert::requiredBoxes_data()
@@ -343,13 +344,8 @@ void TestInsert::requiredBoxes()
     InputWindow* w = Forms::get<InputWindow>();
     w->show();
     typeRecord(w);
-    const QHash<QString, QWidget*> members = {
-        {"Text1", w->Text1},   {"Text3", w->Text3},   {"Text4", w->Text4},   {"Text5", w->Text5},
-        {"Text6", w->Text6},   {"Text7", w->Text7},   {"Text8", w->Text8},   {"Text9", w->Text9},
-        {"Combo1", w->Combo1}, {"Combo2", w->Combo2}, {"Combo3", w->Combo3}, {"Combo4", w->Combo4},
-        {"Combo5", w->Combo5}, {"Combo6", w->Combo6},
-    };
-    QWidget* target = members.value(box);
+    // The box under the name it was given.
+    auto* target = w->findChild<QWidget*>(box);
     QVERIFY(target);
     if (auto* c = qobject_cast<QComboBox*>(target))
         value == QLatin1String("-1") ? c->setCurrentIndex(-1) : choose(c, value);
@@ -357,15 +353,15 @@ void TestInsert::requiredBoxes()
         l->setText(value);
     else if (auto* t = qobject_cast<QPlainTextEdit*>(target))
         t->setPlainText(value);
-    w->Command1->setFocus();
+    w->insertButton->setFocus();
 
     env.host().expectBox(Mb::OK, message);
-    w->Command1_Click();
+    w->insertRecord();
     QVERIFY_HOST(env.host());
     QCOMPARE(env.host().lastBox().prompt, message);
     QCOMPARE(env.host().lastBox().title, QStringLiteral("提示"));
     QCOMPARE(env.host().lastBox().style, int(Mb::OKOnly) | Mb::Exclamation);
-    QCOMPARE(w->focusWidget(), focus.isEmpty() ? static_cast<QWidget*>(w->Command1) : target);
+    QCOMPARE(w->focusWidget(), focus.isEmpty() ? static_cast<QWidget*>(w->insertButton) : target);
     QCOMPARE(userRows(), rowsBefore);
     QCOMPARE(zhyMsg(), hintBefore);
 }
@@ -435,18 +431,18 @@ void TestInsert::duplicates()
     typeRecord(w);
     for (auto it = typed.begin(); it != typed.end(); ++it) {
         if (it.key() == QLatin1String("Text1"))
-            w->Text1->setText(it.value().toString());
+            w->modelEdit->setText(it.value().toString());
         else if (it.key() == QLatin1String("Text2"))
-            w->Text2->setPlainText(it.value().toString());
+            w->makerEdit->setPlainText(it.value().toString());
         else if (it.key() == QLatin1String("Text10"))
-            w->Text10->setPlainText(it.value().toString());
+            w->replacementsEdit->setPlainText(it.value().toString());
         else if (it.key() == QLatin1String("Text11"))
-            w->Text11->setText(it.value().toString());
+            w->gainEdit->setText(it.value().toString());
     }
     for (const QString& n : prompts)
         env.host().expectBox(Mb::OK, QStringLiteral("系统数据库已存在与该数据相同的%1条数据，").arg(n));
 
-    w->Command1_Click();
+    w->insertRecord();
     QVERIFY_HOST(env.host());
     if (!prompts.isEmpty()) {
         QCOMPARE(env.host().lastBox().prompt,
@@ -457,14 +453,14 @@ void TestInsert::duplicates()
         QCOMPARE(env.host().lastBox().title, QStringLiteral("提示"));
     }
     QCOMPARE(userRows(), before + 1);
-    QCOMPARE(w->Text2->toPlainText(), storedMaker);
+    QCOMPARE(w->makerEdit->toPlainText(), storedMaker);
     QCOMPARE(userDb()
                  ->scalar(QStringLiteral("select 生产厂家 from transistor order by rowid desc limit 1"))
                  .toString(),
              storedMaker);
     // The grid shows the whole user database under its real count.
-    QCOMPARE(w->Adodc1->recordset()->RecordCount(), before + 1);
-    QCOMPARE(w->DataGrid1->Caption(), QStringLiteral("用户数据库 %1条数据").arg(before + 1));
+    QCOMPARE(w->dataControl->recordset()->RecordCount(), before + 1);
+    QCOMPARE(w->grid->Caption(), QStringLiteral("用户数据库 %1条数据").arg(before + 1));
 }
 
 void TestInsert::duplicateCancel()
@@ -477,24 +473,24 @@ void TestInsert::duplicateCancel()
     storeTwin({{QStringLiteral("型号"), QStringLiteral("3DD15")}});
     InputWindow* w = Forms::get<InputWindow>();
     w->show();
-    w->uwxn_Click();
-    const QString caption = w->DataGrid1->Caption();
+    w->refreshList();
+    const QString caption = w->grid->Caption();
     typeRecord(w);
 
     env.host().expectBox(Mb::Cancel, QStringLiteral("相同的1条数据"));
-    w->Command1_Click();
+    w->insertRecord();
     QVERIFY_HOST(env.host());
 
     QCOMPARE(userRows(), 2);
     QCOMPARE(zhyMsg(), hintBefore);
-    QCOMPARE(w->Text2->toPlainText(), QStringLiteral("东芝（TOSHIBA）"));
-    QCOMPARE(w->Text1->text(), QStringLiteral("2SC1815")); // no step-on
-    QCOMPARE(w->focusWidget(), w->Text1);
+    QCOMPARE(w->makerEdit->toPlainText(), QStringLiteral("东芝（TOSHIBA）"));
+    QCOMPARE(w->modelEdit->text(), QStringLiteral("2SC1815")); // no step-on
+    QCOMPARE(w->focusWidget(), w->modelEdit);
     QCoreApplication::processEvents();
-    QCOMPARE(w->Text1->selectedText(), QStringLiteral("2SC1815"));
+    QCOMPARE(w->modelEdit->selectedText(), QStringLiteral("2SC1815"));
     // Every row listed again, under the caption it had.
-    QCOMPARE(w->Adodc1->recordset()->RecordCount(), 2);
-    QCOMPARE(w->DataGrid1->Caption(), caption);
+    QCOMPARE(w->dataControl->recordset()->RecordCount(), 2);
+    QCOMPARE(w->grid->Caption(), caption);
 }
 
 void TestInsert::failedStoreWritesNothing()
@@ -508,11 +504,11 @@ void TestInsert::failedStoreWritesNothing()
     InputWindow* w = Forms::get<InputWindow>();
     typeRecord(w);
     env.host().expectBox(Mb::OK, QStringLiteral("磁盘已满"));
-    w->Command1_Click();
+    w->insertRecord();
     QVERIFY_HOST(env.host());
     QCOMPARE(userRows(), before);
     QCOMPARE(zhyMsg(), hintBefore);
-    QCOMPARE(w->Text1->text(), QStringLiteral("2SC1815"));
+    QCOMPARE(w->modelEdit->text(), QStringLiteral("2SC1815"));
 }
 
 QTEST_MAIN(TestInsert)

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
@@ -27,13 +28,14 @@ struct PanelView
 PanelView panel(InputWindow* w, bool manufacturer)
 {
     if (manufacturer)
-        return {w->Text12, w->Text2, w->Frame2, w->Combo1, w->DataGrid2};
-    return {w->Text13, w->Text3, w->Frame3, w->Combo2, w->DataGrid3};
+        return {w->makerCodeEdit, w->makerEdit, w->makerPanel, w->materialCombo, w->makerCodeGrid};
+    return {w->characteristicCodeEdit, w->characteristicEdit, w->characteristicPanel, w->packageCombo,
+            w->characteristicCodeGrid};
 }
 
 void open(InputWindow* w, bool manufacturer)
 {
-    manufacturer ? w->Text2_GotFocus() : w->Text3_GotFocus();
+    manufacturer ? w->openMakerPanel() : w->openCharacteristicPanel();
 }
 
 void typeCode(const PanelView& p, const QString& code)
@@ -178,16 +180,16 @@ void TestLookup::escAndCloseButton()
         QCOMPARE(p.target->toPlainText(), QString());
         open(w, manufacturer);
         QCOMPARE(p.code->text(), QString());
-        manufacturer ? w->xpb1->click() : w->xpb2->click();
+        manufacturer ? w->makerPanelCloseButton->click() : w->characteristicPanelCloseButton->click();
         QVERIFY(!p.frame->isVisible());
         QCOMPARE(w->focusWidget(), p.next);
     }
     // The manufacturer panel hides the characteristic panel; not the other way round.
     open(w, false);
     open(w, true);
-    QVERIFY(!w->Frame3->isVisible());
+    QVERIFY(!w->characteristicPanel->isVisible());
     open(w, false);
-    QVERIFY(w->Frame2->isVisible());
+    QVERIFY(w->makerPanel->isVisible());
 }
 
 void TestLookup::altC()
@@ -215,13 +217,13 @@ void TestLookup::gridDoubleClick()
     w->show();
     const PanelView p = panel(w, false);
     open(w, false);
-    Recordset* rs = w->Adodc3->recordset();
+    Recordset* rs = w->characteristicCodeControl->recordset();
     rs->setAbsolutePosition(1);
     const QString text = rs->text(QStringLiteral("特性解析"));
     p.code->setText(QStringLiteral("x"));
-    w->DataGrid3_DblClick();
-    w->Adodc3->recordset()->setAbsolutePosition(1);
-    w->DataGrid3_DblClick();
+    w->appendChosenCharacteristic();
+    w->characteristicCodeControl->recordset()->setAbsolutePosition(1);
+    w->appendChosenCharacteristic();
     QCOMPARE(p.target->toPlainText(), text + QStringLiteral("，") + text);
     QCOMPARE(p.code->text(), QString());
     QCOMPARE(w->focusWidget(), p.code);
@@ -234,19 +236,19 @@ void TestLookup::eachPanelReadsItsOwnTable()
     w->show();
     open(w, true);
     open(w, false); // both panels shown now
-    QVERIFY(w->Frame2->isVisible());
+    QVERIFY(w->makerPanel->isVisible());
     const PanelView m = panel(w, true);
     typeCode(m, QStringLiteral("mot"));
     QCOMPARE(m.target->toPlainText(), QStringLiteral("美国摩托罗拉公司（MOTOROLA）"));
     m.code->setText(QString());
-    w->Adodc2->recordset()->setAbsolutePosition(0);
-    w->DataGrid2_DblClick();
+    w->makerCodeControl->recordset()->setAbsolutePosition(0);
+    w->appendChosenMaker();
     QVERIFY(m.target->toPlainText().endsWith(
         QStringLiteral("，") +
         codeTable(true)
             ->scalar(QStringLiteral("select 生产厂家 from transistor order by rowid limit 1"))
             .toString()));
-    QCOMPARE(w->Text3->toPlainText(), QString());
+    QCOMPARE(w->characteristicEdit->toPlainText(), QString());
 }
 
 void TestLookup::emptyCodeTable()
@@ -262,9 +264,9 @@ void TestLookup::emptyCodeTable()
     QCOMPARE(p.code->text(), QStringLiteral("MOT"));
     QCOMPARE(p.target->toPlainText(), QStringLiteral("天津"));
     // A double-click on the empty grid takes the code box text; an empty one adds nothing.
-    w->DataGrid2_DblClick();
+    w->appendChosenMaker();
     QCOMPARE(p.target->toPlainText(), QStringLiteral("天津，MOT"));
-    w->DataGrid2_DblClick();
+    w->appendChosenMaker();
     QCOMPARE(p.target->toPlainText(), QStringLiteral("天津，MOT"));
 }
 
@@ -292,20 +294,18 @@ void TestLookup::manufacturerBoxEnterAndDoubleClicks()
 {
     TestEnv env;
     InputWindow* w = Forms::get<InputWindow>();
-    int key = 13;
-    w->Text2_KeyPress(key);
-    QCOMPARE(w->Text2->toPlainText(), QStringLiteral("未知生产厂家"));
-    QCOMPARE(w->focusWidget(), w->Combo1);
-    key = 13;
-    w->Text2->setPlainText(QStringLiteral("天津"));
-    w->Text2_KeyPress(key);
-    QCOMPARE(w->Text2->toPlainText(), QStringLiteral("天津"));
+    QTest::keyClick(w->makerEdit, Qt::Key_Return);
+    QCOMPARE(w->makerEdit->toPlainText(), QStringLiteral("未知生产厂家"));
+    QCOMPARE(w->focusWidget(), w->materialCombo);
+    w->makerEdit->setPlainText(QStringLiteral("天津"));
+    QTest::keyClick(w->makerEdit, Qt::Key_Return);
+    QCOMPARE(w->makerEdit->toPlainText(), QStringLiteral("天津"));
 
-    QTest::mouseDClick(w->Text2->viewport(), Qt::LeftButton);
-    QCOMPARE(w->Text2->toPlainText(), QString());
-    w->Text3->setPlainText(QStringLiteral("通用"));
-    QTest::mouseDClick(w->Text3->viewport(), Qt::LeftButton);
-    QCOMPARE(w->Text3->toPlainText(), QString());
+    QTest::mouseDClick(w->makerEdit->viewport(), Qt::LeftButton);
+    QCOMPARE(w->makerEdit->toPlainText(), QString());
+    w->characteristicEdit->setPlainText(QStringLiteral("通用"));
+    QTest::mouseDClick(w->characteristicEdit->viewport(), Qt::LeftButton);
+    QCOMPARE(w->characteristicEdit->toPlainText(), QString());
 }
 
 QTEST_MAIN(TestLookup)

@@ -581,7 +581,7 @@ void TestMainWindow::inputHint()
     QCOMPARE(env.host().lastBox().title, QStringLiteral("提示"));
     QVERIFY(Forms::slot<InputWindow>()->Visible());
     QVERIFY(!m->inputTaskButton->isHidden());
-    QVERIFY(Forms::slot<InputWindow>()->DataGrid1->Caption().startsWith(QStringLiteral("用户数据库 [")));
+    QVERIFY(Forms::slot<InputWindow>()->grid->Caption().startsWith(QStringLiteral("用户数据库 [")));
 
     // Without the sort option the menu item shows no hint.
     m->openInputAction->trigger();

@@ -742,8 +742,8 @@ void TestParametricQueryWindow::runOnBrokenDatabase()
     InputWindow* target = Forms::get<InputWindow>();
     ParametricQueryWindow* w = open(target);
     w->inputTargetAction->trigger();
-    QCOMPARE(target->DataGrid1->Caption(), QStringLiteral("用户数据库 [2] 条数据"));
-    const QString userConnection = target->Adodc1->ConnectionString();
+    QCOMPARE(target->grid->Caption(), QStringLiteral("用户数据库 [2] 条数据"));
+    const QString userConnection = target->dataControl->ConnectionString();
 
     QFile::remove(DbFiles::systemPath());
     QFile bad(DbFiles::systemPath());
@@ -756,9 +756,9 @@ void TestParametricQueryWindow::runOnBrokenDatabase()
     w->runButton->click();
     QVERIFY_HOST(m_env->host());
     // Still the user database's rows, under its own name, and still bound to it.
-    QCOMPARE(models(target->Adodc1), (QStringList{QStringLiteral("U1"), QStringLiteral("U2")}));
-    QCOMPARE(target->DataGrid1->Caption(), QStringLiteral("用户数据库 [2] 条数据"));
-    QCOMPARE(target->Adodc1->ConnectionString(), userConnection);
+    QCOMPARE(models(target->dataControl), (QStringList{QStringLiteral("U1"), QStringLiteral("U2")}));
+    QCOMPARE(target->grid->Caption(), QStringLiteral("用户数据库 [2] 条数据"));
+    QCOMPARE(target->dataControl->ConnectionString(), userConnection);
 
     // A target item on the broken database reports it too, and still switches the target.
     m_env->host().expectBox(Mb::OK, kNoDb);
@@ -825,7 +825,7 @@ void TestParametricQueryWindow::userTargetHint()
     QCOMPARE(w->Caption(), QStringLiteral("<用户输入数据>高级查询......"));
     QVERIFY(w->inputTargetAction->isChecked() && !w->query1TargetAction->isChecked());
     InputWindow* input = Forms::get<InputWindow>();
-    QCOMPARE(input->DataGrid1->Caption(), QStringLiteral("用户数据库 [2] 条数据"));
+    QCOMPARE(input->grid->Caption(), QStringLiteral("用户数据库 [2] 条数据"));
     SettingsRow::close();
 }
 

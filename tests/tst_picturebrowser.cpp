@@ -98,29 +98,40 @@ void TestPictureBrowser::loadShowsEverything()
     QCOMPARE(t->Caption(), QStringLiteral("图片浏览"));
     QVERIFY(t->windowFlags() & Qt::WindowStaysOnTopHint);
     for (int n = 0; n < 60; ++n)
-        QVERIFY2(!t->Image1[n]->pixmap().isNull(), qPrintable(QString::number(n)));
+        QVERIFY2(!t->builtInImages[n]->pixmap().isNull(), qPrintable(QString::number(n)));
     for (int n = 0; n < 20; ++n) {
-        QVERIFY(!t->Image2[n]->pixmap().isNull());
-        QCOMPARE(t->picFile[n], QStringLiteral("no.jpg"));
+        QVERIFY(!t->slotImages[n]->pixmap().isNull());
+        QCOMPARE(t->slotFiles[n], QStringLiteral("no.jpg"));
         QVERIFY(!t->slotFilled(n));
     }
     // The browser reads the built-in picture files and writes none of them.
     QCOMPARE(bytes(env.file(QStringLiteral("pic/0.jpg"))), zeroBefore);
 
-    QCOMPARE(t->SSTab1->count(), 4);
-    QCOMPARE(t->SSTab1->tabText(3), QStringLiteral("用户自定义区"));
+    QCOMPARE(t->pictureTabs->count(), 4);
+    QCOMPARE(t->pictureTabs->tabText(3), QStringLiteral("用户自定义区"));
     // Tab 1 ascends from 0, tabs 2 and 3 descend from 39 and 59; the user slots ascend.
-    const QPoint topLeft = t->Image1[0]->pos();
-    const QPoint bottomRight = t->Image1[19]->pos();
-    QCOMPARE(t->Image1[39]->pos(), topLeft);
-    QCOMPARE(t->Image1[20]->pos(), bottomRight);
-    QCOMPARE(t->Image1[59]->pos(), topLeft);
-    QCOMPARE(t->Image1[40]->pos(), bottomRight);
-    QCOMPARE(t->Image2[0]->pos(), topLeft);
-    QCOMPARE(t->Image1[39]->parentWidget(), t->SSTab1->widget(1));
-    QCOMPARE(t->Image1[59]->parentWidget(), t->SSTab1->widget(2));
-    QCOMPARE(t->Image2[19]->parentWidget(), t->SSTab1->widget(3));
-    QCOMPARE(t->Image1[0]->size(), QSize(twipsToPx(1575), twipsToPx(1395)));
+    const QPoint topLeft = t->builtInImages[0]->pos();
+    const QPoint bottomRight = t->builtInImages[19]->pos();
+    QCOMPARE(t->builtInImages[39]->pos(), topLeft);
+    QCOMPARE(t->builtInImages[20]->pos(), bottomRight);
+    QCOMPARE(t->builtInImages[59]->pos(), topLeft);
+    QCOMPARE(t->builtInImages[40]->pos(), bottomRight);
+    QCOMPARE(t->slotImages[0]->pos(), topLeft);
+    QCOMPARE(t->builtInImages[39]->parentWidget(), t->pictureTabs->widget(1));
+    QCOMPARE(t->builtInImages[59]->parentWidget(), t->pictureTabs->widget(2));
+    QCOMPARE(t->slotImages[19]->parentWidget(), t->pictureTabs->widget(3));
+    QCOMPARE(t->builtInImages[0]->size(), QSize(twipsToPx(1575), twipsToPx(1395)));
+
+    // The controls keep the names they were given; an array's boxes share theirs, told apart by Index.
+    QCOMPARE(t->objectName(), QStringLiteral("tupian"));
+    QCOMPARE(t->findChild<QTabWidget*>(QStringLiteral("SSTab1")), t->pictureTabs);
+    const QList<QLabel*> builtIn = t->findChildren<QLabel*>(QStringLiteral("Image1"));
+    QCOMPARE(builtIn.size(), 60);
+    QCOMPARE(t->findChildren<QLabel*>(QStringLiteral("Image2")).size(), 20);
+    for (QLabel* box : builtIn)
+        QCOMPARE(t->builtInImages[box->property("Index").toInt()], box);
+    QCOMPARE(t->findChild<QAction*>(QStringLiteral("enter")), t->pickAction);
+    QCOMPARE(t->findChild<QAction*>(QStringLiteral("tihr")), t->replaceSlotAction);
 }
 
 void TestPictureBrowser::pickBuiltIn_data()
@@ -142,21 +153,21 @@ void TestPictureBrowser::pickBuiltIn()
     InputWindow* input = Forms::get<InputWindow>();
     PictureBrowser* t = Forms::get<PictureBrowser>();
     t->Show();
-    t->dukan_Click(); // a viewer is open
+    t->openViewer(); // a viewer is open
     QVERIFY(Forms::isLoaded<PictureViewer>());
 
     if (byMenu) {
-        t->Image1_MouseDown(index, Qt::RightButton);
-        QCOMPARE(Popup::last(), t->iakj);
-        t->enter->trigger();
+        t->builtInPressed(index, Qt::RightButton);
+        QCOMPARE(Popup::last(), t->builtInMenu);
+        t->pickAction->trigger();
     } else {
-        t->SSTab1->setCurrentIndex(index / 20);
+        t->pictureTabs->setCurrentIndex(index / 20);
         // A double-click begins with a press.
-        QTest::mouseClick(t->Image1[index], Qt::LeftButton);
-        QTest::mouseDClick(t->Image1[index], Qt::LeftButton);
+        QTest::mouseClick(t->builtInImages[index], Qt::LeftButton);
+        QTest::mouseDClick(t->builtInImages[index], Qt::LeftButton);
     }
     QCOMPARE(globals().curSysPic, index);
-    QCOMPARE(input->Text4->text(), QString::number(index));
+    QCOMPARE(input->pictureCodeEdit->text(), QString::number(index));
     QVERIFY(!t->isVisible());
     QVERIFY(Forms::isLoaded<PictureBrowser>());
     QCOMPARE(Forms::isLoaded<PictureViewer>(), viewerAfter);
@@ -199,7 +210,7 @@ void TestPictureBrowser::fillSlot()
         f.write("no picture here");
     }
     InputWindow* input = Forms::get<InputWindow>();
-    input->Text4->setText(QStringLiteral("5"));
+    input->pictureCodeEdit->setText(QStringLiteral("5"));
     PictureBrowser* t = Forms::get<PictureBrowser>();
     t->Show();
 
@@ -217,10 +228,10 @@ void TestPictureBrowser::fillSlot()
     }
 
     if (filledBefore) {
-        t->Image2_MouseDown(12, Qt::RightButton);
-        t->tihr->trigger();
+        t->slotPressed(12, Qt::RightButton);
+        t->replaceSlotAction->trigger();
     } else {
-        QTest::mouseDClick(t->Image2[12], Qt::LeftButton);
+        QTest::mouseDClick(t->slotImages[12], Qt::LeftButton);
     }
     QVERIFY_HOST(env.host());
     if (!env.host().fileRequests().isEmpty()) {
@@ -231,8 +242,8 @@ void TestPictureBrowser::fillSlot()
     if (changed) {
         QCOMPARE(bytes(slotFile), bytes(picture));
         QCOMPARE(slotEntry(12), QStringLiteral("12user.jpg"));
-        QCOMPARE(t->picFile[12], QStringLiteral("12user.jpg"));
-        QCOMPARE(t->Image2[12]->pixmap().toImage().pixelColor(20, 15).red() > 200, true);
+        QCOMPARE(t->slotFiles[12], QStringLiteral("12user.jpg"));
+        QCOMPARE(t->slotImages[12]->pixmap().toImage().pixelColor(20, 15).red() > 200, true);
     } else {
         QCOMPARE(bytes(slotFile), fileBefore);
         QCOMPARE(slotEntry(12),
@@ -241,7 +252,7 @@ void TestPictureBrowser::fillSlot()
     }
     // Filling never picks: the browser stays and the picture code is unchanged.
     QVERIFY(t->isVisible());
-    QCOMPARE(input->Text4->text(), QStringLiteral("5"));
+    QCOMPARE(input->pictureCodeEdit->text(), QStringLiteral("5"));
 }
 
 void TestPictureBrowser::pickFilledSlot()
@@ -255,22 +266,22 @@ void TestPictureBrowser::pickFilledSlot()
 
     // From the menu: the focus does not move.
     t->Show();
-    input->Text1->setFocus();
-    t->Image2_MouseDown(12, Qt::RightButton);
-    t->iaru->trigger();
-    QCOMPARE(input->Text4->text(), QStringLiteral("12user"));
+    input->modelEdit->setFocus();
+    t->slotPressed(12, Qt::RightButton);
+    t->pickSlotAction->trigger();
+    QCOMPARE(input->pictureCodeEdit->text(), QStringLiteral("12user"));
     QVERIFY(!t->isVisible());
-    QCOMPARE(input->focusWidget(), input->Text1);
+    QCOMPARE(input->focusWidget(), input->modelEdit);
 
     // By double-click: the focus goes on to the voltage value.
-    input->Text4->clear();
+    input->pictureCodeEdit->clear();
     t->Show();
-    QTest::mouseDClick(t->Image2[12], Qt::LeftButton);
-    QCOMPARE(input->Text4->text(), QStringLiteral("12user"));
+    QTest::mouseDClick(t->slotImages[12], Qt::LeftButton);
+    QCOMPARE(input->pictureCodeEdit->text(), QStringLiteral("12user"));
     QVERIFY(!t->isVisible());
-    QCOMPARE(input->focusWidget(), input->Text5);
+    QCOMPARE(input->focusWidget(), input->voltageEdit);
     // The input window itself gets the keyboard back, so typing goes on in the voltage box.
-    QTRY_COMPARE(QApplication::focusWidget(), input->Text5);
+    QTRY_COMPARE(QApplication::focusWidget(), input->voltageEdit);
 }
 
 void TestPictureBrowser::slotMenu_data()
@@ -290,14 +301,14 @@ void TestPictureBrowser::slotMenu()
     PictureBrowser* t = Forms::get<PictureBrowser>();
     setSlotEntry(4, entry); // the menu reads the table afresh
     Popup::clearLast();
-    t->Image2_MouseDown(4, Qt::LeftButton);
+    t->slotPressed(4, Qt::LeftButton);
     QVERIFY(!Popup::last());
-    t->Image2_MouseDown(4, Qt::RightButton);
-    QCOMPARE(Popup::last(), t->edit);
-    QCOMPARE(t->selSlot, 4);
-    QCOMPARE(t->del->isEnabled(), filled);
-    QCOMPARE(t->iaru->isEnabled(), filled);
-    QVERIFY(t->tihr->isEnabled());
+    t->slotPressed(4, Qt::RightButton);
+    QCOMPARE(Popup::last(), t->slotMenu);
+    QCOMPARE(t->menuSlot, 4);
+    QCOMPARE(t->emptySlotAction->isEnabled(), filled);
+    QCOMPARE(t->pickSlotAction->isEnabled(), filled);
+    QVERIFY(t->replaceSlotAction->isEnabled());
 }
 
 void TestPictureBrowser::emptySlot_data()
@@ -316,9 +327,9 @@ void TestPictureBrowser::emptySlot()
     setSlotEntry(12, QStringLiteral("12user.jpg"));
     PictureBrowser* t = Forms::get<PictureBrowser>();
     t->Show();
-    t->Image2_MouseDown(12, Qt::RightButton);
+    t->slotPressed(12, Qt::RightButton);
     env.host().expectBox(answer, QStringLiteral("您确定要删除此图片吗?"));
-    t->del->trigger();
+    t->emptySlotAction->trigger();
     QVERIFY_HOST(env.host());
     QCOMPARE(env.host().lastBox().title, QStringLiteral("警告"));
     QCOMPARE(env.host().lastBox().style, int(Mb::OKCancel) | Mb::Exclamation);
@@ -330,13 +341,13 @@ void TestPictureBrowser::emptySlot()
     }
     QVERIFY(!QFile::exists(slotFile));
     QCOMPARE(slotEntry(12), QStringLiteral("no.jpg"));
-    QCOMPARE(t->picFile[12], QStringLiteral("no.jpg"));
-    QCOMPARE(t->Image2[12]->pixmap().toImage(),
+    QCOMPARE(t->slotFiles[12], QStringLiteral("no.jpg"));
+    QCOMPARE(t->slotImages[12]->pixmap().toImage(),
              QImage(env.file(QStringLiteral("pic/no.jpg")))
-                 .convertToFormat(t->Image2[12]->pixmap().toImage().format()));
+                 .convertToFormat(t->slotImages[12]->pixmap().toImage().format()));
     // Empty again: a double-click asks for a file.
     env.host().expectOpenFile(std::nullopt);
-    QTest::mouseDClick(t->Image2[12], Qt::LeftButton);
+    QTest::mouseDClick(t->slotImages[12], Qt::LeftButton);
     QVERIFY_HOST(env.host());
 }
 
@@ -374,20 +385,20 @@ void TestPictureBrowser::loadFailure()
         break;
     case Mb::Retry:
         QCOMPARE(env.endProgramCalls(), 0);
-        QCOMPARE(t->picFile[5], QStringLiteral("5user.jpg"));
+        QCOMPARE(t->slotFiles[5], QStringLiteral("5user.jpg"));
         QVERIFY(t->slotFilled(5));
-        QVERIFY(!t->Image2[19]->pixmap().isNull());
+        QVERIFY(!t->slotImages[19]->pixmap().isNull());
         QVERIFY(t->windowFlags() & Qt::WindowStaysOnTopHint);
         break;
     case Mb::Ignore:
         QCOMPARE(env.endProgramCalls(), 0);
         // The slots before the failing one are loaded; no entry was read, and an unread entry
         // counts as an empty slot: a double-click asks for a file.
-        QVERIFY(!t->Image2[4]->pixmap().isNull());
-        QVERIFY(t->Image2[5]->pixmap().isNull());
-        QCOMPARE(t->picFile[0], QString());
+        QVERIFY(!t->slotImages[4]->pixmap().isNull());
+        QVERIFY(t->slotImages[5]->pixmap().isNull());
+        QCOMPARE(t->slotFiles[0], QString());
         host.expectOpenFile(std::nullopt);
-        t->Image2_DblClick(0);
+        t->slotDoubleClicked(0);
         QVERIFY_HOST(host);
         break;
     }
@@ -399,22 +410,22 @@ void TestPictureBrowser::closeBoxOnlyHides()
     InputWindow* input = Forms::get<InputWindow>();
     PictureBrowser* t = Forms::get<PictureBrowser>();
     t->Show();
-    t->SSTab1->setCurrentIndex(2);
-    t->dukan_Click();
+    t->pictureTabs->setCurrentIndex(2);
+    t->openViewer();
     t->close();
     QVERIFY(Forms::isLoaded<PictureBrowser>());
     QVERIFY(!t->isVisible());
     QVERIFY(!Forms::isLoaded<PictureViewer>());
     QVERIFY(!globals().picViewerOpen);
-    QVERIFY(!t->Adodc1->recordsetOrNull());
+    QVERIFY(!t->slotTable.isOpen());
 
     // Shown again as it was left, without a load; the table opens again when it is needed.
-    QTest::mouseDClick(input->Text4, Qt::LeftButton);
+    QTest::mouseDClick(input->pictureCodeEdit, Qt::LeftButton);
     QCOMPARE(Forms::get<PictureBrowser>(), t);
     QVERIFY(t->isVisible());
-    QCOMPARE(t->SSTab1->currentIndex(), 2);
-    t->Image2_MouseDown(1, Qt::RightButton);
-    QVERIFY(t->Adodc1->recordsetOrNull());
+    QCOMPARE(t->pictureTabs->currentIndex(), 2);
+    t->slotPressed(1, Qt::RightButton);
+    QVERIFY(t->slotTable.isOpen());
 
     // The main window's unload goes ahead.
     QVERIFY(Forms::unload<PictureBrowser>());
@@ -426,8 +437,8 @@ void TestPictureBrowser::viewer()
     TestEnv env;
     PictureBrowser* t = Forms::get<PictureBrowser>();
     t->Show();
-    t->Image1_MouseDown(45, Qt::LeftButton);
-    t->dukan_Click();
+    t->builtInPressed(45, Qt::LeftButton);
+    t->openViewer();
     PictureViewer* v = Forms::get<PictureViewer>();
     QVERIFY(globals().picViewerOpen);
     QCOMPARE(v->Caption(), QStringLiteral("查看"));
@@ -436,36 +447,36 @@ void TestPictureBrowser::viewer()
         const QSize s = QImage(file).size();
         return QSize(twipsToPx(pxToTwips(s.width()) + 120), twipsToPx(pxToTwips(s.height()) + 400));
     };
-    QCOMPARE(v->Image1->size(), QImage(env.file(QStringLiteral("pic/45.jpg"))).size());
+    QCOMPARE(v->pictureBox->size(), QImage(env.file(QStringLiteral("pic/45.jpg"))).size());
     QCOMPARE(v->frameGeometry().size(), fitted(env.file(QStringLiteral("pic/45.jpg"))));
 
     // Moving over a built-in picture shows it and refits; a missing file keeps the picture.
     QImage big(300, 200, QImage::Format_RGB32);
     big.fill(Qt::blue);
     QVERIFY(big.save(env.file(QStringLiteral("pic/7.jpg")), "JPG"));
-    QTest::mouseMove(t->Image1[7]);
-    t->Image1_MouseMove(7);
-    QCOMPARE(v->Image1->size(), QSize(300, 200));
+    QTest::mouseMove(t->builtInImages[7]);
+    t->showInViewer(7);
+    QCOMPARE(v->pictureBox->size(), QSize(300, 200));
     QCOMPARE(v->frameGeometry().size(), fitted(env.file(QStringLiteral("pic/7.jpg"))));
     QVERIFY(QFile::remove(env.file(QStringLiteral("pic/8.jpg"))));
-    t->Image1_MouseMove(8);
-    QCOMPARE(v->Image1->size(), QSize(300, 200));
+    t->showInViewer(8);
+    QCOMPARE(v->pictureBox->size(), QSize(300, 200));
 
     // Opening again only moves it back to the corner.
     v->move(100, 100);
-    t->Image1_MouseDown(3, Qt::LeftButton);
-    t->dukan_Click();
+    t->builtInPressed(3, Qt::LeftButton);
+    t->openViewer();
     QCOMPARE(Forms::get<PictureViewer>(), v);
     QCOMPARE(v->frameGeometry().topLeft(), QPoint(0, 0));
-    QCOMPARE(v->Image1->size(), QSize(300, 200));
+    QCOMPARE(v->pictureBox->size(), QSize(300, 200));
 
     // Closed: moving the mouse changes nothing; the next opening loads it with the last pressed.
     QVERIFY(Forms::unload<PictureViewer>());
     QVERIFY(!globals().picViewerOpen);
-    t->Image1_MouseMove(7);
+    t->showInViewer(7);
     QVERIFY(!Forms::isLoaded<PictureViewer>());
-    t->dukan_Click();
-    QCOMPARE(Forms::get<PictureViewer>()->Image1->size(),
+    t->openViewer();
+    QCOMPARE(Forms::get<PictureViewer>()->pictureBox->size(),
              QImage(env.file(QStringLiteral("pic/3.jpg"))).size());
 }
 

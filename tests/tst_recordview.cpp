@@ -84,7 +84,7 @@ void TestRecordView::picture()
         QVERIFY(
             QFile::copy(env.file(QStringLiteral("pic/30.jpg")), env.file(QStringLiteral("pic/12user.jpg"))));
     InputWindow* w = Forms::get<InputWindow>();
-    w->DataGrid1_DblClick();
+    w->showCurrentRecord();
     QVERIFY(Forms::isLoaded<DetailWindow>());
     DetailWindow* x = Forms::get<DetailWindow>();
     QVERIFY(x->isVisible());
@@ -104,8 +104,8 @@ void TestRecordView::fillsEveryBoxAsStored()
     insertRow(second, QStringLiteral("6"), QVariant(), QVariant());
     InputWindow* w = Forms::get<InputWindow>();
 
-    w->Adodc1->recordset()->setAbsolutePosition(0);
-    w->DataGrid1_DblClick();
+    w->dataControl->recordset()->setAbsolutePosition(0);
+    w->showCurrentRecord();
     DetailWindow* x = Forms::get<DetailWindow>();
     for (int n = 1; n <= 12; ++n)
         QCOMPARE(x->box(n), first.at(n - 1).toString());
@@ -113,15 +113,15 @@ void TestRecordView::fillsEveryBoxAsStored()
     QCOMPARE(x->box(13), QStringLiteral("备注一"));
 
     // The second record leaves nothing of the first on screen.
-    w->Adodc1->recordset()->setAbsolutePosition(1);
-    w->DataGrid1_DblClick();
+    w->dataControl->recordset()->setAbsolutePosition(1);
+    w->showCurrentRecord();
     for (int n = 1; n <= 12; ++n)
         QCOMPARE(x->box(n), second.at(n - 1).toString());
     QCOMPARE(x->Label14->text(), QString());
     QCOMPARE(x->box(13), QString());
     QCOMPARE(globals().previewPicPath, env.file(QStringLiteral("pic/6.jpg")));
     // The input window keeps its row.
-    QCOMPARE(w->Adodc1->recordset()->AbsolutePosition(), 1);
+    QCOMPARE(w->dataControl->recordset()->AbsolutePosition(), 1);
 }
 
 void TestRecordView::emptyGridShowsNothing()
@@ -129,7 +129,7 @@ void TestRecordView::emptyGridShowsNothing()
     TestEnv env;
     userDb()->exec(QStringLiteral("delete from transistor"));
     InputWindow* w = Forms::get<InputWindow>();
-    w->DataGrid1_DblClick();
+    w->showCurrentRecord();
     QVERIFY(!Forms::isLoaded<DetailWindow>());
     QVERIFY_HOST(env.host());
 }

@@ -1,6 +1,8 @@
-#include "entry/recordinsert.h"
+#include "data/recordinsert.h"
 
 #include "core/baseunit.h"
+#include "core/dbfiles.h"
+#include "data/records.h"
 #include "platform/database.h"
 
 #include <QRegularExpression>
@@ -37,60 +39,48 @@ bool isValueText(const QString& text)
     return isDefaultText(t) || isNumberText(t);
 }
 
-QString likeLiteral(const QString& text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            out += QLatin1Char('\\');
-        out += c;
-    }
-    return out;
-}
-
-Row newRow(const Boxes& b)
+Row newRow(const Fields& f)
 {
     Row r;
     auto add = [&r](const char* column, const QVariant& value) {
         r.columns << QString::fromUtf8(column);
         r.values << value;
     };
-    add("型号", b.model);
-    add("生产厂家", b.maker);
-    add("制作材料", b.material);
-    add("元件类型", BaseUnit::componentTypeText(b.option1));
-    add("性质", b.trait);
-    add("封装形式", b.package);
-    add("图片代号", b.picture);
-    add("极限工作电压", BaseUnit::voltageText(b.vCmp, b.voltage, b.vUnit));
-    add("最大电流允许值", BaseUnit::currentText(b.current, b.aUnit));
-    add("最大耗散功率", BaseUnit::powerText(b.power, b.wUnit));
-    add("最大工作频率", BaseUnit::frequencyText(b.hCmp, b.frequency, b.hUnit));
-    add("放大倍数", b.gain);
-    add("引脚数", b.pins);
-    add("可代换的型号", BaseUnit::replacementsText(b.replacements));
+    add("型号", f.model);
+    add("生产厂家", f.maker);
+    add("制作材料", f.material);
+    add("元件类型", BaseUnit::componentTypeText(f.bipolar));
+    add("性质", f.characteristic);
+    add("封装形式", f.package);
+    add("图片代号", f.pictureCode);
+    add("极限工作电压", BaseUnit::voltageText(f.voltageComparator, f.voltage, f.voltageUnit));
+    add("最大电流允许值", BaseUnit::currentText(f.current, f.currentUnit));
+    add("最大耗散功率", BaseUnit::powerText(f.power, f.powerUnit));
+    add("最大工作频率", BaseUnit::frequencyText(f.frequencyComparator, f.frequency, f.frequencyUnit));
+    add("放大倍数", f.gain);
+    add("引脚数", f.pinCount);
+    add("可代换的型号", BaseUnit::replacementsText(f.replacements));
     // A column without a value is left out, so the new row keeps the table's default.
     auto addNumber = [&add](const char* column, std::optional<double> v) {
         if (v)
             add(column, *v);
     };
-    addNumber("vtest", BaseUnit::vtest(b.vCmp, b.voltage.trimmed(), b.vUnit));
-    addNumber("htest", BaseUnit::htest(b.hCmp, b.frequency.trimmed(), b.hUnit));
-    addNumber("atest", BaseUnit::atest(b.current.trimmed(), b.aUnit));
-    addNumber("wtest", BaseUnit::wtest(b.wCmp, b.power.trimmed(), b.wUnit));
+    addNumber("vtest", BaseUnit::vtest(f.voltageComparator, f.voltage.trimmed(), f.voltageUnit));
+    addNumber("htest", BaseUnit::htest(f.frequencyComparator, f.frequency.trimmed(), f.frequencyUnit));
+    addNumber("atest", BaseUnit::atest(f.current.trimmed(), f.currentUnit));
+    addNumber("wtest", BaseUnit::wtest(f.powerComparator, f.power.trimmed(), f.powerUnit));
     return r;
 }
 
-RecordSource duplicates(const Boxes& b)
+RecordSource duplicates(const Fields& f)
 {
     QStringList conditions;
     for (const char* column : kTested)
         conditions << QStringLiteral("coalesce(%1, '') like ? escape '\\'").arg(QString::fromUtf8(column));
     QVariantList params;
     for (const QString& box :
-         {b.model, b.maker, b.replacements, b.trait, b.material, b.package, b.pins, b.gain})
-        params << likeLiteral(box.trimmed());
+         {f.model, f.maker, f.replacements, f.characteristic, f.material, f.package, f.pinCount, f.gain})
+        params << Records::likeLiteral(box.trimmed());
     return RecordSource::rowsOf(QStringLiteral("transistor"),
                                 QStringLiteral("where ") + conditions.join(QStringLiteral(" and ")), params);
 }
@@ -100,21 +90,19 @@ qint64 store(Database& db, const Row& row)
     QStringList marks;
     for (int i = 0; i < row.columns.size(); ++i)
         marks << QStringLiteral("?");
-    db.begin();
-    try {
-        db.exec(QStringLiteral("insert into transistor (%1) values (%2)")
-                    .arg(row.columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                row.values);
-        const qint64 id = db.scalar(QStringLiteral("select last_insert_rowid()")).toLongLong();
-        db.commit();
-        return id;
-    } catch (...) {
-        try {
-            db.rollback();
-        } catch (const DbError&) {
-        }
-        throw;
-    }
+    Transaction transaction(db);
+    db.exec(QStringLiteral("insert into transistor (%1) values (%2)")
+                .arg(row.columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+            row.values);
+    const qint64 id = db.scalar(QStringLiteral("select last_insert_rowid()")).toLongLong();
+    transaction.commit();
+    return id;
+}
+
+qint64 addToUserDatabase(const Fields& f)
+{
+    const auto db = Database::open(DbFiles::userPath(), DbFiles::password(), QStringLiteral("transistor"));
+    return store(*db, newRow(f));
 }
 
 QString numberApart(const QString& maker)

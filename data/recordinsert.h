@@ -3,39 +3,42 @@
 #include "platform/recordsource.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <optional>
 
 class Database;
 
-// The rules of one record insert that need no window: the values of a new row, the duplicate
-// test, the manufacturer numbering and the model step-on.
+// One record typed into the input window on its way into the user database: the values of the new
+// row, the duplicate test that runs before it is added, the store itself, and the rules that
+// number a duplicate's manufacturer apart and step the model on for the next record. Nothing here
+// needs a window.
 namespace RecordInsert {
 
-// The boxes of the input window, as typed.
-struct Boxes
+// The record as its boxes hold it, unchanged.
+struct Fields
 {
-    QString model;        // Text1
-    QString maker;        // Text2
-    QString material;     // Combo1
-    bool option1 = true;  // Option1 selected
-    QString trait;        // Text3
-    QString package;      // Combo2
-    QString picture;      // Text4
-    QString vCmp;         // Combo7
-    QString voltage;      // Text5
-    QString vUnit;        // Combo3
-    QString current;      // Text6
-    QString aUnit;        // Combo4
-    QString wCmp;         // Combo9
-    QString power;        // Text7
-    QString wUnit;        // Combo5
-    QString gain;         // Text11
-    QString hCmp;         // Combo8
-    QString frequency;    // Text8
-    QString hUnit;        // Combo6
-    QString pins;         // Text9
-    QString replacements; // Text10
+    QString model;
+    QString maker;
+    QString material;
+    bool bipolar = true; // 普通三极管 rather than 场效应管
+    QString characteristic;
+    QString package;
+    QString pictureCode;
+    QString voltageComparator;
+    QString voltage;
+    QString voltageUnit;
+    QString current;
+    QString currentUnit;
+    QString powerComparator; // feeds wtest only, never the stored text
+    QString power;
+    QString powerUnit;
+    QString gain;
+    QString frequencyComparator;
+    QString frequency;
+    QString frequencyUnit;
+    QString pinCount;
+    QString replacements;
 };
 
 // A value box's text that is a whole number: digits with at most one decimal point and an optional
@@ -46,9 +49,6 @@ bool isDefaultText(const QString& text);
 // A value box's text that may be converted: a default text or, trimmed, a number.
 bool isValueText(const QString& text);
 
-// The text as a `like` pattern that matches only itself (with escape '\').
-QString likeLiteral(const QString& text);
-
 // Columns and values of the new row: fourteen texts and those base-unit columns that get a value.
 // The texts are the boxes' texts as typed; the numbers come from the trimmed value boxes.
 struct Row
@@ -56,14 +56,18 @@ struct Row
     QStringList columns;
     QVariantList values;
 };
-Row newRow(const Boxes& b);
+Row newRow(const Fields& f);
 
-// The duplicate test: rows of `transistor` equal to the boxes in the eight tested columns, each
+// The duplicate test: rows of `transistor` equal to the record in the eight tested columns, each
 // compared with its box text trimmed, ignoring letter case, Null equal to empty text.
-RecordSource duplicates(const Boxes& b);
+RecordSource duplicates(const Fields& f);
 
-// Stores the row in one transaction; returns its rowid. Throws DbError, leaving nothing stored.
+// Adds the row to `transistor` in one transaction; returns its rowid. Throws DbError, leaving
+// nothing stored.
 qint64 store(Database& db, const Row& row);
+// Adds the record to the user database, whatever a window shows; returns the new rowid. Throws
+// DbError, leaving nothing stored.
+qint64 addToUserDatabase(const Fields& f);
 
 // The manufacturer numbered apart from a duplicate: the first character's digit plus one ("1"
 // when it is no digit) appended.

@@ -1,0 +1,67 @@
+#include "platform/maxlengthtextedit.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+
+#include <algorithm>
+#include <climits>
+
+int MaxLengthTextEdit::room() const
+{
+    if (m_maxLength <= 0)
+        return INT_MAX;
+    const QTextCursor c = textCursor();
+    const int length = toPlainText().size() - (c.selectionEnd() - c.selectionStart());
+    return std::max(0, m_maxLength - length);
+}
+
+QString MaxLengthTextEdit::filtered(const QString& inserted) const
+{
+    return m_filter ? m_filter(inserted, toPlainText()) : inserted;
+}
+
+void MaxLengthTextEdit::keyPressEvent(QKeyEvent* e)
+{
+    const QString typed = e->text();
+    const bool printable = !typed.isEmpty() && typed.at(0).isPrint();
+    const bool lineBreak = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (printable && m_filter) {
+        const QString text = filtered(typed);
+        if (text != typed) {
+            e->accept();
+            const QString fits = text.left(room());
+            if (!fits.isEmpty())
+                insertPlainText(fits);
+            return;
+        }
+    }
+    if ((printable || lineBreak) && room() < std::max<qsizetype>(1, typed.size())) {
+        e->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(e);
+}
+
+void MaxLengthTextEdit::inputMethodEvent(QInputMethodEvent* e)
+{
+    const QString commit = filtered(e->commitString()).left(room());
+    if (commit != e->commitString()) {
+        QInputMethodEvent cut(e->preeditString(), e->attributes());
+        cut.setCommitString(commit, e->replacementStart(), e->replacementLength());
+        QPlainTextEdit::inputMethodEvent(&cut);
+        return;
+    }
+    QPlainTextEdit::inputMethodEvent(e);
+}
+
+void MaxLengthTextEdit::insertFromMimeData(const QMimeData* source)
+{
+    if (!source->hasText() || (m_maxLength <= 0 && !m_filter)) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    const QString text = filtered(source->text()).left(room());
+    if (!text.isEmpty())
+        insertPlainText(text);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+#include <functional>
+
+// A multi-line box that takes at most maxLength() typed or pasted characters; text set by code is
+// not cut. An input filter, when set, sees every piece of text that is typed, pasted, dropped or
+// committed by an input method, together with the box's text before it, and returns what goes in.
+class MaxLengthTextEdit : public QPlainTextEdit
+{
+    Q_OBJECT
+public:
+    using InputFilter = std::function<QString(const QString& inserted, const QString& current)>;
+
+    explicit MaxLengthTextEdit(QWidget* parent = nullptr) : QPlainTextEdit(parent) {}
+    int maxLength() const { return m_maxLength; }
+    void setMaxLength(int n) { m_maxLength = n; }
+    void setInputFilter(InputFilter f) { m_filter = std::move(f); }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    // How many characters may still go in, replacing the selection.
+    int room() const;
+    QString filtered(const QString& inserted) const;
+    int m_maxLength = 0; // 0: no limit
+    InputFilter m_filter;
+};
