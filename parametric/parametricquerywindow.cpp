@@ -608,14 +608,14 @@ Form* ParametricQueryWindow::targetWindow(Target t, Adodc** adodc, DataGrid** gr
     switch (t) {
     case Target::Query1: {
         QueryWindow1* window = Forms::get<QueryWindow1>();
-        *adodc = window->Adodc1;
-        *grid = window->DataGrid1;
+        *adodc = window->dataControl;
+        *grid = window->grid;
         return window;
     }
     case Target::Query2: {
         QueryWindow2* window = Forms::get<QueryWindow2>();
-        *adodc = window->Adodc1;
-        *grid = window->DataGrid1;
+        *adodc = window->dataControl;
+        *grid = window->grid;
         return window;
     }
     case Target::Input: {

@@ -739,7 +739,7 @@ void requeryOrdered(Adodc* adodc, DataGrid* grid, bool systemChosen)
     const QString connection = adodc->ConnectionString();
     const bool systemDb =
         connection.isEmpty() ? systemChosen : parseConnectionString(connection).path != DbFiles::userPath();
-    QueryListing::listAll(adodc, grid, systemDb, Records::allByModel());
+    QueryListing::run(adodc, grid, systemDb, Records::allByModel());
 }
 } // namespace
 
@@ -747,7 +747,7 @@ void MainWindow::win1_Click()
 {
     QueryWindow1* w = Forms::get<QueryWindow1>();
     if (ynindex->isChecked())
-        requeryOrdered(w->Adodc1, w->DataGrid1, w->Option4->isChecked());
+        requeryOrdered(w->dataControl, w->grid, w->systemDbOption->isChecked());
     w->Show();
     w->SetFocus();
     axButton10->setVisible(true);
@@ -757,7 +757,7 @@ void MainWindow::win2_Click()
 {
     QueryWindow2* w = Forms::get<QueryWindow2>();
     if (ynindex->isChecked())
-        requeryOrdered(w->Adodc1, w->DataGrid1, w->Option1->isChecked());
+        requeryOrdered(w->dataControl, w->grid, w->systemDbOption->isChecked());
     w->Show();
     w->SetFocus();
     axButton11->setVisible(true);

@@ -89,12 +89,12 @@ void TestDetailFill::trimming()
     Adodc adodc;
     if (caller == 1) {
         QueryWindow1* w = Forms::get<QueryWindow1>();
-        w->Command3_Click();
-        w->DataGrid1_DblClick();
+        w->listAll();
+        w->showDetails();
     } else if (caller == 2) {
         QueryWindow2* w = Forms::get<QueryWindow2>();
-        w->Command3_Click();
-        w->DataGrid1_DblClick();
+        w->listAll();
+        w->showDetails();
     } else {
         DetailFill::fill(systemResult(adodc), DetailFill::Trim::None);
     }
@@ -171,8 +171,8 @@ void TestDetailFill::secondFillReplaces()
     TestEnv env;
     writeRecord(QStringLiteral("3"));
     QueryWindow1* w = Forms::get<QueryWindow1>();
-    w->Command3_Click();
-    w->DataGrid1_DblClick();
+    w->listAll();
+    w->showDetails();
     DetailWindow* d = Forms::get<DetailWindow>();
     d->Text13->setPlainText(QStringLiteral("typed"));
     d->Text12->setText(QStringLiteral("typed"));
@@ -181,8 +181,8 @@ void TestDetailFill::secondFillReplaces()
     auto db = Database::open(DbFiles::systemPath(), DbFiles::password(), QStringLiteral("transistor"));
     db->exec(QStringLiteral("update transistor set 型号 = 'S9013', 放大倍数 = 'β200', 备注 = NULL, "
                             "元件类型 = '场效应管', 图片代号 = '20'"));
-    w->Command3_Click();
-    w->DataGrid1_DblClick();
+    w->listAll();
+    w->showDetails();
     QCOMPARE(Forms::get<DetailWindow>(), d);
     QCOMPARE(d->box(1), QStringLiteral("S9013"));
     QCOMPARE(d->box(12), QStringLiteral("β200"));

@@ -521,9 +521,9 @@ void TestParametricQuery::run()
     w->Command9->click();
     QVERIFY_HOST(m_env->host());
     const QStringList expected = found.isEmpty() ? QStringList() : found.split(QLatin1Char(','));
-    QCOMPARE(models(target->Adodc1), expected);
-    QCOMPARE(target->DataGrid1->Caption(), QStringLiteral("系统数据库 [%1] 条数据").arg(expected.size()));
-    QCOMPARE(target->Adodc1->ConnectionString(), DbFiles::connectionString(DbFiles::systemPath()));
+    QCOMPARE(models(target->dataControl), expected);
+    QCOMPARE(target->grid->Caption(), QStringLiteral("系统数据库 [%1] 条数据").arg(expected.size()));
+    QCOMPARE(target->dataControl->ConnectionString(), DbFiles::connectionString(DbFiles::systemPath()));
     if (!typed.isEmpty())
         QCOMPARE(w->Text9->text(), typed.toUpper());
 }
@@ -540,7 +540,7 @@ void TestParametricQuery::unitsStayWithTheirBox()
     choose(w->Command5, w->f, QStringLiteral("KV"));
     w->axButton2->clickMain();
     w->Command9->click();
-    QCOMPARE(models(target->Adodc1), QStringList{QStringLiteral("V5M")});
+    QCOMPARE(models(target->dataControl), QStringList{QStringLiteral("V5M")});
 
     // Two criteria: the current box retyped and given its unit again is read as it now shows.
     setCriterion(w, ParamQuery::Voltage, QStringLiteral("<="), QStringLiteral("500"), QStringLiteral("V"));
@@ -549,8 +549,8 @@ void TestParametricQuery::unitsStayWithTheirBox()
     choose(w->Command2, w->d, QStringLiteral("A"));
     w->Command9->click();
     QVERIFY_HOST(m_env->host());
-    QCOMPARE(models(target->Adodc1), QStringList{QStringLiteral("O'K 1")});
-    QCOMPARE(target->DataGrid1->Caption(), QStringLiteral("系统数据库 [1] 条数据"));
+    QCOMPARE(models(target->dataControl), QStringList{QStringLiteral("O'K 1")});
+    QCOMPARE(target->grid->Caption(), QStringLiteral("系统数据库 [1] 条数据"));
 }
 
 void TestParametricQuery::runWithoutStatement_data()
@@ -574,7 +574,7 @@ void TestParametricQuery::runWithoutStatement()
     ParametricQueryWindow* w = open(target);
     setCriterion(w, ParamQuery::Voltage, QStringLiteral("="), QStringLiteral("5"), QStringLiteral("V"));
     w->Command9->click();
-    QCOMPARE(models(target->Adodc1), QStringList{QStringLiteral("V5")});
+    QCOMPARE(models(target->dataControl), QStringList{QStringLiteral("V5")});
 
     switch (step) {
     case 0:
@@ -608,8 +608,8 @@ void TestParametricQuery::runWithoutStatement()
         QCOMPARE(m_env->host().lastBox().style, int(Mb::OKOnly) | int(Mb::Exclamation));
     }
     // The target keeps its rows and caption.
-    QCOMPARE(models(target->Adodc1), QStringList{QStringLiteral("V5")});
-    QCOMPARE(target->DataGrid1->Caption(), QStringLiteral("系统数据库 [1] 条数据"));
+    QCOMPARE(models(target->dataControl), QStringList{QStringLiteral("V5")});
+    QCOMPARE(target->grid->Caption(), QStringLiteral("系统数据库 [1] 条数据"));
 }
 
 void TestParametricQuery::runOnBrokenDatabase()
@@ -650,25 +650,25 @@ void TestParametricQuery::targetItems()
     QueryWindow2* q2 = Forms::get<QueryWindow2>();
     QVERIFY(w->win2admini->isChecked() && !w->win1admini->isChecked() && !w->useradmini->isChecked());
     QCOMPARE(w->Caption(), QStringLiteral("<查询窗体2>高级查询......"));
-    QCOMPARE(q2->DataGrid1->Caption(), QStringLiteral("系统数据库 [5] 条数据"));
+    QCOMPARE(q2->grid->Caption(), QStringLiteral("系统数据库 [5] 条数据"));
     QVERIFY(q2->isVisible());
 
     // The next run shows its rows there.
     setCriterion(w, ParamQuery::Frequency, QStringLiteral(">="), QStringLiteral("1"), QStringLiteral("GHZ"));
     w->Command9->click();
-    QCOMPARE(models(q2->Adodc1), QStringList{QStringLiteral("O'K 1")});
+    QCOMPARE(models(q2->dataControl), QStringList{QStringLiteral("O'K 1")});
 
     w->win1admini->trigger();
     QueryWindow1* q1 = Forms::get<QueryWindow1>();
     QVERIFY(w->win1admini->isChecked() && !w->win2admini->isChecked());
-    QCOMPARE(q1->DataGrid1->Caption(), QStringLiteral("系统数据库 [5] 条数据"));
+    QCOMPARE(q1->grid->Caption(), QStringLiteral("系统数据库 [5] 条数据"));
     QCOMPARE(w->Caption(), QStringLiteral("<查询窗体1>高级查询......"));
 
     // A target closed before the run is loaded again and bound.
     QVERIFY(Forms::unload<QueryWindow1>());
     w->Command9->click();
     QVERIFY(Forms::isLoaded<QueryWindow1>());
-    QCOMPARE(models(Forms::get<QueryWindow1>()->Adodc1), QStringList{QStringLiteral("O'K 1")});
+    QCOMPARE(models(Forms::get<QueryWindow1>()->dataControl), QStringList{QStringLiteral("O'K 1")});
     QVERIFY_HOST(m_env->host());
 }
 
