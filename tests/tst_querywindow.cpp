@@ -658,8 +658,8 @@ void TestQueryWindow::doubleClick()
         QVERIFY(Forms::isLoaded<DetailWindow>());
         DetailWindow* d = Forms::get<DetailWindow>();
         QVERIFY(d->isVisible());
-        QCOMPARE(d->Text1->text(), QStringLiteral("2SC1815"));
-        QCOMPARE(d->Label14->text(), QStringLiteral("普通三极管"));
+        QCOMPARE(d->modelBox->text(), QStringLiteral("2SC1815"));
+        QCOMPARE(d->componentTypeDisplay->text(), QStringLiteral("普通三极管"));
         QVERIFY(Forms::unload<DetailWindow>());
         QVERIFY_HOST(m_env->host());
     }
