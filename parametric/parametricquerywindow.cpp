@@ -446,16 +446,14 @@ void ParametricQueryWindow::markTarget(Target t)
 
 ParametricQueryWindow::TargetView ParametricQueryWindow::targetView(Target t)
 {
-    auto viewOf = [](auto* window) { return TargetView{window, window->Adodc1, window->DataGrid1}; };
+    auto viewOf = [](auto* window) { return TargetView{window, window->dataControl, window->grid}; };
     switch (t) {
     case Target::Query1:
         return viewOf(Forms::get<QueryWindow1>());
     case Target::Query2:
         return viewOf(Forms::get<QueryWindow2>());
-    case Target::Input: {
-        InputWindow* input = Forms::get<InputWindow>();
-        return TargetView{input, input->dataControl, input->grid};
-    }
+    case Target::Input:
+        return viewOf(Forms::get<InputWindow>());
     case Target::None:
         break;
     }

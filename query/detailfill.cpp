@@ -5,11 +5,11 @@
 
 #include "core/globals.h"
 #include "core/picturecode.h"
+#include "core/transistor.h"
 
 #include "platform/recordset.h"
 
 #include <QImageReader>
-#include <QLabel>
 
 namespace DetailFill {
 namespace {
@@ -19,6 +19,19 @@ QImage readImage(const QString& path)
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     return reader.read();
+}
+
+bool trims(Trim trim, Transistor::Column column)
+{
+    switch (trim) {
+    case Trim::All:
+        return true;
+    case Trim::CurrentAndPower:
+        return column == Transistor::Current || column == Transistor::Power;
+    case Trim::None:
+        break;
+    }
+    return false;
 }
 } // namespace
 
@@ -34,31 +47,29 @@ Picture packagePicture(const QString& code)
 
 void fill(Recordset* rs, Trim trim)
 {
+    using Transistor::Column;
     if (rs->BOF() || rs->EOF_())
         rs->MoveFirst();
-    // Box number and column, in the order the boxes are written.
-    static const std::pair<int, const char*> map[] = {
-        {1, "型号"},         {2, "生产厂家"},     {3, "制作材料"},       {4, "性质"},
-        {5, "封装形式"},     {6, "极限工作电压"}, {7, "最大电流允许值"}, {8, "最大耗散功率"},
-        {9, "最大工作频率"}, {10, "引脚数"},      {11, "可代换的型号"},  {12, "放大倍数"},
+    // The twelve boxes in the order they are written; the component type and the remarks follow,
+    // always as stored.
+    static const Column boxes[] = {
+        Transistor::Model,     Transistor::Maker,   Transistor::Material,     Transistor::Characteristic,
+        Transistor::Package,   Transistor::Voltage, Transistor::Current,      Transistor::Power,
+        Transistor::Frequency, Transistor::Pins,    Transistor::Replacements, Transistor::Gain,
     };
-    QString values[13];
-    for (const auto& [n, column] : map) {
-        QString v = rs->text(QString::fromUtf8(column));
-        if (trim == Trim::All || (trim == Trim::CurrentAndPower && (n == 7 || n == 8)))
-            v = QueryListing::trimBlanks(v);
-        values[n] = v;
+    std::vector<std::pair<Column, QString>> values;
+    for (const Column c : boxes) {
+        const QString v = rs->text(Transistor::column(c));
+        values.emplace_back(c, trims(trim, c) ? QueryListing::trimBlanks(v) : v);
     }
-    const QString componentType = rs->text(QStringLiteral("元件类型"));
-    const QString remarks = rs->text(QStringLiteral("备注"));
-    const QString code = rs->text(QStringLiteral("图片代号"));
+    for (const Column c : {Transistor::ComponentType, Transistor::Remarks})
+        values.emplace_back(c, rs->text(Transistor::column(c)));
+    const QString code = rs->text(Transistor::column(Transistor::PictureCode));
 
     // Read everything first: the detail window's Load runs before the first write.
     DetailWindow* w = Forms::get<DetailWindow>();
-    for (int n = 1; n <= 12; ++n)
-        w->setBox(n, values[n]);
-    w->Label14->setText(componentType);
-    w->setBox(13, remarks);
+    for (const auto& [c, v] : values)
+        w->setFieldText(c, v);
 
     const Picture picture = packagePicture(code);
     w->setPicture(picture.image);

@@ -1,5 +1,6 @@
 #include "query/detailwindow.h"
 
+#include "query/controls.h"
 #include "query/picturebutton.h"
 
 #include "core/programfolder.h"
@@ -27,13 +28,15 @@
 #include <QStyle>
 #include <QTextEdit>
 
+using namespace Transistor;
+
 namespace {
-const QString kNotice = QStringLiteral("提示");
-constexpr int kNoticeStyle = int(Mb::OKOnly) | Mb::Exclamation;
 const QString kTextViewCaption = QStringLiteral("文本方式查看");
 const QString kDefaultViewCaption = QStringLiteral("默认方式查看");
+const QString kPictureNotSaved = QStringLiteral("图片文件保存失败！");
 
-// Geometry in twips, rounded to the nearest pixel so that small steps still move a control.
+// Geometry in twips, rounded to the nearest pixel so that the query view's small steps (29 twips
+// wider at a time) move a control as far as they ask.
 int toPx(int twips)
 {
     return qRound(twips / double(kTwipsPerPixel));
@@ -51,26 +54,30 @@ void setTopOf(QWidget* w, int twips)
     w->move(w->x(), toPx(twips));
 }
 
-QLabel* fieldLabel(QWidget* parent, const QString& caption, int top, int width, int height = 195)
+// The labels stand in a column at the left of the fields frame, the boxes in a column beside them.
+QLabel* fieldLabel(QWidget* parent, const char* name, const QString& caption, int top, int width,
+                   int height = 195)
 {
-    auto* l = new QLabel(caption, parent);
+    auto* l = named(new QLabel(caption, parent), name);
     place(l, 135, top, width, height);
     return l;
 }
 
-QLineEdit* lineBox(QWidget* parent, int top, bool locked)
+enum class Edit { Locked, Editable };
+
+QLineEdit* lineBox(QWidget* parent, const char* name, int top, Edit edit = Edit::Locked)
 {
-    auto* t = new QLineEdit(parent);
+    auto* t = named(new QLineEdit(parent), name);
     place(t, 1710, top, 2280, 285);
-    t->setReadOnly(locked);
+    t->setReadOnly(edit == Edit::Locked);
     return t;
 }
 
-QPlainTextEdit* multiBox(QWidget* parent, int top, int width, int height, bool locked)
+QPlainTextEdit* multiBox(QWidget* parent, const char* name, int top, int width, int height, Edit edit)
 {
-    auto* t = new QPlainTextEdit(parent);
+    auto* t = named(new QPlainTextEdit(parent), name);
     place(t, 1710, top, width, height);
-    t->setReadOnly(locked);
+    t->setReadOnly(edit == Edit::Locked);
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return t;
@@ -93,149 +100,184 @@ DetailWindow::DetailWindow()
     buildControls();
 }
 
+void DetailWindow::buildFields()
+{
+    fieldsFrame = named(new QGroupBox(QStringLiteral("详细参数"), this), "Frame1");
+    place(fieldsFrame, 60, 90, 4140, 7845);
+    // Opaque, so that the band of the query view covers the component-type labels it widens over.
+    fieldsFrame->setAutoFillBackground(true);
+
+    QWidget* f = fieldsFrame;
+    modelLabel = fieldLabel(f, "Label1", QStringLiteral("型号："), 360, 1050);
+    modelBox = lineBox(f, "Text1", 315);
+    makerLabel = fieldLabel(f, "Label2", QStringLiteral("生产厂家："), 870, 1050);
+    makerBox = multiBox(f, "Text2", 705, 2280, 510, Edit::Locked);
+    materialLabel = fieldLabel(f, "Label3", QStringLiteral("制作材料："), 1395, 1050);
+    materialBox = lineBox(f, "Text3", 1350);
+    characteristicLabel = fieldLabel(f, "Label4", QStringLiteral("性质："), 1890, 1050);
+    characteristicBox = multiBox(f, "Text4", 1710, 2280, 495, Edit::Locked);
+    packageLabel = fieldLabel(f, "Label5", QStringLiteral("封装形式："), 2355, 1050);
+    packageBox = lineBox(f, "Text5", 2310);
+    voltageLabel = fieldLabel(f, "Label6", QStringLiteral("极限工作电压："), 2775, 1320);
+    voltageBox = lineBox(f, "Text6", 2730);
+    currentLabel = fieldLabel(f, "Label7", QStringLiteral("最大电流允许值："), 3165, 1500);
+    currentBox = lineBox(f, "Text7", 3120);
+    powerLabel = fieldLabel(f, "Label8", QStringLiteral("最大耗散功率："), 3540, 1350);
+    powerBox = lineBox(f, "Text8", 3495);
+    gainLabel = fieldLabel(f, "Label12", QStringLiteral("放大倍数："), 3930, 1215);
+    gainBox = lineBox(f, "Text12", 3870, Edit::Editable);
+    frequencyLabel = fieldLabel(f, "Label9", QStringLiteral("最大工作频率："), 4290, 1350);
+    frequencyBox = lineBox(f, "Text9", 4230);
+    pinsLabel = fieldLabel(f, "Label10", QStringLiteral("引脚数："), 4650, 1350);
+    pinsBox = lineBox(f, "Text10", 4620);
+    remarksLabel = fieldLabel(f, "Label15", QStringLiteral("备注："), 5250, 975, 255);
+    remarksBox = multiBox(f, "Text13", 5010, 2280, 735, Edit::Editable);
+    replacementsLabel = fieldLabel(f, "Label11", QStringLiteral("可代换的型号："), 6330, 1350);
+    replacementsBox = multiBox(f, "Text11", 5850, 2250, 1245, Edit::Editable);
+
+    replacementsIcon = named(new QLabel(f), "Image2");
+    place(replacementsIcon, 240, 6870, 750, 750);
+    replacementsIcon->setPixmap(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(50, 50));
+    editReplacementsButton = named(new QPushButton(QStringLiteral("修改可代换型号"), f), "Command6");
+    place(editReplacementsButton, 1710, 7215, 2265, 420);
+
+    m_fields[Model] = modelBox;
+    m_fields[Maker] = makerBox;
+    m_fields[Material] = materialBox;
+    m_fields[Characteristic] = characteristicBox;
+    m_fields[Package] = packageBox;
+    m_fields[Voltage] = voltageBox;
+    m_fields[Current] = currentBox;
+    m_fields[Power] = powerBox;
+    m_fields[Frequency] = frequencyBox;
+    m_fields[Pins] = pinsBox;
+    m_fields[Replacements] = replacementsBox;
+    m_fields[Gain] = gainBox;
+    m_fields[Remarks] = remarksBox;
+}
+
 void DetailWindow::buildControls()
 {
-    Frame1 = new QGroupBox(QStringLiteral("详细参数"), this);
-    place(Frame1, 60, 90, 4140, 7845);
-    // Opaque, so that the band of the query view covers the component-type labels it widens over.
-    Frame1->setAutoFillBackground(true);
+    buildFields();
 
-    Label1 = fieldLabel(Frame1, QStringLiteral("型号："), 360, 1050);
-    Text1 = lineBox(Frame1, 315, true);
-    Label2 = fieldLabel(Frame1, QStringLiteral("生产厂家："), 870, 1050);
-    Text2 = multiBox(Frame1, 705, 2280, 510, true);
-    Label3 = fieldLabel(Frame1, QStringLiteral("制作材料："), 1395, 1050);
-    Text3 = lineBox(Frame1, 1350, true);
-    Label4 = fieldLabel(Frame1, QStringLiteral("性质："), 1890, 1050);
-    Text4 = multiBox(Frame1, 1710, 2280, 495, true);
-    Label5 = fieldLabel(Frame1, QStringLiteral("封装形式："), 2355, 1050);
-    Text5 = lineBox(Frame1, 2310, true);
-    Label6 = fieldLabel(Frame1, QStringLiteral("极限工作电压："), 2775, 1320);
-    Text6 = lineBox(Frame1, 2730, true);
-    Label7 = fieldLabel(Frame1, QStringLiteral("最大电流允许值："), 3165, 1500);
-    Text7 = lineBox(Frame1, 3120, true);
-    Label8 = fieldLabel(Frame1, QStringLiteral("最大耗散功率："), 3540, 1350);
-    Text8 = lineBox(Frame1, 3495, true);
-    Label12 = fieldLabel(Frame1, QStringLiteral("放大倍数："), 3930, 1215);
-    Text12 = lineBox(Frame1, 3870, false);
-    Label9 = fieldLabel(Frame1, QStringLiteral("最大工作频率："), 4290, 1350);
-    Text9 = lineBox(Frame1, 4230, true);
-    Label10 = fieldLabel(Frame1, QStringLiteral("引脚数："), 4650, 1350);
-    Text10 = lineBox(Frame1, 4620, true);
-    Label15 = fieldLabel(Frame1, QStringLiteral("备注："), 5250, 975, 255);
-    Text13 = multiBox(Frame1, 5010, 2280, 735, false);
-    Label11 = fieldLabel(Frame1, QStringLiteral("可代换的型号："), 6330, 1350);
-    Text11 = multiBox(Frame1, 5850, 2250, 1245, false);
+    textView = named(new QTextEdit(fieldsFrame), "RBox1");
+    place(textView, 90, 180, 3960, 7575);
+    QFont textViewFont(QStringLiteral("宋体"));
+    textViewFont.setPointSize(9);
+    textView->setFont(textViewFont);
+    textView->setAcceptRichText(false);
+    textView->setLineWrapMode(QTextEdit::NoWrap);
+    textView->hide();
 
-    Image2 = new QLabel(Frame1);
-    place(Image2, 240, 6870, 750, 750);
-    Image2->setPixmap(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(50, 50));
-    Command6 = new QPushButton(QStringLiteral("修改可代换型号"), Frame1);
-    place(Command6, 1710, 7215, 2265, 420);
+    lookupFrame = named(new QGroupBox(fieldsFrame), "Frame4");
+    place(lookupFrame, 270, 570, 3570, 1095);
+    systemDbOption = named(new QRadioButton(QStringLiteral("程序数据库"), lookupFrame), "Option2");
+    place(systemDbOption, 120, 210, 1275, 240);
+    systemDbOption->setChecked(true);
+    userDbOption = named(new QRadioButton(QStringLiteral("用户数据库"), lookupFrame), "Option1");
+    place(userDbOption, 2190, 210, 1230, 240);
+    lookupButton = named(new QPushButton(QStringLiteral("开始查询"), lookupFrame), "Command1");
+    place(lookupButton, 120, 585, 915, 360);
+    restoreButton = named(new QPushButton(QStringLiteral("恢    复"), lookupFrame), "Command3");
+    place(restoreButton, 1290, 585, 915, 360);
+    closeButton = named(new QPushButton(QStringLiteral("关    闭"), lookupFrame), "Command4");
+    place(closeButton, 2505, 585, 915, 360);
+    lookupFrame->hide();
 
-    RBox1 = new QTextEdit(Frame1);
-    place(RBox1, 90, 180, 3960, 7575);
-    QFont rboxFont(QStringLiteral("宋体"));
-    rboxFont.setPointSize(9);
-    RBox1->setFont(rboxFont);
-    RBox1->setAcceptRichText(false);
-    RBox1->setLineWrapMode(QTextEdit::NoWrap);
-    RBox1->hide();
-
-    Frame4 = new QGroupBox(Frame1);
-    place(Frame4, 270, 570, 3570, 1095);
-    Option2 = new QRadioButton(QStringLiteral("程序数据库"), Frame4);
-    place(Option2, 120, 210, 1275, 240);
-    Option2->setChecked(true);
-    Option1 = new QRadioButton(QStringLiteral("用户数据库"), Frame4);
-    place(Option1, 2190, 210, 1230, 240);
-    Command1 = new QPushButton(QStringLiteral("开始查询"), Frame4);
-    place(Command1, 120, 585, 915, 360);
-    Command3 = new QPushButton(QStringLiteral("恢    复"), Frame4);
-    place(Command3, 1290, 585, 915, 360);
-    Command4 = new QPushButton(QStringLiteral("关    闭"), Frame4);
-    place(Command4, 2505, 585, 915, 360);
-    Frame4->hide();
-
-    Label13 = new QLabel(QStringLiteral("元器件类型："), this);
-    place(Label13, 4350, 150, 1125, 255);
-    Label13->setStyleSheet(QStringLiteral("color: #FF0000; background: transparent;"));
-    Label14 = new QLabel(QStringLiteral("场效应管"), this);
-    place(Label14, 4590, 540, 3015, 375);
+    componentTypeTitle = named(new QLabel(QStringLiteral("元器件类型："), this), "Label13");
+    place(componentTypeTitle, 4350, 150, 1125, 255);
+    componentTypeTitle->setStyleSheet(QStringLiteral("color: #FF0000; background: transparent;"));
+    componentTypeDisplay = named(new QLabel(QStringLiteral("场效应管"), this), "Label14");
+    place(componentTypeDisplay, 4590, 540, 3015, 375);
     QFont typeFont(QStringLiteral("楷体_GB2312"));
     typeFont.setPointSizeF(15.75);
     typeFont.setBold(true);
-    Label14->setFont(typeFont);
-    Label14->setStyleSheet(QStringLiteral("color: #0000FF; background: transparent;"));
+    componentTypeDisplay->setFont(typeFont);
+    componentTypeDisplay->setStyleSheet(QStringLiteral("color: #0000FF; background: transparent;"));
+    m_fields[ComponentType] = componentTypeDisplay;
 
-    Frame2 = new QGroupBox(QStringLiteral("外形视图"), this);
-    place(Frame2, 4410, 1170, 3390, 3855);
-    Image1 = new QLabel(Frame2);
-    place(Image1, 90, 225, 3210, 3510);
-    Image1->setScaledContents(true);
-    Image1->setToolTip(QStringLiteral("双击此图片框即可独立图片框查看"));
+    pictureFrame = named(new QGroupBox(QStringLiteral("外形视图"), this), "Frame2");
+    place(pictureFrame, 4410, 1170, 3390, 3855);
+    packageImage = named(new QLabel(pictureFrame), "Image1");
+    place(packageImage, 90, 225, 3210, 3510);
+    packageImage->setScaledContents(true);
+    packageImage->setToolTip(QStringLiteral("双击此图片框即可独立图片框查看"));
 
-    Command2 = new PictureButton(style()->standardIcon(QStyle::SP_FileDialogDetailedView),
-                                 QStringLiteral("转换到查询视图"), this);
-    place(Command2, 4500, 5910, 1410, 840);
-    Command5 = new PictureButton(style()->standardIcon(QStyle::SP_DialogSaveButton),
-                                 QStringLiteral("保存成文本文件"), this);
-    place(Command5, 6270, 5910, 1410, 840);
-    cb1 = new QPushButton(kTextViewCaption, this);
-    place(cb1, 4500, 7290, 3165, 420);
+    queryViewButton = named(new PictureButton(style()->standardIcon(QStyle::SP_FileDialogDetailedView),
+                                              QStringLiteral("转换到查询视图"), this),
+                            "Command2");
+    place(queryViewButton, 4500, 5910, 1410, 840);
+    saveButton = named(new PictureButton(style()->standardIcon(QStyle::SP_DialogSaveButton),
+                                         QStringLiteral("保存成文本文件"), this),
+                       "Command5");
+    place(saveButton, 6270, 5910, 1410, 840);
+    textViewButton = named(new QPushButton(kTextViewCaption, this), "cb1");
+    place(textViewButton, 4500, 7290, 3165, 420);
 
-    Frame3 = new QGroupBox(QStringLiteral("可代换的型号参数"), this);
-    place(Frame3, 90, 2640, 7785, 5310);
-    Adodc1 = new Adodc(this);
-    Adodc2 = new Adodc(this);
-    DataGrid1 = new DataGrid(Frame3);
-    place(DataGrid1, 90, 210, 7575, 4995);
-    DataGrid1->setToolTip(QStringLiteral("在此显示的是可代换地元器件"));
-    QVector<RecordsetModel::Column> columns;
-    const std::pair<const char*, int> scratch[] = {
-        {"型号", 1170},     {"生产厂家", 1305},     {"制作材料", 1515},       {"性质", 1800},
-        {"封装形式", 1005}, {"极限工作电压", 1470}, {"最大电流允许值", 1575}, {"最大耗散功率", 1305},
-        {"放大倍数", 1005}, {"最大工作频率", 1305}, {"引脚数", 1005},         {"可代换的型号", 1800},
+    replacementsFrame = named(new QGroupBox(QStringLiteral("可代换的型号参数"), this), "Frame3");
+    place(replacementsFrame, 90, 2640, 7785, 5310);
+    scratchControl = named(new Adodc(this), "Adodc1");
+    lookupControl = named(new Adodc(this), "Adodc2");
+    scratchGrid = named(new DataGrid(replacementsFrame), "DataGrid1");
+    place(scratchGrid, 90, 210, 7575, 4995);
+    scratchGrid->setToolTip(QStringLiteral("在此显示的是可代换地元器件"));
+    const std::pair<Column, int> widths[] = {
+        {Model, 1170},   {Maker, 1305},     {Material, 1515}, {Characteristic, 1800},
+        {Package, 1005}, {Voltage, 1470},   {Current, 1575},  {Power, 1305},
+        {Gain, 1005},    {Frequency, 1305}, {Pins, 1005},     {Replacements, 1800},
     };
-    for (const auto& [name, width] : scratch)
-        columns.append({QString::fromUtf8(name), QString::fromUtf8(name), width});
-    DataGrid1->setColumns(columns);
-    DataGrid1->setDataSource(Adodc1);
-    Frame3->hide();
+    QVector<RecordsetModel::Column> columns;
+    for (const auto& [c, width] : widths)
+        columns.append({heading(c), column(c), width});
+    scratchGrid->setColumns(columns);
+    scratchGrid->setDataSource(scratchControl);
+    replacementsFrame->hide();
 
-    iakj = new QMenu(QStringLiteral("查看"), this);
-    duli = iakj->addAction(QStringLiteral("独立图片框查看"));
-    edit = new QMenu(QStringLiteral("edit"), this);
-    uwxn = edit->addAction(QStringLiteral("刷新"));
-    del = edit->addAction(QStringLiteral("删除"));
-    delall = edit->addAction(QStringLiteral("删除全部"));
+    buildMenus();
 
-    Image1->installEventFilter(this);
-    Text11->viewport()->installEventFilter(this);
+    packageImage->installEventFilter(this);
+    replacementsBox->viewport()->installEventFilter(this);
 
-    connect(cb1, &QPushButton::clicked, this, &DetailWindow::cb1_Click);
-    connect(Command5, &QPushButton::clicked, this, &DetailWindow::Command5_Click);
-    connect(Command2, &QPushButton::clicked, this, &DetailWindow::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &DetailWindow::Command3_Click);
-    connect(Command4, &QPushButton::clicked, this, &DetailWindow::Command4_Click);
-    connect(Command1, &QPushButton::clicked, this, &DetailWindow::Command1_Click);
-    connect(duli, &QAction::triggered, this, &DetailWindow::duli_Click);
-    connect(DataGrid1, &DataGrid::MouseUp, this, &DetailWindow::DataGrid1_MouseUp);
-    connect(uwxn, &QAction::triggered, this, &DetailWindow::uwxn_Click);
-    connect(del, &QAction::triggered, this, &DetailWindow::del_Click);
-    connect(delall, &QAction::triggered, this, &DetailWindow::delall_Click);
+    connect(textViewButton, &QPushButton::clicked, this, &DetailWindow::toggleTextView);
+    connect(saveButton, &QPushButton::clicked, this, &DetailWindow::saveAsTextFile);
+    connect(queryViewButton, &QPushButton::clicked, this, &DetailWindow::switchToQueryView);
+    connect(restoreButton, &QPushButton::clicked, this, &DetailWindow::restoreDetailView);
+    connect(closeButton, &QPushButton::clicked, this, &DetailWindow::closeWindow);
+    connect(lookupButton, &QPushButton::clicked, this, &DetailWindow::startLookup);
+    connect(scratchGrid, &DataGrid::MouseUp, this, [this](Qt::MouseButton button) {
+        if (button == Qt::RightButton)
+            openScratchMenu();
+    });
+}
+
+void DetailWindow::buildMenus()
+{
+    pictureMenu = buildPopupMenu(
+        this, QStringLiteral("查看"), "iakj",
+        {
+            {QStringLiteral("独立图片框查看"), "duli", &previewAction, [this] { openPreview(); }},
+        });
+    scratchMenu = buildPopupMenu(
+        this, QStringLiteral("edit"), "edit",
+        {
+            {QStringLiteral("刷新"), "uwxn", &refreshScratchAction, [this] { refreshScratch(); }},
+            {QStringLiteral("删除"), "del", &deleteScratchAction, [this] { deleteScratchRow(); }},
+            {QStringLiteral("删除全部"), "delall", &deleteAllScratchAction,
+             [this] { deleteAllScratchRows(); }},
+        });
 }
 
 bool DetailWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Image1) {
-        if (event->type() == QEvent::MouseButtonPress)
-            Image1_MouseDown(static_cast<QMouseEvent*>(event)->button());
+    if (watched == packageImage) {
+        if (event->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+            Popup::atPointer(pictureMenu);
         else if (event->type() == QEvent::MouseButtonDblClick)
-            Image1_DblClick();
-    } else if (watched == Text11->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        if (Text11->isEnabled())
-            Text11_DblClick();
+            openPreview();
+    } else if (watched == replacementsBox->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        if (replacementsBox->isEnabled())
+            lookUpReplacements();
     }
     return Form::eventFilter(watched, event);
 }
@@ -252,122 +294,73 @@ void DetailWindow::showEvent(QShowEvent* e)
 
 void DetailWindow::Form_Load()
 {
-    m_frame1Height = pxToTwips(Frame1->height());
-    m_frame1Width = pxToTwips(Frame1->width());
-    m_text11Top = topOf(Text11);
-    m_label11Top = topOf(Label11);
-    m_image2Top = topOf(Image2);
-    DataGrid1->setCaption(QStringLiteral("系统数据库"));
+    m_fieldsFrameHeight = pxToTwips(fieldsFrame->height());
+    m_fieldsFrameWidth = pxToTwips(fieldsFrame->width());
+    m_replacementsBoxTop = topOf(replacementsBox);
+    m_replacementsLabelTop = topOf(replacementsLabel);
+    m_replacementsIconTop = topOf(replacementsIcon);
+    scratchGrid->setCaption(QStringLiteral("系统数据库"));
 }
 
 void DetailWindow::Form_QueryUnload(bool& cancel, int unloadMode)
 {
     Q_UNUSED(unloadMode);
     cancel = false;
-    Adodc1->closeRecordset();
-    Adodc2->closeRecordset();
+    scratchControl->closeRecordset();
+    lookupControl->closeRecordset();
 }
 
-QString DetailWindow::box(int n) const
+QString DetailWindow::fieldText(Column c) const
 {
-    switch (n) {
-    case 1:
-        return Text1->text();
-    case 2:
-        return Text2->toPlainText();
-    case 3:
-        return Text3->text();
-    case 4:
-        return Text4->toPlainText();
-    case 5:
-        return Text5->text();
-    case 6:
-        return Text6->text();
-    case 7:
-        return Text7->text();
-    case 8:
-        return Text8->text();
-    case 9:
-        return Text9->text();
-    case 10:
-        return Text10->text();
-    case 11:
-        return Text11->toPlainText();
-    case 12:
-        return Text12->text();
-    case 13:
-        return Text13->toPlainText();
-    default:
-        return QString();
-    }
+    QWidget* w = m_fields.at(c);
+    if (const auto* line = qobject_cast<const QLineEdit*>(w))
+        return line->text();
+    if (const auto* text = qobject_cast<const QPlainTextEdit*>(w))
+        return text->toPlainText();
+    if (const auto* label = qobject_cast<const QLabel*>(w))
+        return label->text();
+    return QString();
 }
 
-void DetailWindow::setBox(int n, const QString& text)
+void DetailWindow::setFieldText(Column c, const QString& value)
 {
-    switch (n) {
-    case 1:
-        Text1->setText(text);
-        Text1->setCursorPosition(0);
-        break;
-    case 2:
-        Text2->setPlainText(text);
-        break;
-    case 3:
-        Text3->setText(text);
-        break;
-    case 4:
-        Text4->setPlainText(text);
-        break;
-    case 5:
-        Text5->setText(text);
-        break;
-    case 6:
-        Text6->setText(text);
-        break;
-    case 7:
-        Text7->setText(text);
-        break;
-    case 8:
-        Text8->setText(text);
-        break;
-    case 9:
-        Text9->setText(text);
-        break;
-    case 10:
-        Text10->setText(text);
-        break;
-    case 11:
-        Text11->setPlainText(text);
-        break;
-    case 12:
-        Text12->setText(text);
-        break;
-    case 13:
-        Text13->setPlainText(text);
-        break;
-    default:
-        break;
+    QWidget* w = m_fields.at(c);
+    if (auto* line = qobject_cast<QLineEdit*>(w)) {
+        line->setText(value);
+        // The model reads from its start.
+        if (line == modelBox)
+            line->setCursorPosition(0);
+    } else if (auto* text = qobject_cast<QPlainTextEdit*>(w)) {
+        text->setPlainText(value);
+    } else if (auto* label = qobject_cast<QLabel*>(w)) {
+        label->setText(value);
     }
 }
 
 void DetailWindow::setPicture(const QImage& picture)
 {
     m_picture = picture;
-    Image1->setPixmap(QPixmap::fromImage(picture));
+    packageImage->setPixmap(QPixmap::fromImage(picture));
 }
 
 QStringList DetailWindow::detailLines(int typeRow, int remarkBlanks) const
 {
     QStringList lines = {
-        line("晶体管型号：", 9, box(1)),     line("生产厂家：", 11, box(2)),
-        line("制作材料：", 11, box(3)),      line("性质：", 15, box(4)),
-        line("封装形式：", 11, box(5)),      line("极限工作电压：", 7, box(6)),
-        line("最大电流允许值：", 5, box(7)), line("最大耗散率：", 9, box(8)),
-        line("放大倍数：", 11, box(12)),     line("最大工作频率：", 7, box(9)),
-        line("引脚数：", 13, box(10)),       line("备注：", remarkBlanks, box(13)),
-        line("可代换的型号：", 7, box(11)),
+        line("晶体管型号：", 9, fieldText(Model)),
+        line("生产厂家：", 11, fieldText(Maker)),
+        line("制作材料：", 11, fieldText(Material)),
+        line("性质：", 15, fieldText(Characteristic)),
+        line("封装形式：", 11, fieldText(Package)),
+        line("极限工作电压：", 7, fieldText(Voltage)),
+        line("最大电流允许值：", 5, fieldText(Current)),
+        line("最大耗散率：", 9, fieldText(Power)),
+        line("放大倍数：", 11, fieldText(Gain)),
+        line("最大工作频率：", 7, fieldText(Frequency)),
+        line("引脚数：", 13, fieldText(Pins)),
+        line("备注：", remarkBlanks, fieldText(Remarks)),
+        line("可代换的型号：", 7, fieldText(Replacements)),
     };
-    lines.insert(typeRow, line("元器件类型：", 9, Label14->text()));
+    lines.insert(typeRow, line("元器件类型：", 9, fieldText(ComponentType)));
     return lines;
 }
 
@@ -410,26 +403,27 @@ QString DetailWindow::safeFileName(const QString& model)
     return name;
 }
 
-void DetailWindow::cb1_Click()
+void DetailWindow::toggleTextView()
 {
-    if (cb1->text() == kTextViewCaption) {
-        cb1->setText(kDefaultViewCaption);
-        RBox1->show();
-        RBox1->raise();
-        Command6->hide();
-        RBox1->setPlainText(textViewText());
+    // The button's caption is the state.
+    if (textViewButton->text() == kTextViewCaption) {
+        textViewButton->setText(kDefaultViewCaption);
+        textView->show();
+        textView->raise();
+        editReplacementsButton->hide();
+        textView->setPlainText(textViewText());
     } else {
-        cb1->setText(kTextViewCaption);
-        RBox1->hide();
-        Command6->show();
+        textViewButton->setText(kTextViewCaption);
+        textView->hide();
+        editReplacementsButton->show();
     }
 }
 
-void DetailWindow::Command5_Click()
+void DetailWindow::saveAsTextFile()
 {
     FileDialogRequest request;
     request.initialDir = ProgramFolder::path();
-    request.fileName = safeFileName(Text1->text());
+    request.fileName = safeFileName(modelBox->text());
     request.filter = QStringLiteral("文本文件|*.txt");
     request.defaultExt = QStringLiteral("txt");
     request.overwritePrompt = true;
@@ -438,125 +432,113 @@ void DetailWindow::Command5_Click()
         return;
 
     if (!writeFileAtomically(*path, toGb18030(detailFileText()))) {
-        MsgBox(QStringLiteral("文件保存失败！"), kNoticeStyle, kNotice);
+        Message::notice(QStringLiteral("文件保存失败！"));
         return;
     }
     if (!savePictureBeside(*path))
         return;
-    MsgBox(QStringLiteral("文件保存成功！"), int(Mb::OKOnly) | Mb::Information, kNotice);
+    Message::inform(QStringLiteral("文件保存成功！"));
 }
 
 bool DetailWindow::savePictureBeside(const QString& textPath)
 {
-    const QString name = safeFileName(Text1->text()) + QStringLiteral(".jpg");
+    const QString name = safeFileName(modelBox->text()) + QStringLiteral(".jpg");
     const QString target = QFileInfo(textPath).absolutePath() + QLatin1Char('/') + name;
     if (m_picture.isNull()) {
-        MsgBox(QStringLiteral("图片文件保存失败！"), kNoticeStyle, kNotice);
+        Message::notice(kPictureNotSaved);
         return false;
     }
-    if (QFileInfo::exists(target) && MsgBox(QStringLiteral("图片文件“%1”已存在，您确定要替换吗？").arg(name),
-                                            int(Mb::OKCancel) | Mb::Exclamation, kNotice) != Mb::OK)
+    if (QFileInfo::exists(target) &&
+        !Message::confirm(QStringLiteral("图片文件“%1”已存在，您确定要替换吗？").arg(name)))
         return false;
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly) || !m_picture.save(&file, "JPG") || !file.commit()) {
-        MsgBox(QStringLiteral("图片文件保存失败！"), kNoticeStyle, kNotice);
+        Message::notice(kPictureNotSaved);
         return false;
     }
     return true;
 }
 
-void DetailWindow::Command2_Click()
+void DetailWindow::switchToQueryView()
 {
-    for (QWidget* w :
-         {static_cast<QWidget*>(Command2), static_cast<QWidget*>(Command5), static_cast<QWidget*>(Command6),
-          static_cast<QWidget*>(cb1), static_cast<QWidget*>(RBox1)})
+    for (QWidget* w : std::initializer_list<QWidget*>{queryViewButton, saveButton, editReplacementsButton,
+                                                      textViewButton, textView})
         w->hide();
 
     // The band covers the component-type labels as it widens.
-    Frame1->raise();
-    const std::pair<QWidget*, QWidget*> pairs[] = {
-        {Text10, Label10}, {Text9, Label9}, {Text12, Label12}, {Text8, Label8},
-        {Text7, Label7},   {Text6, Label6}, {Text5, Label5},   {Text4, Label4},
-        {Text3, Label3},   {Text2, Label2}, {Text1, Label1},
+    fieldsFrame->raise();
+    // Bottom up: each field goes as the replacement list slides past it.
+    const std::pair<QWidget*, QWidget*> fields[] = {
+        {pinsBox, pinsLabel},         {frequencyBox, frequencyLabel},
+        {gainBox, gainLabel},         {powerBox, powerLabel},
+        {currentBox, currentLabel},   {voltageBox, voltageLabel},
+        {packageBox, packageLabel},   {characteristicBox, characteristicLabel},
+        {materialBox, materialLabel}, {makerBox, makerLabel},
+        {modelBox, modelLabel},
     };
-    while (topOf(Text11) > 300) {
-        Frame2->hide();
-        setTopOf(Text11, topOf(Text11) - 40);
-        setTopOf(Label11, topOf(Label11) - 40);
-        Frame1->resize(Frame1->width(), toPx(pxToTwips(Frame1->height()) - 43));
-        Frame1->resize(toPx(pxToTwips(Frame1->width()) + 29), Frame1->height());
-        setTopOf(Image2, topOf(Image2) - 40);
+    while (topOf(replacementsBox) > 300) {
+        pictureFrame->hide();
+        setTopOf(replacementsBox, topOf(replacementsBox) - 40);
+        setTopOf(replacementsLabel, topOf(replacementsLabel) - 40);
+        fieldsFrame->resize(fieldsFrame->width(), toPx(pxToTwips(fieldsFrame->height()) - 43));
+        fieldsFrame->resize(toPx(pxToTwips(fieldsFrame->width()) + 29), fieldsFrame->height());
+        setTopOf(replacementsIcon, topOf(replacementsIcon) - 40);
         repaint();
-        for (const auto& [text, label] : pairs) {
-            if (topOf(text) > topOf(Text11)) {
-                text->hide();
+        for (const auto& [box, label] : fields) {
+            if (topOf(box) > topOf(replacementsBox)) {
+                box->hide();
                 label->hide();
             }
         }
     }
-    Frame3->show();
-    DataGrid1->show();
-    Frame4->move(toPx(pxToTwips(Text11->x()) + pxToTwips(Text11->width()) + 100), Frame4->y());
-    Frame4->show();
+    replacementsFrame->show();
+    scratchGrid->show();
+    lookupFrame->move(toPx(pxToTwips(replacementsBox->x()) + pxToTwips(replacementsBox->width()) + 100),
+                      lookupFrame->y());
+    lookupFrame->show();
 }
 
-void DetailWindow::Command3_Click()
+void DetailWindow::restoreDetailView()
 {
-    Command2->show();
-    Command5->show();
-    Command6->show();
-    cb1->show();
-    Frame1->resize(Frame1->width(), toPx(m_frame1Height));
-    Frame1->resize(toPx(m_frame1Width), Frame1->height());
-    Text11->setEnabled(false);
-    setTopOf(Text11, m_text11Top);
-    setTopOf(Label11, m_label11Top);
-    setTopOf(Image2, m_image2Top);
-    Frame3->hide();
-    Frame4->hide();
-    Frame2->show();
-    for (QWidget* w :
-         {static_cast<QWidget*>(Text1),  static_cast<QWidget*>(Label1),  static_cast<QWidget*>(Text2),
-          static_cast<QWidget*>(Label2), static_cast<QWidget*>(Text3),   static_cast<QWidget*>(Label3),
-          static_cast<QWidget*>(Text4),  static_cast<QWidget*>(Label4),  static_cast<QWidget*>(Text5),
-          static_cast<QWidget*>(Label5), static_cast<QWidget*>(Text6),   static_cast<QWidget*>(Label6),
-          static_cast<QWidget*>(Text7),  static_cast<QWidget*>(Label7),  static_cast<QWidget*>(Text8),
-          static_cast<QWidget*>(Label8), static_cast<QWidget*>(Text9),   static_cast<QWidget*>(Label9),
-          static_cast<QWidget*>(Text10), static_cast<QWidget*>(Label10), static_cast<QWidget*>(Text12),
-          static_cast<QWidget*>(Label12)})
+    queryViewButton->show();
+    saveButton->show();
+    editReplacementsButton->show();
+    textViewButton->show();
+    fieldsFrame->resize(fieldsFrame->width(), toPx(m_fieldsFrameHeight));
+    fieldsFrame->resize(toPx(m_fieldsFrameWidth), fieldsFrame->height());
+    // Greyed out from now on: only 开始查询 runs the lookup until the window is loaded again.
+    replacementsBox->setEnabled(false);
+    setTopOf(replacementsBox, m_replacementsBoxTop);
+    setTopOf(replacementsLabel, m_replacementsLabelTop);
+    setTopOf(replacementsIcon, m_replacementsIconTop);
+    replacementsFrame->hide();
+    lookupFrame->hide();
+    pictureFrame->show();
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             modelBox,          modelLabel,          makerBox,   makerLabel,   materialBox,  materialLabel,
+             characteristicBox, characteristicLabel, packageBox, packageLabel, voltageBox,   voltageLabel,
+             currentBox,        currentLabel,        powerBox,   powerLabel,   frequencyBox, frequencyLabel,
+             pinsBox,           pinsLabel,           gainBox,    gainLabel})
         w->show();
 }
 
-void DetailWindow::Command4_Click()
+void DetailWindow::closeWindow()
 {
     Forms::unload(this);
 }
 
-void DetailWindow::Image1_MouseDown(Qt::MouseButton button)
-{
-    if (button == Qt::RightButton)
-        Popup::atPointer(iakj);
-}
+void DetailWindow::openPreview() {}
 
-void DetailWindow::Image1_DblClick() {}
+void DetailWindow::lookUpReplacements() {}
 
-void DetailWindow::duli_Click() {}
+void DetailWindow::startLookup() {}
 
-void DetailWindow::Text11_DblClick() {}
+void DetailWindow::emptyScratchTable() {}
 
-void DetailWindow::Command1_Click() {}
+void DetailWindow::openScratchMenu() {}
 
-void DetailWindow::qyks() {}
+void DetailWindow::refreshScratch() {}
 
-void DetailWindow::DataGrid1_MouseUp(Qt::MouseButton button, int xTwips, int yTwips)
-{
-    Q_UNUSED(button);
-    Q_UNUSED(xTwips);
-    Q_UNUSED(yTwips);
-}
+void DetailWindow::deleteScratchRow() {}
 
-void DetailWindow::uwxn_Click() {}
-
-void DetailWindow::del_Click() {}
-
-void DetailWindow::delall_Click() {}
+void DetailWindow::deleteAllScratchRows() {}

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/transistor.h"
 #include "platform/forms.h"
 
 #include <QImage>
+
+#include <array>
 
 class Adodc;
 class DataGrid;
@@ -16,8 +19,9 @@ class QPushButton;
 class QRadioButton;
 class QTextEdit;
 
-// The detail window: one transistor record in labelled boxes with its package picture, a text
-// view of it, its saving as a text file, and the query view of its replacement models.
+// The detail window: one transistor record in labelled boxes with its package picture, a plain text
+// view of it, its saving as a text file beside its picture, and the query view in which its
+// replacement models are looked up. A query window or the input window fills it (DetailFill).
 class DetailWindow : public Form
 {
     Q_OBJECT
@@ -27,10 +31,11 @@ public:
     void Form_Load() override;
     void Form_QueryUnload(bool& cancel, int unloadMode) override;
 
-    // Text of the box TextN (1 to 13), whichever kind of box it is.
-    QString box(int n) const;
-    void setBox(int n, const QString& text);
-    // The package picture shown in Image1 (stretched there; kept whole for saving).
+    // What the window shows of a column: the text of its box (the component type's display for
+    // 元件类型); empty for a column the window does not show.
+    QString fieldText(Transistor::Column column) const;
+    void setFieldText(Transistor::Column column, const QString& text);
+    // The package picture shown in packageImage (stretched there; kept whole for saving).
     void setPicture(const QImage& picture);
     QImage picture() const { return m_picture; }
 
@@ -42,83 +47,88 @@ public:
     static QString safeFileName(const QString& model);
 
     // Empties the scratch table of the replacement lookup.
-    void qyks();
+    void emptyScratchTable();
 
-    // Saved detail geometry, in twips.
-    int savedFrame1Height() const { return m_frame1Height; }
-    int savedFrame1Width() const { return m_frame1Width; }
+    // Geometry of the detail view, kept at load to come back to it, in twips.
+    int savedFieldsFrameHeight() const { return m_fieldsFrameHeight; }
+    int savedFieldsFrameWidth() const { return m_fieldsFrameWidth; }
 
-    QGroupBox* Frame1; // 详细参数
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
-    QLabel* Label5;
-    QLabel* Label6;
-    QLabel* Label7;
-    QLabel* Label8;
-    QLabel* Label9;
-    QLabel* Label10;
-    QLabel* Label11;
-    QLabel* Label12;
-    QLabel* Label15;
-    QLineEdit* Text1;       // 型号
-    QPlainTextEdit* Text2;  // 生产厂家
-    QLineEdit* Text3;       // 制作材料
-    QPlainTextEdit* Text4;  // 性质
-    QLineEdit* Text5;       // 封装形式
-    QLineEdit* Text6;       // 极限工作电压
-    QLineEdit* Text7;       // 最大电流允许值
-    QLineEdit* Text8;       // 最大耗散功率
-    QLineEdit* Text9;       // 最大工作频率
-    QLineEdit* Text10;      // 引脚数
-    QPlainTextEdit* Text11; // 可代换的型号
-    QLineEdit* Text12;      // 放大倍数
-    QPlainTextEdit* Text13; // 备注
-    QLabel* Image2;
-    QPushButton* Command6; // 修改可代换型号
-    QTextEdit* RBox1;      // the text view
-    QGroupBox* Frame4;     // the query view's controls
-    QRadioButton* Option2; // 程序数据库
-    QRadioButton* Option1; // 用户数据库
-    QPushButton* Command1; // 开始查询
-    QPushButton* Command3; // 恢    复
-    QPushButton* Command4; // 关    闭
+    QGroupBox* fieldsFrame; // 详细参数
+    QLabel* modelLabel;
+    QLineEdit* modelBox;
+    QLabel* makerLabel;
+    QPlainTextEdit* makerBox;
+    QLabel* materialLabel;
+    QLineEdit* materialBox;
+    QLabel* characteristicLabel;
+    QPlainTextEdit* characteristicBox;
+    QLabel* packageLabel;
+    QLineEdit* packageBox;
+    QLabel* voltageLabel;
+    QLineEdit* voltageBox;
+    QLabel* currentLabel;
+    QLineEdit* currentBox;
+    QLabel* powerLabel;
+    QLineEdit* powerBox;
+    QLabel* gainLabel;
+    QLineEdit* gainBox; // editable
+    QLabel* frequencyLabel;
+    QLineEdit* frequencyBox;
+    QLabel* pinsLabel;
+    QLineEdit* pinsBox;
+    QLabel* remarksLabel;
+    QPlainTextEdit* remarksBox; // editable; what is typed is not stored
+    QLabel* replacementsLabel;
+    QPlainTextEdit* replacementsBox; // editable; disabled for good by 恢复
+    QLabel* replacementsIcon;
+    QPushButton* editReplacementsButton; // 修改可代换型号
+    QTextEdit* textView;                 // the record as plain text, over the boxes
+    QGroupBox* lookupFrame;              // the query view's controls
+    QRadioButton* systemDbOption;        // 程序数据库
+    QRadioButton* userDbOption;          // 用户数据库
+    QPushButton* lookupButton;           // 开始查询
+    QPushButton* restoreButton;          // 恢    复
+    QPushButton* closeButton;            // 关    闭
 
-    QLabel* Label13;       // 元器件类型：
-    QLabel* Label14;       // the component type
-    QGroupBox* Frame2;     // 外形视图
-    QLabel* Image1;        // the package picture
-    QPushButton* Command2; // 转换到查询视图
-    QPushButton* Command5; // 保存成文本文件
-    QPushButton* cb1;      // 文本方式查看 / 默认方式查看
-    QGroupBox* Frame3;     // 可代换的型号参数
-    DataGrid* DataGrid1;   // the scratch grid
-    Adodc* Adodc1;         // scratch
-    Adodc* Adodc2;         // lookup
+    QLabel* componentTypeTitle;   // 元器件类型：
+    QLabel* componentTypeDisplay; // the record's component type
+    QGroupBox* pictureFrame;      // 外形视图
+    QLabel* packageImage;         // the package picture
+    QPushButton* queryViewButton; // 转换到查询视图
+    QPushButton* saveButton;      // 保存成文本文件
+    QPushButton* textViewButton;  // 文本方式查看 / 默认方式查看
+    QGroupBox* replacementsFrame; // 可代换的型号参数
+    DataGrid* scratchGrid;        // the replacement models found
+    Adodc* scratchControl;        // the scratch table
+    Adodc* lookupControl;         // the database a replacement is looked up in
 
-    QMenu* iakj;
-    QAction* duli;
-    QMenu* edit;
-    QAction* uwxn;
-    QAction* del;
-    QAction* delall;
+    QMenu* pictureMenu;
+    QAction* previewAction; // 独立图片框查看
+    QMenu* scratchMenu;
+    QAction* refreshScratchAction;   // 刷新
+    QAction* deleteScratchAction;    // 删除
+    QAction* deleteAllScratchAction; // 删除全部
 
 public slots:
-    void cb1_Click();
-    void Command5_Click();
-    void Command2_Click();
-    void Command3_Click();
-    void Command4_Click();
-    void Image1_DblClick();
-    void Image1_MouseDown(Qt::MouseButton button);
-    void duli_Click();
-    void Text11_DblClick();
-    void Command1_Click();
-    void DataGrid1_MouseUp(Qt::MouseButton button, int xTwips, int yTwips);
-    void uwxn_Click();
-    void del_Click();
-    void delall_Click();
+    // Between the detail view and the plain text view.
+    void toggleTextView();
+    // Saves the detail text file where the user chooses, and the package picture beside it.
+    void saveAsTextFile();
+    // Collapses the fields into a band with the replacement list and shows the lookup below it.
+    void switchToQueryView();
+    // Back to the detail view at once.
+    void restoreDetailView();
+    void closeWindow();
+    // The package picture in the preview window.
+    void openPreview();
+    // Looks up the models of the replacement list.
+    void lookUpReplacements();
+    // Empties the scratch table, then looks the replacement list up in the chosen database.
+    void startLookup();
+    void openScratchMenu();
+    void refreshScratch();
+    void deleteScratchRow();
+    void deleteAllScratchRows();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -126,17 +136,21 @@ protected:
 
 private:
     void buildControls();
+    void buildFields();
+    void buildMenus();
     // The fourteen labelled lines; the two texts differ only in where the component type stands
     // and in the blanks after the remarks' label.
     QStringList detailLines(int typeRow, int remarkBlanks) const;
     // Writes the picture beside the text file; false when it was not written.
     bool savePictureBeside(const QString& textPath);
 
+    // The box (for the component type, the label) that shows each column; null for the others.
+    std::array<QWidget*, Transistor::kColumnCount> m_fields{};
     QImage m_picture;
     bool m_centred = false;
-    int m_frame1Height = 0;
-    int m_frame1Width = 0;
-    int m_text11Top = 0;
-    int m_label11Top = 0;
-    int m_image2Top = 0;
+    int m_fieldsFrameHeight = 0;
+    int m_fieldsFrameWidth = 0;
+    int m_replacementsBoxTop = 0;
+    int m_replacementsLabelTop = 0;
+    int m_replacementsIconTop = 0;
 };

@@ -2,7 +2,7 @@
 
 #include "core/caption.h"
 #include "core/dbfiles.h"
-#include "core/globals.h"
+#include "core/transistor.h"
 #include "data/settingsrow.h"
 
 #include "platform/dberror.h"
@@ -11,38 +11,19 @@
 #include <QPointer>
 
 namespace QueryListing {
-namespace {
-const QString kNotice = QStringLiteral("提示");
-constexpr int kNoticeStyle = int(Mb::OKOnly) | Mb::Exclamation;
-
-void report(const DbError& e)
-{
-    MsgBox(e.description(), kNoticeStyle, kNotice);
-}
-
-} // namespace
 
 QVector<RecordsetModel::Column> gridColumns()
 {
-    auto c = [](const char* caption, const char* field, int width) {
-        return RecordsetModel::Column{QString::fromUtf8(caption), QString::fromUtf8(field), width};
+    using namespace Transistor;
+    const std::pair<Column, int> widths[] = {
+        {Model, 1170},     {Maker, 1305},   {ComponentType, 1515}, {Material, 1515}, {Characteristic, 1800},
+        {Package, 1005},   {Voltage, 1470}, {Current, 1575},       {Power, 1305},    {Gain, 1005},
+        {Frequency, 1305}, {Pins, 1005},    {Replacements, 1800},  {Remarks, 1515},
     };
-    return {
-        c("型号", "型号", 1170),
-        c("生产厂家", "生产厂家", 1305),
-        c("元器件类型", "元件类型", 1515),
-        c("制作材料", "制作材料", 1515),
-        c("性质", "性质", 1800),
-        c("封装形式", "封装形式", 1005),
-        c("极限工作电压", "极限工作电压", 1470),
-        c("最大电流允许值", "最大电流允许值", 1575),
-        c("最大耗散功率", "最大耗散功率", 1305),
-        c("放大倍数", "放大倍数", 1005),
-        c("最大工作频率", "最大工作频率", 1305),
-        c("引脚数", "引脚数", 1005),
-        c("可代换的型号", "可代换的型号", 1800),
-        c("备注", "备注", 1515),
-    };
+    QVector<RecordsetModel::Column> columns;
+    for (const auto& [c, width] : widths)
+        columns.append({heading(c), column(c), width});
+    return columns;
 }
 
 bool easyshowOn()
@@ -53,6 +34,7 @@ bool easyshowOn()
         const double d = v.toString().trimmed().toDouble(&ok);
         return !v.isNull() && ok && d == 1;
     } catch (const DbError&) {
+        // No settings row to read (none open, or no row): the listing stays off, as for any value but 1.
         return false;
     }
 }
@@ -78,6 +60,11 @@ QString databaseName(bool systemDb)
     return systemDb ? kSystemDbName : kUserDbName;
 }
 
+QString connectionString(bool systemDb)
+{
+    return DbFiles::connectionString(systemDb ? DbFiles::systemPath() : DbFiles::userPath());
+}
+
 QString boundName(const Adodc* adodc, const QString& fallback)
 {
     const std::shared_ptr<Database> db = adodc->connection();
@@ -101,29 +88,40 @@ bool hasRows(const Adodc* adodc)
     return !adodc->ConnectionString().isEmpty() && rowCount(adodc) > 0;
 }
 
-bool run(Adodc* adodc, DataGrid* grid, bool systemDb, const RecordSource& source)
+void reportNoModel()
+{
+    Message::notice(QStringLiteral("请输入要查询的元器件型号！"));
+}
+
+bool offerSimilar()
+{
+    return Message::confirm(QStringLiteral("未找到符合条件的数据，系统将自动列出与之相近的数据，您确定吗？"));
+}
+
+bool bind(Adodc* adodc, bool systemDb, const RecordSource& source)
 {
     const QString connection = adodc->ConnectionString();
     const RecordSource before = adodc->recordSource();
     try {
-        adodc->setConnectionString(
-            DbFiles::connectionString(systemDb ? DbFiles::systemPath() : DbFiles::userPath()));
+        adodc->setConnectionString(connectionString(systemDb));
         adodc->setRecordSource(source);
         adodc->Refresh();
+        return true;
     } catch (const DbError& e) {
-        // The control stays bound to what its grid shows.
+        // The control stays bound to what its rows show.
         adodc->setConnectionString(connection);
         adodc->setRecordSource(before);
-        report(e);
+        Message::notice(e.description());
         return false;
     }
-    grid->setCaption(resultCaption(databaseName(systemDb), rowCount(adodc)));
-    return true;
 }
 
-bool listAll(Adodc* adodc, DataGrid* grid, bool systemDb, const RecordSource& recordSource)
+bool run(Adodc* adodc, DataGrid* grid, bool systemDb, const RecordSource& source)
 {
-    return run(adodc, grid, systemDb, recordSource);
+    if (!bind(adodc, systemDb, source))
+        return false;
+    grid->setCaption(resultCaption(databaseName(systemDb), rowCount(adodc)));
+    return true;
 }
 
 void refresh(Adodc* adodc, DataGrid* grid, const QString& fallbackName)
@@ -131,7 +129,7 @@ void refresh(Adodc* adodc, DataGrid* grid, const QString& fallbackName)
     try {
         adodc->Refresh();
     } catch (const DbError& e) {
-        report(e);
+        Message::notice(e.description());
         return;
     }
     grid->setCaption(resultCaption(boundName(adodc, fallbackName), rowCount(adodc)));
@@ -145,7 +143,7 @@ void refreshQuietly(Adodc* adodc, DataGrid* grid, const QString& fallbackName)
         adodc->Refresh();
         grid->setCaption(resultCaption(boundName(adodc, fallbackName), rowCount(adodc)));
     } catch (const DbError&) {
-        // That window keeps what it showed.
+        // That window keeps what it showed; its own refresh reports the failure.
     }
 }
 
@@ -154,7 +152,7 @@ void deleteAsked(Recordset* shown, const QString& emptyMessage,
 {
     QPointer<Recordset> rs = shown;
     if (!rs || !rs->isOpen() || rs->RecordCount() == 0) {
-        MsgBox(emptyMessage, kNoticeStyle, kNotice);
+        Message::notice(emptyMessage);
         return;
     }
     try {
@@ -163,14 +161,14 @@ void deleteAsked(Recordset* shown, const QString& emptyMessage,
             rs->MoveFirst();
         const QString prompt =
             rs->text(QStringLiteral("型号")) + QStringLiteral("   您确定要删除此条记录吗？");
-        if (MsgBox(prompt, int(Mb::OKCancel) | Mb::Exclamation, QStringLiteral("警告")) != Mb::OK)
+        if (!Message::confirm(prompt, QStringLiteral("警告")))
             return;
         if (!rs || !rs->isOpen())
             return;
         rs->Delete();
         afterDelete(*rs);
     } catch (const DbError& e) {
-        MsgBox(QStringLiteral("删除失败：") + e.description(), kNoticeStyle, kNotice);
+        Message::notice(QStringLiteral("删除失败：") + e.description());
     }
 }
 

@@ -3,15 +3,15 @@
 #include "platform/datagrid.h"
 
 #include <QString>
-#include <QVariantList>
 #include <QVector>
 
 #include <functional>
 
 class Recordset;
 
-// What the two query windows share: their grid's columns, the searches, listing a whole table,
-// refresh and deletion of the current row.
+// What the query windows share with each other and with the windows that show records the same
+// way: the result grid's columns, binding a search to a data control, the result caption, refresh,
+// deleting the current row, and the messages of a model search.
 namespace QueryListing {
 // The fourteen columns of a query window's grid.
 QVector<RecordsetModel::Column> gridColumns();
@@ -24,18 +24,23 @@ QString trimBlanks(const QString& text);
 QString searchText(const QString& typed);
 
 QString databaseName(bool systemDb);
+QString connectionString(bool systemDb);
 // The name of the database the control's rows really come from; `fallback` for any other file.
 QString boundName(const Adodc* adodc, const QString& fallback);
 // Rows of the control's result; 0 without one.
 int rowCount(const Adodc* adodc);
 bool hasRows(const Adodc* adodc);
 
-// Connects the control to the system or the user database, runs the source and writes the result
-// caption. On failure the message is shown and the control, its rows and the caption stay as they
-// were; returns false then.
+// Tells the user to type a model first.
+void reportNoModel();
+// After a search found nothing: asks whether to list the models like the typed one; true on OK.
+bool offerSimilar();
+
+// Connects the control to the system or the user database and runs the source. On failure the
+// message is shown and the control and its rows stay as they were; returns false then.
+bool bind(Adodc* adodc, bool systemDb, const RecordSource& source);
+// bind(), then the grid's result caption; on failure the caption stays too.
 bool run(Adodc* adodc, DataGrid* grid, bool systemDb, const RecordSource& source);
-// The whole table of the chosen database.
-bool listAll(Adodc* adodc, DataGrid* grid, bool systemDb, const RecordSource& recordSource);
 // Runs the control's record source again on its connection and writes the result caption.
 void refresh(Adodc* adodc, DataGrid* grid, const QString& fallbackName);
 // Refreshes another window's control after a delete here; a failure there is not this window's.

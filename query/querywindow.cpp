@@ -1,9 +1,11 @@
 #include "query/querywindow.h"
-#include "data/records.h"
 
+#include "query/controls.h"
 #include "query/listing.h"
 #include "query/picturebutton.h"
 
+#include "data/records.h"
+#include "parametric/parametricquerywindow.h"
 #include "shell/mainwindow.h"
 
 #include "platform/adodc.h"
@@ -23,205 +25,208 @@
 #include <QRadioButton>
 #include <QStyle>
 
-namespace {
-const QString kNotice = QStringLiteral("提示");
-constexpr int kNoticeStyle = int(Mb::OKOnly) | Mb::Exclamation;
-const QString kNoModel = QStringLiteral("请输入要查询的元器件型号！");
-} // namespace
-
 QueryWindow::QueryWindow(const Traits& traits) : m_traits(traits) {}
 
 void QueryWindow::buildGrid(int left, int top, int width, int height)
 {
-    Adodc1 = new Adodc(this);
-    DataGrid1 = new DataGrid(this);
-    placeTwips(DataGrid1, left, top, width, height);
-    DataGrid1->setColumns(QueryListing::gridColumns());
-    DataGrid1->setDataSource(Adodc1);
+    dataControl = named(new Adodc(this), "Adodc1");
+    grid = named(new DataGrid(this), "DataGrid1");
+    placeTwips(grid, left, top, width, height);
+    grid->setColumns(QueryListing::gridColumns());
+    grid->setDataSource(dataControl);
+}
+
+void QueryWindow::buildDatabaseOptions(const char* systemName, const QRect& systemTwips, const char* userName,
+                                       const QRect& userTwips)
+{
+    systemDbOption = named(new QRadioButton(QStringLiteral("系统数据库"), databaseFrame), systemName);
+    placeTwips(systemDbOption, systemTwips.x(), systemTwips.y(), systemTwips.width(), systemTwips.height());
+    systemDbOption->setChecked(true);
+    userDbOption = named(new QRadioButton(QStringLiteral("用户数据库"), databaseFrame), userName);
+    placeTwips(userDbOption, userTwips.x(), userTwips.y(), userTwips.width(), userTwips.height());
 }
 
 void QueryWindow::buildButtons(const std::array<QPoint, 4>& corners, int heightTwips)
 {
-    auto button = [&](const QString& caption, QStyle::StandardPixmap picture, const QPoint& at) {
-        auto* b = new PictureButton(Frame1->style()->standardIcon(picture), caption, Frame1);
+    auto button = [&](const char* name, const QString& caption, QStyle::StandardPixmap picture,
+                      const QPoint& at) {
+        auto* b =
+            named(new PictureButton(searchFrame->style()->standardIcon(picture), caption, searchFrame), name);
         placeTwips(b, at.x(), at.y(), 1230, heightTwips);
         return b;
     };
-    Command1 = button(QStringLiteral("开始查询"), QStyle::SP_FileDialogContentsView, corners[0]);
-    Command3 = button(QStringLiteral("查看全部数据"), QStyle::SP_FileDialogListView, corners[1]);
-    Command2 = button(QStringLiteral("删除"), QStyle::SP_TrashIcon, corners[2]);
-    Command4 = button(QStringLiteral("高级查询"), QStyle::SP_FileDialogDetailedView, corners[3]);
+    searchButton =
+        button("Command1", QStringLiteral("开始查询"), QStyle::SP_FileDialogContentsView, corners[0]);
+    listAllButton =
+        button("Command3", QStringLiteral("查看全部数据"), QStyle::SP_FileDialogListView, corners[1]);
+    deleteButton = button("Command2", QStringLiteral("删除"), QStyle::SP_TrashIcon, corners[2]);
+    advancedQueryButton =
+        button("Command4", QStringLiteral("高级查询"), QStyle::SP_FileDialogDetailedView, corners[3]);
 }
 
-void QueryWindow::buildImage(int left, int top)
+void QueryWindow::buildEmblem(int left, int top)
 {
-    Image1 = new QLabel(Frame1);
-    placeTwips(Image1, left, top, 480, 480);
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(twipsToPx(480)));
+    emblem = named(new QLabel(searchFrame), "Image1");
+    placeTwips(emblem, left, top, 480, 480);
+    emblem->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(twipsToPx(480)));
 }
 
-QAction* QueryWindow::buildMenus()
+void QueryWindow::buildMenus()
 {
-    iaxpfl = new QMenu(QStringLiteral("查询"), this);
-    QAction* plain = iaxpfl->addAction(QStringLiteral("普通查询"));
-    iaxpflt = iaxpfl->addAction(QStringLiteral("扩展查询"));
-    edit = new QMenu(QStringLiteral("编辑"), this);
-    uwxn = edit->addAction(QStringLiteral("刷新"));
-    del = edit->addAction(QStringLiteral("删除"));
-    showxx = edit->addAction(QStringLiteral("查看详细信息"));
-    iakjall = edit->addAction(QStringLiteral("查看全部数据"));
-    return plain;
+    searchMenu = buildPopupMenu(
+        this, QStringLiteral("查询"), "iaxpfl",
+        {
+            {QStringLiteral("普通查询"), m_traits.plainSearchName, &plainSearchAction, [this] { search(); }},
+            {QStringLiteral("扩展查询"), "iaxpflt", &extendedSearchAction, [this] { extendedSearch(); }},
+        });
+    gridMenu = buildPopupMenu(
+        this, QStringLiteral("编辑"), "edit",
+        {
+            {QStringLiteral("刷新"), "uwxn", &refreshAction, [this] { refreshList(); }},
+            {QStringLiteral("删除"), "del", &deleteAction, [this] { deleteCurrentRecord(); }},
+            {QStringLiteral("查看详细信息"), "showxx", &showDetailsAction, [this] { showDetails(); }},
+            {QStringLiteral("查看全部数据"), "iakjall", &listAllAction, [this] { listAll(); }},
+        });
 }
 
 void QueryWindow::connectCommon()
 {
-    Text1->installEventFilter(this);
-    Command1->installEventFilter(this);
+    modelEdit->installEventFilter(this);
+    searchButton->installEventFilter(this);
 
-    connect(Command1, &QPushButton::clicked, this, &QueryWindow::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &QueryWindow::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &QueryWindow::Command3_Click);
-    connect(Command4, &QPushButton::clicked, this, &QueryWindow::Command4_Click);
-    connect(Text1, &QLineEdit::returnPressed, this, [this] { Text1_KeyPress(13); });
-    connect(iaxpflt, &QAction::triggered, this, &QueryWindow::iaxpflt_Click);
-    connect(uwxn, &QAction::triggered, this, &QueryWindow::uwxn_Click);
-    connect(del, &QAction::triggered, this, &QueryWindow::del_Click);
-    connect(showxx, &QAction::triggered, this, &QueryWindow::showxx_Click);
-    connect(iakjall, &QAction::triggered, this, &QueryWindow::iakjall_Click);
-    connect(DataGrid1, &DataGrid::DblClick, this, &QueryWindow::DataGrid1_DblClick);
-    connect(DataGrid1, &DataGrid::MouseUp, this, &QueryWindow::DataGrid1_MouseUp);
-    connect(DataGrid1, &DataGrid::MouseMove, this, &QueryWindow::DataGrid1_MouseMove);
+    connect(searchButton, &QPushButton::clicked, this, &QueryWindow::search);
+    connect(deleteButton, &QPushButton::clicked, this, &QueryWindow::deleteCurrentRecordOnly);
+    connect(listAllButton, &QPushButton::clicked, this, &QueryWindow::listAll);
+    connect(advancedQueryButton, &QPushButton::clicked, this, &QueryWindow::openAdvancedQuery);
+    // Enter searches as the button does, and not while the button is disabled (query window 2's
+    // advanced query type).
+    connect(modelEdit, &QLineEdit::returnPressed, this, [this] {
+        if (searchButton->isEnabled())
+            search();
+    });
+    // Either database option lists that database's table, when the setting asks for it.
+    connect(systemDbOption, &QRadioButton::clicked, this, &QueryWindow::reloadList);
+    connect(userDbOption, &QRadioButton::clicked, this, &QueryWindow::reloadList);
+    connect(grid, &DataGrid::DblClick, this, &QueryWindow::showDetails);
+    connect(grid, &DataGrid::MouseUp, this, [this](Qt::MouseButton button) {
+        if (button == Qt::RightButton)
+            openGridMenu();
+    });
+    connect(grid, &DataGrid::MouseMove, this, [this](int xTwips) { pointerMoved(xTwips); });
 }
 
 bool QueryWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Text1 && event->type() == QEvent::FocusIn)
-        Text1_GotFocus();
-    else if (watched == Command1 && event->type() == QEvent::MouseButtonPress)
-        Command1_MouseDown(static_cast<QMouseEvent*>(event)->button());
+    if (watched == modelEdit && event->type() == QEvent::FocusIn)
+        upperCaseModel();
+    else if (watched == searchButton && event->type() == QEvent::MouseButtonPress &&
+             static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+        Popup::atPointer(searchMenu);
     return Form::eventFilter(watched, event);
 }
 
-bool QueryWindow::systemDb() const
+bool QueryWindow::systemDbChosen() const
 {
-    return systemOption->isChecked();
+    return systemDbOption->isChecked();
 }
 
-void QueryWindow::database()
+void QueryWindow::reloadList()
 {
     if (QueryListing::easyshowOn())
-        QueryListing::listAll(Adodc1, DataGrid1, systemDb(), Records::allByModel());
+        QueryListing::run(dataControl, grid, systemDbChosen(), Records::allByModel());
 }
 
-void QueryWindow::datau()
+void QueryWindow::upperCaseModel()
 {
-    searchModel();
+    modelEdit->setText(modelEdit->text().toUpper());
 }
 
-bool QueryWindow::searchModel()
+void QueryWindow::showParametricQuery()
 {
-    const bool system = systemDb();
-    Text1->setText(Text1->text().toUpper());
-    return QueryListing::run(Adodc1, DataGrid1, system,
-                             Records::exactModel(QueryListing::searchText(Text1->text())));
+    ParametricQueryWindow* w = Forms::get<ParametricQueryWindow>();
+    w->Show();
+    w->SetFocus();
+    w->setWindowState(Form::Normal);
+}
+
+bool QueryWindow::searchTypedModel()
+{
+    const bool system = systemDbChosen();
+    upperCaseModel();
+    return QueryListing::run(dataControl, grid, system,
+                             Records::exactModel(QueryListing::searchText(modelEdit->text())));
 }
 
 void QueryWindow::searchSimilar()
 {
-    QueryListing::run(Adodc1, DataGrid1, systemDb(),
-                      Records::similarModels(QueryListing::searchText(Text1->text())));
+    QueryListing::run(dataControl, grid, systemDbChosen(),
+                      Records::similarModels(QueryListing::searchText(modelEdit->text())));
 }
 
 bool QueryWindow::modelTyped()
 {
-    if (!Text1->text().isEmpty())
+    if (!modelEdit->text().isEmpty())
         return true;
-    MsgBox(kNoModel, kNoticeStyle, kNotice);
-    Text1->setFocus();
+    QueryListing::reportNoModel();
+    modelEdit->setFocus();
     return false;
 }
 
-void QueryWindow::Command1_MouseDown(Qt::MouseButton button)
+void QueryWindow::listAll()
 {
-    if (button == Qt::RightButton)
-        Popup::atPointer(iaxpfl);
+    QueryListing::run(dataControl, grid, systemDbChosen(), m_traits.listAllSource);
 }
 
-void QueryWindow::Command3_Click()
-{
-    QueryListing::listAll(Adodc1, DataGrid1, systemDb(), m_traits.listAllSource);
-}
-
-void QueryWindow::iakjall_Click()
-{
-    Command3_Click();
-}
-
-void QueryWindow::Text1_GotFocus()
-{
-    Text1->setText(Text1->text().toUpper());
-}
-
-void QueryWindow::fillDetail()
+void QueryWindow::fillDetailWindow()
 {
     try {
-        DetailFill::fill(Adodc1->recordset(), m_traits.detailTrim);
+        DetailFill::fill(dataControl->recordset(), m_traits.detailTrim);
     } catch (const DbError& e) {
-        MsgBox(e.description(), kNoticeStyle, kNotice);
+        Message::notice(e.description());
     }
 }
 
-void QueryWindow::DataGrid1_DblClick()
+void QueryWindow::showDetails()
 {
-    if (QueryListing::hasRows(Adodc1))
-        fillDetail();
+    if (QueryListing::hasRows(dataControl))
+        fillDetailWindow();
 }
 
-void QueryWindow::showxx_Click()
+void QueryWindow::openGridMenu()
 {
-    DataGrid1_DblClick();
+    const bool rows = QueryListing::hasRows(dataControl);
+    refreshAction->setEnabled(rows);
+    deleteAction->setEnabled(rows);
+    Popup::atPointer(gridMenu);
 }
 
-void QueryWindow::DataGrid1_MouseUp(Qt::MouseButton button, int xTwips, int yTwips)
+void QueryWindow::pointerMoved(int xTwips)
 {
-    Q_UNUSED(xTwips);
-    Q_UNUSED(yTwips);
-    if (button != Qt::RightButton)
-        return;
-    const bool rows = QueryListing::hasRows(Adodc1);
-    uwxn->setEnabled(rows);
-    del->setEnabled(rows);
-    Popup::atPointer(edit);
-}
-
-void QueryWindow::DataGrid1_MouseMove(int xTwips, int yTwips)
-{
-    Q_UNUSED(yTwips);
-    // The pointer's X within the grid, like every other surface: the screen's left edge says
-    // nothing about where this grid lies.
+    // The pointer's X within the surface, like every other surface: the screen's left edge says
+    // nothing about where this window lies.
     if (MainWindow* main = Forms::slot<MainWindow>().data())
         main->toolbarAutoHide(xTwips);
 }
 
-void QueryWindow::uwxn_Click()
+void QueryWindow::refreshList()
 {
-    QueryListing::refresh(Adodc1, DataGrid1, QueryListing::databaseName(systemDb()));
+    QueryListing::refresh(dataControl, grid, QueryListing::databaseName(systemDbChosen()));
 }
 
-void QueryWindow::Command2_Click()
+void QueryWindow::deleteCurrentRecordOnly()
 {
-    QueryListing::deleteCurrent(Adodc1, DataGrid1, QStringLiteral("无记录可删除！"),
-                                QueryListing::databaseName(systemDb()));
+    QueryListing::deleteCurrent(dataControl, grid, QStringLiteral("无记录可删除！"),
+                                QueryListing::databaseName(systemDbChosen()));
 }
 
-void QueryWindow::del_Click()
+void QueryWindow::deleteCurrentRecord()
 {
-    QueryListing::deleteCurrent(Adodc1, DataGrid1, QStringLiteral("数据库内无记录！"),
-                                QueryListing::databaseName(systemDb()));
+    QueryListing::deleteCurrent(dataControl, grid, QStringLiteral("数据库内无记录！"),
+                                QueryListing::databaseName(systemDbChosen()));
     // The other window stops showing a deleted record; one that is not open shows nothing stale.
     if (QueryWindow* other = otherWindow())
-        QueryListing::refreshQuietly(other->Adodc1, other->DataGrid1,
-                                     QueryListing::databaseName(other->systemDb()));
+        QueryListing::refreshQuietly(other->dataControl, other->grid,
+                                     QueryListing::databaseName(other->systemDbChosen()));
 }
 
 void QueryWindow::Form_Resize()
@@ -237,5 +242,5 @@ void QueryWindow::Form_QueryUnload(bool& cancel, int unloadMode)
     // Never reaches for a main window that is not there (the frame may be closing).
     if (MainWindow* main = Forms::slot<MainWindow>().data())
         taskButton(*main)->setVisible(false);
-    Adodc1->closeRecordset();
+    dataControl->closeRecordset();
 }

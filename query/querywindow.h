@@ -21,8 +21,10 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 
-// What the two query windows have in common: the grid and its menu, the search box, the
-// database choice, the four buttons and the handlers that behave alike in both.
+// A query window: the user types a model, searches the system or the user database for it (the
+// exact model first, then, when asked, the models containing it) and works on the rows found in the
+// grid: details, refresh, delete, list the whole table. The program has two of them, QueryWindow1
+// and QueryWindow2, alike in all but layout and a few details; this class holds what they share.
 class QueryWindow : public Form
 {
     Q_OBJECT
@@ -35,52 +37,65 @@ public:
     virtual void layoutForOuterSize(int widthTwips, int heightTwips) = 0;
 
     // Lists the whole table of the chosen database when the setting easyshow is 1.
-    void database();
-    // The exact model search on the chosen database.
-    void datau();
+    void reloadList();
+    // The exact search of the typed model on the chosen database; false when it could not run
+    // (reported, the grid unchanged).
+    bool searchTypedModel();
+    // Opens the detail window on the current row.
+    void fillDetailWindow();
 
-    QGroupBox* Frame1; // 查询条件
-    QLineEdit* Text1;
-    QGroupBox* Frame2;
-    QPushButton* Command1; // 开始查询
-    QPushButton* Command3; // 查看全部数据
-    QPushButton* Command2; // 删除
-    QPushButton* Command4; // 高级查询
-    QLabel* Image1;
-    Adodc* Adodc1;
-    DataGrid* DataGrid1;
+    QGroupBox* searchFrame;           // 查询条件
+    QLineEdit* modelEdit;             // the model to search for
+    QGroupBox* databaseFrame;         // holds the two database options
+    QRadioButton* systemDbOption;     // 系统数据库
+    QRadioButton* userDbOption;       // 用户数据库
+    QPushButton* searchButton;        // 开始查询
+    QPushButton* listAllButton;       // 查看全部数据
+    QPushButton* deleteButton;        // 删除
+    QPushButton* advancedQueryButton; // 高级查询
+    QLabel* emblem;                   // a small picture in the search strip
+    Adodc* dataControl;               // the current search: connection, record source, rows
+    DataGrid* grid;                   // the rows found
 
-    QMenu* iaxpfl; // the search button's menu
-    QAction* iaxpflt;
-    QMenu* edit; // the grid's menu
-    QAction* uwxn;
-    QAction* del;
-    QAction* showxx;
-    QAction* iakjall;
+    QMenu* searchMenu;             // the search button's menu
+    QAction* plainSearchAction;    // 普通查询
+    QAction* extendedSearchAction; // 扩展查询
+    QMenu* gridMenu;               // the grid's menu
+    QAction* refreshAction;        // 刷新
+    QAction* deleteAction;         // 删除
+    QAction* showDetailsAction;    // 查看详细信息
+    QAction* listAllAction;        // 查看全部数据
 
 public slots:
-    virtual void Command1_Click() = 0;
-    void Command1_MouseDown(Qt::MouseButton button);
-    virtual void iaxpflt_Click() = 0;
-    void Command3_Click();
-    void iakjall_Click();
-    void Text1_GotFocus();
-    virtual void Text1_KeyPress(int keyAscii) = 0;
-    void DataGrid1_DblClick();
-    void showxx_Click();
-    void DataGrid1_MouseUp(Qt::MouseButton button, int xTwips, int yTwips);
-    void DataGrid1_MouseMove(int xTwips, int yTwips);
-    void uwxn_Click();
-    void Command2_Click();
-    void del_Click();
-    virtual void Command4_Click() = 0;
+    // The model search: the exact model, then, on the user's word, the models containing it.
+    virtual void search() = 0;
+    // The models containing the typed one, without asking.
+    virtual void extendedSearch() = 0;
+    // The whole table of the chosen database.
+    void listAll();
+    // The detail window on the current row; nothing without rows.
+    void showDetails();
+    // Runs the current record source again and recounts.
+    void refreshList();
+    // 删除 in the grid menu: deletes the current row after asking, then refreshes the other query
+    // window so that it does not go on showing a deleted record.
+    void deleteCurrentRecord();
+    // 删除 on the button: the same delete; the other query window is left as it is.
+    void deleteCurrentRecordOnly();
+    // Opens the parametric query window.
+    virtual void openAdvancedQuery() = 0;
+    // The pointer moved over a surface that drives the main window's side toolbar.
+    void pointerMoved(int xTwips);
+    // The grid's menu, with 刷新 and 删除 enabled only while there are rows.
+    void openGridMenu();
 
 protected:
     // What sets the two windows apart besides their layout.
     struct Traits
     {
         DetailFill::Trim detailTrim;
-        RecordSource listAllSource; // 查看全部数据
+        RecordSource listAllSource;  // 查看全部数据
+        const char* plainSearchName; // the given name of 普通查询
     };
     explicit QueryWindow(const Traits& traits);
 
@@ -88,25 +103,26 @@ protected:
 
     // Construction steps, called in this order so both windows get the same tab order.
     void buildGrid(int left, int top, int width, int height);
-    // Command1, Command3, Command2, Command4 at the given top-left corners in twips.
+    // The two database options in databaseFrame, 系统数据库 chosen.
+    void buildDatabaseOptions(const char* systemName, const QRect& systemTwips, const char* userName,
+                              const QRect& userTwips);
+    // The search, list-all, delete and advanced buttons at the given top-left corners in twips.
     void buildButtons(const std::array<QPoint, 4>& corners, int heightTwips);
-    void buildImage(int left, int top);
-    // Both menus; returns the search menu's first item (普通查询).
-    QAction* buildMenus();
+    void buildEmblem(int left, int top);
+    void buildMenus();
     // The handlers both windows connect alike; called once every control exists.
     void connectCommon();
 
-    // The radio button of the system database; set by the window before any handler runs.
-    QRadioButton* systemOption = nullptr;
-    bool systemDb() const;
-
-    // The exact search; false when it could not run (reported, the grid unchanged).
-    bool searchModel();
-    // The substring search of the typed model on the chosen database.
+    bool systemDbChosen() const;
+    // The box shows the model as it is searched: in upper case.
+    void upperCaseModel();
+    // The models containing the typed one on the chosen database.
     void searchSimilar();
     // No typed model: says so and puts the focus on the box; false then.
     bool modelTyped();
-    void fillDetail();
+
+    // Shows the parametric query window, loading it when it is not loaded.
+    static void showParametricQuery();
 
     // The other query window when it is open: it follows a delete made here.
     virtual QueryWindow* otherWindow() const = 0;

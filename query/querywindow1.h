@@ -3,9 +3,9 @@
 #include "query/querywindow.h"
 
 class QLabel;
-class QRadioButton;
 
-// Query window 1: searches the system or the user database by model into its grid.
+// Query window 1: the grid across the top, the search strip below it. Its list of the whole table
+// is sorted by model, and its details show every value without blanks at either end.
 class QueryWindow1 : public QueryWindow
 {
     Q_OBJECT
@@ -15,22 +15,12 @@ public:
     void Form_Load() override;
     void layoutForOuterSize(int widthTwips, int heightTwips) override;
 
-    // The detail fill from the current row.
-    void pandanpic1();
-
-    QLabel* Label1;
-    QRadioButton* Option4; // 系统数据库
-    QRadioButton* Option5; // 用户数据库
-    QAction* iaxpfo;
+    QLabel* modelLabel; // 按型号查询：
 
 public slots:
-    void Command1_Click() override;
-    void iaxpfo_Click();
-    void iaxpflt_Click() override;
-    void Option4_Click();
-    void Option5_Click();
-    void Text1_KeyPress(int keyAscii) override;
-    void Command4_Click() override;
+    void search() override;
+    void extendedSearch() override;
+    void openAdvancedQuery() override;
 
 protected:
     QueryWindow* otherWindow() const override;

@@ -3,9 +3,10 @@
 #include "query/querywindow.h"
 
 class QComboBox;
-class QRadioButton;
 
-// Query window 2: the twin of query window 1 with its own layout and query type.
+// Query window 2: the search column at the left, the grid beside it. It also offers the advanced
+// query as a query type, which hands the search over to the parametric query window. Its button
+// lists the whole table in stored order, and its details trim only the current and the power.
 class QueryWindow2 : public QueryWindow
 {
     Q_OBJECT
@@ -15,24 +16,15 @@ public:
     void Form_Load() override;
     void layoutForOuterSize(int widthTwips, int heightTwips) override;
 
-    // The detail fill from the current row.
-    void pandanpic2();
-
-    QComboBox* Combo1;     // query type
-    QRadioButton* Option1; // 系统数据库
-    QRadioButton* Option2; // 用户数据库
-    QAction* iaxpflo;
+    QComboBox* queryTypeCombo; // 元器件型号 or 高级查询
 
 public slots:
-    void Command1_Click() override;
-    void iaxpflo_Click();
-    void iaxpflt_Click() override;
-    void Option1_Click();
-    void Option2_Click();
-    void Combo1_Click();
-    void Text1_KeyPress(int keyAscii) override;
-    void Frame1_MouseMove(int xTwips, int yTwips);
-    void Command4_Click() override;
+    void search() override;
+    void extendedSearch() override;
+    void openAdvancedQuery() override;
+    // The query type chosen: the advanced query opens the parametric query window and disables
+    // the search button; the model search closes it and enables the button.
+    void queryTypeChosen();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,14 +1,14 @@
 #include "query/simplewindow.h"
 
-#include "data/records.h"
+#include "query/controls.h"
+#include "query/listing.h"
 
 #include "core/caption.h"
-#include "core/dbfiles.h"
-#include "query/listing.h"
+#include "core/transistor.h"
+#include "data/records.h"
 #include "shell/mainwindow.h"
 
 #include "platform/adodc.h"
-#include "platform/dberror.h"
 #include "platform/msghost.h"
 #include "platform/sysinfo.h"
 #include "platform/units.h"
@@ -26,9 +26,9 @@
 #include <QVBoxLayout>
 
 namespace {
-QLineEdit* readOnlyLine(QWidget* parent)
+QLineEdit* readOnlyLine(QWidget* parent, const char* name)
 {
-    auto* box = new QLineEdit(parent);
+    auto* box = named(new QLineEdit(parent), name);
     box->setEnabled(false);
     // Disabled so that nothing can be typed, but the record stays legible.
     QPalette pal = box->palette();
@@ -37,17 +37,17 @@ QLineEdit* readOnlyLine(QWidget* parent)
     return box;
 }
 
-QPlainTextEdit* readOnlyText(QWidget* parent)
+QPlainTextEdit* readOnlyText(QWidget* parent, const char* name)
 {
-    auto* box = new QPlainTextEdit(parent);
+    auto* box = named(new QPlainTextEdit(parent), name);
     box->setReadOnly(true);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     return box;
 }
 
-void notice(const QString& text)
+QLabel* caption(QWidget* parent, const char* name, const QString& text)
 {
-    MsgBox(text, int(Mb::OKOnly) | Mb::Exclamation, QStringLiteral("提示"));
+    return named(new QLabel(text, parent), name);
 }
 } // namespace
 
@@ -61,36 +61,36 @@ SimpleWindow::SimpleWindow()
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
 
-    Adodc1 = new Adodc(this);
+    dataControl = named(new Adodc(this), "Adodc1");
 
-    Label14 = new QLabel(QStringLiteral("元器件类型："), this);
-    Label15 = new QLabel(this);
-    Label1 = new QLabel(QStringLiteral("型号："), this);
-    Text1 = readOnlyLine(this);
-    Label2 = new QLabel(QStringLiteral("生产厂家："), this);
-    Text2 = readOnlyText(this);
-    Label3 = new QLabel(QStringLiteral("制作材料："), this);
-    Text3 = readOnlyLine(this);
-    Label4 = new QLabel(QStringLiteral("性质："), this);
-    Text4 = readOnlyLine(this);
-    Label5 = new QLabel(QStringLiteral("封装形式："), this);
-    Text5 = readOnlyLine(this);
-    Label6 = new QLabel(QStringLiteral("极限工作电压："), this);
-    Text6 = readOnlyLine(this);
-    Label7 = new QLabel(QStringLiteral("最大电流允许值："), this);
-    Text7 = readOnlyLine(this);
-    Label8 = new QLabel(QStringLiteral("最大耗散功率："), this);
-    Text8 = readOnlyLine(this);
-    Label9 = new QLabel(QStringLiteral("放大倍数："), this);
-    Text9 = readOnlyLine(this);
-    Label10 = new QLabel(QStringLiteral("最大工作频率："), this);
-    Text10 = readOnlyLine(this);
-    Label11 = new QLabel(QStringLiteral("引脚数："), this);
-    Text11 = readOnlyLine(this);
-    Label12 = new QLabel(QStringLiteral("可代换型号："), this);
-    Text12 = readOnlyText(this);
-    Label13 = new QLabel(QStringLiteral("备注："), this);
-    Text14 = readOnlyText(this);
+    componentTypeTitle = caption(this, "Label14", QStringLiteral("元器件类型："));
+    componentTypeDisplay = caption(this, "Label15", QString());
+    modelLabel = caption(this, "Label1", QStringLiteral("型号："));
+    modelBox = readOnlyLine(this, "Text1");
+    makerLabel = caption(this, "Label2", QStringLiteral("生产厂家："));
+    makerBox = readOnlyText(this, "Text2");
+    materialLabel = caption(this, "Label3", QStringLiteral("制作材料："));
+    materialBox = readOnlyLine(this, "Text3");
+    characteristicLabel = caption(this, "Label4", QStringLiteral("性质："));
+    characteristicBox = readOnlyLine(this, "Text4");
+    packageLabel = caption(this, "Label5", QStringLiteral("封装形式："));
+    packageBox = readOnlyLine(this, "Text5");
+    voltageLabel = caption(this, "Label6", QStringLiteral("极限工作电压："));
+    voltageBox = readOnlyLine(this, "Text6");
+    currentLabel = caption(this, "Label7", QStringLiteral("最大电流允许值："));
+    currentBox = readOnlyLine(this, "Text7");
+    powerLabel = caption(this, "Label8", QStringLiteral("最大耗散功率："));
+    powerBox = readOnlyLine(this, "Text8");
+    gainLabel = caption(this, "Label9", QStringLiteral("放大倍数："));
+    gainBox = readOnlyLine(this, "Text9");
+    frequencyLabel = caption(this, "Label10", QStringLiteral("最大工作频率："));
+    frequencyBox = readOnlyLine(this, "Text10");
+    pinsLabel = caption(this, "Label11", QStringLiteral("引脚数："));
+    pinsBox = readOnlyLine(this, "Text11");
+    replacementsLabel = caption(this, "Label12", QStringLiteral("可代换型号："));
+    replacementsBox = readOnlyText(this, "Text12");
+    remarksLabel = caption(this, "Label13", QStringLiteral("备注："));
+    remarksBox = readOnlyText(this, "Text14");
 
     // Two columns, each its own grid, so that a tall box in one does not stretch a row of the
     // other. Captions stand beside the first line of their box.
@@ -110,235 +110,213 @@ SimpleWindow::SimpleWindow()
         grid->setColumnStretch(1, 1);
         return grid;
     };
-    Label15->setMinimumHeight(twipsToPx(300));
+    componentTypeDisplay->setMinimumHeight(twipsToPx(300));
     auto* display = new QHBoxLayout;
     display->setSpacing(12);
-    display->addLayout(column({{Label14, Label15},
-                               {Label1, Text1},
-                               {Label2, Text2},
-                               {Label3, Text3},
-                               {Label4, Text4},
-                               {Label5, Text5},
-                               {Label6, Text6},
-                               {Label7, Text7}}),
+    display->addLayout(column({{componentTypeTitle, componentTypeDisplay},
+                               {modelLabel, modelBox},
+                               {makerLabel, makerBox},
+                               {materialLabel, materialBox},
+                               {characteristicLabel, characteristicBox},
+                               {packageLabel, packageBox},
+                               {voltageLabel, voltageBox},
+                               {currentLabel, currentBox}}),
                        1);
-    display->addLayout(column({{Label8, Text8},
-                               {Label9, Text9},
-                               {Label10, Text10},
-                               {Label11, Text11},
-                               {Label12, Text12},
-                               {Label13, Text14}}),
+    display->addLayout(column({{powerLabel, powerBox},
+                               {gainLabel, gainBox},
+                               {frequencyLabel, frequencyBox},
+                               {pinsLabel, pinsBox},
+                               {replacementsLabel, replacementsBox},
+                               {remarksLabel, remarksBox}}),
                        1);
 
-    Frame1 = new QGroupBox(QStringLiteral("一共找到：0 条数据"), this);
-    Text13 = new QLineEdit(Frame1);
-    Option1 = new QRadioButton(QStringLiteral("系统数据库"), Frame1);
-    Option2 = new QRadioButton(QStringLiteral("用户数据库"), Frame1);
-    Option1->setChecked(true);
-    Command1 = new QPushButton(QStringLiteral("查询"), Frame1);
-    Command3 = new QPushButton(QStringLiteral("▲"), Frame1);
-    Command4 = new QPushButton(QStringLiteral("▼"), Frame1);
-    Command2 = new QPushButton(QStringLiteral("恢复"), Frame1);
-    Command3->setEnabled(false);
-    Command4->setEnabled(false);
-    for (QPushButton* b : {Command1, Command3, Command4, Command2})
-        b->setAutoDefault(false);
+    searchFrame = named(new QGroupBox(QStringLiteral("一共找到：0 条数据"), this), "Frame1");
+    modelEdit = named(new QLineEdit(searchFrame), "Text13");
+    systemDbOption = named(new QRadioButton(QStringLiteral("系统数据库"), searchFrame), "Option1");
+    userDbOption = named(new QRadioButton(QStringLiteral("用户数据库"), searchFrame), "Option2");
+    systemDbOption->setChecked(true);
+    searchButton = named(new QPushButton(QStringLiteral("查询"), searchFrame), "Command1");
+    previousButton = named(new QPushButton(QStringLiteral("▲"), searchFrame), "Command3");
+    nextButton = named(new QPushButton(QStringLiteral("▼"), searchFrame), "Command4");
+    backButton = named(new QPushButton(QStringLiteral("恢复"), searchFrame), "Command2");
+    previousButton->setEnabled(false);
+    nextButton->setEnabled(false);
     // The row must fit the window's fixed width with the input box still usable.
-    Command1->setFixedWidth(twipsToPx(840));
-    Command2->setFixedWidth(twipsToPx(840));
-    Command3->setFixedWidth(twipsToPx(450));
-    Command4->setFixedWidth(twipsToPx(450));
-    Text13->setMinimumWidth(twipsToPx(1500));
-    auto* controls = new QHBoxLayout(Frame1);
+    searchButton->setFixedWidth(twipsToPx(840));
+    backButton->setFixedWidth(twipsToPx(840));
+    previousButton->setFixedWidth(twipsToPx(450));
+    nextButton->setFixedWidth(twipsToPx(450));
+    modelEdit->setMinimumWidth(twipsToPx(1500));
+    auto* controls = new QHBoxLayout(searchFrame);
     controls->setSpacing(4);
-    controls->addWidget(Text13, 1);
-    controls->addWidget(Option1);
-    controls->addWidget(Option2);
-    controls->addWidget(Command1);
-    controls->addWidget(Command3);
-    controls->addWidget(Command4);
-    controls->addWidget(Command2);
-    setTabOrder(Text13, Option1);
-    setTabOrder(Option1, Option2);
-    setTabOrder(Option2, Command1);
-    setTabOrder(Command1, Command3);
-    setTabOrder(Command3, Command4);
-    setTabOrder(Command4, Command2);
+    controls->addWidget(modelEdit, 1);
+    // In tab order, the focus starting in the input box.
+    const QList<QWidget*> row = {systemDbOption, userDbOption, searchButton,
+                                 previousButton, nextButton,   backButton};
+    QWidget* previous = modelEdit;
+    for (QWidget* w : row) {
+        if (auto* b = qobject_cast<QPushButton*>(w))
+            b->setAutoDefault(false);
+        controls->addWidget(w);
+        setTabOrder(previous, w);
+        previous = w;
+    }
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addLayout(display, 1);
-    layout->addWidget(Frame1);
+    layout->addWidget(searchFrame);
 
-    connect(Command1, &QPushButton::clicked, this, &SimpleWindow::Command1_Click);
-    connect(Text13, &QLineEdit::returnPressed, this, &SimpleWindow::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &SimpleWindow::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &SimpleWindow::Command3_Click);
-    connect(Command4, &QPushButton::clicked, this, &SimpleWindow::Command4_Click);
-    connect(Option1, &QRadioButton::clicked, this, &SimpleWindow::Option1_Click);
-    connect(Option2, &QRadioButton::clicked, this, &SimpleWindow::Option2_Click);
+    connect(searchButton, &QPushButton::clicked, this, &SimpleWindow::search);
+    connect(modelEdit, &QLineEdit::returnPressed, this, &SimpleWindow::search);
+    connect(backButton, &QPushButton::clicked, this, &SimpleWindow::backToMainWindow);
+    connect(previousButton, &QPushButton::clicked, this, &SimpleWindow::showPrevious);
+    connect(nextButton, &QPushButton::clicked, this, &SimpleWindow::showNext);
+    // Choosing a database empties the display; the former result pages on until the next search.
+    connect(systemDbOption, &QRadioButton::clicked, this, &SimpleWindow::clearRecord);
+    connect(userDbOption, &QRadioButton::clicked, this, &SimpleWindow::clearRecord);
 }
 
 void SimpleWindow::Form_Load()
 {
     if (SysInfo::screenWidth() >= 800 && SysInfo::screenHeight() >= 600) {
-        ScreenOk = 1;
+        screenOk = true;
     } else {
         // There is no main window to go back to.
-        Command2->setEnabled(false);
+        backButton->setEnabled(false);
     }
-    Text13->setFocus();
+    modelEdit->setFocus();
 }
 
 void SimpleWindow::Form_QueryUnload(bool& cancel, int unloadMode)
 {
     Q_UNUSED(unloadMode);
     cancel = false;
-    Adodc1->closeRecordset();
+    dataControl->closeRecordset();
 }
 
 void SimpleWindow::Form_Unload()
 {
-    if (ScreenOk == 1) {
+    if (screenOk) {
         Forms::get<MainWindow>()->Show();
         return;
     }
     Forms::endProgram();
 }
 
-void SimpleWindow::showdata()
+void SimpleWindow::showCurrentRecord()
 {
-    Recordset* rs = Adodc1->recordsetOrNull();
+    Recordset* rs = dataControl->recordsetOrNull();
     if (!rs || !rs->isOpen() || rs->EOF_() || rs->BOF())
         return;
     // Null shows as empty text.
-    Text1->setText(rs->text(QStringLiteral("型号")));
-    Text2->setPlainText(rs->text(QStringLiteral("生产厂家")));
-    Text3->setText(rs->text(QStringLiteral("制作材料")));
-    Text4->setText(rs->text(QStringLiteral("性质")));
-    Text5->setText(rs->text(QStringLiteral("封装形式")));
-    Text6->setText(rs->text(QStringLiteral("极限工作电压")));
-    Text7->setText(rs->text(QStringLiteral("最大电流允许值")));
-    Text8->setText(rs->text(QStringLiteral("最大耗散功率")));
-    Text9->setText(rs->text(QStringLiteral("放大倍数")));
-    Text10->setText(rs->text(QStringLiteral("最大工作频率")));
-    Text11->setText(rs->text(QStringLiteral("引脚数")));
-    Text12->setPlainText(rs->text(QStringLiteral("可代换的型号")));
-    Label15->setText(rs->text(QStringLiteral("元件类型")));
-    Text14->setPlainText(rs->text(QStringLiteral("备注")));
+    auto value = [rs](Transistor::Column c) { return rs->text(Transistor::column(c)); };
+    modelBox->setText(value(Transistor::Model));
+    makerBox->setPlainText(value(Transistor::Maker));
+    materialBox->setText(value(Transistor::Material));
+    characteristicBox->setText(value(Transistor::Characteristic));
+    packageBox->setText(value(Transistor::Package));
+    voltageBox->setText(value(Transistor::Voltage));
+    currentBox->setText(value(Transistor::Current));
+    powerBox->setText(value(Transistor::Power));
+    gainBox->setText(value(Transistor::Gain));
+    frequencyBox->setText(value(Transistor::Frequency));
+    pinsBox->setText(value(Transistor::Pins));
+    replacementsBox->setPlainText(value(Transistor::Replacements));
+    componentTypeDisplay->setText(value(Transistor::ComponentType));
+    remarksBox->setPlainText(value(Transistor::Remarks));
 }
 
-void SimpleWindow::clearall()
+void SimpleWindow::clearRecord()
 {
     // The whole record goes: component type and remarks of an earlier record would otherwise
     // stand beside empty fields.
-    for (QLineEdit* box : {Text1, Text3, Text4, Text5, Text6, Text7, Text8, Text9, Text10, Text11})
+    for (QLineEdit* box : {modelBox, materialBox, characteristicBox, packageBox, voltageBox, currentBox,
+                           powerBox, gainBox, frequencyBox, pinsBox})
         box->clear();
-    for (QPlainTextEdit* box : {Text2, Text12, Text14})
+    for (QPlainTextEdit* box : {makerBox, replacementsBox, remarksBox})
         box->clear();
-    Label15->clear();
+    componentTypeDisplay->clear();
 }
 
-bool SimpleWindow::search(const RecordSource& source)
+bool SimpleWindow::runSearch(const RecordSource& source)
 {
-    try {
-        Adodc1->setConnectionString(
-            DbFiles::connectionString(Option1->isChecked() ? DbFiles::systemPath() : DbFiles::userPath()));
-        Adodc1->setRecordSource(source);
-        Adodc1->Refresh();
-        return true;
-    } catch (const DbError& e) {
-        notice(e.description());
-        return false;
-    }
+    return QueryListing::bind(dataControl, systemDbOption->isChecked(), source);
 }
 
 void SimpleWindow::enablePaging()
 {
-    const Recordset* rs = Adodc1->recordsetOrNull();
-    const bool several = rs && rs->isOpen() && rs->RecordCount() > 1;
-    Command3->setEnabled(several);
-    Command4->setEnabled(several);
+    const bool several = QueryListing::rowCount(dataControl) > 1;
+    previousButton->setEnabled(several);
+    nextButton->setEnabled(several);
 }
 
-void SimpleWindow::Command1_Click()
+void SimpleWindow::search()
 {
-    Text13->setText(Text13->text().toUpper());
-    if (Text13->text().isEmpty()) {
-        notice(QStringLiteral("请输入要查询的元器件型号！"));
-        Text13->setFocus();
+    modelEdit->setText(modelEdit->text().toUpper());
+    if (modelEdit->text().isEmpty()) {
+        QueryListing::reportNoModel();
+        modelEdit->setFocus();
         return;
     }
-    const QString model = QueryListing::trimBlanks(Text13->text());
-    if (!search(Records::modelsLike(model)))
+    const QString model = QueryListing::trimBlanks(modelEdit->text());
+    if (!runSearch(Records::modelsLike(model)))
         return;
-    Recordset* rs = Adodc1->recordset();
-    Frame1->setTitle(QStringLiteral("一共找到： %1 条数据").arg(rs->RecordCount()));
+    Recordset* rs = dataControl->recordset();
+    searchFrame->setTitle(QStringLiteral("一共找到： %1 条数据").arg(rs->RecordCount()));
     if (rs->RecordCount() > 0) {
         rs->MoveFirst();
-        showdata();
+        showCurrentRecord();
         enablePaging();
         return;
     }
 
-    const int answer =
-        MsgBox(QStringLiteral("未找到符合条件的数据，系统将自动列出与之相近的数据，您确定吗？"),
-               int(Mb::OKCancel) | Mb::Exclamation, QStringLiteral("提示"));
-    if (answer != Mb::OK) {
-        clearall();
+    if (!QueryListing::offerSimilar()) {
+        clearRecord();
         return;
     }
-    if (!search(Records::modelsLike(model + QLatin1Char('%'))))
+    if (!runSearch(Records::modelsLike(model + QLatin1Char('%'))))
         return;
-    rs = Adodc1->recordset();
-    Frame1->setTitle(resultCaption(Option1->isChecked() ? kSystemDbName : kUserDbName, rs->RecordCount()));
+    rs = dataControl->recordset();
+    searchFrame->setTitle(
+        resultCaption(QueryListing::databaseName(systemDbOption->isChecked()), rs->RecordCount()));
     if (rs->RecordCount() > 0) {
         rs->MoveFirst();
-        showdata();
+        showCurrentRecord();
     } else {
-        clearall();
+        clearRecord();
     }
     enablePaging();
 }
 
-void SimpleWindow::Command2_Click()
+void SimpleWindow::backToMainWindow()
 {
     Forms::get<MainWindow>()->Show();
     Forms::unload(this);
 }
 
-void SimpleWindow::Command3_Click()
+void SimpleWindow::showPrevious()
 {
-    Recordset* rs = Adodc1->recordsetOrNull();
+    Recordset* rs = dataControl->recordsetOrNull();
     if (!rs || !rs->isOpen())
         return;
     rs->MovePrevious();
     if (rs->BOF()) {
-        notice(QStringLiteral("已达到数据库顶部！"));
+        Message::notice(QStringLiteral("已达到数据库顶部！"));
         return;
     }
-    showdata();
+    showCurrentRecord();
 }
 
-void SimpleWindow::Command4_Click()
+void SimpleWindow::showNext()
 {
-    Recordset* rs = Adodc1->recordsetOrNull();
+    Recordset* rs = dataControl->recordsetOrNull();
     if (!rs || !rs->isOpen())
         return;
     rs->MoveNext();
     if (rs->EOF_()) {
-        notice(QStringLiteral("已达到数据库底部！"));
+        Message::notice(QStringLiteral("已达到数据库底部！"));
         return;
     }
-    showdata();
-}
-
-void SimpleWindow::Option1_Click()
-{
-    clearall();
-}
-
-void SimpleWindow::Option2_Click()
-{
-    Option1_Click();
+    showCurrentRecord();
 }

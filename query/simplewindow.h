@@ -12,7 +12,8 @@ class QPushButton;
 class QRadioButton;
 
 // The simple window: searches the system or the user database by model and shows the records
-// found one at a time. It stands in for the main window on small screens.
+// found one at a time, every field in a labelled box, with buttons to page through them. It stands
+// in for the main window on screens below 800 × 600, and the main window can switch to it.
 class SimpleWindow : public Form
 {
     Q_OBJECT
@@ -24,63 +25,64 @@ public:
     void Form_Unload() override;
 
     // Shows the current record of the result.
-    void showdata();
+    void showCurrentRecord();
     // Empties the record display.
-    void clearall();
+    void clearRecord();
 
     // Display area.
-    QLabel* Label14; // 元器件类型：
-    QLabel* Label15;
-    QLabel* Label1;
-    QLineEdit* Text1;
-    QLabel* Label2;
-    QPlainTextEdit* Text2;
-    QLabel* Label3;
-    QLineEdit* Text3;
-    QLabel* Label4;
-    QLineEdit* Text4;
-    QLabel* Label5;
-    QLineEdit* Text5;
-    QLabel* Label6;
-    QLineEdit* Text6;
-    QLabel* Label7;
-    QLineEdit* Text7;
-    QLabel* Label8;
-    QLineEdit* Text8;
-    QLabel* Label9;
-    QLineEdit* Text9;
-    QLabel* Label10;
-    QLineEdit* Text10;
-    QLabel* Label11;
-    QLineEdit* Text11;
-    QLabel* Label12;
-    QPlainTextEdit* Text12;
-    QLabel* Label13;
-    QPlainTextEdit* Text14;
+    QLabel* componentTypeTitle; // 元器件类型：
+    QLabel* componentTypeDisplay;
+    QLabel* modelLabel;
+    QLineEdit* modelBox;
+    QLabel* makerLabel;
+    QPlainTextEdit* makerBox;
+    QLabel* materialLabel;
+    QLineEdit* materialBox;
+    QLabel* characteristicLabel;
+    QLineEdit* characteristicBox;
+    QLabel* packageLabel;
+    QLineEdit* packageBox;
+    QLabel* voltageLabel;
+    QLineEdit* voltageBox;
+    QLabel* currentLabel;
+    QLineEdit* currentBox;
+    QLabel* powerLabel;
+    QLineEdit* powerBox;
+    QLabel* gainLabel;
+    QLineEdit* gainBox;
+    QLabel* frequencyLabel;
+    QLineEdit* frequencyBox;
+    QLabel* pinsLabel;
+    QLineEdit* pinsBox;
+    QLabel* replacementsLabel;
+    QPlainTextEdit* replacementsBox;
+    QLabel* remarksLabel;
+    QPlainTextEdit* remarksBox;
 
-    // Control frame.
-    QGroupBox* Frame1;
-    QLineEdit* Text13;
-    QRadioButton* Option1; // 系统数据库
-    QRadioButton* Option2; // 用户数据库
-    QPushButton* Command1; // 查询
-    QPushButton* Command3; // ▲
-    QPushButton* Command4; // ▼
-    QPushButton* Command2; // 恢复
+    // Search strip; its caption counts what was found.
+    QGroupBox* searchFrame;
+    QLineEdit* modelEdit;         // the model to search for
+    QRadioButton* systemDbOption; // 系统数据库
+    QRadioButton* userDbOption;   // 用户数据库
+    QPushButton* searchButton;    // 查询
+    QPushButton* previousButton;  // ▲
+    QPushButton* nextButton;      // ▼
+    QPushButton* backButton;      // 恢复: back to the main window
 
-    Adodc* Adodc1;
-    int ScreenOk = 0;
+    Adodc* dataControl; // the result and the record shown
+    // The screen was large enough for the main window when this window loaded.
+    bool screenOk = false;
 
 public slots:
-    void Command1_Click();
-    void Command2_Click();
-    void Command3_Click();
-    void Command4_Click();
-    void Option1_Click();
-    void Option2_Click();
+    // Searches the typed model; when nothing matches, offers the models that begin with it.
+    void search();
+    void backToMainWindow();
+    void showPrevious();
+    void showNext();
 
 private:
-    // Runs one search; false when the database could not be read (already reported).
-    bool search(const RecordSource& source);
+    // Runs one search on the chosen database; false when it could not be read (already reported).
+    bool runSearch(const RecordSource& source);
+    // ▲ and ▼ only when there is more than one record to page through.
     void enablePaging();
 };

@@ -787,7 +787,7 @@ void requeryOrdered(Adodc* adodc, DataGrid* grid, bool systemChosen)
     const QString connection = adodc->ConnectionString();
     const bool systemDb =
         connection.isEmpty() ? systemChosen : parseConnectionString(connection).path != DbFiles::userPath();
-    QueryListing::listAll(adodc, grid, systemDb, Records::allByModel());
+    QueryListing::run(adodc, grid, systemDb, Records::allByModel());
 }
 
 // Shows a window with the focus; it becomes the active child when it lives in the client area.
@@ -802,7 +802,7 @@ void MainWindow::openQueryWindow1()
 {
     QueryWindow1* w = Forms::get<QueryWindow1>();
     if (sortOnOpenOption->isChecked())
-        requeryOrdered(w->Adodc1, w->DataGrid1, w->Option4->isChecked());
+        requeryOrdered(w->dataControl, w->grid, w->systemDbOption->isChecked());
     showWithFocus(w);
     query1TaskButton->setVisible(true);
 }
@@ -811,7 +811,7 @@ void MainWindow::openQueryWindow2()
 {
     QueryWindow2* w = Forms::get<QueryWindow2>();
     if (sortOnOpenOption->isChecked())
-        requeryOrdered(w->Adodc1, w->DataGrid1, w->Option1->isChecked());
+        requeryOrdered(w->dataControl, w->grid, w->systemDbOption->isChecked());
     showWithFocus(w);
     query2TaskButton->setVisible(true);
 }

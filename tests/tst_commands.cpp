@@ -297,15 +297,15 @@ void TestCommands::sortedRequery()
     if (command == "win1") {
         QueryWindow1* w = Forms::get<QueryWindow1>();
         if (userChosen)
-            w->Option5->click();
-        adodc = w->Adodc1;
-        grid = w->DataGrid1;
+            w->userDbOption->click();
+        adodc = w->dataControl;
+        grid = w->grid;
     } else {
         QueryWindow2* w = Forms::get<QueryWindow2>();
         if (userChosen)
-            w->Option2->click();
-        adodc = w->Adodc1;
-        grid = w->DataGrid1;
+            w->userDbOption->click();
+        adodc = w->dataControl;
+        grid = w->grid;
     }
     QCOMPARE(adodc->ConnectionString().isEmpty(), easyshow == 0);
 
@@ -341,11 +341,11 @@ void TestCommands::sortedRequeryIgnoresCase()
     MainWindow* m = Forms::get<MainWindow>();
     Adodc* adodc = nullptr;
     if (command == "win1") {
-        Forms::get<QueryWindow1>()->Option5->click();
-        adodc = Forms::get<QueryWindow1>()->Adodc1;
+        Forms::get<QueryWindow1>()->userDbOption->click();
+        adodc = Forms::get<QueryWindow1>()->dataControl;
     } else if (command == "win2") {
-        Forms::get<QueryWindow2>()->Option2->click();
-        adodc = Forms::get<QueryWindow2>()->Adodc1;
+        Forms::get<QueryWindow2>()->userDbOption->click();
+        adodc = Forms::get<QueryWindow2>()->dataControl;
     } else {
         adodc = Forms::get<InputWindow>()->dataControl;
     }

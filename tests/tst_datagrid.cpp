@@ -304,7 +304,8 @@ void TestDataGrid::headingsReadAsOneLine()
     DataGrid grid;
     grid.setColumns({{QStringLiteral("极限工作\n电压"), QStringLiteral("a"), 1470}});
     grid.show();
-    QCOMPARE(grid.model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("极限工作\n电压"));
+    QCOMPARE(grid.model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
+             QStringLiteral("极限工作\n电压"));
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid.view());
     QVERIFY(table);
     bool found = false;

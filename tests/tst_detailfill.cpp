@@ -1,6 +1,7 @@
 #include "core/dbfiles.h"
 #include "core/globals.h"
 #include "core/programfolder.h"
+#include "core/transistor.h"
 #include "data/records.h"
 #include "platform/adodc.h"
 #include "platform/database.h"
@@ -21,9 +22,11 @@
 
 namespace {
 // Column of each box 1 to 12, then the component type and the remarks.
-const char* const kBoxColumns[] = {"型号",         "生产厂家",     "制作材料",       "性质",
-                                   "封装形式",     "极限工作电压", "最大电流允许值", "最大耗散功率",
-                                   "最大工作频率", "引脚数",       "可代换的型号",   "放大倍数"};
+const Transistor::Column kBoxColumns[] = {
+    Transistor::Model,     Transistor::Maker,   Transistor::Material,     Transistor::Characteristic,
+    Transistor::Package,   Transistor::Voltage, Transistor::Current,      Transistor::Power,
+    Transistor::Frequency, Transistor::Pins,    Transistor::Replacements, Transistor::Gain,
+};
 
 // One system record whose every text has blanks around it, and the picture code given.
 void writeRecord(const QVariant& pictureCode, bool nulls = false)
@@ -34,7 +37,7 @@ void writeRecord(const QVariant& pictureCode, bool nulls = false)
     QStringList marks;
     QVariantList values;
     for (int i = 0; i < 12; ++i) {
-        columns << QString::fromUtf8(kBoxColumns[i]);
+        columns << Transistor::column(kBoxColumns[i]);
         marks << QStringLiteral("?");
         if (nulls && i > 0)
             values << QVariant();
@@ -89,12 +92,12 @@ void TestDetailFill::trimming()
     Adodc adodc;
     if (caller == 1) {
         QueryWindow1* w = Forms::get<QueryWindow1>();
-        w->Command3_Click();
-        w->DataGrid1_DblClick();
+        w->listAll();
+        w->showDetails();
     } else if (caller == 2) {
         QueryWindow2* w = Forms::get<QueryWindow2>();
-        w->Command3_Click();
-        w->DataGrid1_DblClick();
+        w->listAll();
+        w->showDetails();
     } else {
         DetailFill::fill(systemResult(adodc), DetailFill::Trim::None);
     }
@@ -105,11 +108,11 @@ void TestDetailFill::trimming()
     // Box n shows column n of the field map.
     for (int n = 1; n <= 12; ++n) {
         const QString stored = n == 1 ? QStringLiteral(" 2SC1815 ") : QStringLiteral(" v%1 ").arg(n);
-        QCOMPARE(d->box(n), trimmed.contains(n) ? stored.trimmed() : stored);
+        QCOMPARE(d->fieldText(kBoxColumns[n - 1]), trimmed.contains(n) ? stored.trimmed() : stored);
     }
     // The component type and the remarks as stored, in every copy.
-    QCOMPARE(d->Label14->text(), QStringLiteral(" 普通三极管 "));
-    QCOMPARE(d->box(13), QStringLiteral(" 备注 "));
+    QCOMPARE(d->componentTypeDisplay->text(), QStringLiteral(" 普通三极管 "));
+    QCOMPARE(d->fieldText(Transistor::Remarks), QStringLiteral(" 备注 "));
     QCOMPARE(globals().previewPicPath, ProgramFolder::file(QStringLiteral("pic/3.jpg")));
     QVERIFY(!d->picture().isNull());
 }
@@ -121,10 +124,11 @@ void TestDetailFill::nullsShowEmpty()
     Adodc adodc;
     DetailFill::fill(systemResult(adodc), DetailFill::Trim::All);
     DetailWindow* d = Forms::get<DetailWindow>();
-    QCOMPARE(d->box(1), QStringLiteral("2SC1815"));
-    for (int n = 2; n <= 13; ++n)
-        QCOMPARE(d->box(n), QString());
-    QCOMPARE(d->Label14->text(), QString());
+    QCOMPARE(d->fieldText(Transistor::Model), QStringLiteral("2SC1815"));
+    for (int n = 2; n <= 12; ++n)
+        QCOMPARE(d->fieldText(kBoxColumns[n - 1]), QString());
+    QCOMPARE(d->fieldText(Transistor::Remarks), QString());
+    QCOMPARE(d->componentTypeDisplay->text(), QString());
     QCOMPARE(globals().previewPicPath, ProgramFolder::file(QStringLiteral("pic/no.jpg")));
 }
 
@@ -171,25 +175,25 @@ void TestDetailFill::secondFillReplaces()
     TestEnv env;
     writeRecord(QStringLiteral("3"));
     QueryWindow1* w = Forms::get<QueryWindow1>();
-    w->Command3_Click();
-    w->DataGrid1_DblClick();
+    w->listAll();
+    w->showDetails();
     DetailWindow* d = Forms::get<DetailWindow>();
-    d->Text13->setPlainText(QStringLiteral("typed"));
-    d->Text12->setText(QStringLiteral("typed"));
-    d->Command2_Click(); // the query view stays through a fill
+    d->remarksBox->setPlainText(QStringLiteral("typed"));
+    d->gainBox->setText(QStringLiteral("typed"));
+    d->switchToQueryView(); // the query view stays through a fill
 
     auto db = Database::open(DbFiles::systemPath(), DbFiles::password(), QStringLiteral("transistor"));
     db->exec(QStringLiteral("update transistor set 型号 = 'S9013', 放大倍数 = 'β200', 备注 = NULL, "
                             "元件类型 = '场效应管', 图片代号 = '20'"));
-    w->Command3_Click();
-    w->DataGrid1_DblClick();
+    w->listAll();
+    w->showDetails();
     QCOMPARE(Forms::get<DetailWindow>(), d);
-    QCOMPARE(d->box(1), QStringLiteral("S9013"));
-    QCOMPARE(d->box(12), QStringLiteral("β200"));
-    QCOMPARE(d->box(13), QString());
-    QCOMPARE(d->Label14->text(), QStringLiteral("场效应管"));
+    QCOMPARE(d->fieldText(Transistor::Model), QStringLiteral("S9013"));
+    QCOMPARE(d->fieldText(Transistor::Gain), QStringLiteral("β200"));
+    QCOMPARE(d->fieldText(Transistor::Remarks), QString());
+    QCOMPARE(d->componentTypeDisplay->text(), QStringLiteral("场效应管"));
     QCOMPARE(globals().previewPicPath, ProgramFolder::file(QStringLiteral("pic/20.jpg")));
-    QVERIFY(d->Frame4->isVisibleTo(d) && !d->Command2->isVisibleTo(d));
+    QVERIFY(d->lookupFrame->isVisibleTo(d) && !d->queryViewButton->isVisibleTo(d));
     QVERIFY_HOST(env.host());
 }
 

@@ -1,4 +1,5 @@
 #include "core/programfolder.h"
+#include "core/transistor.h"
 #include "platform/adodc.h"
 #include "platform/datagrid.h"
 #include "platform/popup.h"
@@ -16,20 +17,29 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTextEdit>
 
 namespace {
 const QString kSaved = QStringLiteral("文件保存成功！");
 
+// The thirteen boxes in the order of the record's columns.
+const Transistor::Column kBoxes[] = {
+    Transistor::Model,     Transistor::Maker,   Transistor::Material,     Transistor::Characteristic,
+    Transistor::Package,   Transistor::Voltage, Transistor::Current,      Transistor::Power,
+    Transistor::Frequency, Transistor::Pins,    Transistor::Replacements, Transistor::Gain,
+    Transistor::Remarks,
+};
+
 // The record the tests show: box n holds "v<n>", with a two-line maker list.
 void fillBoxes(DetailWindow* d, const QString& model = QStringLiteral("2SC1815"))
 {
     for (int n = 1; n <= 13; ++n)
-        d->setBox(n, QStringLiteral("v%1").arg(n));
-    d->setBox(1, model);
-    d->setBox(2, QStringLiteral("东芝\n日立"));
-    d->Label14->setText(QStringLiteral("普通三极管"));
+        d->setFieldText(kBoxes[n - 1], QStringLiteral("v%1").arg(n));
+    d->setFieldText(Transistor::Model, model);
+    d->setFieldText(Transistor::Maker, QStringLiteral("东芝\n日立"));
+    d->setFieldText(Transistor::ComponentType, QStringLiteral("普通三极管"));
     d->setPicture(QImage(ProgramFolder::file(QStringLiteral("pic/3.jpg"))));
 }
 
@@ -56,6 +66,7 @@ private slots:
     void safeFileName();
     void queryViewAndBack();
     void pictureMenuAndClose();
+    void givenNames();
 
 private:
     std::unique_ptr<TestEnv> m_env;
@@ -78,24 +89,25 @@ void TestDetailWindow::cleanup()
 void TestDetailWindow::loadState()
 {
     QCOMPARE(m_d->Caption(), QStringLiteral("晶体管详细信息   "));
-    QCOMPARE(m_d->DataGrid1->Caption(), QStringLiteral("系统数据库"));
-    QCOMPARE(m_d->cb1->text(), QStringLiteral("文本方式查看"));
-    QCOMPARE(m_d->Frame3->title(), QStringLiteral("可代换的型号参数"));
-    QVERIFY(m_d->Text11->isEnabled());
-    QVERIFY(m_d->Text1->isReadOnly() && !m_d->Text12->isReadOnly() && !m_d->Text13->isReadOnly());
-    for (QWidget* hidden : {static_cast<QWidget*>(m_d->RBox1), static_cast<QWidget*>(m_d->Frame3),
-                            static_cast<QWidget*>(m_d->Frame4)})
+    QCOMPARE(m_d->scratchGrid->Caption(), QStringLiteral("系统数据库"));
+    QCOMPARE(m_d->textViewButton->text(), QStringLiteral("文本方式查看"));
+    QCOMPARE(m_d->replacementsFrame->title(), QStringLiteral("可代换的型号参数"));
+    QVERIFY(m_d->replacementsBox->isEnabled());
+    QVERIFY(m_d->modelBox->isReadOnly() && !m_d->gainBox->isReadOnly() && !m_d->remarksBox->isReadOnly());
+    for (QWidget* hidden :
+         {static_cast<QWidget*>(m_d->textView), static_cast<QWidget*>(m_d->replacementsFrame),
+          static_cast<QWidget*>(m_d->lookupFrame)})
         QVERIFY(hidden->isHidden());
-    QCOMPARE(m_d->savedFrame1Height(), 7845);
-    QCOMPARE(m_d->savedFrame1Width(), 4140);
+    QCOMPARE(m_d->savedFieldsFrameHeight(), 7845);
+    QCOMPARE(m_d->savedFieldsFrameWidth(), 4140);
 }
 
 void TestDetailWindow::textView()
 {
-    m_d->Text12->setText(QStringLiteral("β100 typed"));
-    m_d->cb1->click();
-    QCOMPARE(m_d->cb1->text(), QStringLiteral("默认方式查看"));
-    QVERIFY(!m_d->RBox1->isHidden() && m_d->Command6->isHidden());
+    m_d->gainBox->setText(QStringLiteral("β100 typed"));
+    m_d->textViewButton->click();
+    QCOMPARE(m_d->textViewButton->text(), QStringLiteral("默认方式查看"));
+    QVERIFY(!m_d->textView->isHidden() && m_d->editReplacementsButton->isHidden());
     const QString expected = QStringLiteral("晶体管型号：         2SC1815\r"
                                             "生产厂家：           东芝\n日立\r"
                                             "制作材料：           v3\r"
@@ -111,21 +123,21 @@ void TestDetailWindow::textView()
                                             "备注：   v13\r"
                                             "可代换的型号：       v11");
     QCOMPARE(m_d->textViewText(), expected);
-    QCOMPARE(m_d->RBox1->toPlainText().split(QLatin1Char('\n')).size(), 15); // a box's own break too
+    QCOMPARE(m_d->textView->toPlainText().split(QLatin1Char('\n')).size(), 15); // a box's own break too
 
-    m_d->cb1->click();
-    QCOMPARE(m_d->cb1->text(), QStringLiteral("文本方式查看"));
-    QVERIFY(m_d->RBox1->isHidden() && !m_d->Command6->isHidden());
+    m_d->textViewButton->click();
+    QCOMPARE(m_d->textViewButton->text(), QStringLiteral("文本方式查看"));
+    QVERIFY(m_d->textView->isHidden() && !m_d->editReplacementsButton->isHidden());
 }
 
 void TestDetailWindow::detailFileBytes()
 {
     const QString path = m_env->file(QStringLiteral("out/rec.txt"));
     QVERIFY(QDir().mkpath(m_env->file(QStringLiteral("out"))));
-    m_d->Text13->setPlainText(QStringLiteral("typed remark"));
+    m_d->remarksBox->setPlainText(QStringLiteral("typed remark"));
     m_env->host().expectSaveFile(path);
     m_env->host().expectBox(Mb::OK, kSaved);
-    m_d->Command5->click();
+    m_d->saveButton->click();
     QVERIFY_HOST(m_env->host());
     QCOMPARE(m_env->host().lastBox().style, int(Mb::OKOnly) | int(Mb::Information));
     QCOMPARE(m_env->host().lastBox().title, QStringLiteral("提示"));
@@ -223,7 +235,7 @@ void TestDetailWindow::saveCases()
         m_env->host().expectBox(Mb::OK, QStringLiteral("图片文件保存失败！"));
     if (textWritten && pictureWritten)
         m_env->host().expectBox(Mb::OK, kSaved);
-    m_d->Command5_Click();
+    m_d->saveAsTextFile();
     QVERIFY_HOST(m_env->host());
 
     QCOMPARE(QFile::exists(textPath), textWritten);
@@ -274,68 +286,140 @@ void TestDetailWindow::safeFileName()
 
 void TestDetailWindow::queryViewAndBack()
 {
-    m_d->cb1->click(); // the text view first: the switch hides it, the caption stays
-    m_d->Command2->click();
-    QVERIFY(pxToTwips(m_d->Text11->y()) <= 300);
-    QVERIFY(m_d->Frame3->isVisibleTo(m_d) && m_d->Frame4->isVisibleTo(m_d) &&
-            m_d->DataGrid1->isVisibleTo(m_d));
-    for (QWidget* w : {static_cast<QWidget*>(m_d->Frame2), static_cast<QWidget*>(m_d->Command2),
-                       static_cast<QWidget*>(m_d->Command5), static_cast<QWidget*>(m_d->Command6),
-                       static_cast<QWidget*>(m_d->cb1), static_cast<QWidget*>(m_d->RBox1),
-                       static_cast<QWidget*>(m_d->Text1), static_cast<QWidget*>(m_d->Label1),
-                       static_cast<QWidget*>(m_d->Text10), static_cast<QWidget*>(m_d->Label10),
-                       static_cast<QWidget*>(m_d->Text12), static_cast<QWidget*>(m_d->Label12)})
+    m_d->textViewButton->click(); // the text view first: the switch hides it, the caption stays
+    m_d->queryViewButton->click();
+    QVERIFY(pxToTwips(m_d->replacementsBox->y()) <= 300);
+    QVERIFY(m_d->replacementsFrame->isVisibleTo(m_d) && m_d->lookupFrame->isVisibleTo(m_d) &&
+            m_d->scratchGrid->isVisibleTo(m_d));
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_d->pictureFrame), static_cast<QWidget*>(m_d->queryViewButton),
+          static_cast<QWidget*>(m_d->saveButton), static_cast<QWidget*>(m_d->editReplacementsButton),
+          static_cast<QWidget*>(m_d->textViewButton), static_cast<QWidget*>(m_d->textView),
+          static_cast<QWidget*>(m_d->modelBox), static_cast<QWidget*>(m_d->modelLabel),
+          static_cast<QWidget*>(m_d->pinsBox), static_cast<QWidget*>(m_d->pinsLabel),
+          static_cast<QWidget*>(m_d->gainBox), static_cast<QWidget*>(m_d->gainLabel)})
         QVERIFY2(!w->isVisibleTo(m_d), qPrintable(w->metaObject()->className()));
-    QVERIFY(m_d->Text11->isVisibleTo(m_d) && m_d->Label11->isVisibleTo(m_d));
+    QVERIFY(m_d->replacementsBox->isVisibleTo(m_d) && m_d->replacementsLabel->isVisibleTo(m_d));
     // The band: shorter, wider, over the picture area, clear of the scratch grid.
-    QVERIFY(m_d->Frame1->height() < m_d->Frame3->y());
-    QVERIFY(m_d->Frame1->width() > m_d->Label14->x() + m_d->Label14->width() - m_d->Frame1->x());
+    QVERIFY(m_d->fieldsFrame->height() < m_d->replacementsFrame->y());
+    QVERIFY(m_d->fieldsFrame->width() >
+            m_d->componentTypeDisplay->x() + m_d->componentTypeDisplay->width() - m_d->fieldsFrame->x());
     // It hides them: opaque, and stacked above them.
-    QVERIFY(m_d->Frame1->autoFillBackground());
+    QVERIFY(m_d->fieldsFrame->autoFillBackground());
     const QObjectList stack = m_d->children();
-    QVERIFY(stack.indexOf(m_d->Frame1) > stack.indexOf(m_d->Label14));
-    QVERIFY(std::abs(pxToTwips(m_d->Frame4->x()) -
-                     (pxToTwips(m_d->Text11->x()) + pxToTwips(m_d->Text11->width()) + 100)) < 15);
-    QCOMPARE(m_d->cb1->text(), QStringLiteral("默认方式查看"));
+    QVERIFY(stack.indexOf(m_d->fieldsFrame) > stack.indexOf(m_d->componentTypeDisplay));
+    QVERIFY(std::abs(pxToTwips(m_d->lookupFrame->x()) - (pxToTwips(m_d->replacementsBox->x()) +
+                                                         pxToTwips(m_d->replacementsBox->width()) + 100)) <
+            15);
+    QCOMPARE(m_d->textViewButton->text(), QStringLiteral("默认方式查看"));
 
-    m_d->Command3->click();
-    QCOMPARE(pxToTwips(m_d->Frame1->height()), 7845);
-    QCOMPARE(pxToTwips(m_d->Frame1->width()), 4140);
-    QCOMPARE(pxToTwips(m_d->Text11->y()), 5850);
-    QVERIFY(!m_d->Text11->isEnabled());
-    QVERIFY(!m_d->Frame3->isVisibleTo(m_d) && !m_d->Frame4->isVisibleTo(m_d));
-    for (QWidget* w : {static_cast<QWidget*>(m_d->Frame2), static_cast<QWidget*>(m_d->Command2),
-                       static_cast<QWidget*>(m_d->Command6), static_cast<QWidget*>(m_d->Text1),
-                       static_cast<QWidget*>(m_d->Text12), static_cast<QWidget*>(m_d->Label10)})
+    m_d->restoreButton->click();
+    QCOMPARE(pxToTwips(m_d->fieldsFrame->height()), 7845);
+    QCOMPARE(pxToTwips(m_d->fieldsFrame->width()), 4140);
+    QCOMPARE(pxToTwips(m_d->replacementsBox->y()), 5850);
+    QVERIFY(!m_d->replacementsBox->isEnabled());
+    QVERIFY(!m_d->replacementsFrame->isVisibleTo(m_d) && !m_d->lookupFrame->isVisibleTo(m_d));
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_d->pictureFrame), static_cast<QWidget*>(m_d->queryViewButton),
+          static_cast<QWidget*>(m_d->editReplacementsButton), static_cast<QWidget*>(m_d->modelBox),
+          static_cast<QWidget*>(m_d->gainBox), static_cast<QWidget*>(m_d->pinsLabel)})
         QVERIFY(w->isVisibleTo(m_d));
-    QVERIFY(m_d->RBox1->isHidden());
+    QVERIFY(m_d->textView->isHidden());
     // The first click after that only sets the caption back.
-    m_d->cb1->click();
-    QCOMPARE(m_d->cb1->text(), QStringLiteral("文本方式查看"));
-    QVERIFY(m_d->RBox1->isHidden());
+    m_d->textViewButton->click();
+    QCOMPARE(m_d->textViewButton->text(), QStringLiteral("文本方式查看"));
+    QVERIFY(m_d->textView->isHidden());
 }
 
 void TestDetailWindow::pictureMenuAndClose()
 {
     Popup::clearLast();
-    QTest::mouseClick(m_d->Image1, Qt::LeftButton);
+    QTest::mouseClick(m_d->packageImage, Qt::LeftButton);
     QVERIFY(!Popup::last());
-    QTest::mousePress(m_d->Image1, Qt::RightButton);
-    QCOMPARE(Popup::last(), m_d->iakj);
-    QCOMPARE(m_d->iakj->actions().first(), m_d->duli);
-    QCOMPARE(m_d->duli->text(), QStringLiteral("独立图片框查看"));
+    QTest::mousePress(m_d->packageImage, Qt::RightButton);
+    QCOMPARE(Popup::last(), m_d->pictureMenu);
+    QCOMPARE(m_d->pictureMenu->actions().first(), m_d->previewAction);
+    QCOMPARE(m_d->previewAction->text(), QStringLiteral("独立图片框查看"));
 
     // "关    闭" unloads; a new load starts afresh.
-    m_d->Command2->click();
-    m_d->Command3->click();
-    m_d->Command4->click();
+    m_d->queryViewButton->click();
+    m_d->restoreButton->click();
+    m_d->closeButton->click();
     QVERIFY(!Forms::isLoaded<DetailWindow>());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     DetailWindow* again = Forms::get<DetailWindow>();
-    QVERIFY(again->Text11->isEnabled());
-    QCOMPARE(again->Label14->text(), QStringLiteral("场效应管"));
-    QCOMPARE(again->box(13), QString());
+    QVERIFY(again->replacementsBox->isEnabled());
+    QCOMPARE(again->componentTypeDisplay->text(), QStringLiteral("场效应管"));
+    QCOMPARE(again->fieldText(Transistor::Remarks), QString());
     QVERIFY_HOST(m_env->host());
+}
+
+void TestDetailWindow::givenNames()
+{
+    DetailWindow* d = m_d;
+    const std::pair<const char*, QObject*> names[] = {
+        {"Frame1", d->fieldsFrame},
+        {"Label1", d->modelLabel},
+        {"Text1", d->modelBox},
+        {"Label2", d->makerLabel},
+        {"Text2", d->makerBox},
+        {"Label3", d->materialLabel},
+        {"Text3", d->materialBox},
+        {"Label4", d->characteristicLabel},
+        {"Text4", d->characteristicBox},
+        {"Label5", d->packageLabel},
+        {"Text5", d->packageBox},
+        {"Label6", d->voltageLabel},
+        {"Text6", d->voltageBox},
+        {"Label7", d->currentLabel},
+        {"Text7", d->currentBox},
+        {"Label8", d->powerLabel},
+        {"Text8", d->powerBox},
+        {"Label9", d->frequencyLabel},
+        {"Text9", d->frequencyBox},
+        {"Label10", d->pinsLabel},
+        {"Text10", d->pinsBox},
+        {"Label11", d->replacementsLabel},
+        {"Text11", d->replacementsBox},
+        {"Label12", d->gainLabel},
+        {"Text12", d->gainBox},
+        {"Label15", d->remarksLabel},
+        {"Text13", d->remarksBox},
+        {"Label13", d->componentTypeTitle},
+        {"Label14", d->componentTypeDisplay},
+        {"Image1", d->packageImage},
+        {"Image2", d->replacementsIcon},
+        {"Frame2", d->pictureFrame},
+        {"Frame3", d->replacementsFrame},
+        {"Frame4", d->lookupFrame},
+        {"Option2", d->systemDbOption},
+        {"Option1", d->userDbOption},
+        {"Command1", d->lookupButton},
+        {"Command2", d->queryViewButton},
+        {"Command3", d->restoreButton},
+        {"Command4", d->closeButton},
+        {"Command5", d->saveButton},
+        {"Command6", d->editReplacementsButton},
+        {"cb1", d->textViewButton},
+        {"RBox1", d->textView},
+        {"DataGrid1", d->scratchGrid},
+        {"Adodc1", d->scratchControl},
+        {"Adodc2", d->lookupControl},
+        {"iakj", d->pictureMenu},
+        {"duli", d->previewAction},
+        {"edit", d->scratchMenu},
+        {"uwxn", d->refreshScratchAction},
+        {"del", d->deleteScratchAction},
+        {"delall", d->deleteAllScratchAction},
+    };
+    QCOMPARE(d->objectName(), QStringLiteral("xiangxi"));
+    for (const auto& [name, object] : names)
+        QVERIFY2(d->findChild<QObject*>(QString::fromLatin1(name)) == object, name);
+    // Each box shows its column, the component type's display included.
+    d->setFieldText(Transistor::Gain, QStringLiteral("β50"));
+    QCOMPARE(d->gainBox->text(), QStringLiteral("β50"));
+    QCOMPARE(d->fieldText(Transistor::ComponentType), QStringLiteral("普通三极管"));
+    QCOMPARE(d->fieldText(Transistor::PictureCode), QString());
 }
 
 QTEST_MAIN(TestDetailWindow)

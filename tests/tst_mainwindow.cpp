@@ -408,19 +408,19 @@ void TestMainWindow::queryWindowListing()
 
     if (easyshow == 1) {
         const QString caption = QStringLiteral("系统数据库 [%1] 条数据").arg(rows);
-        QCOMPARE(one->DataGrid1->Caption(), caption);
-        QCOMPARE(two->DataGrid1->Caption(), caption);
+        QCOMPARE(one->grid->Caption(), caption);
+        QCOMPARE(two->grid->Caption(), caption);
         // Choosing the user database lists it at once.
-        one->Option5->click();
+        one->userDbOption->click();
         const int userRows = Database::open(DbFiles::userPath(), DbFiles::password())
                                  ->scalar("select count(*) from transistor")
                                  .toInt();
-        QCOMPARE(one->DataGrid1->Caption(), QStringLiteral("用户数据库 [%1] 条数据").arg(userRows));
+        QCOMPARE(one->grid->Caption(), QStringLiteral("用户数据库 [%1] 条数据").arg(userRows));
     } else {
-        QCOMPARE(one->DataGrid1->Caption(), QStringLiteral("数据库"));
-        QCOMPARE(two->DataGrid1->Caption(), QStringLiteral("双击即可查看详细数据"));
-        two->Option2->click();
-        QCOMPARE(two->DataGrid1->Caption(), QStringLiteral("双击即可查看详细数据"));
+        QCOMPARE(one->grid->Caption(), QStringLiteral("数据库"));
+        QCOMPARE(two->grid->Caption(), QStringLiteral("双击即可查看详细数据"));
+        two->userDbOption->click();
+        QCOMPARE(two->grid->Caption(), QStringLiteral("双击即可查看详细数据"));
     }
     QCOMPARE(one->Caption(), QStringLiteral("查询窗体1"));
     QCOMPARE(two->Caption(), QStringLiteral("查询窗体2"));

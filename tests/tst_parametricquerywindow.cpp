@@ -641,9 +641,9 @@ void TestParametricQueryWindow::run()
     w->runButton->click();
     QVERIFY_HOST(m_env->host());
     const QStringList expected = found.isEmpty() ? QStringList() : found.split(QLatin1Char(','));
-    QCOMPARE(models(target->Adodc1), expected);
-    QCOMPARE(target->DataGrid1->Caption(), QStringLiteral("系统数据库 [%1] 条数据").arg(expected.size()));
-    QCOMPARE(target->Adodc1->ConnectionString(), DbFiles::connectionString(DbFiles::systemPath()));
+    QCOMPARE(models(target->dataControl), expected);
+    QCOMPARE(target->grid->Caption(), QStringLiteral("系统数据库 [%1] 条数据").arg(expected.size()));
+    QCOMPARE(target->dataControl->ConnectionString(), DbFiles::connectionString(DbFiles::systemPath()));
     if (!typed.isEmpty())
         QCOMPARE(w->keywordEdit->text(), typed.toUpper());
 }
@@ -662,7 +662,7 @@ void TestParametricQueryWindow::unitsStayWithTheirBox()
     choose(voltage.valueUnitButton, voltage.unitMenu, QStringLiteral("KV"));
     voltage.toggle->clickMain();
     w->runButton->click();
-    QCOMPARE(models(target->Adodc1), QStringList{QStringLiteral("V5M")});
+    QCOMPARE(models(target->dataControl), QStringList{QStringLiteral("V5M")});
 
     // Two criteria: the current box retyped and given its unit again is read as it now shows.
     setCriterion(w, ParametricQuery::Voltage, QStringLiteral("<="), QStringLiteral("500"),
@@ -673,8 +673,8 @@ void TestParametricQueryWindow::unitsStayWithTheirBox()
     choose(current.valueUnitButton, current.unitMenu, QStringLiteral("A"));
     w->runButton->click();
     QVERIFY_HOST(m_env->host());
-    QCOMPARE(models(target->Adodc1), QStringList{QStringLiteral("O'K 1")});
-    QCOMPARE(target->DataGrid1->Caption(), QStringLiteral("系统数据库 [1] 条数据"));
+    QCOMPARE(models(target->dataControl), QStringList{QStringLiteral("O'K 1")});
+    QCOMPARE(target->grid->Caption(), QStringLiteral("系统数据库 [1] 条数据"));
 }
 
 void TestParametricQueryWindow::runWithoutStatement_data()
@@ -698,7 +698,7 @@ void TestParametricQueryWindow::runWithoutStatement()
     ParametricQueryWindow* w = open(target);
     setCriterion(w, ParametricQuery::Voltage, QStringLiteral("="), QStringLiteral("5"), QStringLiteral("V"));
     w->runButton->click();
-    QCOMPARE(models(target->Adodc1), QStringList{QStringLiteral("V5")});
+    QCOMPARE(models(target->dataControl), QStringList{QStringLiteral("V5")});
 
     Controls& voltage = w->controls(Voltage);
     switch (step) {
@@ -733,8 +733,8 @@ void TestParametricQueryWindow::runWithoutStatement()
         QCOMPARE(m_env->host().lastBox().style, int(Mb::OKOnly) | int(Mb::Exclamation));
     }
     // The target keeps its rows and caption.
-    QCOMPARE(models(target->Adodc1), QStringList{QStringLiteral("V5")});
-    QCOMPARE(target->DataGrid1->Caption(), QStringLiteral("系统数据库 [1] 条数据"));
+    QCOMPARE(models(target->dataControl), QStringList{QStringLiteral("V5")});
+    QCOMPARE(target->grid->Caption(), QStringLiteral("系统数据库 [1] 条数据"));
 }
 
 void TestParametricQueryWindow::runOnBrokenDatabase()
@@ -776,26 +776,26 @@ void TestParametricQueryWindow::targetItems()
     QVERIFY(w->query2TargetAction->isChecked() && !w->query1TargetAction->isChecked() &&
             !w->inputTargetAction->isChecked());
     QCOMPARE(w->Caption(), QStringLiteral("<查询窗体2>高级查询......"));
-    QCOMPARE(q2->DataGrid1->Caption(), QStringLiteral("系统数据库 [5] 条数据"));
+    QCOMPARE(q2->grid->Caption(), QStringLiteral("系统数据库 [5] 条数据"));
     QVERIFY(q2->isVisible());
 
     // The next run shows its rows there.
     setCriterion(w, ParametricQuery::Frequency, QStringLiteral(">="), QStringLiteral("1"),
                  QStringLiteral("GHZ"));
     w->runButton->click();
-    QCOMPARE(models(q2->Adodc1), QStringList{QStringLiteral("O'K 1")});
+    QCOMPARE(models(q2->dataControl), QStringList{QStringLiteral("O'K 1")});
 
     w->query1TargetAction->trigger();
     QueryWindow1* q1 = Forms::get<QueryWindow1>();
     QVERIFY(w->query1TargetAction->isChecked() && !w->query2TargetAction->isChecked());
-    QCOMPARE(q1->DataGrid1->Caption(), QStringLiteral("系统数据库 [5] 条数据"));
+    QCOMPARE(q1->grid->Caption(), QStringLiteral("系统数据库 [5] 条数据"));
     QCOMPARE(w->Caption(), QStringLiteral("<查询窗体1>高级查询......"));
 
     // A target closed before the run is loaded again and bound.
     QVERIFY(Forms::unload<QueryWindow1>());
     w->runButton->click();
     QVERIFY(Forms::isLoaded<QueryWindow1>());
-    QCOMPARE(models(Forms::get<QueryWindow1>()->Adodc1), QStringList{QStringLiteral("O'K 1")});
+    QCOMPARE(models(Forms::get<QueryWindow1>()->dataControl), QStringList{QStringLiteral("O'K 1")});
     QVERIFY_HOST(m_env->host());
 }
 

@@ -76,46 +76,48 @@ QString caption(const QString& db, int n)
 // The two twins behind one face, so that a table runs its cases on both.
 struct Window
 {
-    Form* form = nullptr;
-    QLineEdit* text = nullptr;
-    QRadioButton* system = nullptr;
-    QRadioButton* user = nullptr;
-    Adodc* adodc = nullptr;
+    QueryWindow* form = nullptr;
+    QLineEdit* modelEdit = nullptr;
+    QRadioButton* systemDbOption = nullptr;
+    QRadioButton* userDbOption = nullptr;
+    Adodc* dataControl = nullptr;
     DataGrid* grid = nullptr;
-    QPushButton* command1 = nullptr;
-    QPushButton* command2 = nullptr;
-    QPushButton* command3 = nullptr;
-    QMenu* edit = nullptr;
-    QAction *uwxn = nullptr, *del = nullptr, *showxx = nullptr, *iakjall = nullptr, *extended = nullptr;
-    std::function<void()> dblClick;
-    std::function<void(Qt::MouseButton)> mouseUp;
+    QPushButton* searchButton = nullptr;
+    QPushButton* deleteButton = nullptr;
+    QPushButton* listAllButton = nullptr;
+    QMenu* gridMenu = nullptr;
+    QAction *refreshAction = nullptr, *deleteAction = nullptr, *showDetailsAction = nullptr,
+            *listAllAction = nullptr, *extendedSearchAction = nullptr;
+    // A double click on the grid, and a mouse button let go over it.
+    void dblClick() const { emit grid->DblClick(); }
+    void mouseUp(Qt::MouseButton button) const { emit grid->MouseUp(button, 300, 300); }
 };
 
 Window open(int which)
 {
-    Window w;
-    if (which == 1) {
-        QueryWindow1* q = Forms::get<QueryWindow1>();
-        w = {q,           q->Text1,    q->Option4,  q->Option5, q->Adodc1, q->DataGrid1,
-             q->Command1, q->Command2, q->Command3, q->edit,    q->uwxn,   q->del,
-             q->showxx,   q->iakjall,  q->iaxpflt,  {},         {}};
-        w.dblClick = [q] { q->DataGrid1_DblClick(); };
-        w.mouseUp = [q](Qt::MouseButton b) { q->DataGrid1_MouseUp(b, 300, 300); };
-    } else {
-        QueryWindow2* q = Forms::get<QueryWindow2>();
-        w = {q,           q->Text1,    q->Option1,  q->Option2, q->Adodc1, q->DataGrid1,
-             q->Command1, q->Command2, q->Command3, q->edit,    q->uwxn,   q->del,
-             q->showxx,   q->iakjall,  q->iaxpflt,  {},         {}};
-        w.dblClick = [q] { q->DataGrid1_DblClick(); };
-        w.mouseUp = [q](Qt::MouseButton b) { q->DataGrid1_MouseUp(b, 300, 300); };
-    }
-    return w;
+    QueryWindow* q = which == 1 ? static_cast<QueryWindow*>(Forms::get<QueryWindow1>())
+                                : static_cast<QueryWindow*>(Forms::get<QueryWindow2>());
+    return {q,
+            q->modelEdit,
+            q->systemDbOption,
+            q->userDbOption,
+            q->dataControl,
+            q->grid,
+            q->searchButton,
+            q->deleteButton,
+            q->listAllButton,
+            q->gridMenu,
+            q->refreshAction,
+            q->deleteAction,
+            q->showDetailsAction,
+            q->listAllAction,
+            q->extendedSearchAction};
 }
 
 void search(Window& w, const QString& typed)
 {
-    w.text->setText(typed);
-    w.command1->click();
+    w.modelEdit->setText(typed);
+    w.searchButton->click();
 }
 
 // A settings row that the windows read easyshow from, as the main window's connection would.
@@ -167,6 +169,7 @@ private slots:
     void toolbarAutoHide_data();
     void toolbarAutoHide();
     void toolbarFollowsGridPointer();
+    void givenNames();
 
 private:
     std::unique_ptr<TestEnv> m_env;
@@ -221,14 +224,14 @@ void TestQueryWindow::exactSearch()
     QFETCH(QString, shown);
     QFETCH(QStringList, found);
     Window w = open(window);
-    w.text->setText(typed);
-    QTest::keyClick(w.text, Qt::Key_Return);
+    w.modelEdit->setText(typed);
+    QTest::keyClick(w.modelEdit, Qt::Key_Return);
     QVERIFY_HOST(m_env->host());
-    QCOMPARE(models(w.adodc), found);
-    QCOMPARE(w.text->text(), shown);
+    QCOMPARE(models(w.dataControl), found);
+    QCOMPARE(w.modelEdit->text(), shown);
     QCOMPARE(w.grid->Caption(), caption(QStringLiteral("系统数据库"), found.size()));
     // Nothing typed reaches the statement's text.
-    QVERIFY(!w.adodc->recordSource().statement().contains(QLatin1Char('\'')) || typed.isEmpty());
+    QVERIFY(!w.dataControl->recordSource().statement().contains(QLatin1Char('\'')) || typed.isEmpty());
 }
 
 void TestQueryWindow::similarOffer_data()
@@ -264,7 +267,7 @@ void TestQueryWindow::similarOffer()
     QCOMPARE(box.style, int(Mb::OKCancel) | int(Mb::Exclamation));
     QCOMPARE(box.title, QStringLiteral("提示"));
     // The order is the one the database returns.
-    QStringList shown = models(w.adodc);
+    QStringList shown = models(w.dataControl);
     shown.sort();
     found.sort();
     QCOMPARE(shown, found);
@@ -294,17 +297,17 @@ void TestQueryWindow::emptyInput()
     QFETCH(QString, message);
     Window w = open(window);
     if (noType) {
-        Forms::get<QueryWindow2>()->Combo1->setCurrentIndex(-1);
-        w.text->setText(QStringLiteral("s9013"));
+        Forms::get<QueryWindow2>()->queryTypeCombo->setCurrentIndex(-1);
+        w.modelEdit->setText(QStringLiteral("s9013"));
     }
     m_env->host().expectBox(Mb::OK, message);
     if (extended)
-        w.extended->trigger();
+        w.extendedSearchAction->trigger();
     else
-        w.command1->click();
+        w.searchButton->click();
     QVERIFY_HOST(m_env->host());
     QCOMPARE(m_env->host().lastBox().style, int(Mb::OKOnly) | int(Mb::Exclamation));
-    QVERIFY(w.adodc->ConnectionString().isEmpty());
+    QVERIFY(w.dataControl->ConnectionString().isEmpty());
     QCOMPARE(w.grid->Caption(),
              window == 1 ? QStringLiteral("数据库") : QStringLiteral("双击即可查看详细数据"));
 }
@@ -320,20 +323,20 @@ void TestQueryWindow::userDatabaseAndExtendedSearch()
 {
     QFETCH(int, window);
     Window w = open(window);
-    w.user->click();
-    w.text->setText(QStringLiteral("u1815"));
-    w.command1->click();
-    QCOMPARE(models(w.adodc), QStringList{"U1815"});
+    w.userDbOption->click();
+    w.modelEdit->setText(QStringLiteral("u1815"));
+    w.searchButton->click();
+    QCOMPARE(models(w.dataControl), QStringList{"U1815"});
     QCOMPARE(w.grid->Caption(), caption(QStringLiteral("用户数据库"), 1));
-    QCOMPARE(w.adodc->ConnectionString(), DbFiles::connectionString(DbFiles::userPath()));
+    QCOMPARE(w.dataControl->ConnectionString(), DbFiles::connectionString(DbFiles::userPath()));
 
     // The extended search asks nothing, in whichever database is chosen.
-    w.text->setText(QStringLiteral("1815"));
-    w.extended->trigger();
-    QCOMPARE(models(w.adodc), QStringList{"U1815"});
-    w.system->click();
-    w.extended->trigger();
-    QCOMPARE(models(w.adodc), (QStringList{"2SC1815", "2SC1815A"}));
+    w.modelEdit->setText(QStringLiteral("1815"));
+    w.extendedSearchAction->trigger();
+    QCOMPARE(models(w.dataControl), QStringList{"U1815"});
+    w.systemDbOption->click();
+    w.extendedSearchAction->trigger();
+    QCOMPARE(models(w.dataControl), (QStringList{"2SC1815", "2SC1815A"}));
     QCOMPARE(w.grid->Caption(), caption(QStringLiteral("系统数据库"), 2));
     QVERIFY_HOST(m_env->host());
 }
@@ -356,19 +359,19 @@ void TestQueryWindow::listAll()
     QFETCH(bool, sorted);
     Window w = open(window);
     if (menu)
-        w.iakjall->trigger();
+        w.listAllAction->trigger();
     else
-        w.command3->click();
+        w.listAllButton->click();
     QVERIFY_HOST(m_env->host());
     // Sorted without regard to case: 2sa1015 before 2SC1815.
     const QStringList byModel = {"",      "2sa1015", "2SC1815", "2SC1815A", "BD139",
                                  "BD139", "O'K",     "S9013",   "β100"};
     if (sorted) {
-        QCOMPARE(models(w.adodc), byModel);
+        QCOMPARE(models(w.dataControl), byModel);
     } else {
         // In the order the database returns them.
-        QCOMPARE(w.adodc->recordSource(), Records::all());
-        QStringList shown = models(w.adodc);
+        QCOMPARE(w.dataControl->recordSource(), Records::all());
+        QStringList shown = models(w.dataControl);
         shown.sort(Qt::CaseInsensitive);
         QCOMPARE(shown, byModel);
     }
@@ -394,15 +397,15 @@ void TestQueryWindow::easyshow()
     Window w = open(window);
     const bool on = easyshow == QLatin1String("1");
     if (on) {
-        QCOMPARE(models(w.adodc).first(), QString()); // the Null model sorts first
+        QCOMPARE(models(w.dataControl).first(), QString()); // the Null model sorts first
         QCOMPARE(w.grid->Caption(), caption(QStringLiteral("系统数据库"), 9));
     } else {
-        QVERIFY(!w.adodc->recordsetOrNull());
+        QVERIFY(!w.dataControl->recordsetOrNull());
         QCOMPARE(w.grid->Caption(),
                  window == 1 ? QStringLiteral("数据库") : QStringLiteral("双击即可查看详细数据"));
     }
-    w.user->click();
-    QCOMPARE(models(w.adodc), on ? (QStringList{"U1815", "USER2"}) : QStringList());
+    w.userDbOption->click();
+    QCOMPARE(models(w.dataControl), on ? (QStringList{"U1815", "USER2"}) : QStringList());
     if (on)
         QCOMPARE(w.grid->Caption(), caption(QStringLiteral("用户数据库"), 2));
     QVERIFY_HOST(m_env->host());
@@ -425,8 +428,8 @@ void TestQueryWindow::brokenDatabaseKeepsGrid()
     QFETCH(int, how);
     Window w = open(window);
     search(w, QStringLiteral("S9013"));
-    const QString connection = w.adodc->ConnectionString();
-    const RecordSource source = w.adodc->recordSource();
+    const QString connection = w.dataControl->ConnectionString();
+    const RecordSource source = w.dataControl->recordSource();
 
     QVERIFY(QFile::remove(DbFiles::userPath()));
     if (how == 1) {
@@ -436,21 +439,21 @@ void TestQueryWindow::brokenDatabaseKeepsGrid()
     } else if (how == 2) {
         createDatabase(DbFiles::userPath(), DbFiles::password());
     }
-    w.user->click();
+    w.userDbOption->click();
     // Search (no offer follows a search that could not run), extended search, list all.
     for (int step = 0; step < 3; ++step) {
         m_env->host().expectBox(Mb::OK, kNoDb);
         if (step == 0)
             search(w, QStringLiteral("U1815"));
         else if (step == 1)
-            w.extended->trigger();
+            w.extendedSearchAction->trigger();
         else
-            w.command3->click();
+            w.listAllButton->click();
         QVERIFY_HOST(m_env->host());
-        QCOMPARE(models(w.adodc), QStringList{"S9013"});
+        QCOMPARE(models(w.dataControl), QStringList{"S9013"});
         QCOMPARE(w.grid->Caption(), caption(QStringLiteral("系统数据库"), 1));
-        QCOMPARE(w.adodc->ConnectionString(), connection);
-        QCOMPARE(w.adodc->recordSource(), source);
+        QCOMPARE(w.dataControl->ConnectionString(), connection);
+        QCOMPARE(w.dataControl->recordSource(), source);
     }
 }
 
@@ -460,9 +463,9 @@ void TestQueryWindow::refreshNamesBoundDatabase()
     search(w, QStringLiteral("BD139"));
     fill(DbFiles::systemPath(), {QStringLiteral("BD139")});
     // The option changed without a query: the rows still come from the system database.
-    w.user->click();
-    w.uwxn->trigger();
-    QCOMPARE(models(w.adodc), QStringList{"BD139"});
+    w.userDbOption->click();
+    w.refreshAction->trigger();
+    QCOMPARE(models(w.dataControl), QStringList{"BD139"});
     QCOMPARE(w.grid->Caption(), caption(QStringLiteral("系统数据库"), 1));
 
     // Query window 2 with the advanced type: the extended search switches the connection only; the
@@ -470,14 +473,14 @@ void TestQueryWindow::refreshNamesBoundDatabase()
     Window w2 = open(2);
     search(w2, QStringLiteral("BD139"));
     auto* q2 = Forms::get<QueryWindow2>();
-    q2->Combo1->setCurrentIndex(1);
-    w2.user->click();
-    w2.text->setText(QStringLiteral("U"));
-    w2.extended->trigger();
+    q2->queryTypeCombo->setCurrentIndex(1);
+    w2.userDbOption->click();
+    w2.modelEdit->setText(QStringLiteral("U"));
+    w2.extendedSearchAction->trigger();
     QCOMPARE(w2.grid->Caption(), caption(QStringLiteral("系统数据库"), 1));
-    QCOMPARE(w2.adodc->ConnectionString(), DbFiles::connectionString(DbFiles::userPath()));
-    w2.uwxn->trigger();
-    QCOMPARE(models(w2.adodc), QStringList{});
+    QCOMPARE(w2.dataControl->ConnectionString(), DbFiles::connectionString(DbFiles::userPath()));
+    w2.refreshAction->trigger();
+    QCOMPARE(models(w2.dataControl), QStringList{});
     QCOMPARE(w2.grid->Caption(), caption(QStringLiteral("用户数据库"), 0));
     QVERIFY_HOST(m_env->host());
 }
@@ -508,13 +511,13 @@ void TestQueryWindow::popupMenu()
     w.mouseUp(Qt::LeftButton);
     QVERIFY(!Popup::last());
     w.mouseUp(Qt::RightButton);
-    QCOMPARE(Popup::last(), w.edit);
-    QCOMPARE(w.uwxn->isEnabled(), state == 2);
-    QCOMPARE(w.del->isEnabled(), state == 2);
-    QVERIFY(w.showxx->isEnabled() && w.iakjall->isEnabled());
+    QCOMPARE(Popup::last(), w.gridMenu);
+    QCOMPARE(w.refreshAction->isEnabled(), state == 2);
+    QCOMPARE(w.deleteAction->isEnabled(), state == 2);
+    QVERIFY(w.showDetailsAction->isEnabled() && w.listAllAction->isEnabled());
     const QStringList items = {"刷新", "删除", "查看详细信息", "查看全部数据"};
     QStringList shown;
-    for (QAction* a : w.edit->actions())
+    for (QAction* a : w.gridMenu->actions())
         shown << a->text();
     QCOMPARE(shown, items);
     QVERIFY_HOST(m_env->host());
@@ -539,7 +542,7 @@ void TestQueryWindow::deleteOneOfTwoIdentical()
     QFETCH(int, answer);
     Window w = open(window);
     search(w, QStringLiteral("BD139"));
-    Recordset* rs = w.adodc->recordset();
+    Recordset* rs = w.dataControl->recordset();
     const qint64 first = rs->rowId(0);
     const qint64 second = rs->rowId(1);
     rs->setAbsolutePosition(1);
@@ -547,9 +550,9 @@ void TestQueryWindow::deleteOneOfTwoIdentical()
 
     m_env->host().expectBox(answer, QStringLiteral("BD139   您确定要删除此条记录吗？"));
     if (menu)
-        w.del->trigger();
+        w.deleteAction->trigger();
     else
-        w.command2->click();
+        w.deleteButton->click();
     QVERIFY_HOST(m_env->host());
     QCOMPARE(m_env->host().lastBox().title, QStringLiteral("警告"));
     QCOMPARE(m_env->host().lastBox().style, int(Mb::OKCancel) | int(Mb::Exclamation));
@@ -564,12 +567,12 @@ void TestQueryWindow::deleteOneOfTwoIdentical()
     }();
     if (answer == Mb::OK) {
         QCOMPARE(ids, QList<qint64>{first});
-        QCOMPARE(models(w.adodc), QStringList{"BD139"});
-        QCOMPARE(w.adodc->recordset()->AbsolutePosition(), 0);
+        QCOMPARE(models(w.dataControl), QStringList{"BD139"});
+        QCOMPARE(w.dataControl->recordset()->AbsolutePosition(), 0);
         QCOMPARE(w.grid->Caption(), caption(QStringLiteral("系统数据库"), 1));
     } else {
         QCOMPARE(ids, (QList<qint64>{first, second}));
-        QCOMPARE(w.adodc->recordset()->AbsolutePosition(), 1);
+        QCOMPARE(w.dataControl->recordset()->AbsolutePosition(), 1);
         QCOMPARE(w.grid->Caption(), caption(QStringLiteral("系统数据库"), 2));
     }
 }
@@ -578,17 +581,17 @@ void TestQueryWindow::deleteEmptyAndNullModel()
 {
     Window w = open(2);
     m_env->host().expectBox(Mb::OK, QStringLiteral("无记录可删除！"));
-    w.command2->click();
+    w.deleteButton->click();
     m_env->host().expectBox(Mb::OK, QStringLiteral("数据库内无记录！"));
-    w.del->trigger();
+    w.deleteAction->trigger();
     QVERIFY_HOST(m_env->host());
     QCOMPARE(m_env->host().lastBox().title, QStringLiteral("提示"));
 
     // A row without a model: the question alone.
-    w.command3->click();
-    w.adodc->recordset()->setAbsolutePosition(int(models(w.adodc).indexOf(QString())));
+    w.listAllButton->click();
+    w.dataControl->recordset()->setAbsolutePosition(int(models(w.dataControl).indexOf(QString())));
     m_env->host().expectBox(Mb::OK);
-    w.command2->click();
+    w.deleteButton->click();
     QVERIFY_HOST(m_env->host());
     QCOMPARE(m_env->host().lastBox().prompt, QStringLiteral("   您确定要删除此条记录吗？"));
     QCOMPARE(openDb(DbFiles::systemPath())
@@ -606,9 +609,9 @@ void TestQueryWindow::deleteFailureIsReported()
                               "begin select raise(abort, '记录被锁定'); end"));
     m_env->host().expectBox(Mb::OK, QStringLiteral("S9013"));
     m_env->host().expectBox(Mb::OK, QStringLiteral("删除失败"));
-    w.command2->click();
+    w.deleteButton->click();
     QVERIFY_HOST(m_env->host());
-    QCOMPARE(models(w.adodc), QStringList{"S9013"});
+    QCOMPARE(models(w.dataControl), QStringList{"S9013"});
     QCOMPARE(w.grid->Caption(), caption(QStringLiteral("系统数据库"), 1));
 }
 
@@ -616,25 +619,25 @@ void TestQueryWindow::menuDeleteRefreshesOtherWindow()
 {
     Window one = open(1);
     Window two = open(2);
-    one.command3->click();
-    two.command3->click();
+    one.listAllButton->click();
+    two.listAllButton->click();
     // The button leaves the other window alone; the menu item refreshes it.
-    one.adodc->recordset()->setAbsolutePosition(0); // the Null model sorts first
+    one.dataControl->recordset()->setAbsolutePosition(0); // the Null model sorts first
     m_env->host().expectBox(Mb::OK);
-    one.command2->click();
-    QCOMPARE(models(two.adodc).size(), 9);
+    one.deleteButton->click();
+    QCOMPARE(models(two.dataControl).size(), 9);
     m_env->host().expectBox(Mb::OK, QStringLiteral("2sa1015"));
-    one.del->trigger();
+    one.deleteAction->trigger();
     QVERIFY_HOST(m_env->host());
-    QCOMPARE(models(two.adodc).size(), 7);
-    QVERIFY(!models(two.adodc).contains(QStringLiteral("2sa1015")));
+    QCOMPARE(models(two.dataControl).size(), 7);
+    QVERIFY(!models(two.dataControl).contains(QStringLiteral("2sa1015")));
     QCOMPARE(two.grid->Caption(), caption(QStringLiteral("系统数据库"), 7));
 
     // And the reverse, also when the other window is closed: nothing is loaded for it.
     QVERIFY(Forms::unload<QueryWindow1>());
-    two.adodc->recordset()->setAbsolutePosition(0);
+    two.dataControl->recordset()->setAbsolutePosition(0);
     m_env->host().expectBox(Mb::OK);
-    two.del->trigger();
+    two.deleteAction->trigger();
     QVERIFY_HOST(m_env->host());
     QVERIFY(!Forms::isLoaded<QueryWindow1>());
 }
@@ -647,7 +650,7 @@ void TestQueryWindow::doubleClick()
         w.dblClick();
         m_env->host().expectBox(Mb::Cancel, kOffer);
         search(w, QStringLiteral("none"));
-        w.showxx->trigger();
+        w.showDetailsAction->trigger();
         QVERIFY(!Forms::isLoaded<DetailWindow>());
 
         search(w, QStringLiteral("2SC1815"));
@@ -655,8 +658,8 @@ void TestQueryWindow::doubleClick()
         QVERIFY(Forms::isLoaded<DetailWindow>());
         DetailWindow* d = Forms::get<DetailWindow>();
         QVERIFY(d->isVisible());
-        QCOMPARE(d->Text1->text(), QStringLiteral("2SC1815"));
-        QCOMPARE(d->Label14->text(), QStringLiteral("普通三极管"));
+        QCOMPARE(d->modelBox->text(), QStringLiteral("2SC1815"));
+        QCOMPARE(d->componentTypeDisplay->text(), QStringLiteral("普通三极管"));
         QVERIFY(Forms::unload<DetailWindow>());
         QVERIFY_HOST(m_env->host());
     }
@@ -666,38 +669,38 @@ void TestQueryWindow::queryTypeAndAdvancedQuery()
 {
     Forms::setMdiHost([](Form* f) { f->show(); }, [] { return Forms::slot<QueryWindow2>().data(); });
     QueryWindow2* q2 = Forms::get<QueryWindow2>();
-    QCOMPARE(q2->Combo1->currentText(), QStringLiteral("元器件型号"));
-    QVERIFY(q2->Command1->isEnabled());
+    QCOMPARE(q2->queryTypeCombo->currentText(), QStringLiteral("元器件型号"));
+    QVERIFY(q2->searchButton->isEnabled());
 
-    q2->Combo1->setCurrentIndex(1);
-    q2->Combo1_Click();
+    q2->queryTypeCombo->setCurrentIndex(1);
+    q2->queryTypeChosen();
     QVERIFY(Forms::isLoaded<ParametricQueryWindow>());
-    QVERIFY(!q2->Command1->isEnabled());
+    QVERIFY(!q2->searchButton->isEnabled());
     QPointer<ParametricQueryWindow> first = Forms::get<ParametricQueryWindow>();
 
     // Enter does nothing now; "普通查询" looks at the result already shown (none: the offer).
-    q2->Text1->setText(QStringLiteral("s9013"));
-    QTest::keyClick(q2->Text1, Qt::Key_Return);
-    QVERIFY(!q2->Adodc1->recordsetOrNull());
+    q2->modelEdit->setText(QStringLiteral("s9013"));
+    QTest::keyClick(q2->modelEdit, Qt::Key_Return);
+    QVERIFY(!q2->dataControl->recordsetOrNull());
     m_env->host().expectBox(Mb::Cancel, kOffer);
-    q2->iaxpflo->trigger();
+    q2->plainSearchAction->trigger();
     QVERIFY_HOST(m_env->host());
-    QVERIFY(!q2->Adodc1->recordsetOrNull());
+    QVERIFY(!q2->dataControl->recordsetOrNull());
 
     // Window 2's button keeps an open parametric window; window 1's opens it afresh.
-    q2->Command4_Click();
+    q2->openAdvancedQuery();
     QCOMPARE(Forms::get<ParametricQueryWindow>(), first.data());
     QueryWindow1* q1 = Forms::get<QueryWindow1>();
-    q1->Command4_Click();
+    q1->openAdvancedQuery();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(first.isNull());
     QVERIFY(Forms::isLoaded<ParametricQueryWindow>());
 
     // Back to the model search: the parametric window closes, the button works again.
-    q2->Combo1->setCurrentIndex(0);
-    q2->Combo1_Click();
+    q2->queryTypeCombo->setCurrentIndex(0);
+    q2->queryTypeChosen();
     QVERIFY(!Forms::isLoaded<ParametricQueryWindow>());
-    QVERIFY(q2->Command1->isEnabled());
+    QVERIFY(q2->searchButton->isEnabled());
 
     // Loading window 2 leaves an open parametric window open.
     Forms::get<ParametricQueryWindow>();
@@ -728,39 +731,40 @@ void TestQueryWindow::layoutRule()
     auto near = [](int actual, int expected) { return std::abs(actual - expected) < 15; };
     if (window == 1) {
         QueryWindow1* w = Forms::get<QueryWindow1>();
-        const QSize gridBefore = w->DataGrid1->size();
+        const QSize gridBefore = w->grid->size();
         w->layoutForOuterSize(width, height);
         if (width >= 200) {
-            QVERIFY(near(tw(w->DataGrid1->width()), width - 200));
-            QVERIFY(near(tw(w->Frame1->width()), width - 200));
+            QVERIFY(near(tw(w->grid->width()), width - 200));
+            QVERIFY(near(tw(w->searchFrame->width()), width - 200));
         } else {
-            QCOMPARE(w->DataGrid1->width(), gridBefore.width());
+            QCOMPARE(w->grid->width(), gridBefore.width());
         }
         if (height >= 1600)
-            QVERIFY(near(tw(w->DataGrid1->height()), height - 1600));
+            QVERIFY(near(tw(w->grid->height()), height - 1600));
         else
-            QCOMPARE(w->DataGrid1->height(), gridBefore.height());
-        QVERIFY(near(tw(w->Frame1->y()), tw(w->DataGrid1->height()) + 110));
-        QVERIFY(near(tw(w->Command4->x()), width - tw(w->Command4->width()) - 500));
+            QCOMPARE(w->grid->height(), gridBefore.height());
+        QVERIFY(near(tw(w->searchFrame->y()), tw(w->grid->height()) + 110));
+        QVERIFY(near(tw(w->advancedQueryButton->x()), width - tw(w->advancedQueryButton->width()) - 500));
         // Right-aligned, 100 twips apart: 开始查询, 查看全部数据, 删除, 高级查询.
-        const QPushButton* order[] = {w->Command1, w->Command3, w->Command2, w->Command4};
+        const QPushButton* order[] = {w->searchButton, w->listAllButton, w->deleteButton,
+                                      w->advancedQueryButton};
         for (int i = 0; i < 3; ++i)
             QVERIFY(near(tw(order[i + 1]->x()), tw(order[i]->x() + order[i]->width()) + 100));
     } else {
         QueryWindow2* w = Forms::get<QueryWindow2>();
-        const QSize gridBefore = w->DataGrid1->size();
+        const QSize gridBefore = w->grid->size();
         w->layoutForOuterSize(width, height);
-        const int gridWidth = width - tw(w->Frame1->width()) - 200;
+        const int gridWidth = width - tw(w->searchFrame->width()) - 200;
         if (gridWidth >= 0)
-            QVERIFY(near(tw(w->DataGrid1->width()), gridWidth));
+            QVERIFY(near(tw(w->grid->width()), gridWidth));
         else
-            QCOMPARE(w->DataGrid1->width(), gridBefore.width());
-        const int frameHeight = height - tw(w->Frame1->y()) - 500;
+            QCOMPARE(w->grid->width(), gridBefore.width());
+        const int frameHeight = height - tw(w->searchFrame->y()) - 500;
         if (frameHeight >= 0) {
-            QVERIFY(near(tw(w->Frame1->height()), frameHeight));
-            QCOMPARE(w->DataGrid1->height(), w->Frame1->height());
+            QVERIFY(near(tw(w->searchFrame->height()), frameHeight));
+            QCOMPARE(w->grid->height(), w->searchFrame->height());
         } else {
-            QCOMPARE(w->DataGrid1->height(), gridBefore.height());
+            QCOMPARE(w->grid->height(), gridBefore.height());
         }
     }
 }
@@ -774,7 +778,7 @@ void TestQueryWindow::closeHidesTaskButton()
         search(w, QStringLiteral("S9013"));
         AxButton* task = window == 1 ? main->query1TaskButton : main->query2TaskButton;
         task->setVisible(true);
-        Adodc* adodc = w.adodc;
+        Adodc* adodc = w.dataControl;
         bool cancel = false;
         w.form->Form_QueryUnload(cancel, Form::FromControlMenu);
         QVERIFY(!cancel);
@@ -810,11 +814,11 @@ void TestQueryWindow::toolbarAutoHide()
     // The pointer on the screen says the opposite: only the place within the surface may count.
     QCursor::setPos(x < 10 ? 3000 : 0, 300);
     if (surface == 1)
-        Forms::get<QueryWindow1>()->DataGrid1_MouseMove(x, 100);
+        emit Forms::get<QueryWindow1>()->grid->MouseMove(x, 100);
     else if (surface == 2)
-        Forms::get<QueryWindow2>()->Frame1_MouseMove(x, 100);
+        Forms::get<QueryWindow2>()->pointerMoved(x);
     else
-        Forms::get<QueryWindow2>()->DataGrid1_MouseMove(x, 100);
+        emit Forms::get<QueryWindow2>()->grid->MouseMove(x, 100);
     QCOMPARE(!main->sideToolbar->isHidden(), visibleAfter);
 }
 
@@ -826,10 +830,10 @@ void TestQueryWindow::toolbarFollowsGridPointer()
     MainWindow* main = Forms::get<MainWindow>();
     globals().ToolbarFixed = QStringLiteral("0");
     QueryWindow2* w = Forms::get<QueryWindow2>();
-    auto* caption = w->DataGrid1->findChild<QLabel*>();
+    auto* caption = w->grid->findChild<QLabel*>();
     QVERIFY(caption);
-    QCOMPARE(caption->mapTo(w->DataGrid1, QPoint(0, 0)).x(), 0);
-    QVERIFY(w->DataGrid1->mapTo(w, QPoint(0, 0)).x() > 10);
+    QCOMPARE(caption->mapTo(w->grid, QPoint(0, 0)).x(), 0);
+    QVERIFY(w->grid->mapTo(w, QPoint(0, 0)).x() > 10);
     quint64 stamp = 1000; // each movement is a new event to the grid
     for (const auto& [px, shown] : {std::pair{0, true}, std::pair{1, false}, std::pair{0, true}}) {
         QMouseEvent move(QEvent::MouseMove, QPointF(px, 2), caption->mapToGlobal(QPointF(px, 2)),
@@ -838,6 +842,53 @@ void TestQueryWindow::toolbarFollowsGridPointer()
         QCoreApplication::sendEvent(caption, &move);
         QCOMPARE(!main->sideToolbar->isHidden(), shown);
     }
+    // The search column's frame, by the pointer's place within it.
+    for (const auto& [px, shown] : {std::pair{0, true}, std::pair{1, false}}) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(px, 200), w->searchFrame->mapToGlobal(QPointF(px, 200)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w->searchFrame, &move);
+        QCOMPARE(!main->sideToolbar->isHidden(), shown);
+    }
+}
+
+void TestQueryWindow::givenNames()
+{
+    // Each window and control answers to its given name.
+    for (int window : {1, 2}) {
+        const Window w = open(window);
+        QueryWindow* q = w.form;
+        const bool one = window == 1;
+        const std::pair<const char*, QObject*> names[] = {
+            {"Frame1", q->searchFrame},
+            {"Text1", q->modelEdit},
+            {"Frame2", q->databaseFrame},
+            {one ? "Option4" : "Option1", q->systemDbOption},
+            {one ? "Option5" : "Option2", q->userDbOption},
+            {"Command1", q->searchButton},
+            {"Command3", q->listAllButton},
+            {"Command2", q->deleteButton},
+            {"Command4", q->advancedQueryButton},
+            {"Image1", q->emblem},
+            {"Adodc1", q->dataControl},
+            {"DataGrid1", q->grid},
+            {"iaxpfl", q->searchMenu},
+            {one ? "iaxpfo" : "iaxpflo", q->plainSearchAction},
+            {"iaxpflt", q->extendedSearchAction},
+            {"edit", q->gridMenu},
+            {"uwxn", q->refreshAction},
+            {"del", q->deleteAction},
+            {"showxx", q->showDetailsAction},
+            {"iakjall", q->listAllAction},
+            {one ? "Label1" : "Combo1",
+             one ? static_cast<QObject*>(Forms::get<QueryWindow1>()->modelLabel)
+                 : static_cast<QObject*>(Forms::get<QueryWindow2>()->queryTypeCombo)},
+        };
+        QCOMPARE(q->objectName(), one ? QStringLiteral("chaxun") : QStringLiteral("chaxun2"));
+        for (const auto& [name, object] : names)
+            QVERIFY2(q->findChild<QObject*>(QString::fromLatin1(name)) == object, name);
+    }
+    QCOMPARE(Forms::get<QueryWindow1>()->plainSearchAction->text(), QStringLiteral("普通查询"));
+    QCOMPARE(Forms::get<QueryWindow1>()->extendedSearchAction->text(), QStringLiteral("扩展查询"));
 }
 
 QTEST_MAIN(TestQueryWindow)

@@ -108,17 +108,17 @@ void TestRecordView::fillsEveryBoxAsStored()
     w->showCurrentRecord();
     DetailWindow* x = Forms::get<DetailWindow>();
     for (int n = 1; n <= 12; ++n)
-        QCOMPARE(x->box(n), first.at(n - 1).toString());
-    QCOMPARE(x->Label14->text(), QStringLiteral("场效应管"));
-    QCOMPARE(x->box(13), QStringLiteral("备注一"));
+        QCOMPARE(x->fieldText(Transistor::Column(n - 1)), first.at(n - 1).toString());
+    QCOMPARE(x->componentTypeDisplay->text(), QStringLiteral("场效应管"));
+    QCOMPARE(x->fieldText(Transistor::Remarks), QStringLiteral("备注一"));
 
     // The second record leaves nothing of the first on screen.
     w->dataControl->recordset()->setAbsolutePosition(1);
     w->showCurrentRecord();
     for (int n = 1; n <= 12; ++n)
-        QCOMPARE(x->box(n), second.at(n - 1).toString());
-    QCOMPARE(x->Label14->text(), QString());
-    QCOMPARE(x->box(13), QString());
+        QCOMPARE(x->fieldText(Transistor::Column(n - 1)), second.at(n - 1).toString());
+    QCOMPARE(x->componentTypeDisplay->text(), QString());
+    QCOMPARE(x->fieldText(Transistor::Remarks), QString());
     QCOMPARE(globals().previewPicPath, env.file(QStringLiteral("pic/6.jpg")));
     // The input window keeps its row.
     QCOMPARE(w->dataControl->recordset()->AbsolutePosition(), 1);

@@ -1,5 +1,6 @@
 #include "core/dbfiles.h"
 #include "core/globals.h"
+#include "platform/adodc.h"
 #include "platform/axbutton.h"
 #include "platform/database.h"
 #include "platform/forms.h"
@@ -39,22 +40,22 @@ SimpleWindow* openOnUser()
 {
     SimpleWindow* e = Forms::get<SimpleWindow>();
     e->Show();
-    e->Option2->click();
+    e->userDbOption->click();
     return e;
 }
 
 // What the window shows: model, maker, component type, remarks.
 QString shown(SimpleWindow* e)
 {
-    return QStringList{e->Text1->text(), e->Text2->toPlainText(), e->Label15->text(),
-                       e->Text14->toPlainText()}
+    return QStringList{e->modelBox->text(), e->makerBox->toPlainText(), e->componentTypeDisplay->text(),
+                       e->remarksBox->toPlainText()}
         .join('|');
 }
 
 QString paging(SimpleWindow* e)
 {
-    return QStringLiteral("%1%2").arg(e->Command3->isEnabled() ? "▲" : "-",
-                                      e->Command4->isEnabled() ? "▼" : "-");
+    return QStringLiteral("%1%2").arg(e->previousButton->isEnabled() ? "▲" : "-",
+                                      e->nextButton->isEnabled() ? "▼" : "-");
 }
 } // namespace
 
@@ -71,6 +72,7 @@ private slots:
     void closing_data();
     void closing();
     void switchFromMainWindow();
+    void givenNames();
 };
 
 void TestSimpleWindow::search_data()
@@ -129,18 +131,18 @@ void TestSimpleWindow::search()
     fillUserDatabase();
     SimpleWindow* e = openOnUser();
     // A result with several records on show before.
-    e->Text13->setText("AB2");
-    e->Command1->click();
+    e->modelEdit->setText("AB2");
+    e->searchButton->click();
     QCOMPARE(shown(e), QStringLiteral("AB2|乙厂|场效应管|第二"));
 
     if (answer != 0)
         env.host().expectBox(
             answer, QStringLiteral("未找到符合条件的数据，系统将自动列出与之相近的数据，您确定吗？"));
-    e->Text13->setText(input);
-    QTest::keyClick(e->Text13, Qt::Key_Return);
+    e->modelEdit->setText(input);
+    QTest::keyClick(e->modelEdit, Qt::Key_Return);
 
-    QCOMPARE(e->Text13->text(), typed);
-    QCOMPARE(e->Frame1->title(), caption);
+    QCOMPARE(e->modelEdit->text(), typed);
+    QCOMPARE(e->searchFrame->title(), caption);
     QCOMPARE(shown(e), display);
     QCOMPARE(::paging(e), buttons);
     if (answer != 0) {
@@ -156,32 +158,32 @@ void TestSimpleWindow::paging()
     fillUserDatabase();
     SimpleWindow* e = openOnUser();
     env.host().expectBox(Mb::OK);
-    e->Text13->setText("AB");
-    e->Command1->click();
-    auto models = [e] { return e->Text1->text() + '/' + e->Text2->toPlainText(); };
+    e->modelEdit->setText("AB");
+    e->searchButton->click();
+    auto models = [e] { return e->modelBox->text() + '/' + e->makerBox->toPlainText(); };
     QCOMPARE(models(), QStringLiteral("AB1/甲厂"));
 
     // Above the first record: the message, the display stays.
     env.host().expectBox(Mb::OK, QStringLiteral("已达到数据库顶部！"));
-    e->Command3->click();
+    e->previousButton->click();
     QCOMPARE(models(), QStringLiteral("AB1/甲厂"));
     env.host().expectBox(Mb::OK, QStringLiteral("已达到数据库顶部！"));
-    e->Command3->click();
+    e->previousButton->click();
     // The next ▼ comes back onto the first record.
-    e->Command4->click();
+    e->nextButton->click();
     QCOMPARE(models(), QStringLiteral("AB1/甲厂"));
     QStringList seen;
     for (int i = 0; i < 3; ++i) {
-        e->Command4->click();
+        e->nextButton->click();
         seen << models();
     }
     QCOMPARE(seen, (QStringList{"AB2/乙厂", "AB2/丙厂", "AB30/"}));
     env.host().expectBox(Mb::OK, QStringLiteral("已达到数据库底部！"));
-    e->Command4->click();
+    e->nextButton->click();
     QCOMPARE(models(), QStringLiteral("AB30/"));
-    e->Command3->click();
+    e->previousButton->click();
     QCOMPARE(models(), QStringLiteral("AB30/"));
-    e->Command3->click();
+    e->previousButton->click();
     QCOMPARE(models(), QStringLiteral("AB2/丙厂"));
     QCOMPARE(env.host().lastBox().title, QStringLiteral("提示"));
     QVERIFY_HOST(env.host());
@@ -192,15 +194,15 @@ void TestSimpleWindow::databaseChoiceClears()
     TestEnv env;
     fillUserDatabase();
     SimpleWindow* e = openOnUser();
-    e->Text13->setText("AB2");
-    e->Command1->click();
+    e->modelEdit->setText("AB2");
+    e->searchButton->click();
 
-    e->Option1->click();
+    e->systemDbOption->click();
 
     QCOMPARE(shown(e), QStringLiteral("|||"));
-    QCOMPARE(e->Frame1->title(), QStringLiteral("一共找到： 2 条数据"));
+    QCOMPARE(e->searchFrame->title(), QStringLiteral("一共找到： 2 条数据"));
     // Nothing is searched again: the former result pages on.
-    e->Command4->click();
+    e->nextButton->click();
     QCOMPARE(shown(e), QStringLiteral("AB2|丙厂|普通三极管|第三"));
     QVERIFY_HOST(env.host());
 }
@@ -214,16 +216,16 @@ void TestSimpleWindow::systemDatabase()
             .toInt();
     QVERIFY(rows > 0);
     SimpleWindow* e = Forms::get<SimpleWindow>();
-    QVERIFY(e->Option1->isChecked());
-    e->Text13->setText("2n3904");
-    e->Command1->click();
-    QCOMPARE(e->Frame1->title(), QStringLiteral("一共找到： %1 条数据").arg(rows));
-    QCOMPARE(e->Text1->text(), QStringLiteral("2N3904"));
+    QVERIFY(e->systemDbOption->isChecked());
+    e->modelEdit->setText("2n3904");
+    e->searchButton->click();
+    QCOMPARE(e->searchFrame->title(), QStringLiteral("一共找到： %1 条数据").arg(rows));
+    QCOMPARE(e->modelBox->text(), QStringLiteral("2N3904"));
 
     env.host().expectBox(Mb::OK, QStringLiteral("请输入要查询的元器件型号！"));
-    e->Text13->clear();
-    e->Command1->click();
-    QCOMPARE(e->Text1->text(), QStringLiteral("2N3904"));
+    e->modelEdit->clear();
+    e->searchButton->click();
+    QCOMPARE(e->modelBox->text(), QStringLiteral("2N3904"));
     QVERIFY_HOST(env.host());
 }
 
@@ -233,10 +235,10 @@ void TestSimpleWindow::missingDatabase()
     QVERIFY(QFile::remove(DbFiles::userPath()));
     SimpleWindow* e = openOnUser();
     env.host().expectBox(Mb::OK);
-    e->Text13->setText("AB1");
-    e->Command1->click();
+    e->modelEdit->setText("AB1");
+    e->searchButton->click();
     QCOMPARE(env.host().lastBox().icon(), int(Mb::Exclamation));
-    QCOMPARE(e->Frame1->title(), QStringLiteral("一共找到：0 条数据"));
+    QCOMPARE(e->searchFrame->title(), QStringLiteral("一共找到：0 条数据"));
     QVERIFY(!QFile::exists(DbFiles::userPath()));
     QVERIFY_HOST(env.host());
 }
@@ -259,8 +261,8 @@ void TestSimpleWindow::closing()
     SettingsFixture::writeRow();
     SimpleWindow* e = Forms::get<SimpleWindow>();
     e->Show();
-    QCOMPARE(e->ScreenOk, screenOk ? 1 : 0);
-    QCOMPARE(e->Command2->isEnabled(), screenOk);
+    QCOMPARE(e->screenOk, screenOk);
+    QCOMPARE(e->backButton->isEnabled(), screenOk);
 
     e->close();
 
@@ -292,11 +294,42 @@ void TestSimpleWindow::switchFromMainWindow()
         QVERIFY(qstrcmp(f->metaObject()->className(), "SplashWindow") != 0);
 
     // "恢复" brings the main window back with its windows.
-    Forms::slot<SimpleWindow>()->Command2->click();
+    Forms::slot<SimpleWindow>()->backButton->click();
     QVERIFY(!Forms::isLoaded<SimpleWindow>());
     QVERIFY(m->isVisible());
     QVERIFY(Forms::isLoaded<QueryWindow1>());
     QCOMPARE(env.endProgramCalls(), 0);
+    QVERIFY_HOST(env.host());
+}
+
+void TestSimpleWindow::givenNames()
+{
+    TestEnv env;
+    SimpleWindow* e = Forms::get<SimpleWindow>();
+    const std::pair<const char*, QObject*> names[] = {
+        {"Label14", e->componentTypeTitle}, {"Label15", e->componentTypeDisplay},
+        {"Label1", e->modelLabel},          {"Text1", e->modelBox},
+        {"Label2", e->makerLabel},          {"Text2", e->makerBox},
+        {"Label3", e->materialLabel},       {"Text3", e->materialBox},
+        {"Label4", e->characteristicLabel}, {"Text4", e->characteristicBox},
+        {"Label5", e->packageLabel},        {"Text5", e->packageBox},
+        {"Label6", e->voltageLabel},        {"Text6", e->voltageBox},
+        {"Label7", e->currentLabel},        {"Text7", e->currentBox},
+        {"Label8", e->powerLabel},          {"Text8", e->powerBox},
+        {"Label9", e->gainLabel},           {"Text9", e->gainBox},
+        {"Label10", e->frequencyLabel},     {"Text10", e->frequencyBox},
+        {"Label11", e->pinsLabel},          {"Text11", e->pinsBox},
+        {"Label12", e->replacementsLabel},  {"Text12", e->replacementsBox},
+        {"Label13", e->remarksLabel},       {"Text14", e->remarksBox},
+        {"Frame1", e->searchFrame},         {"Text13", e->modelEdit},
+        {"Option1", e->systemDbOption},     {"Option2", e->userDbOption},
+        {"Command1", e->searchButton},      {"Command3", e->previousButton},
+        {"Command4", e->nextButton},        {"Command2", e->backButton},
+        {"Adodc1", e->dataControl},
+    };
+    QCOMPARE(e->objectName(), QStringLiteral("easy"));
+    for (const auto& [name, object] : names)
+        QVERIFY2(e->findChild<QObject*>(QString::fromLatin1(name)) == object, name);
     QVERIFY_HOST(env.host());
 }
 
