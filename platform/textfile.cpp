@@ -1,11 +1,17 @@
 #include "platform/textfile.h"
 
-#include <QSaveFile>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <iconv.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -40,6 +46,77 @@ QByteArray iconvConvert(const char* to, const char* from, const QByteArray& in)
     return out;
 }
 
+FileWriteError errorOf(int err)
+{
+    switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: // over the size the file system or the process may write
+        return FileWriteError::DiskFull;
+    case EROFS:
+    case EACCES:
+    case EPERM:
+        return FileWriteError::ReadOnly;
+    case ENOENT:
+    case ENOTDIR:
+        return FileWriteError::NoFolder;
+    case ETXTBSY:
+    case EBUSY:
+        return FileWriteError::InUse;
+    case EEXIST:
+        return FileWriteError::Exists;
+    default:
+        return FileWriteError::Other;
+    }
+}
+
+// Writes every byte; errno tells why when it returns false.
+bool writeAll(int fd, const char* data, qsizetype size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size_t(size));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+// Moves the finished temporary to its name without ever replacing a file of that name.
+int placeWithoutReplacing(const QByteArray& from, const QByteArray& to)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return errno;
+    // A file system without that rename: a hard link fails just as well on an existing name.
+    if (::link(from.constData(), to.constData()) == 0) {
+        ::unlink(from.constData());
+        return 0;
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP)
+        return errno;
+    // Nor hard links (FAT): test the name, then rename.
+    struct stat st;
+    if (::lstat(to.constData(), &st) == 0)
+        return EEXIST;
+    return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
+}
+
+std::function<bool(const QString&)>& writeFault()
+{
+    static std::function<bool(const QString&)> failWhen;
+    return failWhen;
+}
+
 } // namespace
 
 QByteArray toGb18030(const QString& text)
@@ -58,53 +135,81 @@ QString fromGb18030(const QByteArray& bytes)
     return QString::fromUtf8(iconvConvert("UTF-8", "GB18030", bytes));
 }
 
-namespace {
-std::function<bool(const QString&)>& writeFault()
+FileWriteError writeFileWhole(const QString& path, const QByteArray& bytes, bool replaceExisting)
 {
-    static std::function<bool(const QString&)> failWhen;
-    return failWhen;
-}
-
-QString saveError(const QFileDevice& f, bool diskFull)
-{
-    if (diskFull || f.error() == QFileDevice::ResourceError)
-        return QStringLiteral("磁盘已满，文件未能写入，原有文件保持不变。");
-    if (f.error() == QFileDevice::OpenError || f.error() == QFileDevice::PermissionsError)
-        return QStringLiteral("无法在该位置创建文件（文件夹不存在或不可写），原有文件保持不变。");
-    return QStringLiteral("写入文件时出错，原有文件保持不变。");
-}
-} // namespace
-
-bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& writer, QString* error)
-{
-    // Unbuffered, so that a full disk fails the write itself rather than a flush that Qt 6.4's commit
-    // overlooks.
-    QSaveFile f(path);
-    const auto fail = [&](bool diskFull) {
-        if (error)
-            *error = saveError(f, diskFull);
-        f.cancelWriting();
-        return false;
-    };
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fail(false);
-    if (writeFault() && writeFault()(path))
-        return fail(true);
-    errno = 0;
-    if (!writer(f) || f.error() != QFileDevice::NoError || !f.flush())
-        return fail(errno == ENOSPC || errno == EDQUOT);
-    if (!f.commit()) {
-        if (error)
-            *error = saveError(f, false);
-        return false;
+    const QFileInfo target(path);
+    const QByteArray finalName = QFile::encodeName(target.absoluteFilePath());
+    QByteArray tempName;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        tempName = QFile::encodeName(
+            target.absolutePath() + QStringLiteral("/.") + target.fileName() + QLatin1Char('.') +
+            QString::number(QRandomGenerator::global()->generate(), 36) + QStringLiteral(".tmp"));
+        fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return errorOf(errno);
     }
-    return true;
+    if (fd < 0)
+        return FileWriteError::Other;
+
+    struct stat existing;
+    if (replaceExisting && ::stat(finalName.constData(), &existing) == 0) {
+        // A replaced file keeps who may read it; failing that, the new file keeps the default.
+        (void)::fchmod(fd, existing.st_mode & 07777);
+    }
+    int err = 0;
+    if (writeFault() && writeFault()(path))
+        err = ENOSPC;
+    else if (!writeAll(fd, bytes.constData(), bytes.size()) || ::fsync(fd) != 0)
+        err = errno;
+    if (::close(fd) != 0 && err == 0)
+        err = errno;
+    if (err == 0) {
+        if (replaceExisting)
+            err = ::rename(tempName.constData(), finalName.constData()) == 0 ? 0 : errno;
+        else
+            err = placeWithoutReplacing(tempName, finalName);
+    }
+    if (err != 0) {
+        ::unlink(tempName.constData());
+        return errorOf(err);
+    }
+    // The new name on disk too; a folder that cannot be synced still holds the complete file.
+    const int dir = ::open(QFile::encodeName(target.absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        (void)::fsync(dir);
+        ::close(dir);
+    }
+    return FileWriteError::None;
+}
+
+QString fileWriteErrorText(FileWriteError error)
+{
+    switch (error) {
+    case FileWriteError::None:
+        return QString();
+    case FileWriteError::NoFolder:
+        return QStringLiteral("文件夹不存在，文件未能写入。");
+    case FileWriteError::DiskFull:
+        return QStringLiteral("磁盘已满，文件未能写入，原有文件保持不变。");
+    case FileWriteError::ReadOnly:
+        return QStringLiteral("文件或文件夹是只读的，文件未能写入，原有文件保持不变。");
+    case FileWriteError::InUse:
+        return QStringLiteral("文件正在被其他程序使用，未能写入，原有文件保持不变。");
+    case FileWriteError::Exists:
+        return QStringLiteral("文件已经存在，未作更改。");
+    case FileWriteError::Other:
+        break;
+    }
+    return QStringLiteral("写入文件时出错，原有文件保持不变。");
 }
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error)
 {
-    return writeFileAtomically(
-        path, [&](QIODevice& device) { return device.write(bytes) == bytes.size(); }, error);
+    const FileWriteError result = writeFileWhole(path, bytes);
+    if (error)
+        *error = fileWriteErrorText(result);
+    return result == FileWriteError::None;
 }
 
 void setWriteFaultForTests(std::function<bool(const QString& path)> failWhen)

@@ -8,6 +8,8 @@ packages=(
   libsqlite3-dev sqlite3
   fonts-wqy-zenhei
   python3
+  # Independent readers of the exported files in the tests.
+  python3-dbfread python3-xlrd python3-olefile
 )
 
 missing=()

@@ -153,7 +153,6 @@ private slots:
         QVERIFY(!writeFileAtomically(path, QByteArray(100000, 'x'), &error));
         setWriteFaultForTests({});
         QVERIFY(error.contains(QStringLiteral("磁盘已满")));
-        QVERIFY(!writeFileAtomically(path, [](QIODevice&) { return false; }));
         f.seek(0);
         QCOMPARE(f.readAll(), QByteArray("2"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("a.txt")});

@@ -1,0 +1,160 @@
+#include "maintenance/exportwindow.h"
+
+#include "core/dbfiles.h"
+#include "core/programfolder.h"
+
+#include "platform/msghost.h"
+#include "platform/units.h"
+
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+using UserExport::Format;
+using Outcome = UserExport::Outcome;
+
+namespace {
+template <class T> T* named(T* control, const char* objectName)
+{
+    control->setObjectName(QString::fromLatin1(objectName));
+    return control;
+}
+
+// The success message names the Excel file as it is written, the others in lower case.
+QString exportedFileText(Format format)
+{
+    return format == Format::Excel ? ProgramFolder::file(QStringLiteral("output/outuser.XLS"))
+                                   : ExportWindow::destinationOf(format);
+}
+} // namespace
+
+ExportWindow::ExportWindow()
+{
+    setObjectName(QStringLiteral("dkuida"));
+    setCaption(QStringLiteral("导出数据库"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(twipsToPx(6240), twipsToPx(3420));
+
+    sourceFrame = named(new QGroupBox(this), "Frame1");
+    placeTwips(sourceFrame, 120, 60, 1815, 1035);
+    userDbOption = named(new QRadioButton(QStringLiteral("用户数据库"), sourceFrame), "Option1");
+    placeTwips(userDbOption, 240, 420, 1455, 255);
+    userDbOption->setChecked(true);
+
+    formatFrame = named(new QGroupBox(QStringLiteral("导出格式"), this), "Frame2");
+    placeTwips(formatFrame, 2055, 60, 4065, 1035);
+    dbaseOption = named(new QRadioButton(QStringLiteral("DBase文件"), formatFrame), "Option3");
+    placeTwips(dbaseOption, 240, 300, 1695, 255);
+    excelOption = named(new QRadioButton(QStringLiteral("Excel文件"), formatFrame), "Option4");
+    placeTwips(excelOption, 2160, 300, 1695, 255);
+    htmlOption = named(new QRadioButton(QStringLiteral("HTML文件"), formatFrame), "Option5");
+    placeTwips(htmlOption, 240, 660, 1695, 255);
+    accessOption = named(new QRadioButton(QStringLiteral("Access文件"), formatFrame), "Option6");
+    placeTwips(accessOption, 2160, 660, 1695, 255);
+    accessOption->setChecked(true);
+
+    sourcePathLabel = named(new QLabel(QStringLiteral("原数据库位置："), this), "Label1");
+    placeTwips(sourcePathLabel, 120, 1230, 1800, 255);
+    sourcePathEdit = named(new QLineEdit(this), "Text1");
+    placeTwips(sourcePathEdit, 120, 1500, 6000, 300);
+    sourcePathEdit->setReadOnly(true);
+    destinationPathLabel = named(new QLabel(QStringLiteral("目的数据库位置："), this), "Label2");
+    placeTwips(destinationPathLabel, 120, 1920, 1800, 255);
+    destinationPathEdit = named(new QLineEdit(this), "Text2");
+    placeTwips(destinationPathEdit, 120, 2190, 6000, 300);
+    destinationPathEdit->setReadOnly(true);
+
+    exportButton = named(new QPushButton(QStringLiteral("导出"), this), "Command1");
+    placeTwips(exportButton, 3000, 2760, 1455, 420);
+    cancelButton = named(new QPushButton(QStringLiteral("取消"), this), "Command3");
+    placeTwips(cancelButton, 4665, 2760, 1455, 420);
+
+    for (QRadioButton* option : {userDbOption, dbaseOption, excelOption, htmlOption, accessOption})
+        connect(option, &QRadioButton::clicked, this, &ExportWindow::showPaths);
+    connect(exportButton, &QPushButton::clicked, this, &ExportWindow::exportUserDatabase);
+    connect(cancelButton, &QPushButton::clicked, this, [this] { Forms::unload(this); });
+
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+}
+
+void ExportWindow::Form_Load()
+{
+    showPaths();
+}
+
+Format ExportWindow::selectedFormat() const
+{
+    if (dbaseOption->isChecked())
+        return Format::DBase;
+    if (excelOption->isChecked())
+        return Format::Excel;
+    if (htmlOption->isChecked())
+        return Format::Html;
+    return Format::Database;
+}
+
+QString ExportWindow::destinationOf(Format format)
+{
+    return ProgramFolder::file(QStringLiteral("output/") + UserExport::fileName(format).toLower());
+}
+
+void ExportWindow::showPaths()
+{
+    sourcePathEdit->setText(DbFiles::userPath());
+    destinationPathEdit->setText(destinationOf(selectedFormat()));
+}
+
+void ExportWindow::exportUserDatabase()
+{
+    if (sourcePathEdit->text().isEmpty()) {
+        Message::warn(QStringLiteral("原数据库路径为空！"), QStringLiteral("错误"));
+        return;
+    }
+    const Format format = selectedFormat();
+    const Outcome outcome = UserExport::exportTo(format);
+    switch (outcome.status) {
+    case Outcome::Exported:
+        Message::inform(exportedFileText(format) + QStringLiteral(" 导出成功！"));
+        return;
+    case Outcome::TooManyRecords:
+        Message::notice(QStringLiteral("系统无法导出超过%1条数据的数据库！").arg(UserExport::kRecordLimit));
+        Forms::unload(this);
+        return;
+    default:
+        reportFailure(outcome, destinationOf(format));
+    }
+}
+
+void ExportWindow::reportFailure(const Outcome& outcome, const QString& outputFile)
+{
+    QString text;
+    switch (outcome.status) {
+    case Outcome::TargetExists:
+        text = QStringLiteral("文件") + outputFile + QStringLiteral("已经存在！");
+        break;
+    case Outcome::UnfitValue:
+        text = QStringLiteral("第%1条记录的“%2”%3，没有导出任何数据！")
+                   .arg(outcome.record)
+                   .arg(outcome.column, outcome.reason);
+        break;
+    case Outcome::DiskFull:
+        text = QStringLiteral("磁盘空间不足，") + outputFile + QStringLiteral("没有导出！");
+        break;
+    case Outcome::ReadOnly:
+        text = QStringLiteral("不允许写入文件夹") + ProgramFolder::file(QStringLiteral("output")) +
+               QStringLiteral("，没有导出！");
+        break;
+    case Outcome::InUse:
+        text = QStringLiteral("用户数据库正在被其他程序使用，没有导出！");
+        break;
+    default:
+        text = QStringLiteral("发生未知错误！");
+    }
+    Message::notice(text);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "data/userexport.h"
+#include "platform/forms.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// The export window: writes the user database into output/ as a dBase, Excel, HTML or database
+// file. A top-level tool window of fixed size, opened modeless from the main window.
+class ExportWindow : public Form
+{
+    Q_OBJECT
+public:
+    ExportWindow();
+
+    void Form_Load() override;
+
+    // The format whose option is selected.
+    UserExport::Format selectedFormat() const;
+    // What the destination box shows for a format: the output file's path in lower case.
+    static QString destinationOf(UserExport::Format format);
+
+    QGroupBox* sourceFrame;         // Frame1
+    QRadioButton* userDbOption;     // Option1 用户数据库, the only source
+    QGroupBox* formatFrame;         // Frame2 导出格式
+    QRadioButton* dbaseOption;      // Option3 DBase文件
+    QRadioButton* excelOption;      // Option4 Excel文件
+    QRadioButton* htmlOption;       // Option5 HTML文件
+    QRadioButton* accessOption;     // Option6 Access文件
+    QLabel* sourcePathLabel;        // Label1
+    QLineEdit* sourcePathEdit;      // Text1, read-only
+    QLabel* destinationPathLabel;   // Label2
+    QLineEdit* destinationPathEdit; // Text2, read-only
+    QPushButton* exportButton;      // Command1 导出
+    QPushButton* cancelButton;      // Command3 取消
+
+public slots:
+    // Shows the source and the selected format's destination.
+    void showPaths();
+    // Exports in the selected format and tells how it went.
+    void exportUserDatabase();
+
+private:
+    void reportFailure(const UserExport::Outcome& outcome, const QString& outputFile);
+};
