@@ -9,6 +9,7 @@
 #include "data/settingsrow.h"
 #include "entry/inputwindow.h"
 #include "entry/picturebrowser.h"
+#include "maintenance/exportwindow.h"
 #include "parametric/parametricquerywindow.h"
 #include "query/detailwindow.h"
 #include "query/listing.h"
@@ -186,6 +187,7 @@ void fillMenu(MainWindow* window, QMenu* menu, std::span<const MenuItem> items)
 // places here as they come.
 using Unloader = bool (*)();
 constexpr Unloader kToolWindows[] = {
+    &Forms::unload<ExportWindow>,
     &Forms::unload<SplashWindow>,
     &Forms::unload<PictureBrowser>,
     &Forms::unload<DetailWindow>,
@@ -416,7 +418,7 @@ void MainWindow::buildMenus()
         item("数据库升级...", "uqtedate", &MainWindow::upgradeAction),
         item("导入用户数据库", "inuser", &MainWindow::mergeUserDbAction),
         separator(),
-        item("导出数据库", "outdata", &MainWindow::exportAction),
+        item("导出数据库", "outdata", &MainWindow::exportAction, &MainWindow::openExportWindow),
         separator(),
         item("数据比较器", "databijiao", &MainWindow::comparatorAction),
     };
@@ -882,6 +884,11 @@ void MainWindow::openInputWindowFromMenu()
     showWithFocus(w);
     inputTaskButton->setVisible(true);
     showInputHint(false);
+}
+
+void MainWindow::openExportWindow()
+{
+    Forms::get<ExportWindow>()->Show();
 }
 
 void MainWindow::switchToSimpleWindow()

@@ -181,6 +181,7 @@ private:
     void showQueryWindow1();
     void showQueryWindow2();
     void showInputWindow();
+    void openExportWindow();
     void switchToSimpleWindow();
     void closeMainWindow();
     void advancedQueryOnQueryWindow1();

@@ -67,6 +67,8 @@ class TestCommands : public QObject
 private slots:
     void opensWindow_data();
     void opensWindow();
+    void opensToolWindow_data();
+    void opensToolWindow();
     void inputHint_data();
     void inputHint();
     void inputWindowBackOnUserDatabase_data();
@@ -168,6 +170,32 @@ void TestCommands::opensWindow()
         QCOMPARE(Forms::slot<ParametricQueryWindow>()->Caption(), parametric);
         QVERIFY(Forms::slot<ParametricQueryWindow>()->isVisible());
     }
+    QVERIFY_HOST(env.host());
+}
+
+void TestCommands::opensToolWindow_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("window"); // given name of the tool window shown
+
+    QTest::newRow("export") << "outdata"
+                            << "dkuida";
+}
+
+void TestCommands::opensToolWindow()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, window);
+    TestEnv env;
+    SettingsFixture::writeRow({{"ynstart", "0"}});
+    MainWindow* m = Forms::get<MainWindow>();
+
+    run(m, command);
+
+    const QList<Form*> shown = Forms::loadedForms();
+    const auto it = std::find_if(shown.begin(), shown.end(),
+                                 [&](Form* f) { return f->objectName() == window && f->isVisible(); });
+    QVERIFY2(it != shown.end(), qPrintable(window + " not shown"));
     QVERIFY_HOST(env.host());
 }
 
