@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <array>
+#include <sqlite3.h>
 
 namespace {
 using Transistor::Column;
@@ -50,25 +51,67 @@ QString literalPattern(const QString& text)
     return out;
 }
 
-void appendCondition(Maintenance::Condition& c, Column column, const QString& value)
+// How the model is tested: the two forms the model index answers, or the like of other text.
+enum class ModelForm { Empty, PlainAscii, Other };
+
+ModelForm modelForm(const QString& model)
 {
+    if (model.isEmpty())
+        return ModelForm::Empty;
+    return plainAscii(model) ? ModelForm::PlainAscii : ModelForm::Other;
+}
+
+// The condition of one column; sql is left alone when null (only the parameters are wanted).
+void appendCondition(QString* sql, QVariantList& params, Column column, const QString& value)
+{
+    const ModelForm form = column == Transistor::Model ? modelForm(value) : ModelForm::Other;
+    if (form == ModelForm::PlainAscii) {
+        params << value;
+    } else if (form == ModelForm::Other) {
+        params << literalPattern(value);
+    }
+    if (!sql)
+        return;
     const QString name = quoted(Transistor::column(column));
-    QString sql;
-    if (column == Transistor::Model && value.isEmpty()) {
-        // Both forms the model index answers.
-        sql = QStringLiteral("(%1 is null or %1 = '' collate nocase)").arg(name);
-    } else if (column == Transistor::Model && plainAscii(value)) {
+    if (!sql->isEmpty())
+        *sql += QStringLiteral(" and ");
+    switch (form) {
+    case ModelForm::Empty:
+        *sql += QStringLiteral("(%1 is null or %1 = '' collate nocase)").arg(name);
+        break;
+    case ModelForm::PlainAscii:
         // NOCASE folds exactly the letters our like folds in plain ASCII, and the model index
         // (on 型号 COLLATE NOCASE) finds the rows at once.
-        sql = name + QStringLiteral(" = ? collate nocase");
-        c.params << value;
-    } else {
-        sql = QStringLiteral("ifnull(%1, '') like ? escape '\\'").arg(name);
-        c.params << literalPattern(value);
+        *sql += name + QStringLiteral(" = ? collate nocase");
+        break;
+    case ModelForm::Other:
+        *sql += QStringLiteral("ifnull(%1, '') like ? escape '\\'").arg(name);
+        break;
     }
-    if (!c.sql.isEmpty())
-        c.sql += QStringLiteral(" and ");
-    c.sql += sql;
+}
+
+template <class Columns>
+void appendConditions(QString* sql, QVariantList& params, const QVariantList& record, const Columns& columns)
+{
+    for (Column column : columns)
+        appendCondition(sql, params, column, Maintenance::text(record.value(column)));
+}
+
+void buildCondition(QString* sql, QVariantList& params, const QVariantList& record, Maintenance::Test test)
+{
+    if (test == Maintenance::Test::Full)
+        appendConditions(sql, params, record, kFullTest);
+    else
+        appendConditions(sql, params, record, kUpgradeTest);
+}
+
+QString insertSql(const QString& schema)
+{
+    QStringList marks;
+    for (int i = 0; i < Transistor::kColumnCount; ++i)
+        marks << QStringLiteral("?");
+    return QStringLiteral("insert into %1.transistor (%2) values (%3)")
+        .arg(schema, Maintenance::columnList(), marks.join(QStringLiteral(", ")));
 }
 
 // Table transistor of the schema with all nineteen columns, or a DbError that says what is missing.
@@ -93,6 +136,59 @@ void checkRecordTable(Database& db, const QString& schema)
 } // namespace
 
 namespace Maintenance {
+Statements::~Statements()
+{
+    for (sqlite3_stmt* stmt : std::as_const(m_prepared))
+        sqlite3_finalize(stmt);
+}
+
+sqlite3_stmt* Statements::run(const QString& key, const std::function<QString()>& sql,
+                              const QVariantList& params, bool& row)
+{
+    sqlite3_stmt*& stmt = m_prepared[key];
+    if (!stmt)
+        stmt = m_db.prepare(sql());
+    sqlite3_reset(stmt);
+    Database::bind(stmt, params);
+    const int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        // The statement's own error code; the connection's message says what went wrong.
+        m_db.fail(sqlite3_reset(stmt));
+    }
+    row = rc == SQLITE_ROW;
+    return stmt;
+}
+
+QVariant Statements::scalar(const QString& key, const std::function<QString()>& sql,
+                            const QVariantList& params)
+{
+    bool row = false;
+    sqlite3_stmt* stmt = run(key, sql, params, row);
+    const QVariant value = row ? Database::column(stmt, 0) : QVariant();
+    // No read stays open between runs.
+    sqlite3_reset(stmt);
+    return value;
+}
+
+void Statements::exec(const QString& key, const std::function<QString()>& sql, const QVariantList& params)
+{
+    bool row = false;
+    sqlite3_stmt* stmt = run(key, sql, params, row);
+    while (row) {
+        const int rc = sqlite3_step(stmt);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            m_db.fail(sqlite3_reset(stmt));
+        row = rc == SQLITE_ROW;
+    }
+    sqlite3_reset(stmt);
+}
+
+void Statements::exec(const QString& sql, const QVariantList& params)
+{
+    exec(
+        sql, [&] { return sql; }, params);
+}
+
 bool sameFile(const QString& a, const QString& b)
 {
     const QString ca = QFileInfo(a).canonicalFilePath();
@@ -120,14 +216,7 @@ void attachRecordDatabase(Database& db, const QString& path, const QString& sche
 Condition duplicateCondition(const QVariantList& record, Test test)
 {
     Condition c;
-    auto add = [&](const auto& columns) {
-        for (Column column : columns)
-            appendCondition(c, column, text(record.value(column)));
-    };
-    if (test == Test::Full)
-        add(kFullTest);
-    else
-        add(kUpgradeTest);
+    buildCondition(&c.sql, c.params, record, test);
     return c;
 }
 
@@ -137,13 +226,25 @@ RecordSource duplicatesOf(const QVariantList& record, Test test)
     return RecordSource::rowsOf(kTable, QStringLiteral("where ") + c.sql, c.params);
 }
 
+bool hasDuplicate(Statements& statements, const QString& schema, const QVariantList& record, Test test)
+{
+    // The statement depends only on the schema, the test and the model's form: each is prepared
+    // once, and a record brings only its parameters.
+    QVariantList params;
+    buildCondition(nullptr, params, record, test);
+    const ModelForm form = modelForm(text(record.value(Transistor::Model)));
+    const QString key = QStringLiteral("duplicate %1 %2 %3").arg(schema).arg(int(test)).arg(int(form));
+    const auto sql = [&] {
+        const Condition c = duplicateCondition(record, test);
+        return QStringLiteral("select exists (select 1 from %1.transistor where %2)").arg(schema, c.sql);
+    };
+    return statements.scalar(key, sql, params).toLongLong() != 0;
+}
+
 bool hasDuplicate(Database& db, const QString& schema, const QVariantList& record, Test test)
 {
-    const Condition c = duplicateCondition(record, test);
-    return db.scalar(
-                 QStringLiteral("select exists (select 1 from %1.transistor where %2)").arg(schema, c.sql),
-                 c.params)
-               .toLongLong() != 0;
+    Statements statements(db);
+    return hasDuplicate(statements, schema, record, test);
 }
 
 QString columnList()
@@ -172,23 +273,21 @@ QString text(const QVariant& value)
     return value.isNull() ? QString() : value.toString();
 }
 
-qint64 appendRecord(Database& db, const QString& schema, const QVariantList& record)
+qint64 appendRecord(Statements& statements, const QString& schema, const QVariantList& record)
 {
-    QStringList marks;
-    for (int i = 0; i < Transistor::kColumnCount; ++i)
-        marks << QStringLiteral("?");
-    db.exec(QStringLiteral("insert into %1.transistor (%2) values (%3)")
-                .arg(schema, columnList(), marks.join(QStringLiteral(", "))),
-            record.mid(0, Transistor::kColumnCount));
-    return db.scalar(QStringLiteral("select last_insert_rowid()")).toLongLong();
+    statements.exec(
+        QStringLiteral("append ") + schema, [&] { return insertSql(schema); },
+        record.mid(0, Transistor::kColumnCount));
+    return sqlite3_last_insert_rowid(statements.database().handle());
 }
 
 bool importRecord(Database& target, const QVariantList& record)
 {
     Transaction transaction(target);
-    if (hasDuplicate(target, QStringLiteral("main"), record, Test::Full))
+    Statements statements(target);
+    if (hasDuplicate(statements, QStringLiteral("main"), record, Test::Full))
         return false;
-    appendRecord(target, QStringLiteral("main"), record);
+    appendRecord(statements, QStringLiteral("main"), record);
     transaction.commit();
     return true;
 }

@@ -76,27 +76,28 @@ Result run(const Request& request, const Progress& progress)
     } catch (const DbError& e) {
         fail(e, QStringLiteral("无法写入目标数据库："));
     }
+    Maintenance::Statements statements(*db);
     const int total = int(rows.size());
     for (int i = 0; i < total; ++i) {
         const QVariantList record = rows.at(i).mid(1);
         const QString model = Maintenance::text(record.value(Transistor::Model));
         QString step = QStringLiteral("在目标数据库中查找");
         try {
-            if (!Maintenance::hasDuplicate(*db, kMain, record, test)) {
+            if (!Maintenance::hasDuplicate(statements, kMain, record, test)) {
                 step = QStringLiteral("写入目标数据库");
-                Maintenance::appendRecord(*db, kMain, record);
+                Maintenance::appendRecord(statements, kMain, record);
                 ++result.copied;
                 result.copiedSourceRows << rows.at(i).value(0).toLongLong();
             } else {
                 result.duplicateModels << model;
                 step = QStringLiteral("写入比较数据库");
                 if (emptyPending) {
-                    db->exec(QStringLiteral("delete from %1.transistor").arg(comparison));
+                    statements.exec(QStringLiteral("delete from %1.transistor").arg(comparison), {});
                     emptyPending = false;
                 }
                 // The comparator compares by all twelve columns, whatever the run tested.
-                if (!Maintenance::hasDuplicate(*db, comparison, record, Test::Full))
-                    Maintenance::appendRecord(*db, comparison, record);
+                if (!Maintenance::hasDuplicate(statements, comparison, record, Test::Full))
+                    Maintenance::appendRecord(statements, comparison, record);
             }
         } catch (const DbError& e) {
             fail(e, QStringLiteral("第%1条数据（型号“%2”）%3时出错：").arg(i + 1).arg(model, step));
