@@ -12,9 +12,11 @@
 #include "support/testenv.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFrame>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -142,6 +144,11 @@ void TestComparator::splitterBar()
     QCOMPARE(c->splitterLeft(), left);
     c->dragSplitter(Qt::LeftButton, 600);
     QCOMPARE(c->splitterLeft(), left + 600);
+    // A real drag: the bar follows the pointer.
+    QMouseEvent move(QEvent::MouseMove, QPointF(10, 50), c->splitterBar->mapToGlobal(QPointF(10, 50)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(c->splitterBar, &move);
+    QCOMPARE(c->splitterLeft(), left + 600 + pxToTwips(10));
     c->dragSplitter(Qt::LeftButton, -(left + 1000));
     QCOMPARE(c->splitterLeft(), (width - DataComparator::kOpenWidth) / 2);
     c->dragSplitter(Qt::LeftButton, width);

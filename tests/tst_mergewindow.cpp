@@ -51,6 +51,7 @@ private slots:
     void completionNoRefreshesAndClearsWhatWasCopied();
     void upgradeProgressReachesTheSourceCount();
     void failedRunChangesNothingAndAsksNothing();
+    void emptySource();
 };
 
 void TestMergeWindow::modes()
@@ -320,6 +321,22 @@ void TestMergeWindow::failedRunChangesNothingAndAsksNothing()
     QVERIFY(env.host().lastBox().prompt.contains(QStringLiteral("数据库都没有改变")));
     QVERIFY_HOST(env.host());
     QCOMPARE(count(DbFiles::systemPath()), system);
+    QVERIFY(w->isVisible());
+    QVERIFY(!w->busyOverlay->isVisibleTo(w));
+}
+
+void TestMergeWindow::emptySource()
+{
+    TestEnv env;
+    MergeWindow::openForMerge();
+    MergeWindow* w = Forms::get<MergeWindow>();
+    env.host().expectBox(Mb::OK, QStringLiteral("用户数据库为空，请重新定位！"));
+    startAndRun(w);
+    w->upgradeModeOption->click();
+    w->sourcePathEdit->setText(DbFiles::userPath());
+    env.host().expectBox(Mb::OK, QStringLiteral("系统数据库为空，请重新定位！"));
+    startAndRun(w);
+    QVERIFY_HOST(env.host());
     QVERIFY(w->isVisible());
     QVERIFY(!w->busyOverlay->isVisibleTo(w));
 }
