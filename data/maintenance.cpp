@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <sqlite3.h>
 
@@ -41,10 +42,15 @@ bool plainAscii(const QString& text)
 // A like pattern that matches exactly the text: its wildcards and the escape character escaped.
 QString literalPattern(const QString& text)
 {
+    const auto special = [](QChar c) {
+        return c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_');
+    };
+    if (std::none_of(text.begin(), text.end(), special))
+        return text;
     QString out;
-    out.reserve(text.size());
+    out.reserve(text.size() + 4);
     for (const QChar c : text) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+        if (special(c))
             out += QLatin1Char('\\');
         out += c;
     }
@@ -233,7 +239,7 @@ bool hasDuplicate(Statements& statements, const QString& schema, const QVariantL
     QVariantList params;
     buildCondition(nullptr, params, record, test);
     const ModelForm form = modelForm(text(record.value(Transistor::Model)));
-    const QString key = QStringLiteral("duplicate %1 %2 %3").arg(schema).arg(int(test)).arg(int(form));
+    const QString key = schema + QLatin1Char(char('0' + int(test))) + QLatin1Char(char('0' + int(form)));
     const auto sql = [&] {
         const Condition c = duplicateCondition(record, test);
         return QStringLiteral("select exists (select 1 from %1.transistor where %2)").arg(schema, c.sql);
