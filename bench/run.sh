@@ -29,5 +29,5 @@ QT_QPA_PLATFORM=offscreen "$build/bench/quarvel_bench" "$data/data-100000.pvq" "
 
 # The merge writes into its system database: it works on a copy, and takes back what it added.
 cp "$data/data-1000000.pvq" "$data/merge-system.pvq"
-"$build/bench/quarvel_bench" --merge "$data/merge-system.pvq" "$data"
+QT_QPA_PLATFORM=offscreen "$build/bench/quarvel_bench" --merge "$data/merge-system.pvq" "$data"
 rm -f "$data/merge-system.pvq"
