@@ -3,6 +3,9 @@
 // the same file.
 //
 //   QT_QPA_PLATFORM=offscreen quarvel_bench <file>...
+//   quarvel_bench --merge <copy of a system database> <work folder>   (the merge benchmark)
+
+#include "mergebench.h"
 
 #include "core/dbfiles.h"
 #include "data/parametricquery.h"
@@ -103,6 +106,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const QStringList files = app.arguments().mid(1);
+    if (files.size() == 3 && files.first() == QLatin1String("--merge"))
+        return mergeBenchmark(files.at(1), files.at(2));
     if (files.isEmpty()) {
         std::fprintf(stderr, "usage: quarvel_bench <file>...\n");
         return 2;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmark, generates synthetic system databases of 100,000 and 1,000,000 records in
-# <build>/bench-data (once; delete the folder to regenerate) and prints the figures as a table.
+# <build>/bench-data (once; delete the folder to regenerate) and prints the figures as tables: the
+# searches and listings, then the merge of 500 user records into a copy of the 1,000,000-record file.
 #
 #   bash bench/run.sh [build-folder]     (default: build)
 set -euo pipefail
@@ -25,3 +26,8 @@ for rows in 100000 1000000; do
 done
 
 QT_QPA_PLATFORM=offscreen "$build/bench/quarvel_bench" "$data/data-100000.pvq" "$data/data-1000000.pvq"
+
+# The merge writes into its system database: it works on a copy, and takes back what it added.
+cp "$data/data-1000000.pvq" "$data/merge-system.pvq"
+QT_QPA_PLATFORM=offscreen "$build/bench/quarvel_bench" --merge "$data/merge-system.pvq" "$data"
+rm -f "$data/merge-system.pvq"

@@ -17,6 +17,9 @@ struct Globals
     QString IndexSetting;
     int curSysPic = 0;          // the built-in picture last pressed in the picture browser
     bool picViewerOpen = false; // while the picture viewer is open
+    // The target file of the comparator file chooser's last OK (bjdbpath): the comparator's import
+    // target while its target grid is unbound. Never cleared.
+    QString comparatorTargetPath;
 };
 Globals& globals();
 void resetGlobals(); // tests

@@ -74,17 +74,27 @@ int deleteShown(const Recordset& shown)
         return 0;
     if (!shown.updatable() || shown.table().compare(kTable, Qt::CaseInsensitive) != 0)
         throw DbError(ErrNo::Other, QStringLiteral("记录集不支持更新。"));
-    Database& db = *shown.database();
+    QList<qint64> ids;
+    ids.reserve(count);
+    for (int i = 0; i < count; ++i)
+        ids << shown.rowId(i);
+    return deleteRows(*shown.database(), ids);
+}
+
+int deleteRows(Database& db, const QList<qint64>& rowIds)
+{
+    if (rowIds.isEmpty())
+        return 0;
     Transaction transaction(db);
     // Bound in chunks: SQLite limits the number of parameters of one statement.
-    constexpr int kChunk = 500;
+    constexpr qsizetype kChunk = 500;
     int deleted = 0;
-    for (int from = 0; from < count; from += kChunk) {
-        const int to = std::min(count, from + kChunk);
+    for (qsizetype from = 0; from < rowIds.size(); from += kChunk) {
+        const qsizetype to = std::min(rowIds.size(), from + kChunk);
         QVariantList ids;
         QStringList marks;
-        for (int i = from; i < to; ++i) {
-            ids << shown.rowId(i);
+        for (qsizetype i = from; i < to; ++i) {
+            ids << rowIds.at(i);
             marks << QStringLiteral("?");
         }
         deleted += db.exec(

@@ -2,8 +2,10 @@
 
 #include "platform/recordsource.h"
 
+#include <QList>
 #include <QString>
 
+class Database;
 class Recordset;
 
 // The record sources of the transistor table that the windows list and search.
@@ -28,4 +30,7 @@ QString likeLiteral(const QString& text);
 // Deletes exactly the rows a result of the transistor table shows, in one transaction: all of them
 // or, on any failure (thrown as DbError), none. Returns how many were deleted.
 int deleteShown(const Recordset& shown);
+// Deletes the rows of table transistor with these rowids, in one transaction: all of them or, on
+// any failure (thrown as DbError), none. Returns how many were deleted.
+int deleteRows(Database& db, const QList<qint64>& rowIds);
 } // namespace Records

@@ -165,6 +165,32 @@ QVariant RecordsetModel::headerData(int section, Qt::Orientation o, int role) co
     return QVariant();
 }
 
+Qt::ItemFlags RecordsetModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (m_editable && index.isValid() && index.column() < m_fieldIndex.size() &&
+        m_fieldIndex[index.column()] >= 0 && m_rs && m_rs->isOpen() && m_rs->updatable())
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool RecordsetModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable) || index.row() >= m_fetched)
+        return false;
+    const QString field = m_rs->fieldNames().at(m_fieldIndex[index.column()]);
+    try {
+        m_rs->setAbsolutePosition(index.row());
+        m_rs->setField(field, value);
+        m_rs->Update();
+    } catch (const DbError&) {
+        // The database refused the value: the cell shows the stored one again.
+        m_rs->CancelUpdate();
+        return false;
+    }
+    return true;
+}
+
 bool RecordsetModel::canFetchMore(const QModelIndex& parent) const
 {
     return !parent.isValid() && m_fetched < recordCount();
@@ -302,6 +328,14 @@ void DataGrid::applyColumnWidths()
         if (columns[i].widthTwips > 0)
             m_view->setColumnWidth(i, twipsToPx(columns[i].widthTwips));
     }
+}
+
+void DataGrid::setEditable(bool editable)
+{
+    m_model->setEditable(editable);
+    m_view->setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                           QAbstractItemView::AnyKeyPressed
+                                     : QAbstractItemView::NoEditTriggers);
 }
 
 QString DataGrid::Caption() const

@@ -33,6 +33,11 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    // Editable cells write through the recordset at once (the row's update); a value the database
+    // refuses leaves the row as it was.
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    void setEditable(bool editable) { m_editable = editable; }
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
@@ -54,6 +59,7 @@ private:
     QVector<int> m_fieldIndex;
     int m_fetched = 0;
     bool m_changing = false;
+    bool m_editable = false;
 };
 
 // The record grid: a caption bar over a table bound to a data control. The grid and the
@@ -67,6 +73,8 @@ public:
     void setDataSource(Adodc* adodc);
     Adodc* dataSource() const { return m_adodc; }
     void setColumns(const QVector<RecordsetModel::Column>& columns);
+    // Lets the user type into the cells (a double-click, F2 or a key starts the edit).
+    void setEditable(bool editable);
 
     QString Caption() const;
     void setCaption(const QString& caption);

@@ -1,0 +1,334 @@
+#include "data/maintenance.h"
+
+#include "core/dbfiles.h"
+#include "core/transistor.h"
+#include "platform/recordset.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+#include <sqlite3.h>
+
+namespace {
+using Transistor::Column;
+
+// The tested columns, in the order the conditions are written.
+constexpr std::array kFullTest = {Transistor::Model,          Transistor::Maker,     Transistor::Replacements,
+                                  Transistor::Characteristic, Transistor::Material,  Transistor::Package,
+                                  Transistor::Pins,           Transistor::Voltage,   Transistor::Current,
+                                  Transistor::Power,          Transistor::Frequency, Transistor::Gain};
+constexpr std::array kUpgradeTest = {Transistor::Model,    Transistor::Maker,     Transistor::Characteristic,
+                                     Transistor::Material, Transistor::Voltage,   Transistor::Current,
+                                     Transistor::Power,    Transistor::Frequency, Transistor::Gain};
+
+const QString kTable = QStringLiteral("transistor");
+
+QString quoted(const QString& name)
+{
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+bool plainAscii(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// A like pattern that matches exactly the text: its wildcards and the escape character escaped.
+QString literalPattern(const QString& text)
+{
+    const auto special = [](QChar c) {
+        return c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_');
+    };
+    if (std::none_of(text.begin(), text.end(), special))
+        return text;
+    QString out;
+    out.reserve(text.size() + 4);
+    for (const QChar c : text) {
+        if (special(c))
+            out += QLatin1Char('\\');
+        out += c;
+    }
+    return out;
+}
+
+// How the model is tested: the two forms the model index answers, or the like of other text.
+enum class ModelForm { Empty, PlainAscii, Other };
+
+ModelForm modelForm(const QString& model)
+{
+    if (model.isEmpty())
+        return ModelForm::Empty;
+    return plainAscii(model) ? ModelForm::PlainAscii : ModelForm::Other;
+}
+
+// The condition of one column; sql is left alone when null (only the parameters are wanted).
+void appendCondition(QString* sql, QVariantList& params, Column column, const QString& value)
+{
+    const ModelForm form = column == Transistor::Model ? modelForm(value) : ModelForm::Other;
+    if (form == ModelForm::PlainAscii) {
+        params << value;
+    } else if (form == ModelForm::Other) {
+        params << literalPattern(value);
+    }
+    if (!sql)
+        return;
+    const QString name = quoted(Transistor::column(column));
+    if (!sql->isEmpty())
+        *sql += QStringLiteral(" and ");
+    switch (form) {
+    case ModelForm::Empty:
+        *sql += QStringLiteral("(%1 is null or %1 = '' collate nocase)").arg(name);
+        break;
+    case ModelForm::PlainAscii:
+        // NOCASE folds exactly the letters our like folds in plain ASCII, and the model index
+        // (on 型号 COLLATE NOCASE) finds the rows at once.
+        *sql += name + QStringLiteral(" = ? collate nocase");
+        break;
+    case ModelForm::Other:
+        *sql += QStringLiteral("ifnull(%1, '') like ? escape '\\'").arg(name);
+        break;
+    }
+}
+
+template <class Columns>
+void appendConditions(QString* sql, QVariantList& params, const QVariantList& record, const Columns& columns)
+{
+    for (Column column : columns)
+        appendCondition(sql, params, column, Maintenance::text(record.value(column)));
+}
+
+void buildCondition(QString* sql, QVariantList& params, const QVariantList& record, Maintenance::Test test)
+{
+    if (test == Maintenance::Test::Full)
+        appendConditions(sql, params, record, kFullTest);
+    else
+        appendConditions(sql, params, record, kUpgradeTest);
+}
+
+QString insertSql(const QString& schema)
+{
+    QStringList marks;
+    for (int i = 0; i < Transistor::kColumnCount; ++i)
+        marks << QStringLiteral("?");
+    return QStringLiteral("insert into %1.transistor (%2) values (%3)")
+        .arg(schema, Maintenance::columnList(), marks.join(QStringLiteral(", ")));
+}
+
+// Table transistor of the schema with all nineteen columns, or a DbError that says what is missing.
+void checkRecordTable(Database& db, const QString& schema)
+{
+    const QVariant tables = db.scalar(
+        QStringLiteral(
+            "select count(*) from %1.sqlite_master where type = 'table' and name = ? collate nocase")
+            .arg(schema),
+        {kTable});
+    if (tables.toLongLong() == 0)
+        throw DbError(ErrNo::NoDatabase, QStringLiteral("数据库中没有数据表 transistor。"));
+    QStringList present;
+    for (const QVariantList& row :
+         db.rows(QStringLiteral("select name from pragma_table_info(?, ?)"), {kTable, schema}))
+        present << row.value(0).toString();
+    for (const QString& column : Transistor::columns()) {
+        if (!present.contains(column, Qt::CaseInsensitive))
+            throw DbError(ErrNo::Other, QStringLiteral("数据表 transistor 缺少列“%1”。").arg(column));
+    }
+}
+} // namespace
+
+namespace Maintenance {
+Statements::~Statements()
+{
+    for (sqlite3_stmt* stmt : std::as_const(m_prepared))
+        sqlite3_finalize(stmt);
+}
+
+sqlite3_stmt* Statements::run(const QString& key, const std::function<QString()>& sql,
+                              const QVariantList& params, bool& row)
+{
+    sqlite3_stmt*& stmt = m_prepared[key];
+    if (!stmt)
+        stmt = m_db.prepare(sql());
+    sqlite3_reset(stmt);
+    Database::bind(stmt, params);
+    const int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        // The statement's own error code; the connection's message says what went wrong.
+        m_db.fail(sqlite3_reset(stmt));
+    }
+    row = rc == SQLITE_ROW;
+    return stmt;
+}
+
+QVariant Statements::scalar(const QString& key, const std::function<QString()>& sql,
+                            const QVariantList& params)
+{
+    bool row = false;
+    sqlite3_stmt* stmt = run(key, sql, params, row);
+    const QVariant value = row ? Database::column(stmt, 0) : QVariant();
+    // No read stays open between runs.
+    sqlite3_reset(stmt);
+    return value;
+}
+
+void Statements::exec(const QString& key, const std::function<QString()>& sql, const QVariantList& params)
+{
+    bool row = false;
+    sqlite3_stmt* stmt = run(key, sql, params, row);
+    while (row) {
+        const int rc = sqlite3_step(stmt);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            m_db.fail(sqlite3_reset(stmt));
+        row = rc == SQLITE_ROW;
+    }
+    sqlite3_reset(stmt);
+}
+
+void Statements::exec(const QString& sql, const QVariantList& params)
+{
+    exec(
+        sql, [&] { return sql; }, params);
+}
+
+bool sameFile(const QString& a, const QString& b)
+{
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+std::shared_ptr<Database> openRecordDatabase(const QString& path)
+{
+    auto db = Database::open(path, DbFiles::password());
+    checkRecordTable(*db, QStringLiteral("main"));
+    return db;
+}
+
+void attachRecordDatabase(Database& db, const QString& path, const QString& schema)
+{
+    db.attach(path, schema, DbFiles::password());
+    try {
+        checkRecordTable(db, schema);
+    } catch (...) {
+        db.detach(schema);
+        throw;
+    }
+}
+
+Condition duplicateCondition(const QVariantList& record, Test test)
+{
+    Condition c;
+    buildCondition(&c.sql, c.params, record, test);
+    return c;
+}
+
+RecordSource duplicatesOf(const QVariantList& record, Test test)
+{
+    const Condition c = duplicateCondition(record, test);
+    return RecordSource::rowsOf(kTable, QStringLiteral("where ") + c.sql, c.params);
+}
+
+bool hasDuplicate(Statements& statements, const QString& schema, const QVariantList& record, Test test)
+{
+    // The statement depends only on the schema, the test and the model's form: each is prepared
+    // once, and a record brings only its parameters.
+    QVariantList params;
+    buildCondition(nullptr, params, record, test);
+    const ModelForm form = modelForm(text(record.value(Transistor::Model)));
+    const QString key = schema + QLatin1Char(char('0' + int(test))) + QLatin1Char(char('0' + int(form)));
+    const auto sql = [&] {
+        const Condition c = duplicateCondition(record, test);
+        return QStringLiteral("select exists (select 1 from %1.transistor where %2)").arg(schema, c.sql);
+    };
+    return statements.scalar(key, sql, params).toLongLong() != 0;
+}
+
+bool hasDuplicate(Database& db, const QString& schema, const QVariantList& record, Test test)
+{
+    Statements statements(db);
+    return hasDuplicate(statements, schema, record, test);
+}
+
+QString columnList()
+{
+    QStringList names;
+    for (const QString& column : Transistor::columns())
+        names << quoted(column);
+    return names.join(QStringLiteral(", "));
+}
+
+QVariantList currentRecord(const Recordset& rs)
+{
+    QVariantList record;
+    record.reserve(Transistor::kColumnCount);
+    for (const QString& column : Transistor::columns()) {
+        const int i = rs.fieldIndex(column);
+        if (i < 0)
+            throw DbError(ErrNo::Other, QStringLiteral("数据表 transistor 缺少列“%1”。").arg(column));
+        record << rs.field(i);
+    }
+    return record;
+}
+
+QString text(const QVariant& value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+qint64 appendRecord(Statements& statements, const QString& schema, const QVariantList& record)
+{
+    statements.exec(
+        QStringLiteral("append ") + schema, [&] { return insertSql(schema); },
+        record.mid(0, Transistor::kColumnCount));
+    return sqlite3_last_insert_rowid(statements.database().handle());
+}
+
+bool importRecord(Database& target, const QVariantList& record)
+{
+    Transaction transaction(target);
+    Statements statements(target);
+    if (hasDuplicate(statements, QStringLiteral("main"), record, Test::Full))
+        return false;
+    appendRecord(statements, QStringLiteral("main"), record);
+    transaction.commit();
+    return true;
+}
+
+void emptyRecordDatabase(const QString& path)
+{
+    openRecordDatabase(path)->exec(QStringLiteral("delete from transistor"));
+}
+
+QString reason(const DbError& e)
+{
+    const QString text = e.description();
+    if (e.number() == ErrNo::BadPassword)
+        return QStringLiteral("数据库密码不正确。");
+    // Our own texts and those a database raises itself (a trigger) are Chinese already.
+    if (!plainAscii(text))
+        return text;
+    if (e.number() == ErrNo::NoDatabase)
+        return QStringLiteral("未找到数据库或无效的数据库格式！");
+    if (e.number() == ErrNo::FileInUse)
+        return QStringLiteral("文件已打开或正在被其他程序使用。");
+    const QString lower = text.toLower();
+    if (lower.contains(QLatin1String("readonly")) || lower.contains(QLatin1String("read-only")))
+        return QStringLiteral("文件是只读的。");
+    if (lower.contains(QLatin1String("full")))
+        return QStringLiteral("磁盘已满。");
+    if (lower.contains(QLatin1String("malformed")) || lower.contains(QLatin1String("corrupt")) ||
+        lower.contains(QLatin1String("not a database")))
+        return QStringLiteral("数据库文件已损坏。");
+    if (lower.contains(QLatin1String("no such column")) || lower.contains(QLatin1String("has no column")))
+        return QStringLiteral("数据表缺少列。");
+    if (lower.contains(QLatin1String("constraint")))
+        return QStringLiteral("数据不符合数据表的约束。");
+    if (lower.contains(QLatin1String("i/o")) || lower.contains(QLatin1String("disk")))
+        return QStringLiteral("读写文件时出错。");
+    return QStringLiteral("数据库操作失败。");
+}
+} // namespace Maintenance

@@ -1,0 +1,124 @@
+#include "maintenance/comparatorfilechooser.h"
+
+#include "core/globals.h"
+#include "core/programfolder.h"
+#include "data/maintenance.h"
+#include "maintenance/datacomparator.h"
+#include "platform/msghost.h"
+#include "platform/units.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+ComparatorFileChooser::ComparatorFileChooser()
+{
+    setObjectName(QStringLiteral("bijc"));
+    setCaption(QStringLiteral("比较数据"));
+    // A fixed tool window with a close box only, kept above the other windows.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(twipsToPx(5400), twipsToPx(1740));
+
+    auto row = [this](const char* labelName, const QString& caption, const char* editName,
+                      const char* buttonName, int top, QLabel*& label, QLineEdit*& edit,
+                      QPushButton*& button) {
+        label = new QLabel(caption, this);
+        label->setObjectName(QString::fromLatin1(labelName));
+        placeTwips(label, 120, top + 60, 1380, 255);
+        edit = new QLineEdit(this);
+        edit->setObjectName(QString::fromLatin1(editName));
+        placeTwips(edit, 1500, top, 3300, 315);
+        button = new QPushButton(QStringLiteral("..."), this);
+        button->setObjectName(QString::fromLatin1(buttonName));
+        button->setToolTip(QStringLiteral("浏览"));
+        placeTwips(button, 4860, top, 375, 315);
+    };
+    row("Label1", QStringLiteral("原数据库位置："), "Text1", "Command1", 180, sourceLabel, sourcePathEdit,
+        sourceBrowseButton);
+    row("Label2", QStringLiteral("目的数据库位置："), "Text2", "Command2", 660, targetLabel, targetPathEdit,
+        targetBrowseButton);
+    okButton = new QPushButton(QStringLiteral("确定"), this);
+    okButton->setObjectName(QStringLiteral("Command3"));
+    placeTwips(okButton, 2460, 1170, 1215, 405);
+    cancelButton = new QPushButton(QStringLiteral("取消"), this);
+    cancelButton->setObjectName(QStringLiteral("Command4"));
+    placeTwips(cancelButton, 3840, 1170, 1215, 405);
+
+    connect(sourceBrowseButton, &QPushButton::clicked, this, &ComparatorFileChooser::browseSource);
+    connect(targetBrowseButton, &QPushButton::clicked, this, &ComparatorFileChooser::browseTarget);
+    connect(okButton, &QPushButton::clicked, this, &ComparatorFileChooser::accept);
+    connect(cancelButton, &QPushButton::clicked, this, &ComparatorFileChooser::cancel);
+}
+
+void ComparatorFileChooser::Form_Load()
+{
+    sourcePathEdit->clear();
+    targetPathEdit->clear();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void ComparatorFileChooser::browse(QLineEdit* box)
+{
+    FileDialogRequest request;
+    request.initialDir = ProgramFolder::path();
+    request.filter = QStringLiteral("数据库文件|*.pvq");
+    // A cancelled dialog leaves the box as it was.
+    if (const std::optional<QString> picked = messageHost().openFile(request))
+        box->setText(*picked);
+}
+
+void ComparatorFileChooser::browseSource()
+{
+    browse(sourcePathEdit);
+}
+
+void ComparatorFileChooser::browseTarget()
+{
+    browse(targetPathEdit);
+}
+
+void ComparatorFileChooser::accept()
+{
+    const QString source = sourcePathEdit->text();
+    const QString target = targetPathEdit->text();
+    if (source.isEmpty()) {
+        Message::warn(QStringLiteral("原数据库为空，请重新定位！"), QStringLiteral("错误"));
+        sourcePathEdit->setFocus();
+        return;
+    }
+    if (target.isEmpty()) {
+        Message::warn(QStringLiteral("目标数据库为空，请重新定位！"), QStringLiteral("错误"));
+        targetPathEdit->setFocus();
+        return;
+    }
+    // Both files are tried before the comparator is touched: its load would empty the comparison
+    // database, and a bad file must change nothing.
+    for (QLineEdit* box : {sourcePathEdit, targetPathEdit}) {
+        try {
+            Maintenance::openRecordDatabase(box->text());
+        } catch (const DbError& e) {
+            Message::notice(Maintenance::reason(e));
+            box->setFocus();
+            return;
+        }
+    }
+    DataComparator* comparator = Forms::get<DataComparator>();
+    try {
+        comparator->compareFiles(source, target);
+    } catch (const DbError& e) {
+        Message::notice(Maintenance::reason(e));
+        return;
+    }
+    comparator->Show();
+    globals().comparatorTargetPath = target;
+    Forms::unload(this);
+}
+
+void ComparatorFileChooser::cancel()
+{
+    Forms::unload(this);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/forms.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The comparator's file chooser: names the source and the target database the data comparator
+// shows side by side. A small tool window that stays above the others.
+class ComparatorFileChooser : public Form
+{
+    Q_OBJECT
+public:
+    ComparatorFileChooser();
+
+    // Every opening starts with two empty boxes.
+    void Form_Load() override;
+
+    QLabel* sourceLabel;
+    QLineEdit* sourcePathEdit;
+    QPushButton* sourceBrowseButton;
+    QLabel* targetLabel;
+    QLineEdit* targetPathEdit;
+    QPushButton* targetBrowseButton;
+    QPushButton* okButton;
+    QPushButton* cancelButton;
+
+public slots:
+    void browseSource();
+    void browseTarget();
+    // Binds the comparator to both files, shows it and closes; a file that cannot be opened is
+    // reported and changes nothing.
+    void accept();
+    void cancel();
+
+private:
+    void browse(QLineEdit* box);
+};

@@ -1,0 +1,496 @@
+#include "maintenance/datacomparator.h"
+
+#include "core/dbfiles.h"
+#include "core/globals.h"
+#include "core/transistor.h"
+#include "data/maintenance.h"
+#include "data/records.h"
+#include "maintenance/comparatorfilechooser.h"
+#include "platform/adodc.h"
+#include "platform/axbutton.h"
+#include "platform/datagrid.h"
+#include "platform/msghost.h"
+#include "platform/popup.h"
+#include "platform/units.h"
+#include "query/listing.h"
+#include "shell/mainwindow.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace {
+const QString kDuplicateFound = QStringLiteral("在目标数据库中出现相同数据，请修改后导入。");
+
+// Set while loadKeepingComparison() loads the window.
+bool keepComparisonOnLoad = false;
+
+QVector<RecordsetModel::Column> gridColumns()
+{
+    using namespace Transistor;
+    QVector<RecordsetModel::Column> columns;
+    for (Column c : {Model, Maker, ComponentType, Material, Characteristic, Package, Voltage, Current, Power,
+                     Gain, Frequency, Pins, Replacements})
+        columns.append({heading(c), column(c), 0});
+    return columns;
+}
+
+int rowCount(const Adodc* control)
+{
+    const Recordset* rs = control->recordsetOrNull();
+    return rs && rs->isOpen() ? rs->RecordCount() : 0;
+}
+
+// Connection, record source and rows of a data control, to put back when a new binding fails.
+struct Binding
+{
+    explicit Binding(Adodc* adodc)
+        : control(adodc), connection(adodc->ConnectionString()), source(adodc->recordSource()),
+          bound(adodc->recordsetOrNull() != nullptr)
+    {
+    }
+    void restore() const
+    {
+        control->setConnectionString(connection);
+        control->setRecordSource(source);
+        try {
+            if (bound)
+                control->Refresh();
+            else
+                control->closeRecordset();
+        } catch (const DbError&) {
+            // The old file is gone as well: the grid shows nothing rather than rows of the new one.
+            control->closeRecordset();
+        }
+    }
+    Adodc* control;
+    QString connection;
+    RecordSource source;
+    bool bound;
+};
+
+void bind(Adodc* control, const QString& path, const RecordSource& source)
+{
+    control->setConnectionString(DbFiles::connectionString(path));
+    control->setRecordSource(source);
+    control->Refresh();
+}
+} // namespace
+
+DataComparator::DataComparator()
+{
+    setObjectName(QStringLiteral("updatabj"));
+    setCaption(QStringLiteral("数据比较器"));
+    resize(twipsToPx(8130), twipsToPx(6105));
+
+    sourceData = new Adodc(this);
+    sourceData->setObjectName(QStringLiteral("Adodc1"));
+    targetData = new Adodc(this);
+    targetData->setObjectName(QStringLiteral("Adodc2"));
+
+    auto grid = [this](const char* name, const QString& caption, Adodc* control) {
+        auto* g = new DataGrid(this);
+        g->setObjectName(QString::fromLatin1(name));
+        g->setCaption(caption);
+        g->setColumns(gridColumns());
+        g->setDataSource(control);
+        return g;
+    };
+    sourceGrid = grid("DataGrid1", QStringLiteral("原数据库"), sourceData);
+    // The user corrects a record here before importing it again; each change is stored at once.
+    sourceGrid->setEditable(true);
+    targetGrid = grid("DataGrid2", QStringLiteral("目标数据库"), targetData);
+
+    splitterBar = new QFrame(this);
+    splitterBar->setObjectName(QStringLiteral("Picture2"));
+    splitterBar->setFrameShape(QFrame::Panel);
+    splitterBar->setFrameShadow(QFrame::Raised);
+    splitterBar->setAutoFillBackground(true);
+    splitterBar->setToolTip(QStringLiteral("双击此处可进行数据库比较操作。"));
+    splitterBar->setCursor(Qt::SizeHorCursor);
+    splitterBar->installEventFilter(this);
+
+    struct ButtonSpec
+    {
+        AxButton** button;
+        const char* name;
+        int top;
+        const char* caption;
+        const char* tip;
+    };
+    const ButtonSpec buttons[] = {
+        {&chooseFilesButton, "axButton1", 360, "※ ", "比较数据库"},
+        {&importButton, "axButton5", 750, ">", "导入一条数据"},
+        {&deleteOneButton, "axButton7", 1140, "— ", "删除一条数据"},
+        {&deleteAllButton, "axButton8", 1530, "〓 ", "全部删除"},
+        {&restoreButton, "axButton9", 1920, "■ ", "恢复"},
+    };
+    for (const ButtonSpec& spec : buttons) {
+        auto* b = new AxButton(splitterBar);
+        b->setObjectName(QString::fromLatin1(spec.name));
+        b->setCaption(QString::fromUtf8(spec.caption));
+        b->setToolTip(QString::fromUtf8(spec.tip));
+        // Taking the focus on a click ends an edit in the source grid, which stores it first.
+        b->setFocusPolicy(Qt::StrongFocus);
+        placeTwips(b, 30, spec.top, 405, 285);
+        b->hide();
+        *spec.button = b;
+    }
+
+    gridMenu = new QMenu(QStringLiteral("编辑"), this);
+    gridMenu->setObjectName(QStringLiteral("edit"));
+    refreshAction = gridMenu->addAction(QStringLiteral("刷新"));
+    refreshAction->setObjectName(QStringLiteral("uwxn"));
+    deleteAction = gridMenu->addAction(QStringLiteral("删除"));
+    deleteAction->setObjectName(QStringLiteral("del"));
+    deleteAllAction = gridMenu->addAction(QStringLiteral("删除全部数据"));
+    deleteAllAction->setObjectName(QStringLiteral("delalldata"));
+
+    connect(chooseFilesButton, &AxButton::Click, this, &DataComparator::chooseFiles);
+    connect(importButton, &AxButton::Click, this, &DataComparator::importCurrentRecord);
+    connect(deleteOneButton, &AxButton::Click, this, &DataComparator::deleteCurrentRecord);
+    connect(deleteAllButton, &AxButton::Click, this, &DataComparator::deleteAllRecords);
+    connect(restoreButton, &AxButton::Click, this, &DataComparator::closeSplitter);
+    connect(refreshAction, &QAction::triggered, this, &DataComparator::refreshActiveGrid);
+    connect(deleteAction, &QAction::triggered, this, &DataComparator::deleteCurrentRecord);
+    connect(deleteAllAction, &QAction::triggered, this, &DataComparator::deleteAllRecords);
+    connect(sourceGrid, &DataGrid::MouseUp, this,
+            [this](Qt::MouseButton b, int, int) { gridMouseUp(SourceGrid, b); });
+    connect(targetGrid, &DataGrid::MouseUp, this,
+            [this](Qt::MouseButton b, int, int) { gridMouseUp(TargetGrid, b); });
+    connect(sourceGrid, &DataGrid::MouseMove, this, [this](int x, int) { gridMouseMove(x); });
+    connect(targetGrid, &DataGrid::MouseMove, this, [this](int x, int) { gridMouseMove(x); });
+
+    placeTwips(sourceGrid, 0, 0, m_barLeft, 6105 - 400);
+    relayout();
+}
+
+DataComparator* DataComparator::open()
+{
+    DataComparator* c = Forms::get<DataComparator>();
+    c->Show();
+    return c;
+}
+
+DataComparator* DataComparator::openWithFocus()
+{
+    DataComparator* c = open();
+    c->SetFocus();
+    return c;
+}
+
+DataComparator* DataComparator::loadKeepingComparison()
+{
+    keepComparisonOnLoad = true;
+    DataComparator* c = nullptr;
+    try {
+        c = Forms::get<DataComparator>();
+    } catch (...) {
+        keepComparisonOnLoad = false;
+        throw;
+    }
+    keepComparisonOnLoad = false;
+    return c;
+}
+
+void DataComparator::Form_Load()
+{
+    if (!keepComparisonOnLoad) {
+        try {
+            Maintenance::emptyRecordDatabase(DbFiles::contrastPath());
+        } catch (const DbError&) {
+            // A missing or unreadable comparison database leaves the source grid empty; the
+            // window still opens.
+        }
+    }
+    try {
+        showComparisonDatabase();
+    } catch (const DbError&) {
+        // As above: the grid stays empty and unbound.
+        sourceData->setConnectionString(QString());
+    }
+}
+
+void DataComparator::Form_QueryUnload(bool& cancel, int unloadMode)
+{
+    Q_UNUSED(unloadMode);
+    cancel = false;
+    sourceData->closeRecordset();
+    targetData->closeRecordset();
+}
+
+void DataComparator::showComparisonDatabase()
+{
+    bind(sourceData, DbFiles::contrastPath(), Records::all());
+}
+
+void DataComparator::showMergeDuplicates()
+{
+    try {
+        showComparisonDatabase();
+        bind(targetData, DbFiles::systemPath(), Records::all());
+    } catch (const DbError& e) {
+        Message::notice(Maintenance::reason(e));
+    }
+    Show();
+}
+
+void DataComparator::compareFiles(const QString& sourcePath, const QString& targetPath)
+{
+    // Both files are tried first, so that a bad one changes nothing here.
+    Maintenance::openRecordDatabase(sourcePath);
+    Maintenance::openRecordDatabase(targetPath);
+    const Binding source(sourceData);
+    const Binding target(targetData);
+    try {
+        bind(sourceData, sourcePath, Records::all());
+        bind(targetData, targetPath, Records::all());
+    } catch (const DbError&) {
+        source.restore();
+        target.restore();
+        throw;
+    }
+}
+
+QString DataComparator::importTargetPath() const
+{
+    const QString shown = parseConnectionString(targetData->ConnectionString()).path;
+    if (!shown.isEmpty())
+        return shown;
+    const QString chosen = globals().comparatorTargetPath;
+    return chosen.isEmpty() ? DbFiles::systemPath() : chosen;
+}
+
+// ---- layout and the splitter bar ----
+
+QSize DataComparator::outerSizeTwips() const
+{
+    const QSize outer = frame()->frameGeometry().size();
+    return {pxToTwips(outer.width()), pxToTwips(outer.height())};
+}
+
+void DataComparator::Form_Resize()
+{
+    relayout();
+}
+
+void DataComparator::relayout(bool dragging)
+{
+    const QSize outer = outerSizeTwips();
+    layoutForOuterSize(outer.width(), outer.height(), dragging);
+}
+
+bool DataComparator::layoutForOuterSize(int widthTwips, int heightTwips, bool dragging)
+{
+    placeTwips(splitterBar, m_barLeft, m_barTop, m_barWidth, heightTwips);
+    const int gridHeight = heightTwips - 400;
+    const int sourceWidth = m_barLeft;
+    const int targetLeft = sourceWidth + m_barWidth - (dragging ? 1 : 0);
+    const int targetWidth = widthTwips - (sourceWidth + m_barWidth + 150);
+    // A value a grid cannot take (below 0) is skipped; the others still apply.
+    auto place = [](DataGrid* g, int left, int width, int height) {
+        const QRect now = g->geometry();
+        placeTwips(g, left, 0, width >= 0 ? width : pxToTwips(now.width()),
+                   height >= 0 ? height : pxToTwips(now.height()));
+    };
+    place(sourceGrid, 0, sourceWidth, gridHeight);
+    place(targetGrid, targetLeft, targetWidth, gridHeight);
+    return sourceWidth >= 0 && targetWidth >= 0;
+}
+
+void DataComparator::openSplitter()
+{
+    m_barTop = 0;
+    m_barWidth = kOpenWidth;
+    relayout();
+    update();
+    for (AxButton* b : {chooseFilesButton, importButton, deleteOneButton, deleteAllButton, restoreButton})
+        b->show();
+}
+
+void DataComparator::closeSplitter()
+{
+    m_barWidth = kClosedWidth;
+    relayout();
+    update();
+    for (AxButton* b : {importButton, deleteOneButton, deleteAllButton, restoreButton, chooseFilesButton})
+        b->hide();
+}
+
+void DataComparator::dragSplitter(Qt::MouseButtons buttons, int xTwips)
+{
+    if (buttons != Qt::LeftButton || (m_barWidth != kOpenWidth && m_barWidth != kClosedWidth))
+        return;
+    const int before = m_barLeft;
+    m_barLeft = before + xTwips;
+    m_barTop = 0;
+    const QSize outer = outerSizeTwips();
+    if (!layoutForOuterSize(outer.width(), outer.height(), true)) {
+        // Dragged past an edge: the bar goes back to the middle of the window.
+        m_barLeft = (outer.width() - m_barWidth) / 2;
+        layoutForOuterSize(outer.width(), outer.height());
+    }
+    update();
+}
+
+bool DataComparator::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == splitterBar) {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            openSplitter();
+            return true;
+        }
+        if (event->type() == QEvent::MouseMove) {
+            const auto* me = static_cast<QMouseEvent*>(event);
+            dragSplitter(me->buttons(), pxToTwips(int(me->position().x())));
+            return true;
+        }
+    }
+    return Form::eventFilter(watched, event);
+}
+
+// ---- grids ----
+
+Adodc* DataComparator::dataOf(Grid grid) const
+{
+    switch (grid) {
+    case SourceGrid:
+        return sourceData;
+    case TargetGrid:
+        return targetData;
+    default:
+        return nullptr;
+    }
+}
+
+void DataComparator::gridMouseUp(Grid grid, Qt::MouseButton button)
+{
+    m_activeGrid = grid;
+    if (button != Qt::RightButton)
+        return;
+    const Adodc* control = dataOf(grid);
+    const bool rows = !control->ConnectionString().isEmpty() && rowCount(control) > 0;
+    for (QAction* a : {refreshAction, deleteAction, deleteAllAction})
+        a->setEnabled(rows);
+    Popup::atPointer(gridMenu);
+}
+
+void DataComparator::gridMouseMove(int xTwips)
+{
+    if (MainWindow* main = Forms::slot<MainWindow>().data())
+        main->toolbarAutoHide(xTwips);
+}
+
+void DataComparator::refreshActiveGrid()
+{
+    try {
+        if (m_activeGrid == SourceGrid) {
+            showComparisonDatabase();
+        } else if (m_activeGrid == TargetGrid) {
+            targetData->setRecordSource(Records::all());
+            targetData->Refresh();
+        }
+    } catch (const DbError& e) {
+        Message::notice(Maintenance::reason(e));
+    }
+}
+
+void DataComparator::chooseFiles()
+{
+    Forms::get<ComparatorFileChooser>()->Show();
+}
+
+// ---- import and deletes ----
+
+int DataComparator::findDuplicates(const QVariantList& record)
+{
+    const Binding before(targetData);
+    try {
+        bind(targetData, importTargetPath(), Maintenance::duplicatesOf(record));
+    } catch (const DbError&) {
+        before.restore();
+        throw;
+    }
+    return rowCount(targetData);
+}
+
+void DataComparator::importCurrentRecord()
+{
+    Recordset* source = sourceData->recordsetOrNull();
+    if (!source || !source->isOpen() || source->BOF() || source->EOF_())
+        return;
+    try {
+        const QVariantList record = Maintenance::currentRecord(*source);
+        if (findDuplicates(record) > 0) {
+            Message::notice(kDuplicateFound);
+            return;
+        }
+        const QString model = Maintenance::text(record.value(Transistor::Model));
+        if (!Message::confirm(QStringLiteral("目标数据库中不存在该条数据 ") + model +
+                              QStringLiteral(" ，您确定要导入吗？")))
+            return;
+        if (!Maintenance::importRecord(*targetData->connection(), record)) {
+            Message::notice(kDuplicateFound);
+        }
+        // The grid shows the record's duplicates: now the record itself.
+        targetData->Refresh();
+    } catch (const DbError& e) {
+        Message::notice(QStringLiteral("无法导入：") + Maintenance::reason(e));
+    }
+}
+
+void DataComparator::showDuplicatesOfCurrent()
+{
+    Recordset* source = sourceData->recordsetOrNull();
+    if (!source || !source->isOpen() || source->BOF() || source->EOF_())
+        return;
+    try {
+        findDuplicates(Maintenance::currentRecord(*source));
+    } catch (const DbError&) {
+        // Only a view that follows the source grid: the target grid keeps what it showed.
+    }
+}
+
+void DataComparator::deleteCurrentRecord()
+{
+    const Grid grid = m_activeGrid;
+    Adodc* control = dataOf(grid);
+    if (!control)
+        return;
+    const QString empty =
+        grid == SourceGrid ? QStringLiteral("原数据库内无记录！") : QStringLiteral("目标数据库内无记录！");
+    QueryListing::deleteAsked(control->recordsetOrNull(), empty, [this, grid](Recordset& rs) {
+        rs.MoveFirst();
+        if (grid == SourceGrid)
+            showDuplicatesOfCurrent();
+    });
+}
+
+void DataComparator::deleteAllRecords()
+{
+    const Grid grid = m_activeGrid;
+    Adodc* control = dataOf(grid);
+    if (!control)
+        return;
+    const QString prefix =
+        grid == SourceGrid ? QStringLiteral("原数据库共有") : QStringLiteral("目标数据库共有");
+    if (!Message::confirm(prefix + QString::number(rowCount(control)) +
+                              QStringLiteral("条记录，您确定要清空数据库吗？"),
+                          QStringLiteral("警告")))
+        return;
+    Recordset* rs = control->recordsetOrNull();
+    if (!rs || !rs->isOpen() || rs->RecordCount() == 0)
+        return;
+    try {
+        Records::deleteShown(*rs);
+    } catch (const DbError& e) {
+        Message::notice(QStringLiteral("删除失败，数据库没有改变：") + Maintenance::reason(e));
+        return;
+    }
+    try {
+        control->Refresh();
+    } catch (const DbError&) {
+        // The rows are gone either way; the grid shows them as empty until the next refresh.
+    }
+}

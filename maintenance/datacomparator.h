@@ -1,0 +1,111 @@
+#pragma once
+
+#include "platform/forms.h"
+
+#include <QString>
+#include <QVariantList>
+
+class Adodc;
+class AxButton;
+class DataGrid;
+class QAction;
+class QFrame;
+class QMenu;
+
+// The data comparator: two record databases side by side, a source grid on the left and a target
+// grid on the right, with a splitter bar between them that carries the commands. Opened from the
+// main window, by the file chooser and after a merge run that met duplicates.
+class DataComparator : public Form
+{
+    Q_OBJECT
+public:
+    // The grid the user last released a mouse button on; the refresh and the deletes act on it.
+    enum Grid { NoGrid = 0, SourceGrid = 1, TargetGrid = 2 };
+
+    DataComparator();
+
+    bool isMdiChild() const override { return true; }
+    // Binds the source grid to the comparison database and empties it; errors leave the grid empty.
+    void Form_Load() override;
+    void Form_QueryUnload(bool& cancel, int unloadMode) override;
+    void Form_Resize() override;
+
+    // Shows the comparator modeless, loading it first (the main window's menu item).
+    static DataComparator* open();
+    // The same, and gives it the focus (the side toolbar's button).
+    static DataComparator* openWithFocus();
+    // The comparator loaded without showing it; a load here keeps the comparison database, which
+    // a merge run has just filled.
+    static DataComparator* loadKeepingComparison();
+
+    // The source grid on the whole comparison database. Throws DbError; the grid keeps what it showed.
+    void showComparisonDatabase();
+    // After a merge run: the comparison database on the left, the system database on the right,
+    // and the window shown. A file that cannot be opened is reported.
+    void showMergeDuplicates();
+    // Binds the two grids to two record databases, both or neither: throws DbError and keeps the
+    // previous bindings when either file cannot be opened.
+    void compareFiles(const QString& sourcePath, const QString& targetPath);
+
+    // The database the import writes into: the file the target grid shows; while it shows none,
+    // the file chooser's last target, else the system database.
+    QString importTargetPath() const;
+    Grid activeGrid() const { return m_activeGrid; }
+
+    // The layout rule for an outer window size in twips; false when a grid would get a width
+    // below 0 (that value is then left as it was).
+    bool layoutForOuterSize(int widthTwips, int heightTwips, bool dragging = false);
+    int splitterLeft() const { return m_barLeft; }
+    int splitterWidth() const { return m_barWidth; }
+    bool splitterOpen() const { return m_barWidth == kOpenWidth; }
+
+    Adodc* sourceData; // Adodc1
+    Adodc* targetData; // Adodc2
+    DataGrid* sourceGrid;
+    DataGrid* targetGrid;
+    QFrame* splitterBar;
+    AxButton* chooseFilesButton;
+    AxButton* importButton;
+    AxButton* deleteOneButton;
+    AxButton* deleteAllButton;
+    AxButton* restoreButton;
+    QMenu* gridMenu;
+    QAction* refreshAction;
+    QAction* deleteAction;
+    QAction* deleteAllAction;
+
+    static constexpr int kClosedWidth = 80;
+    static constexpr int kOpenWidth = 500;
+
+public slots:
+    void openSplitter();
+    void closeSplitter();
+    // Moves the splitter bar while the left button alone is down; x is the pointer in the bar.
+    void dragSplitter(Qt::MouseButtons buttons, int xTwips);
+    void chooseFiles();
+    void importCurrentRecord();
+    // After a delete in the source grid: the target grid shows the duplicates of the new current
+    // source record.
+    void showDuplicatesOfCurrent();
+    void deleteCurrentRecord();
+    void deleteAllRecords();
+    void refreshActiveGrid();
+    void gridMouseUp(Grid grid, Qt::MouseButton button);
+    void gridMouseMove(int xTwips);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QSize outerSizeTwips() const;
+    void relayout(bool dragging = false);
+    Adodc* dataOf(Grid grid) const;
+    // Binds the target grid to the import target and shows the source record's duplicates there.
+    // Throws DbError; the target grid then keeps what it showed.
+    int findDuplicates(const QVariantList& record);
+
+    Grid m_activeGrid = NoGrid;
+    int m_barLeft = 3900;
+    int m_barTop = -30;
+    int m_barWidth = kClosedWidth;
+};

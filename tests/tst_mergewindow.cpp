@@ -1,0 +1,345 @@
+#include "core/dbfiles.h"
+#include "core/globals.h"
+#include "data/settingsrow.h"
+#include "maintenance/datacomparator.h"
+#include "maintenance/mergewindow.h"
+#include "platform/adodc.h"
+#include "platform/datagrid.h"
+#include "query/querywindow1.h"
+#include "support/recordfixture.h"
+#include "support/settingsfixture.h"
+#include "support/testenv.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace RecordFixture;
+
+namespace {
+const QString kNoDb = QStringLiteral("未找到数据库或无效的数据库格式！");
+
+int rows(const Adodc* adodc)
+{
+    const Recordset* rs = adodc->recordsetOrNull();
+    return rs ? rs->RecordCount() : -1;
+}
+
+// Start pressed and the armed run let go at once.
+void startAndRun(MergeWindow* w)
+{
+    w->startButton->click();
+    QVERIFY(w->runArmed());
+    QVERIFY(w->busyOverlay->isVisibleTo(w));
+    w->run();
+}
+} // namespace
+
+class TestMergeWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void modes();
+    void startChecks();
+    void sourceLimit();
+    void duplicatesReportedAndHandedToComparator();
+    void completionYesOffersAnotherSource();
+    void completionNoRefreshesAndClearsWhatWasCopied();
+    void upgradeProgressReachesTheSourceCount();
+    void failedRunChangesNothingAndAsksNothing();
+    void emptySource();
+};
+
+void TestMergeWindow::modes()
+{
+    TestEnv env;
+    MergeWindow::openForMerge();
+    QCOMPARE(env.modalShown(), QStringList({QStringLiteral("MergeWindow")}));
+    MergeWindow* w = Forms::get<MergeWindow>();
+    QCOMPARE(w->objectName(), QStringLiteral("update"));
+    QCOMPARE(w->Caption(), QStringLiteral("数据库合并、升级"));
+    QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("Text1")), w->sourcePathEdit);
+    QCOMPARE(w->sourcePathEdit->text(), DbFiles::userPath());
+    QCOMPARE(w->targetPathEdit->text(), DbFiles::systemPath());
+    QCOMPARE(w->startButton->text(), QStringLiteral("开始合并"));
+    QVERIFY(w->mergeMode());
+
+    w->upgradeModeOption->click();
+    QCOMPARE(w->sourceLabel->text(), QStringLiteral("目标数据库"));
+    QCOMPARE(w->startButton->text(), QStringLiteral("开始升级"));
+    QCOMPARE(w->cancelButton->text(), QStringLiteral("取消升级"));
+    QVERIFY(w->sourcePathEdit->text().isEmpty());
+    QCOMPARE(w->targetPathEdit->text(), DbFiles::systemPath());
+    QVERIFY(!w->mergeMode());
+
+    // The browse fills its own row only; a cancelled dialog leaves the box.
+    env.host().expectOpenFile(env.file(QStringLiteral("other.pvq")));
+    w->targetBrowseButton->click();
+    QCOMPARE(w->targetPathEdit->text(), env.file(QStringLiteral("other.pvq")));
+    QCOMPARE(env.host().fileRequests().last().filter, QStringLiteral("数据库文件|*.mdb;*.pvq"));
+    env.host().expectOpenFile(std::nullopt);
+    w->targetBrowseButton->click();
+    QCOMPARE(w->targetPathEdit->text(), env.file(QStringLiteral("other.pvq")));
+
+    w->mergeModeOption->click();
+    QCOMPARE(w->sourceLabel->text(), QStringLiteral("用户数据库"));
+    QCOMPARE(w->targetPathEdit->text(), DbFiles::systemPath());
+    w->cancelButton->click();
+    QVERIFY(!Forms::isLoaded<MergeWindow>());
+    QVERIFY_HOST(env.host());
+}
+
+void TestMergeWindow::startChecks()
+{
+    TestEnv env;
+    MergeWindow::openForMerge();
+    MergeWindow* w = Forms::get<MergeWindow>();
+    const QString noPath = QStringLiteral("数据库路径为空！请指定正确的路径！");
+
+    w->sourcePathEdit->clear();
+    w->targetPathEdit->clear();
+    env.host().expectBox(Mb::OK, noPath);
+    w->startButton->click();
+    QCOMPARE(w->focusWidget(), w->sourcePathEdit);
+
+    w->sourcePathEdit->setText(DbFiles::userPath());
+    env.host().expectBox(Mb::OK, noPath);
+    w->startButton->click();
+    QCOMPARE(w->focusWidget(), w->targetPathEdit);
+
+    // The same file under another spelling is refused before anything is opened.
+    w->targetPathEdit->setText(env.file(QStringLiteral("pic/../user.pvq")));
+    env.host().expectBox(Mb::OK, QStringLiteral("同一个文件"));
+    w->startButton->click();
+
+    w->sourcePathEdit->setText(QStringLiteral("   "));
+    w->targetPathEdit->setText(DbFiles::systemPath());
+    env.host().expectBox(Mb::OK, kNoDb);
+    w->startButton->click();
+    QCOMPARE(env.host().lastBox().prompt, kNoDb);
+    QCOMPARE(env.host().lastBox().style, int(Mb::OKOnly) | Mb::Exclamation);
+    QCOMPARE(env.host().lastBox().title, QStringLiteral("提示"));
+
+    w->sourcePathEdit->setText(DbFiles::userPath());
+    w->targetPathEdit->setText(env.file(QStringLiteral("missing.pvq")));
+    env.host().expectBox(Mb::OK, kNoDb);
+    w->startButton->click();
+    QCOMPARE(w->focusWidget(), w->targetPathEdit);
+    QVERIFY(!w->runArmed());
+    QVERIFY(!w->busyOverlay->isVisibleTo(w));
+    QVERIFY(!QFile::exists(env.file(QStringLiteral("missing.pvq"))));
+    QVERIFY_HOST(env.host());
+}
+
+void TestMergeWindow::sourceLimit()
+{
+    TestEnv env;
+    insert(DbFiles::userPath(), records(QStringLiteral("L"), 500));
+    MergeWindow::openForMerge();
+    MergeWindow* w = Forms::get<MergeWindow>();
+    w->startButton->click();
+    QVERIFY(w->runArmed()); // 500 are accepted
+    w->runTimer->stop();
+
+    insert(DbFiles::userPath(), {record(QStringLiteral("L501"))});
+    env.host().expectBox(Mb::OK, QStringLiteral("系统无法合并超过500条数据的数据库！"));
+    w->startButton->click();
+    QVERIFY(!Forms::isLoaded<MergeWindow>());
+    QVERIFY_HOST(env.host());
+}
+
+void TestMergeWindow::duplicatesReportedAndHandedToComparator()
+{
+    TestEnv env;
+    insert(DbFiles::systemPath(), {record(QStringLiteral("A1")), record(QStringLiteral("B2"))});
+    insert(DbFiles::contrastPath(), {record(QStringLiteral("FROM BEFORE"))});
+    const int system = count(DbFiles::systemPath());
+    insert(DbFiles::userPath(),
+           {record(QStringLiteral("N1")), record(QStringLiteral("A1")), record(QStringLiteral("N2")),
+            record(QStringLiteral("b2")), record(QStringLiteral("N3"))});
+    MergeWindow::openForMerge();
+    MergeWindow* w = Forms::get<MergeWindow>();
+
+    const QString report = QStringLiteral("已合并 [3] 条数据，有2条信息无法合并！分别是  A1  b2  "
+                                          "请仔细检查数据库中是否已经存在该数据！点击确定启用数据比较器。");
+    env.host().expectBox(Mb::OK, report);
+    startAndRun(w);
+    QCOMPARE(env.host().lastBox().prompt, report);
+    QCOMPARE(env.host().lastBox().style, int(Mb::OKCancel) | Mb::Exclamation);
+    QCOMPARE(env.host().lastBox().title, QStringLiteral("提示"));
+    QVERIFY_HOST(env.host());
+
+    QVERIFY(!Forms::isLoaded<MergeWindow>());
+    QCOMPARE(count(DbFiles::systemPath()), system + 3);
+    QCOMPARE(count(DbFiles::userPath()), 5);
+    // The comparator was not loaded: it starts from an empty comparison database.
+    QCOMPARE(models(DbFiles::contrastPath()), QStringList({QStringLiteral("A1"), QStringLiteral("b2")}));
+
+    DataComparator* c = Forms::get<DataComparator>();
+    QVERIFY(c->Visible());
+    QCOMPARE(rows(c->sourceData), 2);
+    QCOMPARE(parseConnectionString(c->sourceData->ConnectionString()).path, DbFiles::contrastPath());
+    QCOMPARE(parseConnectionString(c->targetData->ConnectionString()).path, DbFiles::systemPath());
+    QCOMPARE(rows(c->targetData), system + 3);
+}
+
+void TestMergeWindow::completionYesOffersAnotherSource()
+{
+    TestEnv env;
+    insert(DbFiles::userPath(), records(QStringLiteral("Y"), 12));
+    const int system = count(DbFiles::systemPath());
+    MergeWindow::openForMerge();
+    MergeWindow* w = Forms::get<MergeWindow>();
+    w->upgradeModeOption->click();
+    w->sourcePathEdit->setText(DbFiles::userPath());
+    env.host().expectBox(Mb::Yes, QStringLiteral("合并完成，共合并[12] 条数据，继续合并吗？"));
+    startAndRun(w);
+    QCOMPARE(env.host().lastBox().style, int(Mb::YesNo) | Mb::Exclamation);
+    QVERIFY_HOST(env.host());
+    QCOMPARE(count(DbFiles::systemPath()), system + 12);
+    QCOMPARE(Forms::get<MergeWindow>(), w);
+    QVERIFY(w->isVisible());
+    QVERIFY(!w->isModal());
+    QVERIFY(w->sourcePathEdit->text().isEmpty());
+    QCOMPARE(w->targetPathEdit->text(), DbFiles::systemPath());
+    QVERIFY(!w->mergeMode());
+    QVERIFY(!w->busyOverlay->isVisibleTo(w));
+
+    // Cancel on a report, then Yes: the window opens afresh with both boxes empty.
+    insert(DbFiles::userPath(), {record(QStringLiteral("A1"))});
+    insert(DbFiles::systemPath(), {record(QStringLiteral("A1"))});
+    w->sourcePathEdit->setText(DbFiles::userPath());
+    env.host().expectBox(Mb::Cancel, QStringLiteral("已合并 [0] 条数据，有13条信息无法合并！"));
+    env.host().expectBox(Mb::Yes, QStringLiteral("合并完成，共合并[0] 条数据"));
+    startAndRun(w);
+    QVERIFY_HOST(env.host());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    MergeWindow* fresh = Forms::get<MergeWindow>();
+    QVERIFY(fresh->isVisible());
+    QVERIFY(fresh->mergeMode());
+    QVERIFY(fresh->sourcePathEdit->text().isEmpty());
+    QVERIFY(fresh->targetPathEdit->text().isEmpty());
+    QVERIFY(Forms::isLoaded<DataComparator>());
+    QVERIFY(!Forms::get<DataComparator>()->Visible());
+}
+
+void TestMergeWindow::completionNoRefreshesAndClearsWhatWasCopied()
+{
+    TestEnv env;
+    SettingsFixture::writeRow({{"easyshow", 1}});
+    SettingsRow::open(DbFiles::settingsPath());
+    globals().DelSetting = QStringLiteral("1");
+    QueryWindow1* query = Forms::get<QueryWindow1>();
+    Forms::setMdiHost({}, [query] { return query; });
+    const int system = count(DbFiles::systemPath());
+    QCOMPARE(rows(query->Adodc1), system);
+
+    insert(DbFiles::systemPath(), {record(QStringLiteral("A1"))});
+    QList<QVariantList> user = records(QStringLiteral("C"), 12);
+    user.insert(5, record(QStringLiteral("A1")));
+    insert(DbFiles::userPath(), user);
+    MergeWindow::openForMerge();
+    MergeWindow* w = Forms::get<MergeWindow>();
+    env.host().expectBox(Mb::Cancel, QStringLiteral("已合并 [12] 条数据，有1条信息无法合并！分别是  A1  "));
+    env.host().expectBox(Mb::No, QStringLiteral("合并完成，共合并[12] 条数据，继续合并吗？"));
+    env.host().expectBox(Mb::OK, QStringLiteral("您确定要清空用户数据库吗？"));
+    env.host().expectBox(Mb::OK, QStringLiteral("已从用户数据库删除合并过的12条数据；其余1条数据"));
+    startAndRun(w);
+    QVERIFY_HOST(env.host());
+    QCOMPARE(env.host().boxes().at(2).title, QStringLiteral("警告"));
+    QCOMPARE(env.host().boxes().at(2).style, int(Mb::OKCancel) | Mb::Exclamation);
+
+    // The query window lists the merged records; the user database keeps what was not merged.
+    QCOMPARE(rows(query->Adodc1), system + 13);
+    QCOMPARE(models(DbFiles::userPath()), QStringList({QStringLiteral("A1")}));
+
+    // Without the option, or with Cancel, the user database stays whole.
+    clear(DbFiles::userPath());
+    insert(DbFiles::userPath(), records(QStringLiteral("D"), 2));
+    MergeWindow::openForMerge();
+    w = Forms::get<MergeWindow>();
+    env.host().expectBox(Mb::No, QStringLiteral("合并完成，共合并[2] 条数据"));
+    env.host().expectBox(Mb::Cancel, QStringLiteral("您确定要清空用户数据库吗？"));
+    startAndRun(w);
+    QCOMPARE(count(DbFiles::userPath()), 2);
+    globals().DelSetting = QStringLiteral("0");
+    clear(DbFiles::userPath());
+    insert(DbFiles::userPath(), records(QStringLiteral("E"), 2));
+    MergeWindow::openForMerge();
+    env.host().expectBox(Mb::No, QStringLiteral("合并完成，共合并[2] 条数据"));
+    startAndRun(w);
+    QCOMPARE(count(DbFiles::userPath()), 2);
+    QVERIFY_HOST(env.host());
+    QCOMPARE(rows(query->Adodc1), system + 17);
+}
+
+void TestMergeWindow::upgradeProgressReachesTheSourceCount()
+{
+    TestEnv env;
+    const QString source = env.file(QStringLiteral("upgrade.pvq"));
+    create(source);
+    QList<QVariantList> upgrade = records(QStringLiteral("U"), 23);
+    upgrade << all(DbFiles::systemPath()).mid(0, 2);
+    insert(source, upgrade);
+    MergeWindow::openForUpgrade();
+    MergeWindow* w = Forms::get<MergeWindow>();
+    QVERIFY(w->sourcePathEdit->text().isEmpty());
+    w->sourcePathEdit->setText(source);
+    QList<int> values;
+    int maximum = 0;
+    connect(w->progressBar, &QProgressBar::valueChanged, w, [&](int v) {
+        values << v;
+        maximum = w->progressBar->maximum();
+    });
+    env.host().expectBox(Mb::Cancel, QStringLiteral("已合并 [23] 条数据，有2条信息无法合并！"));
+    env.host().expectBox(Mb::No, QStringLiteral("合并完成，共合并[23] 条数据"));
+    w->startButton->click();
+    QTRY_VERIFY(!Forms::isLoaded<MergeWindow>()); // the timer ran it, and the report closed the window
+    QVERIFY_HOST(env.host());
+    // Every record passed, duplicates too.
+    QCOMPARE(values.size(), 25);
+    QCOMPARE(values.last(), 25);
+    QCOMPARE(maximum, 25);
+}
+
+void TestMergeWindow::failedRunChangesNothingAndAsksNothing()
+{
+    TestEnv env;
+    insert(DbFiles::userPath(), records(QStringLiteral("F"), 3));
+    open(DbFiles::systemPath())
+        ->exec(QStringLiteral("create trigger fault before insert on transistor when new.型号 = 'F2' "
+                              "begin select raise(abort, '磁盘已满'); end"));
+    const int system = count(DbFiles::systemPath());
+    MergeWindow::openForMerge();
+    MergeWindow* w = Forms::get<MergeWindow>();
+    env.host().expectBox(Mb::OK, QStringLiteral("第2条数据（型号“F2”）写入目标数据库时出错：磁盘已满"));
+    startAndRun(w);
+    QVERIFY(env.host().lastBox().prompt.contains(QStringLiteral("数据库都没有改变")));
+    QVERIFY_HOST(env.host());
+    QCOMPARE(count(DbFiles::systemPath()), system);
+    QVERIFY(w->isVisible());
+    QVERIFY(!w->busyOverlay->isVisibleTo(w));
+}
+
+void TestMergeWindow::emptySource()
+{
+    TestEnv env;
+    MergeWindow::openForMerge();
+    MergeWindow* w = Forms::get<MergeWindow>();
+    env.host().expectBox(Mb::OK, QStringLiteral("用户数据库为空，请重新定位！"));
+    startAndRun(w);
+    w->upgradeModeOption->click();
+    w->sourcePathEdit->setText(DbFiles::userPath());
+    env.host().expectBox(Mb::OK, QStringLiteral("系统数据库为空，请重新定位！"));
+    startAndRun(w);
+    QVERIFY_HOST(env.host());
+    QVERIFY(w->isVisible());
+    QVERIFY(!w->busyOverlay->isVisibleTo(w));
+}
+
+QTEST_MAIN(TestMergeWindow)
+#include "tst_mergewindow.moc"
