@@ -303,32 +303,4 @@ void emptyRecordDatabase(const QString& path)
     openRecordDatabase(path)->exec(QStringLiteral("delete from transistor"));
 }
 
-QString reason(const DbError& e)
-{
-    const QString text = e.description();
-    if (e.number() == ErrNo::BadPassword)
-        return QStringLiteral("数据库密码不正确。");
-    // Our own texts and those a database raises itself (a trigger) are Chinese already.
-    if (!plainAscii(text))
-        return text;
-    if (e.number() == ErrNo::NoDatabase)
-        return QStringLiteral("未找到数据库或无效的数据库格式！");
-    if (e.number() == ErrNo::FileInUse)
-        return QStringLiteral("文件已打开或正在被其他程序使用。");
-    const QString lower = text.toLower();
-    if (lower.contains(QLatin1String("readonly")) || lower.contains(QLatin1String("read-only")))
-        return QStringLiteral("文件是只读的。");
-    if (lower.contains(QLatin1String("full")))
-        return QStringLiteral("磁盘已满。");
-    if (lower.contains(QLatin1String("malformed")) || lower.contains(QLatin1String("corrupt")) ||
-        lower.contains(QLatin1String("not a database")))
-        return QStringLiteral("数据库文件已损坏。");
-    if (lower.contains(QLatin1String("no such column")) || lower.contains(QLatin1String("has no column")))
-        return QStringLiteral("数据表缺少列。");
-    if (lower.contains(QLatin1String("constraint")))
-        return QStringLiteral("数据不符合数据表的约束。");
-    if (lower.contains(QLatin1String("i/o")) || lower.contains(QLatin1String("disk")))
-        return QStringLiteral("读写文件时出错。");
-    return QStringLiteral("数据库操作失败。");
-}
 } // namespace Maintenance

@@ -88,6 +88,4 @@ bool importRecord(Database& target, const QVariantList& record);
 // Deletes every record of a record database in one statement (the comparison database).
 void emptyRecordDatabase(const QString& path);
 
-// What went wrong, in words a user understands: never the engine's English text.
-QString reason(const DbError& e);
 } // namespace Maintenance

@@ -101,7 +101,7 @@ void ComparatorFileChooser::accept()
         try {
             Maintenance::openRecordDatabase(box->text());
         } catch (const DbError& e) {
-            Message::notice(Maintenance::reason(e));
+            Message::notice(e.description());
             box->setFocus();
             return;
         }
@@ -110,7 +110,7 @@ void ComparatorFileChooser::accept()
     try {
         comparator->compareFiles(source, target);
     } catch (const DbError& e) {
-        Message::notice(Maintenance::reason(e));
+        Message::notice(e.description());
         return;
     }
     comparator->Show();

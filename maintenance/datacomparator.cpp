@@ -231,7 +231,7 @@ void DataComparator::showMergeDuplicates()
         showComparisonDatabase();
         bind(targetData, DbFiles::systemPath(), Records::all());
     } catch (const DbError& e) {
-        Message::notice(Maintenance::reason(e));
+        Message::notice(e.description());
     }
     Show();
 }
@@ -392,7 +392,7 @@ void DataComparator::refreshActiveGrid()
             targetData->Refresh();
         }
     } catch (const DbError& e) {
-        Message::notice(Maintenance::reason(e));
+        Message::notice(e.description());
     }
 }
 
@@ -436,7 +436,7 @@ void DataComparator::importCurrentRecord()
         // The grid shows the record's duplicates: now the record itself.
         targetData->Refresh();
     } catch (const DbError& e) {
-        Message::notice(QStringLiteral("无法导入：") + Maintenance::reason(e));
+        Message::notice(QStringLiteral("无法导入：") + e.description());
     }
 }
 
@@ -485,7 +485,7 @@ void DataComparator::deleteAllRecords()
     try {
         Records::deleteShown(*rs);
     } catch (const DbError& e) {
-        Message::notice(QStringLiteral("删除失败，数据库没有改变：") + Maintenance::reason(e));
+        Message::notice(QStringLiteral("删除失败，数据库没有改变：") + e.description());
         return;
     }
     try {

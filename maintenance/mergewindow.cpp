@@ -221,7 +221,7 @@ void MergeWindow::start()
     try {
         count = MergeRun::sourceCount(source);
     } catch (const DbError& e) {
-        Message::notice(Maintenance::reason(e));
+        Message::notice(e.description());
         sourcePathEdit->setFocus();
         return;
     }
@@ -233,7 +233,7 @@ void MergeWindow::start()
     try {
         MergeRun::checkTarget(target);
     } catch (const DbError& e) {
-        Message::notice(Maintenance::reason(e));
+        Message::notice(e.description());
         targetPathEdit->setFocus();
         return;
     }
@@ -327,7 +327,7 @@ void MergeWindow::finish(const Outcome& outcome)
         return;
     }
     if (auto* query = qobject_cast<QueryWindow*>(Forms::activeMdiChild()))
-        query->database();
+        query->reloadList();
     if (Forms::isLoaded<MergeWindow>())
         Forms::get<MergeWindow>()->setBusy(false);
     offerUserDatabaseClearing(outcome);
@@ -345,7 +345,7 @@ void MergeWindow::offerUserDatabaseClearing(const Outcome& outcome)
     try {
         remaining = MergeRun::removeCopied(DbFiles::userPath(), outcome.copiedSourceRows);
     } catch (const DbError& e) {
-        Message::notice(QStringLiteral("无法清空用户数据库：") + Maintenance::reason(e) +
+        Message::notice(QStringLiteral("无法清空用户数据库：") + e.description() +
                         QStringLiteral("\n用户数据库没有改变。"));
         return;
     }

@@ -17,7 +17,7 @@
 namespace {
 
 const char* const kNoDatabaseText = "未找到数据库或无效的数据库格式！";
-const char* const kBadPasswordText = "密码无效。";
+const char* const kBadPasswordText = "数据库密码不正确。";
 const char* const kFileInUseText = "文件已打开或正在被其他程序使用。";
 
 // The error a failed engine call means to the user; fileOpen: the file itself was opened already.

@@ -9,7 +9,10 @@
 #include "data/settingsrow.h"
 #include "entry/inputwindow.h"
 #include "entry/picturebrowser.h"
+#include "maintenance/comparatorfilechooser.h"
+#include "maintenance/datacomparator.h"
 #include "maintenance/exportwindow.h"
+#include "maintenance/mergewindow.h"
 #include "parametric/parametricquerywindow.h"
 #include "query/detailwindow.h"
 #include "query/listing.h"
@@ -187,10 +190,8 @@ void fillMenu(MainWindow* window, QMenu* menu, std::span<const MenuItem> items)
 // places here as they come.
 using Unloader = bool (*)();
 constexpr Unloader kToolWindows[] = {
-    &Forms::unload<ExportWindow>,
-    &Forms::unload<SplashWindow>,
-    &Forms::unload<PictureBrowser>,
-    &Forms::unload<DetailWindow>,
+    &Forms::unload<ExportWindow>, &Forms::unload<SplashWindow>, &Forms::unload<PictureBrowser>,
+    &Forms::unload<MergeWindow>,  &Forms::unload<DetailWindow>, &Forms::unload<DataComparator>,
 };
 } // namespace
 
@@ -371,9 +372,8 @@ void MainWindow::buildToolbars()
          &MainWindow::switchToSimpleWindow, nullptr},
         {&MainWindow::sideInputButton, "axButton16", 2370, 0, "数据输入窗体", QStyle::SP_FileDialogNewFolder,
          &MainWindow::openInputWindow, nullptr},
-        // Shows the data comparator once that window is built.
         {&MainWindow::sideComparatorButton, "axButton21", 3030, 0, "数据比较器", QStyle::SP_BrowserReload,
-         nullptr, nullptr},
+         &MainWindow::openComparatorWithFocus, nullptr},
         {&MainWindow::sideMergeExportButton, "axButton17", 3690, 0, "合并导出数据库", QStyle::SP_DriveHDIcon,
          nullptr, &MainWindow::mergeExportMenu},
         {&MainWindow::sideAdvancedQueryButton, "axButton18", 4350, 0, "高级查询",
@@ -415,12 +415,12 @@ void MainWindow::buildMenus()
     };
     // The merge window, the export window and the data comparator are wired in as they are built.
     const MenuItem mergeExport[] = {
-        item("数据库升级...", "uqtedate", &MainWindow::upgradeAction),
-        item("导入用户数据库", "inuser", &MainWindow::mergeUserDbAction),
+        item("数据库升级...", "uqtedate", &MainWindow::upgradeAction, &MainWindow::openUpgrade),
+        item("导入用户数据库", "inuser", &MainWindow::mergeUserDbAction, &MainWindow::openMerge),
         separator(),
         item("导出数据库", "outdata", &MainWindow::exportAction, &MainWindow::openExportWindow),
         separator(),
-        item("数据比较器", "databijiao", &MainWindow::comparatorAction),
+        item("数据比较器", "databijiao", &MainWindow::comparatorAction, &MainWindow::openComparator),
     };
     const MenuItem help[] = {
         item("关于本软件", "about", &MainWindow::aboutAction, &MainWindow::showAbout),
@@ -891,12 +891,32 @@ void MainWindow::openExportWindow()
     Forms::get<ExportWindow>()->Show();
 }
 
+void MainWindow::openMerge()
+{
+    MergeWindow::openForMerge();
+}
+
+void MainWindow::openUpgrade()
+{
+    MergeWindow::openForUpgrade();
+}
+
+void MainWindow::openComparator()
+{
+    DataComparator::open();
+}
+
+void MainWindow::openComparatorWithFocus()
+{
+    DataComparator::openWithFocus();
+}
+
 void MainWindow::switchToSimpleWindow()
 {
     Forms::get<SimpleWindow>()->Show();
     for (Unloader unload : kToolWindows)
         unload();
-    // The comparator's file chooser closes here too, once it is built.
+    Forms::unload<ComparatorFileChooser>();
     // The child windows stay loaded and come back with the main window.
     Hide();
 }
@@ -1263,12 +1283,17 @@ void MainWindow::saveInputHintOption()
 
 void MainWindow::savePreviewFollowsOption()
 {
-    writeOption(previewFollowsOption, QStringLiteral("auto"), QStringLiteral("1"), QStringLiteral("0"));
+    // The preview follows the choice at once.
+    if (writeOption(previewFollowsOption, QStringLiteral("auto"), QStringLiteral("1"), QStringLiteral("0")))
+        globals().AutoSetting = previewFollowsOption->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 void MainWindow::saveDeleteAfterMergeOption()
 {
-    writeOption(deleteAfterMergeOption, QStringLiteral("del"), QStringLiteral("1"), QStringLiteral("0"));
+    // The next merge follows the choice at once.
+    if (writeOption(deleteAfterMergeOption, QStringLiteral("del"), QStringLiteral("1"), QStringLiteral("0")))
+        globals().DelSetting =
+            deleteAfterMergeOption->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 void MainWindow::saveListOnOpenOption()

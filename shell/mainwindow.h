@@ -182,6 +182,10 @@ private:
     void showQueryWindow2();
     void showInputWindow();
     void openExportWindow();
+    void openMerge();
+    void openUpgrade();
+    void openComparator();
+    void openComparatorWithFocus();
     void switchToSimpleWindow();
     void closeMainWindow();
     void advancedQueryOnQueryWindow1();

@@ -180,6 +180,14 @@ void TestCommands::opensToolWindow_data()
 
     QTest::newRow("export") << "outdata"
                             << "dkuida";
+    QTest::newRow("merge") << "inuser"
+                           << "update";
+    QTest::newRow("upgrade") << "uqtedate"
+                             << "update";
+    QTest::newRow("comparator") << "databijiao"
+                                << "updatabj";
+    QTest::newRow("side comparator") << "axButton21"
+                                     << "updatabj";
 }
 
 void TestCommands::opensToolWindow()
@@ -194,7 +202,7 @@ void TestCommands::opensToolWindow()
 
     const QList<Form*> shown = Forms::loadedForms();
     const auto it = std::find_if(shown.begin(), shown.end(),
-                                 [&](Form* f) { return f->objectName() == window && f->isVisible(); });
+                                 [&](Form* f) { return f->objectName() == window && f->Visible(); });
     QVERIFY2(it != shown.end(), qPrintable(window + " not shown"));
     QVERIFY_HOST(env.host());
 }

@@ -340,7 +340,7 @@ void TestMerge::openingChecks()
         try {
             f();
         } catch (const DbError& e) {
-            return Maintenance::reason(e);
+            return e.description();
         }
         return QStringLiteral("no error");
     };

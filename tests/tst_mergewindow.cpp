@@ -236,7 +236,7 @@ void TestMergeWindow::completionNoRefreshesAndClearsWhatWasCopied()
     QueryWindow1* query = Forms::get<QueryWindow1>();
     Forms::setMdiHost({}, [query] { return query; });
     const int system = count(DbFiles::systemPath());
-    QCOMPARE(rows(query->Adodc1), system);
+    QCOMPARE(rows(query->dataControl), system);
 
     insert(DbFiles::systemPath(), {record(QStringLiteral("A1"))});
     QList<QVariantList> user = records(QStringLiteral("C"), 12);
@@ -254,7 +254,7 @@ void TestMergeWindow::completionNoRefreshesAndClearsWhatWasCopied()
     QCOMPARE(env.host().boxes().at(2).style, int(Mb::OKCancel) | Mb::Exclamation);
 
     // The query window lists the merged records; the user database keeps what was not merged.
-    QCOMPARE(rows(query->Adodc1), system + 13);
+    QCOMPARE(rows(query->dataControl), system + 13);
     QCOMPARE(models(DbFiles::userPath()), QStringList({QStringLiteral("A1")}));
 
     // Without the option, or with Cancel, the user database stays whole.
@@ -274,7 +274,7 @@ void TestMergeWindow::completionNoRefreshesAndClearsWhatWasCopied()
     startAndRun(w);
     QCOMPARE(count(DbFiles::userPath()), 2);
     QVERIFY_HOST(env.host());
-    QCOMPARE(rows(query->Adodc1), system + 17);
+    QCOMPARE(rows(query->dataControl), system + 17);
 }
 
 void TestMergeWindow::upgradeProgressReachesTheSourceCount()
@@ -316,7 +316,7 @@ void TestMergeWindow::failedRunChangesNothingAndAsksNothing()
     const int system = count(DbFiles::systemPath());
     MergeWindow::openForMerge();
     MergeWindow* w = Forms::get<MergeWindow>();
-    env.host().expectBox(Mb::OK, QStringLiteral("第2条数据（型号“F2”）写入目标数据库时出错：磁盘已满"));
+    env.host().expectBox(Mb::OK, QStringLiteral("第2条数据（型号“F2”）写入目标数据库时出错：数据库拒绝了这次写入（磁盘已满）"));
     startAndRun(w);
     QVERIFY(env.host().lastBox().prompt.contains(QStringLiteral("数据库都没有改变")));
     QVERIFY_HOST(env.host());

@@ -42,6 +42,7 @@ private slots:
     void writeRefused_data();
     void writeRefused();
     void hintFollowsOption();
+    void mergeAndPreviewOptionsFollowAtOnce();
 };
 
 void TestOptions::checkOption_data()
@@ -234,6 +235,22 @@ void TestOptions::hintFollowsOption()
     QCOMPARE(globals().InputHintSetting, QStringLiteral("1"));
     env.host().expectBox(Mb::OK, QStringLiteral("您最后输入的数据是：2SC1815 "));
     m->openInputWindow();
+    QVERIFY_HOST(env.host());
+}
+
+// The merge's clearing and the preview's docking read the choice the user just made.
+void TestOptions::mergeAndPreviewOptionsFollowAtOnce()
+{
+    TestEnv env;
+    SettingsFixture::writeRow({{"del", "0"}, {"auto", "0"}});
+    MainWindow* m = Forms::get<MainWindow>();
+    QCOMPARE(globals().DelSetting, QStringLiteral("0"));
+    m->deleteAfterMergeOption->trigger();
+    QCOMPARE(globals().DelSetting, QStringLiteral("1"));
+    m->previewFollowsOption->trigger();
+    QCOMPARE(globals().AutoSetting, QStringLiteral("1"));
+    m->previewFollowsOption->trigger();
+    QCOMPARE(globals().AutoSetting, QStringLiteral("0"));
     QVERIFY_HOST(env.host());
 }
 
