@@ -316,7 +316,9 @@ void TestMergeWindow::failedRunChangesNothingAndAsksNothing()
     const int system = count(DbFiles::systemPath());
     MergeWindow::openForMerge();
     MergeWindow* w = Forms::get<MergeWindow>();
-    env.host().expectBox(Mb::OK, QStringLiteral("第2条数据（型号“F2”）写入目标数据库时出错：数据库拒绝了这次写入（磁盘已满）"));
+    env.host().expectBox(
+        Mb::OK,
+        QStringLiteral("第2条数据（型号“F2”）写入目标数据库时出错：数据库拒绝了这次写入（磁盘已满）"));
     startAndRun(w);
     QVERIFY(env.host().lastBox().prompt.contains(QStringLiteral("数据库都没有改变")));
     QVERIFY_HOST(env.host());
