@@ -25,7 +25,8 @@ bool indexable(const QString& text)
 namespace Records {
 RecordSource all()
 {
-    return RecordSource::rowsOf(kTable);
+    // Said outright: left to itself SQLite reads the row ids from the model index, in model order.
+    return RecordSource::rowsOf(kTable, QStringLiteral("order by rowid"));
 }
 
 RecordSource allByModel()
