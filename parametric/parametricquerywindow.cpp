@@ -284,14 +284,14 @@ void ParametricQueryWindow::Form_Load()
 
 bool ParametricQueryWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    // A number box is emptied when the user moves into it, not when the window comes back to the
-    // front or a menu closes.
-    if (event->type() == QEvent::FocusIn) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            if (auto* box = qobject_cast<QLineEdit*>(watched))
-                box->clear();
-        }
+    // A number box that receives the focus starts empty, however the focus arrives: a click, Tab,
+    // or the window coming to the front. A click into a window behind others chooses the box before
+    // the window is activated, so the box only sees the activation. A closing menu (the box's own
+    // context menu) hands back a focus the box never lost and keeps what the user is editing.
+    if (event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        if (auto* box = qobject_cast<QLineEdit*>(watched))
+            box->clear();
     }
     return Form::eventFilter(watched, event);
 }

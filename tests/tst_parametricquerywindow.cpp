@@ -16,9 +16,9 @@
 #include "query/querywindow2.h"
 #include "support/testenv.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,10 +81,20 @@ QStringList models(Adodc* adodc)
     return out;
 }
 
-void focusByMouse(QWidget* box)
+// Brings a top-level window to the front as the window manager does.
+bool activate(QWidget* window)
 {
-    QFocusEvent e(QEvent::FocusIn, Qt::MouseFocusReason);
-    QCoreApplication::sendEvent(box, &e);
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+// A click into a box; on a window behind another, the window manager then brings it to the front,
+// after the press has already chosen the box.
+void clickInto(QWidget* box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+    QVERIFY(activate(box->window()));
+    QCOMPARE(QApplication::focusWidget(), box);
 }
 
 QAction* unitAction(QMenu* menu, const QString& unit)
@@ -119,6 +129,8 @@ private slots:
     void unitItemsWriteBack();
     void valueMenusFollowLowerBound();
     void numberBoxFilter();
+    void focusEmptiesNumberBox_data();
+    void focusEmptiesNumberBox();
     void criterionItems();
     void run_data();
     void run();
@@ -525,7 +537,7 @@ void TestParametricQueryWindow::numberBoxFilter()
         // Pasted or composed text goes through the same filter.
         box->insert(QStringLiteral("4x-5"));
         QCOMPARE(box->text(), QStringLiteral("12.5.45"));
-        focusByMouse(box);
+        clickInto(box);
         QVERIFY(box->text().isEmpty());
     }
     // The keyword box takes anything; text set by the program (a unit) is not filtered.
@@ -535,10 +547,65 @@ void TestParametricQueryWindow::numberBoxFilter()
     current.valueEdit->setText(QStringLiteral("5"));
     choose(current.valueUnitButton, current.unitMenu, QStringLiteral("MA"));
     QCOMPARE(current.valueEdit->text(), QStringLiteral("5MA"));
-    // Coming back to the window does not empty the box that had the focus.
-    QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
-    QCoreApplication::sendEvent(current.valueEdit, &back);
-    QCOMPARE(current.valueEdit->text(), QStringLiteral("5MA"));
+}
+
+void TestParametricQueryWindow::focusEmptiesNumberBox_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("click that brings the window to the front") << "click from behind";
+    QTest::newRow("click") << "click";
+    QTest::newRow("tab") << "tab";
+    QTest::newRow("shift-tab") << "backtab";
+    QTest::newRow("window back in front") << "window";
+}
+
+void TestParametricQueryWindow::focusEmptiesNumberBox()
+{
+    // However the focus arrives, a number box starts empty: the number typed next stands alone.
+    QFETCH(QString, how);
+    QueryWindow1* other = Forms::get<QueryWindow1>();
+    other->Show();
+    ParametricQueryWindow* w = open(other);
+    QVERIFY(activate(w));
+    Controls& voltage = w->controls(Voltage);
+    setCriterion(w, Voltage, QStringLiteral("="), QStringLiteral("400"), QStringLiteral("V"));
+    QCOMPARE(voltage.valueEdit->text(), QStringLiteral("400V"));
+
+    if (how == QLatin1String("click from behind")) {
+        // A row of the other window was clicked last.
+        QTest::mouseClick(other->DataGrid1, Qt::LeftButton);
+        QVERIFY(activate(other));
+        clickInto(voltage.valueEdit);
+    } else if (how == QLatin1String("click")) {
+        voltage.operatorBox->setFocus();
+        clickInto(voltage.valueEdit);
+    } else if (how == QLatin1String("tab")) {
+        voltage.operatorBox->setFocus();
+        QTest::keyClick(voltage.operatorBox, Qt::Key_Tab);
+    } else if (how == QLatin1String("backtab")) {
+        voltage.valueUnitButton->setFocus();
+        QTest::keyClick(voltage.valueUnitButton, Qt::Key_Backtab, Qt::ShiftModifier);
+    } else {
+        clickInto(voltage.valueEdit);
+        QTest::keyClicks(voltage.valueEdit, QStringLiteral("5"));
+        QVERIFY(activate(other));
+        QVERIFY(activate(w));
+    }
+    QCOMPARE(QApplication::focusWidget(), voltage.valueEdit);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+    QCOMPARE(voltage.valueEdit->text(), QStringLiteral("7"));
+    choose(voltage.valueUnitButton, voltage.unitMenu, QStringLiteral("V"));
+    QCOMPARE(voltage.valueEdit->text(), QStringLiteral("7V"));
+
+    // A menu that pops up over the box and closes hands back a focus the box never lost.
+    QCOMPARE(QApplication::focusWidget(), voltage.valueEdit);
+    QTest::mouseClick(w->criteriaMenuButton, Qt::LeftButton, {},
+                      QPoint(w->criteriaMenuButton->width() - 4, w->criteriaMenuButton->height() / 2));
+    QVERIFY(QTest::qWaitForWindowExposed(w->criteriaMenu));
+    QTest::keyClick(w->criteriaMenu, Qt::Key_Escape);
+    QVERIFY(!w->criteriaMenu->isVisible());
+    QCOMPARE(QApplication::focusWidget(), voltage.valueEdit);
+    QCOMPARE(voltage.valueEdit->text(), QStringLiteral("7V"));
 }
 
 void TestParametricQueryWindow::criterionItems()
@@ -668,7 +735,7 @@ void TestParametricQueryWindow::unitsStayWithTheirBox()
     setCriterion(w, ParametricQuery::Voltage, QStringLiteral("<="), QStringLiteral("500"),
                  QStringLiteral("V"));
     Controls& current = w->controls(Current);
-    focusByMouse(current.valueEdit);
+    clickInto(current.valueEdit);
     QTest::keyClicks(current.valueEdit, QStringLiteral("1"));
     choose(current.valueUnitButton, current.unitMenu, QStringLiteral("A"));
     w->runButton->click();
@@ -706,7 +773,7 @@ void TestParametricQueryWindow::runWithoutStatement()
         voltage.valueEdit->clear();
         break;
     case 1:
-        focusByMouse(voltage.valueEdit);
+        clickInto(voltage.valueEdit);
         QTest::keyClicks(voltage.valueEdit, QStringLiteral("7"));
         break;
     case 2:
