@@ -24,6 +24,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <memory>
 
@@ -97,6 +100,24 @@ void clickInto(QWidget* box)
     QCOMPARE(QApplication::focusWidget(), box);
 }
 
+// Whether a number box shows all of `text` as a unit item leaves it: with the cursor after the
+// last character, the box has not scrolled its first one out of sight.
+bool showsWhole(QLineEdit* box, const QString& text)
+{
+    auto cursor = [box] {
+        box->grab(); // a paint works out how far the text scrolls
+        return box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    };
+    box->clear();
+    cursor();
+    box->setText(text);
+    const QRect end = cursor();
+    box->setCursorPosition(0);
+    const QRect start = cursor();
+    return end.x() - start.x() >= box->fontMetrics().horizontalAdvance(text) &&
+           box->rect().contains(end.center());
+}
+
 QAction* unitAction(QMenu* menu, const QString& unit)
 {
     for (QAction* item : menu->actions()) {
@@ -124,6 +145,8 @@ private slots:
     void givenNames();
     void loadChoosesTarget_data();
     void loadChoosesTarget();
+    void layout_data();
+    void layout();
     void togglesAndIndicators();
     void operatorBoxes();
     void unitItemsWriteBack();
@@ -274,7 +297,11 @@ void TestParametricQueryWindow::givenNames()
     }
     QCOMPARE(w->objectName(), QStringLiteral("admini"));
     QCOMPARE(w->findChild<QLabel*>(QStringLiteral("Label4"))->text(), QStringLiteral("在此输入开始关键字："));
-    QCOMPARE(w->findChildren<QFrame*>(QStringLiteral("Frame6")).size(), 5);
+    QCOMPARE(w->findChildren<QGroupBox*>(QStringLiteral("Frame6")).size(), 5);
+    QCOMPARE(w->findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("高级查询..."));
+    QVERIFY(w->findChild<QLabel*>(QStringLiteral("Label1"))->parent() ==
+            w->findChild<QFrame*>(QStringLiteral("Picture1")));
+    QVERIFY(w->findChild<QLabel*>(QStringLiteral("Image3")));
 
     // The unit items, by name, in menu order and with their units.
     const struct
@@ -334,7 +361,8 @@ void TestParametricQueryWindow::loadChoosesTarget()
 
     // A fresh window: everything off, lower bounds unusable, every indicator red.
     QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
-    QCOMPARE(w->size(), QSize(541, 171));
+    QCOMPARE(w->height(), 171);
+    QCOMPARE(w->minimumSize(), w->maximumSize());
     QVERIFY(!w->keywordFrame->isEnabled());
     QVERIFY(!w->keywordMenuAction->isChecked());
     QCOMPARE(w->keywordIndicator->FillColor(), 255u);
@@ -350,6 +378,126 @@ void TestParametricQueryWindow::loadChoosesTarget()
     }
     QCOMPARE(w->controls(Voltage).operatorBox->count(), 7);
     QCOMPARE(w->controls(Voltage).operatorBox->itemText(6), QStringLiteral("～"));
+}
+
+void TestParametricQueryWindow::layout_data()
+{
+    QTest::addColumn<QFont>("font");
+    QTest::newRow("default font") << QApplication::font();
+    QFont program(QStringLiteral("WenQuanYi Zen Hei"));
+    program.setFamilies({QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Noto Sans CJK SC")});
+    program.setPointSize(9);
+    QTest::newRow("the program's CJK font") << program;
+}
+
+void TestParametricQueryWindow::layout()
+{
+    QFETCH(QFont, font);
+    const QFont before = QApplication::font();
+    QApplication::setFont(font);
+    auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+    ParametricQueryWindow* w = open(nullptr);
+    const QFontMetrics fm = w->fontMetrics();
+    auto frameOf = [](QWidget* toggle) { return toggle->parentWidget()->geometry(); };
+
+    // The frames in two columns: voltage over frequency on the left, current over power on the right.
+    const QRect voltage = w->controls(Voltage).frame->geometry();
+    const QRect frequency = w->controls(Frequency).frame->geometry();
+    const QRect current = w->controls(Current).frame->geometry();
+    const QRect power = w->controls(Power).frame->geometry();
+    QCOMPARE(current.top(), voltage.top());
+    QCOMPARE(power.top(), frequency.top());
+    QCOMPARE(frequency.left(), voltage.left());
+    QCOMPARE(power.left(), current.left());
+    QVERIFY(voltage.bottom() < frequency.top());
+    QVERIFY(w->keywordFrame->geometry().top() > frequency.bottom());
+    QCOMPARE(w->keywordFrame->geometry().left(), voltage.left());
+    for (const QRect& r : {frequency, current, power})
+        QCOMPARE(r.size(), voltage.size());
+
+    // Each toggle, a small button without caption, stands in a small frame directly right of its
+    // criterion's frame, below its indicator (beside it for the keyword search).
+    for (Criterion c : {Voltage, Frequency, Current, Power}) {
+        const Controls& k = w->controls(c);
+        const QRect toggleFrame = frameOf(k.toggle);
+        QVERIFY(qAbs(toggleFrame.left() - (k.frame->geometry().right() + 1)) <= 1);
+        QCOMPARE(toggleFrame.top(), k.frame->geometry().top());
+        QCOMPARE(toggleFrame.height(), k.frame->geometry().height());
+        QCOMPARE(k.indicator->parentWidget(), k.toggle->parentWidget());
+        QVERIFY(k.indicator->geometry().bottom() < k.toggle->geometry().top());
+        QVERIFY(k.toggle->Caption().isEmpty());
+        QVERIFY(k.toggle->width() <= 16 && k.toggle->height() <= 16);
+    }
+    QVERIFY(frameOf(w->controls(Voltage).toggle).right() < current.left());
+    const QRect keywordToggleFrame = frameOf(w->keywordToggle);
+    QVERIFY(qAbs(keywordToggleFrame.left() - (w->keywordFrame->geometry().right() + 1)) <= 2);
+    QCOMPARE(keywordToggleFrame.right(), frameOf(w->controls(Current).toggle).right());
+    QCOMPARE(w->keywordIndicator->geometry().top(), w->keywordToggle->geometry().top());
+    QVERIFY(w->keywordIndicator->geometry().right() < w->keywordToggle->geometry().left());
+    QVERIFY(w->keywordToggle->Caption().isEmpty());
+
+    // Inside each frame, one row left to right; every box shows a number with its widest unit.
+    QStringList samples{QStringLiteral("100MHZ")};
+    for (Criterion c : {Voltage, Frequency, Current, Power}) {
+        const Controls& k = w->controls(c);
+        const QList<QWidget*> row{k.lowEdit, k.lowUnitButton, k.operatorBox, k.valueEdit, k.valueUnitButton};
+        for (int i = 0; i < row.size(); ++i) {
+            QVERIFY(k.frame->rect().contains(row[i]->geometry()));
+            if (i > 0)
+                QVERIFY(row[i]->geometry().left() >= row[i - 1]->geometry().right());
+        }
+        for (const QString& unit : ParametricQuery::units(c))
+            samples << QStringLiteral("100") + unit;
+        for (QLineEdit* box : {k.lowEdit, k.valueEdit}) {
+            for (const QString& text : samples)
+                QVERIFY2(showsWhole(box, text), qPrintable(box->objectName() + QLatin1Char(' ') + text));
+        }
+        QStyleOptionComboBox opt;
+        opt.initFrom(k.operatorBox);
+        const QRect field = k.operatorBox->style()->subControlRect(
+            QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, k.operatorBox);
+        for (const QString& op : ParametricQuery::operatorList())
+            QVERIFY2(fm.horizontalAdvance(op) + 1 <= field.width(), qPrintable(op));
+        QVERIFY(fm.horizontalAdvance(k.frame->title()) < k.frame->width());
+    }
+    auto* keywordLabel = w->findChild<QLabel*>(QStringLiteral("Label4"));
+    QVERIFY(keywordLabel->sizeHint().width() <= keywordLabel->width());
+    QVERIFY(keywordLabel->sizeHint().height() <= keywordLabel->height());
+    QVERIFY(keywordLabel->geometry().right() < w->keywordEdit->geometry().left());
+    QVERIFY(w->keywordFrame->rect().contains(w->keywordEdit->geometry()));
+
+    // The banner on the left edge holds its caption, two pictures and two rules.
+    auto* banner = w->findChild<QFrame*>(QStringLiteral("Picture1"));
+    QVERIFY(banner->geometry().right() < voltage.left());
+    QVERIFY(banner->height() > 150);
+    auto* bannerCaption = w->findChild<QLabel*>(QStringLiteral("Label1"));
+    QVERIFY(bannerCaption->sizeHint().width() <= bannerCaption->width());
+    int pictures = 0;
+    for (QLabel* label : banner->findChildren<QLabel*>())
+        pictures += label->pixmap().isNull() ? 0 : 1;
+    QCOMPARE(pictures, 2);
+
+    // Right of the frames and toggles: the criteria menu button, the picture and the start button.
+    const int toggles = frameOf(w->controls(Current).toggle).right();
+    auto* picture = w->findChild<QLabel*>(QStringLiteral("Image3"));
+    QVERIFY(!picture->pixmap().isNull());
+    for (QWidget* right : {static_cast<QWidget*>(w->criteriaMenuButton), static_cast<QWidget*>(picture),
+                           static_cast<QWidget*>(w->runButton)})
+        QVERIFY(right->geometry().left() > toggles);
+    QVERIFY(w->criteriaMenuButton->geometry().bottom() < picture->geometry().top());
+    QVERIFY(picture->geometry().bottom() < w->runButton->geometry().top());
+    const QString menuCaption = w->criteriaMenuButton->Caption();
+    QCOMPARE(menuCaption, QStringLiteral("选择查询条件      "));
+    QVERIFY(w->criteriaMenuButton->sizeHint().width() -
+                fm.horizontalAdvance(menuCaption.mid(menuCaption.trimmed().size())) <=
+            w->criteriaMenuButton->width());
+    QVERIFY(w->runButton->sizeHint().width() <= w->runButton->width());
+
+    // Nothing sticks out of the window.
+    for (QWidget* child : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow())
+            QVERIFY2(w->rect().contains(child->geometry()), qPrintable(child->objectName()));
+    }
 }
 
 void TestParametricQueryWindow::togglesAndIndicators()
@@ -372,12 +520,15 @@ void TestParametricQueryWindow::togglesAndIndicators()
                    {w->keywordToggle, w->keywordIndicator, w->keywordFrame, w->keywordMenuAction}};
     voltage.valueEdit->setText(QStringLiteral("7V"));
     for (const auto& t : toggles) {
+        QCOMPARE(t.indicator->BorderColor(), 255u);
         t.toggle->clickMain();
         QCOMPARE(t.indicator->FillColor(), 65280u);
+        QCOMPARE(t.indicator->BorderColor(), 65280u);
         QVERIFY(t.frame->isEnabled());
         QVERIFY(t.item->isChecked());
         t.toggle->clickMain();
         QCOMPARE(t.indicator->FillColor(), 255u);
+        QCOMPARE(t.indicator->BorderColor(), 255u);
         QVERIFY(!t.frame->isEnabled());
         QVERIFY(!t.item->isChecked());
     }
