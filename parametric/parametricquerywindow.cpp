@@ -26,9 +26,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 
 #include <array>
 #include <functional>
@@ -44,12 +48,18 @@ constexpr quint32 kRed = 255;
 constexpr quint32 kGreen = 65280;
 constexpr quint32 kToggleColour = 0xFF8080; // light blue
 constexpr quint32 kHoverColour = 0x80FFFF;  // light yellow
+constexpr quint32 kBannerColour = 0xA96D39; // the program's blue
 
-// Given names and places of each numeric criterion's controls, in the order of Criterion.
+// Given names and places of each numeric criterion's controls, in the order of Criterion. Places
+// are in twips; the frames stand in two columns, each with its toggle's frame directly right of it.
 struct CriterionLayout
 {
-    const char* caption; // of the frame, the toggle and the criteria menu's item
-    QPoint framePos;
+    const char* caption; // of the frame and the criteria menu's item
+    int column;          // 0: the left column of frames, 1: the right one
+    QPoint frameAt;
+    int boxesTop;    // the row of boxes inside the frame
+    int lowEditLeft; // inside the frame
+    QPoint toggleAt; // the small frame of the toggle and the indicator
     const char* frame;
     const char* lowEdit;
     const char* lowUnitButton;
@@ -63,14 +73,18 @@ struct CriterionLayout
 };
 // clang-format off
 const CriterionLayout kCriterionLayout[ParametricQuery::kCriterionCount] = {
-    {"极限工作电压",   {130, 2},  "Frame1", "Text2", "Command4", "Combo1", "Text4", "Command5",
-     "f", {"u", "m", "v", "k"},      "axButton2", "Shape1"},
-    {"最大工作频率",   {336, 2},  "Frame2", "Text5", "Command7", "Combo2", "Text3", "Command6",
-     "p", {"h", "kh", "mh", "gh"},   "axButton4", "Shape3"},
-    {"最大电流允许值", {130, 52}, "Frame3", "Text1", "Command1", "Combo3", "Text6", "Command2",
-     "d", {"ua", "ma", "a"},         "axButton3", "Shape2"},
-    {"最大耗散功率",   {336, 52}, "Frame4", "Text7", "Command3", "Combo4", "Text8", "Command8",
-     "g", {"uw", "mw", "w", "kw"},   "axButton5", "Shape4"},
+    {"极限工作电压",   0, {1290, 60},  390, 180, {3510, 60},
+     "Frame1", "Text2", "Command4", "Combo1", "Text4", "Command5",
+     "f", {"u", "m", "v", "k"},    "axButton2", "Shape1"},
+    {"最大工作频率",   0, {1290, 960}, 405, 210, {3510, 960},
+     "Frame2", "Text5", "Command7", "Combo2", "Text3", "Command6",
+     "p", {"h", "kh", "mh", "gh"}, "axButton4", "Shape3"},
+    {"最大电流允许值", 1, {3900, 60},  390, 210, {6120, 60},
+     "Frame3", "Text1", "Command1", "Combo3", "Text6", "Command2",
+     "d", {"ua", "ma", "a"},       "axButton3", "Shape2"},
+    {"最大耗散功率",   1, {3900, 960}, 420, 180, {6120, 960},
+     "Frame4", "Text7", "Command3", "Combo4", "Text8", "Command8",
+     "g", {"uw", "mw", "w", "kw"}, "axButton5", "Shape4"},
 };
 // clang-format on
 const QString kKeywordCaption = QStringLiteral("模糊查找");
@@ -113,6 +127,95 @@ bool isNumberChar(QChar c)
 {
     return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.');
 }
+
+// Places a control at its place in twips, moved right by `shift` pixels and `extra` pixels wider:
+// where a control grows to show its text, what stands right of it moves along.
+void place(QWidget* w, int left, int top, int width, int height, int shift = 0, int extra = 0)
+{
+    placeTwips(w, left, top, width, height);
+    w->setGeometry(w->geometry().adjusted(shift, 0, shift + extra, 0));
+}
+
+// The text every number box shows whole: three digits and the widest unit of any criterion.
+QString widestNumberText(const QFontMetrics& fm)
+{
+    QString widest;
+    for (int c = 0; c < ParametricQuery::kCriterionCount; ++c) {
+        for (const QString& unit : ParametricQuery::units(Criterion(c))) {
+            const QString text = QStringLiteral("100") + unit;
+            if (fm.horizontalAdvance(text) > fm.horizontalAdvance(widest))
+                widest = text;
+        }
+    }
+    return widest;
+}
+
+// How much wider than `width` a line edit must be to show `text` from its first character with the
+// cursor after its last, as QLineEdit lays it out: inside the style's contents rect and the text
+// margins it keeps 2 px on either side, and it scrolls once the cursor would leave that room.
+int lineEditExtraFor(const QLineEdit* box, const QString& text, int width, int height)
+{
+    constexpr int kInnerMargin = 2;
+    constexpr int kCursor = 1;
+    QStyleOptionFrame opt;
+    opt.initFrom(box);
+    opt.rect = QRect(0, 0, width, height);
+    opt.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box) : 0;
+    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box);
+    const QMargins margins = box->textMargins();
+    const int room = contents.width() - margins.left() - margins.right() - 2 * kInnerMargin;
+    return qMax(0, box->fontMetrics().horizontalAdvance(text) + kCursor - room);
+}
+
+// How much wider than `width` a drop-down list must be to show each of its items whole: the style
+// draws the chosen item 1 px inside the edit field and clips it there.
+int comboBoxExtraFor(const QComboBox* box, int width, int height)
+{
+    QStyleOptionComboBox opt;
+    opt.initFrom(box);
+    opt.rect = QRect(0, 0, width, height);
+    opt.editable = box->isEditable();
+    opt.frame = box->hasFrame();
+    const QRect field =
+        box->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, box);
+    int widest = 0;
+    for (int i = 0; i < box->count(); ++i)
+        widest = qMax(widest, box->fontMetrics().horizontalAdvance(box->itemText(i)));
+    return qMax(0, 1 + widest - field.width());
+}
+
+// The picture of the unit buttons: a small arrow pointing down at the menu they open.
+QIcon unitButtonPicture(const QColor& colour)
+{
+    QPixmap arrow(5, 3);
+    arrow.fill(Qt::transparent);
+    QPainter p(&arrow);
+    p.setPen(colour);
+    for (int row = 0; row < 3; ++row)
+        p.drawLine(row, row, 4 - row, row);
+    p.end();
+    return QIcon(arrow);
+}
+
+// A thin coloured rule of the banner.
+QWidget* bannerRule(QWidget* banner, quint32 oleColour, int top)
+{
+    auto* rule = new QWidget(banner);
+    rule->setAutoFillBackground(true);
+    QPalette pal = rule->palette();
+    pal.setColor(QPalette::Window, oleToColor(oleColour));
+    rule->setPalette(pal);
+    rule->setGeometry(6, top, 67, 2);
+    return rule;
+}
+
+QLabel* bannerPicture(QWidget* banner, const QIcon& icon, int top)
+{
+    auto* picture = new QLabel(banner);
+    picture->setPixmap(icon.pixmap(32, 32));
+    picture->setGeometry(23, top, 32, 32);
+    return picture;
+}
 } // namespace
 
 ParametricQueryWindow::ParametricQueryWindow(QWidget* parent) : Form(parent)
@@ -122,7 +225,6 @@ ParametricQueryWindow::ParametricQueryWindow(QWidget* parent) : Form(parent)
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(twipsToPx(8115), twipsToPx(2565));
     buildMenus();
     buildControls();
     if (QScreen* screen = QGuiApplication::primaryScreen())
@@ -173,20 +275,61 @@ void ParametricQueryWindow::buildMenus()
 
 void ParametricQueryWindow::buildControls()
 {
-    const QIcon unitPicture = style()->standardIcon(QStyle::SP_ArrowDown);
-    auto numberBox = [this](QWidget* parent, const char* name, int x) {
+    const int frameExtra = buildCriteria();
+    const int rightShift = 2 * frameExtra; // what stands right of both columns of frames
+    buildKeywordSearch(rightShift);
+    buildToggles(frameExtra);
+
+    // The caption's trailing blanks only keep it clear of the drop-down part.
+    criteriaMenuButton = named(new AxButton(this), "axButton1");
+    const QString menuCaption = QStringLiteral("选择查询条件      ");
+    criteriaMenuButton->setCaption(menuCaption);
+    criteriaMenuButton->setDropDown(true);
+    const int blanks =
+        criteriaMenuButton->fontMetrics().horizontalAdvance(menuCaption.mid(menuCaption.trimmed().size()));
+    const int menuButtonExtra = qMax(0, criteriaMenuButton->sizeHint().width() - blanks - twipsToPx(1365));
+    place(criteriaMenuButton, 6660, 270, 1365, 525, rightShift, menuButtonExtra);
+    connect(criteriaMenuButton, &AxButton::DropDown, this, [this] { Popup::atPointer(criteriaMenu); });
+    runButton = named(new QPushButton(QStringLiteral("开始查询"), this), "Command9");
+    place(runButton, 6720, 1620, 1245, 795, rightShift);
+    connect(runButton, &QPushButton::clicked, this, &ParametricQueryWindow::runQuery);
+
+    // Decoration: the banner on the left edge, a picture on the right.
+    auto* banner = named(new QFrame(this), "Picture1");
+    banner->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    place(banner, 60, 30, 1185, 2505);
+    auto* bannerCaption = named(new QLabel(QStringLiteral("高级查询..."), banner), "Label1");
+    QFont bold = bannerCaption->font();
+    bold.setBold(true);
+    bannerCaption->setFont(bold);
+    bannerCaption->setAlignment(Qt::AlignCenter);
+    bannerCaption->setGeometry(4, 8, 71, 18);
+    bannerRule(banner, kBannerColour, 30);
+    bannerPicture(banner, style()->standardIcon(QStyle::SP_FileDialogInfoView), 48);
+    bannerPicture(banner, style()->standardIcon(QStyle::SP_FileDialogDetailedView), 96);
+    bannerRule(banner, kToggleColour, 144);
+    auto* picture = named(new QLabel(this), "Image3");
+    place(picture, 7080, 930, 480, 480, rightShift);
+    picture->setPixmap(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(picture->size()));
+
+    setFixedSize(twipsToPx(8115) + rightShift + menuButtonExtra, twipsToPx(2565));
+}
+
+int ParametricQueryWindow::buildCriteria()
+{
+    const QIcon unitPicture = unitButtonPicture(palette().color(QPalette::ButtonText));
+    auto numberBox = [this](QWidget* parent, const char* name) {
         auto* box = named(new QLineEdit(parent), name);
-        box->setGeometry(x, 18, 48, 22);
         box->installEventFilter(this);
         connect(box, &QLineEdit::textChanged, this, [this, box](const QString& t) { m_lastText[box] = t; });
         connect(box, &QLineEdit::textEdited, this,
                 [this, box](const QString& t) { filterNumberBox(box, t); });
         return box;
     };
-    auto unitButton = [&](QWidget* parent, const char* name, int x) {
+    auto unitButton = [&](QWidget* parent, const char* name) {
         auto* b = named(new QPushButton(parent), name);
         b->setIcon(unitPicture);
-        b->setGeometry(x, 18, 20, 22);
+        b->setIconSize(QSize(5, 3));
         return b;
     };
 
@@ -197,14 +340,12 @@ void ParametricQueryWindow::buildControls()
         const CriterionLayout& layout = kCriterionLayout[c];
         CriterionControls& cc = m_criteria[c];
         cc.frame = named(new QGroupBox(QString::fromUtf8(layout.caption), this), layout.frame);
-        cc.frame->setGeometry(QRect(layout.framePos, QSize(204, 48)));
-        cc.lowEdit = numberBox(cc.frame, layout.lowEdit, 4);
-        cc.lowUnitButton = unitButton(cc.frame, layout.lowUnitButton, 52);
+        cc.lowEdit = numberBox(cc.frame, layout.lowEdit);
+        cc.lowUnitButton = unitButton(cc.frame, layout.lowUnitButton);
         cc.operatorBox = named(new QComboBox(cc.frame), layout.operatorBox);
         cc.operatorBox->addItems(ParametricQuery::operatorList());
-        cc.operatorBox->setGeometry(74, 18, 52, 22);
-        cc.valueEdit = numberBox(cc.frame, layout.valueEdit, 128);
-        cc.valueUnitButton = unitButton(cc.frame, layout.valueUnitButton, 178);
+        cc.valueEdit = numberBox(cc.frame, layout.valueEdit);
+        cc.valueUnitButton = unitButton(cc.frame, layout.valueUnitButton);
         cc.frame->setEnabled(false);
         cc.lowEdit->setEnabled(false);
         cc.lowUnitButton->setEnabled(false);
@@ -214,53 +355,81 @@ void ParametricQueryWindow::buildControls()
         connect(cc.valueUnitButton, &QPushButton::clicked, this, [this, c] { openValueUnitMenu(c); });
     }
 
-    keywordFrame = named(new QGroupBox(kKeywordCaption, this), "Frame5");
-    keywordFrame->setGeometry(130, 102, 410, 38);
-    keywordFrame->setEnabled(false);
-    auto* keywordLabel = named(new QLabel(QStringLiteral("在此输入开始关键字："), keywordFrame), "Label4");
-    keywordLabel->setGeometry(6, 16, 130, 18);
-    keywordEdit = named(new QLineEdit(keywordFrame), "Text9");
-    keywordEdit->setGeometry(136, 14, 266, 20);
+    // The classic sizes are too narrow for a number with its unit ("100MHZ") and for the operator
+    // list; those boxes grow as little as their text needs, and the frames, and what stands right of
+    // them, make room.
+    const CriterionControls& sample = m_criteria[Voltage];
+    const int boxExtra = lineEditExtraFor(sample.valueEdit, widestNumberText(sample.valueEdit->fontMetrics()),
+                                          twipsToPx(495), twipsToPx(300));
+    const int operatorExtra = comboBoxExtraFor(sample.operatorBox, twipsToPx(600), twipsToPx(300));
+    const int frameExtra = 2 * boxExtra + operatorExtra;
+    for (int i = 0; i < ParametricQuery::kCriterionCount; ++i) {
+        const CriterionLayout& layout = kCriterionLayout[i];
+        const CriterionControls& cc = m_criteria[i];
+        const int top = layout.boxesTop;
+        place(cc.frame, layout.frameAt.x(), layout.frameAt.y(), 2235, 885, layout.column * frameExtra,
+              frameExtra);
+        place(cc.lowEdit, layout.lowEditLeft, top, 495, 300, 0, boxExtra);
+        place(cc.lowUnitButton, 690, top, 135, 300, boxExtra);
+        place(cc.operatorBox, 840, top, 600, 300, boxExtra, operatorExtra);
+        place(cc.valueEdit, 1440, top, 495, 300, boxExtra + operatorExtra, boxExtra);
+        place(cc.valueUnitButton, 1950, top, 135, 300, frameExtra);
+    }
+    return frameExtra;
+}
 
-    // One small frame for each toggle and its indicator, the keyword search's last.
-    auto toggleFrame = [this](int row, const QString& caption, const char* toggleName,
-                              const char* indicatorName, AxButton** toggle, IndicatorShape** indicator) {
-        auto* frame = named(new QFrame(this), "Frame6");
-        frame->setFrameShape(QFrame::StyledPanel);
-        frame->setGeometry(4, 4 + row * 33, 122, 31);
+void ParametricQueryWindow::buildToggles(int frameExtra)
+{
+    // Directly right of each frame a small frame holds its indicator and its toggle, a small button
+    // without caption (named for screen readers by its criterion).
+    auto toggleFrame = [this](const QString& criterion, const char* toggleName, const char* indicatorName,
+                              AxButton** toggle, IndicatorShape** indicator) {
+        auto* frame = named(new QGroupBox(this), "Frame6");
         auto* b = named(new AxButton(frame), toggleName);
-        b->setCaption(caption);
         b->setBackColor(kToggleColour);
-        b->setGeometry(2, 2, 96, 27);
+        b->setAccessibleName(criterion);
         connect(b, &AxButton::MouseEnter, b, [b] { b->setBackColor(kHoverColour); });
         connect(b, &AxButton::MouseLeave, b, [b] { b->setBackColor(kToggleColour); });
         auto* s = named(new IndicatorShape(frame), indicatorName);
-        s->setGeometry(102, 8, 15, 15);
         s->setFillColor(kRed);
+        s->setBorderColor(kRed);
         *toggle = b;
         *indicator = s;
+        return frame;
     };
     for (int i = 0; i < ParametricQuery::kCriterionCount; ++i) {
         CriterionControls& cc = m_criteria[i];
         const CriterionLayout& layout = kCriterionLayout[i];
-        toggleFrame(i, QString::fromUtf8(layout.caption), layout.toggle, layout.indicator, &cc.toggle,
-                    &cc.indicator);
+        QGroupBox* frame = toggleFrame(QString::fromUtf8(layout.caption), layout.toggle, layout.indicator,
+                                       &cc.toggle, &cc.indicator);
+        place(frame, layout.toggleAt.x(), layout.toggleAt.y(), 345, 885, (layout.column + 1) * frameExtra);
+        place(cc.indicator, 60, 120, 225, 285);
+        place(cc.toggle, 60, 540, 225, 225);
         connect(cc.toggle, &AxButton::Click, this,
                 [this, &cc] { toggleSearch(cc.indicator, cc.frame, cc.menuAction); });
     }
-    toggleFrame(ParametricQuery::kCriterionCount, kKeywordCaption, "axButton6", "Shape5", &keywordToggle,
-                &keywordIndicator);
+    QGroupBox* keywordToggleFrame =
+        toggleFrame(kKeywordCaption, "axButton6", "Shape5", &keywordToggle, &keywordIndicator);
+    place(keywordToggleFrame, 5850, 1860, 615, 690, 2 * frameExtra);
+    place(keywordIndicator, 60, 270, 225, 285);
+    place(keywordToggle, 330, 270, 225, 285);
     connect(keywordToggle, &AxButton::Click, this,
             [this] { toggleSearch(keywordIndicator, keywordFrame, keywordMenuAction); });
+}
 
-    criteriaMenuButton = named(new AxButton(this), "axButton1");
-    criteriaMenuButton->setCaption(QStringLiteral("选择查询条件      "));
-    criteriaMenuButton->setDropDown(true);
-    criteriaMenuButton->setGeometry(130, 143, 200, 25);
-    connect(criteriaMenuButton, &AxButton::DropDown, this, [this] { Popup::atPointer(criteriaMenu); });
-    runButton = named(new QPushButton(QStringLiteral("开始查询"), this), "Command9");
-    runButton->setGeometry(440, 143, 100, 25);
-    connect(runButton, &QPushButton::clicked, this, &ParametricQueryWindow::runQuery);
+void ParametricQueryWindow::buildKeywordSearch(int rightShift)
+{
+    keywordFrame = named(new QGroupBox(kKeywordCaption, this), "Frame5");
+    place(keywordFrame, 1290, 1860, 4590, 690, 0, rightShift);
+    keywordFrame->setEnabled(false);
+    auto* keywordLabel = named(new QLabel(QStringLiteral("在此输入开始关键字："), keywordFrame), "Label4");
+    const int labelExtra = qMax(0, keywordLabel->sizeHint().width() - twipsToPx(1860));
+    place(keywordLabel, 135, 300, 1860, 195, 0, labelExtra);
+    const int labelTaller = qMax(0, keywordLabel->sizeHint().height() - twipsToPx(195));
+    keywordLabel->setGeometry(
+        keywordLabel->geometry().adjusted(0, -labelTaller / 2, 0, labelTaller - labelTaller / 2));
+    keywordEdit = named(new QLineEdit(keywordFrame), "Text9");
+    place(keywordEdit, 2160, 225, 2265, 330, labelExtra, rightShift - labelExtra);
 }
 
 void ParametricQueryWindow::Form_Load()
@@ -284,14 +453,14 @@ void ParametricQueryWindow::Form_Load()
 
 bool ParametricQueryWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    // A number box is emptied when the user moves into it, not when the window comes back to the
-    // front or a menu closes.
-    if (event->type() == QEvent::FocusIn) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            if (auto* box = qobject_cast<QLineEdit*>(watched))
-                box->clear();
-        }
+    // A number box that receives the focus starts empty, however the focus arrives: a click, Tab,
+    // or the window coming to the front. A click into a window behind others chooses the box before
+    // the window is activated, so the box only sees the activation. A closing menu (the box's own
+    // context menu) hands back a focus the box never lost and keeps what the user is editing.
+    if (event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        if (auto* box = qobject_cast<QLineEdit*>(watched))
+            box->clear();
     }
     return Form::eventFilter(watched, event);
 }
@@ -350,6 +519,7 @@ void ParametricQueryWindow::toggleSearch(IndicatorShape* indicator, QGroupBox* f
     // The indicator alone decides, so a menu item that switched the frame leaves it as it was.
     const bool on = indicator->FillColor() == kRed;
     indicator->setFillColor(on ? kGreen : kRed);
+    indicator->setBorderColor(on ? kGreen : kRed);
     frame->setEnabled(on);
     menuAction->setChecked(on);
 }

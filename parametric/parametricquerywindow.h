@@ -98,6 +98,12 @@ private:
 
     void buildMenus();
     void buildControls();
+    // Each builder places its controls where the classic layout has them; boxes too narrow for
+    // their text grow, and what stands right of them moves along. Returns how much wider than
+    // classic each criterion's frame became.
+    int buildCriteria();
+    void buildToggles(int frameExtra);
+    void buildKeywordSearch(int rightShift);
 
     void toggleSearch(IndicatorShape* indicator, QGroupBox* frame, QAction* menuAction);
     void operatorChosen(Criterion c);

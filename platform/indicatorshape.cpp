@@ -12,12 +12,19 @@ void IndicatorShape::setFillColor(quint32 oleColor)
     update();
 }
 
+void IndicatorShape::setBorderColor(quint32 oleColor)
+{
+    m_borderColor = oleColor;
+    update();
+}
+
 void IndicatorShape::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::black);
+    painter.setPen(oleToColor(m_borderColor));
     painter.setBrush(oleToColor(m_fillColor));
-    const int side = qMin(width(), height()) - 1;
-    painter.drawEllipse(QRectF(0.5, 0.5, side - 0.5, side - 0.5));
+    const qreal side = qMin(width(), height()) - 1;
+    const QRectF circle((width() - side) / 2, (height() - side) / 2, side, side);
+    painter.drawEllipse(circle);
 }

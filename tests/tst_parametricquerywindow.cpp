@@ -16,14 +16,17 @@
 #include "query/querywindow2.h"
 #include "support/testenv.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <memory>
 
@@ -81,10 +84,38 @@ QStringList models(Adodc* adodc)
     return out;
 }
 
-void focusByMouse(QWidget* box)
+// Brings a top-level window to the front as the window manager does.
+bool activate(QWidget* window)
 {
-    QFocusEvent e(QEvent::FocusIn, Qt::MouseFocusReason);
-    QCoreApplication::sendEvent(box, &e);
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+// A click into a box; on a window behind another, the window manager then brings it to the front,
+// after the press has already chosen the box.
+void clickInto(QWidget* box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+    QVERIFY(activate(box->window()));
+    QCOMPARE(QApplication::focusWidget(), box);
+}
+
+// Whether a number box shows all of `text` as a unit item leaves it: with the cursor after the
+// last character, the box has not scrolled its first one out of sight.
+bool showsWhole(QLineEdit* box, const QString& text)
+{
+    auto cursor = [box] {
+        box->grab(); // a paint works out how far the text scrolls
+        return box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    };
+    box->clear();
+    cursor();
+    box->setText(text);
+    const QRect end = cursor();
+    box->setCursorPosition(0);
+    const QRect start = cursor();
+    return end.x() - start.x() >= box->fontMetrics().horizontalAdvance(text) &&
+           box->rect().contains(end.center());
 }
 
 QAction* unitAction(QMenu* menu, const QString& unit)
@@ -114,11 +145,15 @@ private slots:
     void givenNames();
     void loadChoosesTarget_data();
     void loadChoosesTarget();
+    void layout_data();
+    void layout();
     void togglesAndIndicators();
     void operatorBoxes();
     void unitItemsWriteBack();
     void valueMenusFollowLowerBound();
     void numberBoxFilter();
+    void focusEmptiesNumberBox_data();
+    void focusEmptiesNumberBox();
     void criterionItems();
     void run_data();
     void run();
@@ -262,7 +297,11 @@ void TestParametricQueryWindow::givenNames()
     }
     QCOMPARE(w->objectName(), QStringLiteral("admini"));
     QCOMPARE(w->findChild<QLabel*>(QStringLiteral("Label4"))->text(), QStringLiteral("在此输入开始关键字："));
-    QCOMPARE(w->findChildren<QFrame*>(QStringLiteral("Frame6")).size(), 5);
+    QCOMPARE(w->findChildren<QGroupBox*>(QStringLiteral("Frame6")).size(), 5);
+    QCOMPARE(w->findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("高级查询..."));
+    QVERIFY(w->findChild<QLabel*>(QStringLiteral("Label1"))->parent() ==
+            w->findChild<QFrame*>(QStringLiteral("Picture1")));
+    QVERIFY(w->findChild<QLabel*>(QStringLiteral("Image3")));
 
     // The unit items, by name, in menu order and with their units.
     const struct
@@ -322,7 +361,8 @@ void TestParametricQueryWindow::loadChoosesTarget()
 
     // A fresh window: everything off, lower bounds unusable, every indicator red.
     QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
-    QCOMPARE(w->size(), QSize(541, 171));
+    QCOMPARE(w->height(), 171);
+    QCOMPARE(w->minimumSize(), w->maximumSize());
     QVERIFY(!w->keywordFrame->isEnabled());
     QVERIFY(!w->keywordMenuAction->isChecked());
     QCOMPARE(w->keywordIndicator->FillColor(), 255u);
@@ -338,6 +378,126 @@ void TestParametricQueryWindow::loadChoosesTarget()
     }
     QCOMPARE(w->controls(Voltage).operatorBox->count(), 7);
     QCOMPARE(w->controls(Voltage).operatorBox->itemText(6), QStringLiteral("～"));
+}
+
+void TestParametricQueryWindow::layout_data()
+{
+    QTest::addColumn<QFont>("font");
+    QTest::newRow("default font") << QApplication::font();
+    QFont program(QStringLiteral("WenQuanYi Zen Hei"));
+    program.setFamilies({QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Noto Sans CJK SC")});
+    program.setPointSize(9);
+    QTest::newRow("the program's CJK font") << program;
+}
+
+void TestParametricQueryWindow::layout()
+{
+    QFETCH(QFont, font);
+    const QFont before = QApplication::font();
+    QApplication::setFont(font);
+    auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+    ParametricQueryWindow* w = open(nullptr);
+    const QFontMetrics fm = w->fontMetrics();
+    auto frameOf = [](QWidget* toggle) { return toggle->parentWidget()->geometry(); };
+
+    // The frames in two columns: voltage over frequency on the left, current over power on the right.
+    const QRect voltage = w->controls(Voltage).frame->geometry();
+    const QRect frequency = w->controls(Frequency).frame->geometry();
+    const QRect current = w->controls(Current).frame->geometry();
+    const QRect power = w->controls(Power).frame->geometry();
+    QCOMPARE(current.top(), voltage.top());
+    QCOMPARE(power.top(), frequency.top());
+    QCOMPARE(frequency.left(), voltage.left());
+    QCOMPARE(power.left(), current.left());
+    QVERIFY(voltage.bottom() < frequency.top());
+    QVERIFY(w->keywordFrame->geometry().top() > frequency.bottom());
+    QCOMPARE(w->keywordFrame->geometry().left(), voltage.left());
+    for (const QRect& r : {frequency, current, power})
+        QCOMPARE(r.size(), voltage.size());
+
+    // Each toggle, a small button without caption, stands in a small frame directly right of its
+    // criterion's frame, below its indicator (beside it for the keyword search).
+    for (Criterion c : {Voltage, Frequency, Current, Power}) {
+        const Controls& k = w->controls(c);
+        const QRect toggleFrame = frameOf(k.toggle);
+        QVERIFY(qAbs(toggleFrame.left() - (k.frame->geometry().right() + 1)) <= 1);
+        QCOMPARE(toggleFrame.top(), k.frame->geometry().top());
+        QCOMPARE(toggleFrame.height(), k.frame->geometry().height());
+        QCOMPARE(k.indicator->parentWidget(), k.toggle->parentWidget());
+        QVERIFY(k.indicator->geometry().bottom() < k.toggle->geometry().top());
+        QVERIFY(k.toggle->Caption().isEmpty());
+        QVERIFY(k.toggle->width() <= 16 && k.toggle->height() <= 16);
+    }
+    QVERIFY(frameOf(w->controls(Voltage).toggle).right() < current.left());
+    const QRect keywordToggleFrame = frameOf(w->keywordToggle);
+    QVERIFY(qAbs(keywordToggleFrame.left() - (w->keywordFrame->geometry().right() + 1)) <= 2);
+    QCOMPARE(keywordToggleFrame.right(), frameOf(w->controls(Current).toggle).right());
+    QCOMPARE(w->keywordIndicator->geometry().top(), w->keywordToggle->geometry().top());
+    QVERIFY(w->keywordIndicator->geometry().right() < w->keywordToggle->geometry().left());
+    QVERIFY(w->keywordToggle->Caption().isEmpty());
+
+    // Inside each frame, one row left to right; every box shows a number with its widest unit.
+    QStringList samples{QStringLiteral("100MHZ")};
+    for (Criterion c : {Voltage, Frequency, Current, Power}) {
+        const Controls& k = w->controls(c);
+        const QList<QWidget*> row{k.lowEdit, k.lowUnitButton, k.operatorBox, k.valueEdit, k.valueUnitButton};
+        for (int i = 0; i < row.size(); ++i) {
+            QVERIFY(k.frame->rect().contains(row[i]->geometry()));
+            if (i > 0)
+                QVERIFY(row[i]->geometry().left() >= row[i - 1]->geometry().right());
+        }
+        for (const QString& unit : ParametricQuery::units(c))
+            samples << QStringLiteral("100") + unit;
+        for (QLineEdit* box : {k.lowEdit, k.valueEdit}) {
+            for (const QString& text : samples)
+                QVERIFY2(showsWhole(box, text), qPrintable(box->objectName() + QLatin1Char(' ') + text));
+        }
+        QStyleOptionComboBox opt;
+        opt.initFrom(k.operatorBox);
+        const QRect field = k.operatorBox->style()->subControlRect(
+            QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, k.operatorBox);
+        for (const QString& op : ParametricQuery::operatorList())
+            QVERIFY2(fm.horizontalAdvance(op) + 1 <= field.width(), qPrintable(op));
+        QVERIFY(fm.horizontalAdvance(k.frame->title()) < k.frame->width());
+    }
+    auto* keywordLabel = w->findChild<QLabel*>(QStringLiteral("Label4"));
+    QVERIFY(keywordLabel->sizeHint().width() <= keywordLabel->width());
+    QVERIFY(keywordLabel->sizeHint().height() <= keywordLabel->height());
+    QVERIFY(keywordLabel->geometry().right() < w->keywordEdit->geometry().left());
+    QVERIFY(w->keywordFrame->rect().contains(w->keywordEdit->geometry()));
+
+    // The banner on the left edge holds its caption, two pictures and two rules.
+    auto* banner = w->findChild<QFrame*>(QStringLiteral("Picture1"));
+    QVERIFY(banner->geometry().right() < voltage.left());
+    QVERIFY(banner->height() > 150);
+    auto* bannerCaption = w->findChild<QLabel*>(QStringLiteral("Label1"));
+    QVERIFY(bannerCaption->sizeHint().width() <= bannerCaption->width());
+    int pictures = 0;
+    for (QLabel* label : banner->findChildren<QLabel*>())
+        pictures += label->pixmap().isNull() ? 0 : 1;
+    QCOMPARE(pictures, 2);
+
+    // Right of the frames and toggles: the criteria menu button, the picture and the start button.
+    const int toggles = frameOf(w->controls(Current).toggle).right();
+    auto* picture = w->findChild<QLabel*>(QStringLiteral("Image3"));
+    QVERIFY(!picture->pixmap().isNull());
+    for (QWidget* right : {static_cast<QWidget*>(w->criteriaMenuButton), static_cast<QWidget*>(picture),
+                           static_cast<QWidget*>(w->runButton)})
+        QVERIFY(right->geometry().left() > toggles);
+    QVERIFY(w->criteriaMenuButton->geometry().bottom() < picture->geometry().top());
+    QVERIFY(picture->geometry().bottom() < w->runButton->geometry().top());
+    const QString menuCaption = w->criteriaMenuButton->Caption();
+    QCOMPARE(menuCaption, QStringLiteral("选择查询条件      "));
+    QVERIFY(w->criteriaMenuButton->sizeHint().width() -
+                fm.horizontalAdvance(menuCaption.mid(menuCaption.trimmed().size())) <=
+            w->criteriaMenuButton->width());
+    QVERIFY(w->runButton->sizeHint().width() <= w->runButton->width());
+
+    // Nothing sticks out of the window.
+    for (QWidget* child : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow())
+            QVERIFY2(w->rect().contains(child->geometry()), qPrintable(child->objectName()));
+    }
 }
 
 void TestParametricQueryWindow::togglesAndIndicators()
@@ -360,12 +520,15 @@ void TestParametricQueryWindow::togglesAndIndicators()
                    {w->keywordToggle, w->keywordIndicator, w->keywordFrame, w->keywordMenuAction}};
     voltage.valueEdit->setText(QStringLiteral("7V"));
     for (const auto& t : toggles) {
+        QCOMPARE(t.indicator->BorderColor(), 255u);
         t.toggle->clickMain();
         QCOMPARE(t.indicator->FillColor(), 65280u);
+        QCOMPARE(t.indicator->BorderColor(), 65280u);
         QVERIFY(t.frame->isEnabled());
         QVERIFY(t.item->isChecked());
         t.toggle->clickMain();
         QCOMPARE(t.indicator->FillColor(), 255u);
+        QCOMPARE(t.indicator->BorderColor(), 255u);
         QVERIFY(!t.frame->isEnabled());
         QVERIFY(!t.item->isChecked());
     }
@@ -525,7 +688,7 @@ void TestParametricQueryWindow::numberBoxFilter()
         // Pasted or composed text goes through the same filter.
         box->insert(QStringLiteral("4x-5"));
         QCOMPARE(box->text(), QStringLiteral("12.5.45"));
-        focusByMouse(box);
+        clickInto(box);
         QVERIFY(box->text().isEmpty());
     }
     // The keyword box takes anything; text set by the program (a unit) is not filtered.
@@ -535,10 +698,65 @@ void TestParametricQueryWindow::numberBoxFilter()
     current.valueEdit->setText(QStringLiteral("5"));
     choose(current.valueUnitButton, current.unitMenu, QStringLiteral("MA"));
     QCOMPARE(current.valueEdit->text(), QStringLiteral("5MA"));
-    // Coming back to the window does not empty the box that had the focus.
-    QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
-    QCoreApplication::sendEvent(current.valueEdit, &back);
-    QCOMPARE(current.valueEdit->text(), QStringLiteral("5MA"));
+}
+
+void TestParametricQueryWindow::focusEmptiesNumberBox_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("click that brings the window to the front") << "click from behind";
+    QTest::newRow("click") << "click";
+    QTest::newRow("tab") << "tab";
+    QTest::newRow("shift-tab") << "backtab";
+    QTest::newRow("window back in front") << "window";
+}
+
+void TestParametricQueryWindow::focusEmptiesNumberBox()
+{
+    // However the focus arrives, a number box starts empty: the number typed next stands alone.
+    QFETCH(QString, how);
+    QueryWindow1* other = Forms::get<QueryWindow1>();
+    other->Show();
+    ParametricQueryWindow* w = open(other);
+    QVERIFY(activate(w));
+    Controls& voltage = w->controls(Voltage);
+    setCriterion(w, Voltage, QStringLiteral("="), QStringLiteral("400"), QStringLiteral("V"));
+    QCOMPARE(voltage.valueEdit->text(), QStringLiteral("400V"));
+
+    if (how == QLatin1String("click from behind")) {
+        // A row of the other window was clicked last.
+        QTest::mouseClick(other->DataGrid1, Qt::LeftButton);
+        QVERIFY(activate(other));
+        clickInto(voltage.valueEdit);
+    } else if (how == QLatin1String("click")) {
+        voltage.operatorBox->setFocus();
+        clickInto(voltage.valueEdit);
+    } else if (how == QLatin1String("tab")) {
+        voltage.operatorBox->setFocus();
+        QTest::keyClick(voltage.operatorBox, Qt::Key_Tab);
+    } else if (how == QLatin1String("backtab")) {
+        voltage.valueUnitButton->setFocus();
+        QTest::keyClick(voltage.valueUnitButton, Qt::Key_Backtab, Qt::ShiftModifier);
+    } else {
+        clickInto(voltage.valueEdit);
+        QTest::keyClicks(voltage.valueEdit, QStringLiteral("5"));
+        QVERIFY(activate(other));
+        QVERIFY(activate(w));
+    }
+    QCOMPARE(QApplication::focusWidget(), voltage.valueEdit);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+    QCOMPARE(voltage.valueEdit->text(), QStringLiteral("7"));
+    choose(voltage.valueUnitButton, voltage.unitMenu, QStringLiteral("V"));
+    QCOMPARE(voltage.valueEdit->text(), QStringLiteral("7V"));
+
+    // A menu that pops up over the box and closes hands back a focus the box never lost.
+    QCOMPARE(QApplication::focusWidget(), voltage.valueEdit);
+    QTest::mouseClick(w->criteriaMenuButton, Qt::LeftButton, {},
+                      QPoint(w->criteriaMenuButton->width() - 4, w->criteriaMenuButton->height() / 2));
+    QVERIFY(QTest::qWaitForWindowExposed(w->criteriaMenu));
+    QTest::keyClick(w->criteriaMenu, Qt::Key_Escape);
+    QVERIFY(!w->criteriaMenu->isVisible());
+    QCOMPARE(QApplication::focusWidget(), voltage.valueEdit);
+    QCOMPARE(voltage.valueEdit->text(), QStringLiteral("7V"));
 }
 
 void TestParametricQueryWindow::criterionItems()
@@ -668,7 +886,7 @@ void TestParametricQueryWindow::unitsStayWithTheirBox()
     setCriterion(w, ParametricQuery::Voltage, QStringLiteral("<="), QStringLiteral("500"),
                  QStringLiteral("V"));
     Controls& current = w->controls(Current);
-    focusByMouse(current.valueEdit);
+    clickInto(current.valueEdit);
     QTest::keyClicks(current.valueEdit, QStringLiteral("1"));
     choose(current.valueUnitButton, current.unitMenu, QStringLiteral("A"));
     w->runButton->click();
@@ -706,7 +924,7 @@ void TestParametricQueryWindow::runWithoutStatement()
         voltage.valueEdit->clear();
         break;
     case 1:
-        focusByMouse(voltage.valueEdit);
+        clickInto(voltage.valueEdit);
         QTest::keyClicks(voltage.valueEdit, QStringLiteral("7"));
         break;
     case 2:
