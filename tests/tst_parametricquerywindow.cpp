@@ -724,7 +724,7 @@ void TestParametricQueryWindow::focusEmptiesNumberBox()
 
     if (how == QLatin1String("click from behind")) {
         // A row of the other window was clicked last.
-        QTest::mouseClick(other->DataGrid1, Qt::LeftButton);
+        QTest::mouseClick(other->grid, Qt::LeftButton);
         QVERIFY(activate(other));
         clickInto(voltage.valueEdit);
     } else if (how == QLatin1String("click")) {
