@@ -56,6 +56,17 @@ RecordSource modelsLike(const QString& pattern)
     return RecordSource::rowsOf(kTable, QStringLiteral("where 型号 like ?"), {pattern});
 }
 
+QString trimBlanks(const QString& text)
+{
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && text.at(from) == QLatin1Char(' '))
+        ++from;
+    while (to > from && text.at(to - 1) == QLatin1Char(' '))
+        --to;
+    return text.mid(from, to - from);
+}
+
 QString likeLiteral(const QString& text)
 {
     QString out;

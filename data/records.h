@@ -23,6 +23,9 @@ RecordSource similarModels(const QString& text);
 // Model matching a like pattern regardless of case.
 RecordSource modelsLike(const QString& pattern);
 
+// Removes the blanks (U+0020 only) at both ends; other blank characters stay.
+QString trimBlanks(const QString& text);
+
 // The text as a `like` pattern that matches only itself, escaped with a backslash (for
 // "like ? escape '\\'"): a record's own '%' or '_' is no wildcard there.
 QString likeLiteral(const QString& text);

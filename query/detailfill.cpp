@@ -1,11 +1,11 @@
 #include "query/detailfill.h"
 
 #include "query/detailwindow.h"
-#include "query/listing.h"
 
 #include "core/globals.h"
 #include "core/picturecode.h"
 #include "core/transistor.h"
+#include "data/records.h"
 
 #include "platform/recordset.h"
 
@@ -37,8 +37,12 @@ bool trims(Trim trim, Transistor::Column column)
 
 Picture packagePicture(const QString& code)
 {
-    const QString path = PictureCode::resolve(code);
-    QImage image = readImage(path);
+    return pictureAt(PictureCode::resolve(code));
+}
+
+Picture pictureAt(const QString& path)
+{
+    QImage image = path.isEmpty() ? QImage() : readImage(path);
     if (!image.isNull())
         return {path, image};
     const QString fallback = PictureCode::noPicture();
@@ -60,7 +64,7 @@ void fill(Recordset* rs, Trim trim)
     std::vector<std::pair<Column, QString>> values;
     for (const Column c : boxes) {
         const QString v = rs->text(Transistor::column(c));
-        values.emplace_back(c, trims(trim, c) ? QueryListing::trimBlanks(v) : v);
+        values.emplace_back(c, trims(trim, c) ? Records::trimBlanks(v) : v);
     }
     for (const Column c : {Transistor::ComponentType, Transistor::Remarks})
         values.emplace_back(c, rs->text(Transistor::column(c)));

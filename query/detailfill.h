@@ -21,6 +21,8 @@ struct Picture
 };
 // The picture of a picture code, resolved inside pic/; no.jpg when the file is missing or unreadable.
 Picture packagePicture(const QString& code);
+// The picture file at a path; no.jpg when it can no longer be read (deleted or replaced since).
+Picture pictureAt(const QString& path);
 
 // Copies the current row (the first when none is current) into the detail window, shows its
 // picture, keeps the picture's path in previewPicPath and shows the window. Null shows as empty

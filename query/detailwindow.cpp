@@ -1,9 +1,13 @@
 #include "query/detailwindow.h"
 
 #include "query/controls.h"
+#include "query/listing.h"
 #include "query/picturebutton.h"
+#include "query/picturepreview.h"
 
+#include "core/dbfiles.h"
 #include "core/programfolder.h"
+#include "data/replacementlookup.h"
 
 #include "platform/adodc.h"
 #include "platform/datagrid.h"
@@ -13,6 +17,7 @@
 #include "platform/units.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -20,12 +25,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QStyle>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 
 using namespace Transistor;
@@ -83,6 +90,37 @@ QPlainTextEdit* multiBox(QWidget* parent, const char* name, int top, int width, 
     return t;
 }
 
+// A box meant for two lines shows two whole lines: a narrow margin, and as much more height as
+// two lines of Chinese text take in the box's font (its CJK characters may come from a taller
+// fallback font).
+void showTwoLines(QPlainTextEdit* box)
+{
+    constexpr int kMargin = 1;
+    box->document()->setDocumentMargin(kMargin);
+    QTextDocument sample;
+    sample.setDocumentLayout(new QPlainTextDocumentLayout(&sample));
+    sample.setDefaultFont(box->font());
+    sample.setDocumentMargin(0);
+    sample.setPlainText(QStringLiteral("国A\n国A"));
+    qreal lines = 0;
+    for (QTextBlock b = sample.begin(); b.isValid(); b = b.next())
+        lines += sample.documentLayout()->blockBoundingRect(b).height();
+    box->ensurePolished(); // the style's frame
+    const int needed = qCeil(lines) + 2 * kMargin + 2 * box->frameWidth();
+    box->resize(box->width(), std::max(box->height(), needed));
+}
+
+// The text view lines its values up by counting blanks, a CJK character as two: that needs a font
+// whose CJK characters are exactly twice as wide as its blanks and Latin letters.
+QFont textViewFont()
+{
+    QFont font(QStringLiteral("WenQuanYi Zen Hei Mono"));
+    font.setFamilies({QStringLiteral("WenQuanYi Zen Hei Mono"), QStringLiteral("宋体")});
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSize(9);
+    return font;
+}
+
 // One line: the label, the blanks, the value.
 QString line(const char* label, int blanks, const QString& value)
 {
@@ -116,6 +154,8 @@ void DetailWindow::buildFields()
     materialBox = lineBox(f, "Text3", 1350);
     characteristicLabel = fieldLabel(f, "Label4", QStringLiteral("性质："), 1890, 1050);
     characteristicBox = multiBox(f, "Text4", 1710, 2280, 495, Edit::Locked);
+    showTwoLines(makerBox);
+    showTwoLines(characteristicBox);
     packageLabel = fieldLabel(f, "Label5", QStringLiteral("封装形式："), 2355, 1050);
     packageBox = lineBox(f, "Text5", 2310);
     voltageLabel = fieldLabel(f, "Label6", QStringLiteral("极限工作电压："), 2775, 1320);
@@ -162,9 +202,7 @@ void DetailWindow::buildControls()
 
     textView = named(new QTextEdit(fieldsFrame), "RBox1");
     place(textView, 90, 180, 3960, 7575);
-    QFont textViewFont(QStringLiteral("宋体"));
-    textViewFont.setPointSize(9);
-    textView->setFont(textViewFont);
+    textView->setFont(textViewFont());
     textView->setAcceptRichText(false);
     textView->setLineWrapMode(QTextEdit::NoWrap);
     textView->hide();
@@ -217,7 +255,6 @@ void DetailWindow::buildControls()
     replacementsFrame = named(new QGroupBox(QStringLiteral("可代换的型号参数"), this), "Frame3");
     place(replacementsFrame, 90, 2640, 7785, 5310);
     scratchControl = named(new Adodc(this), "Adodc1");
-    lookupControl = named(new Adodc(this), "Adodc2");
     scratchGrid = named(new DataGrid(replacementsFrame), "DataGrid1");
     place(scratchGrid, 90, 210, 7575, 4995);
     scratchGrid->setToolTip(QStringLiteral("在此显示的是可代换地元器件"));
@@ -306,8 +343,8 @@ void DetailWindow::Form_QueryUnload(bool& cancel, int unloadMode)
 {
     Q_UNUSED(unloadMode);
     cancel = false;
+    Forms::unload<PicturePreview>();
     scratchControl->closeRecordset();
-    lookupControl->closeRecordset();
 }
 
 QString DetailWindow::fieldText(Column c) const
@@ -431,8 +468,9 @@ void DetailWindow::saveAsTextFile()
     if (!path || path->isEmpty())
         return;
 
-    if (!writeFileAtomically(*path, toGb18030(detailFileText()))) {
-        Message::notice(QStringLiteral("文件保存失败！"));
+    QString why;
+    if (!writeFileAtomically(*path, toGb18030(detailFileText()), &why)) {
+        Message::notice(QStringLiteral("文件保存失败！") + why);
         return;
     }
     if (!savePictureBeside(*path))
@@ -451,9 +489,16 @@ bool DetailWindow::savePictureBeside(const QString& textPath)
     if (QFileInfo::exists(target) &&
         !Message::confirm(QStringLiteral("图片文件“%1”已存在，您确定要替换吗？").arg(name)))
         return false;
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || !m_picture.save(&file, "JPG") || !file.commit()) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!m_picture.save(&buffer, "JPG")) {
         Message::notice(kPictureNotSaved);
+        return false;
+    }
+    QString why;
+    if (!writeFileAtomically(target, bytes, &why)) {
+        Message::notice(kPictureNotSaved + why);
         return false;
     }
     return true;
@@ -527,18 +572,105 @@ void DetailWindow::closeWindow()
     Forms::unload(this);
 }
 
-void DetailWindow::openPreview() {}
+void DetailWindow::openPreview()
+{
+    Forms::get<PicturePreview>()->Show();
+}
 
-void DetailWindow::lookUpReplacements() {}
+void DetailWindow::lookUpReplacements()
+{
+    const bool systemDb = !userDbOption->isChecked();
+    scratchGrid->setCaption(QueryListing::databaseName(systemDb));
+    const QString list = replacementsBox->toPlainText();
+    const QString frameCaption = QStringLiteral("可代换【%1】的晶体管型号参数").arg(modelBox->text());
 
-void DetailWindow::startLookup() {}
+    try {
+        scratchControl->setConnectionString(DbFiles::connectionString(DbFiles::tempPath()));
+        scratchControl->setRecordSource(ReplacementLookup::scratchRows());
+        scratchControl->Refresh();
+    } catch (const DbError& e) {
+        // Nothing is listed; the captions still name what was asked for.
+        scratchControl->closeRecordset();
+        if (!list.isEmpty())
+            replacementsFrame->setTitle(frameCaption);
+        Message::notice(QStringLiteral("无法打开临时数据库：") + e.description());
+        return;
+    }
 
-void DetailWindow::emptyScratchTable() {}
+    // A database that cannot be searched finds nothing: the scratch table is emptied all the same,
+    // so that no rows of an earlier lookup stand under this one.
+    QList<QVariantList> found;
+    QString notSearched;
+    try {
+        found = ReplacementLookup::findRecords(ReplacementLookup::entries(list),
+                                               systemDb ? DbFiles::systemPath() : DbFiles::userPath());
+    } catch (const DbError& e) {
+        notSearched = QueryListing::databaseName(systemDb) + QStringLiteral("无法查询：") + e.description();
+    }
+    try {
+        ReplacementLookup::replaceScratchRows(*scratchControl->connection(), found);
+        scratchControl->Refresh();
+    } catch (const DbError& e) {
+        scratchControl->closeRecordset();
+        notSearched = QStringLiteral("无法写入临时数据库：") + e.description();
+    }
+    if (!list.isEmpty())
+        replacementsFrame->setTitle(frameCaption);
+    if (!notSearched.isEmpty())
+        Message::notice(notSearched);
+}
 
-void DetailWindow::openScratchMenu() {}
+void DetailWindow::startLookup()
+{
+    // The lookup empties the scratch table itself, in the same transaction as it fills it.
+    lookUpReplacements();
+}
 
-void DetailWindow::refreshScratch() {}
+bool DetailWindow::emptyScratchTable()
+{
+    if (!scratchControl->connection())
+        return true;
+    try {
+        ReplacementLookup::emptyScratch(*scratchControl->connection());
+        scratchControl->Refresh();
+        return true;
+    } catch (const DbError& e) {
+        Message::notice(QStringLiteral("无法清空临时数据库：") + e.description());
+        return false;
+    }
+}
 
-void DetailWindow::deleteScratchRow() {}
+void DetailWindow::openScratchMenu()
+{
+    const bool rows = QueryListing::hasRows(scratchControl);
+    for (QAction* item : {refreshScratchAction, deleteScratchAction, deleteAllScratchAction})
+        item->setEnabled(rows);
+    Popup::atPointer(scratchMenu);
+}
 
-void DetailWindow::deleteAllScratchRows() {}
+void DetailWindow::refreshScratch()
+{
+    if (scratchControl->ConnectionString().isEmpty())
+        return;
+    try {
+        scratchControl->Refresh();
+    } catch (const DbError& e) {
+        Message::notice(e.description());
+    }
+}
+
+void DetailWindow::deleteScratchRow()
+{
+    QueryListing::deleteAsked(scratchControl->recordsetOrNull(), QStringLiteral("数据库内无记录！"),
+                              [](Recordset& rs) { rs.MoveFirst(); });
+}
+
+void DetailWindow::deleteAllScratchRows()
+{
+    const int rows = QueryListing::rowCount(scratchControl);
+    if (!Message::confirm(QStringLiteral("共有%1条记录，您确定要清空数据库吗？").arg(rows),
+                          QStringLiteral("警告")))
+        return;
+    if (emptyScratchTable())
+        Message::notice(QStringLiteral("数据库已清空！"));
+}

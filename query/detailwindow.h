@@ -46,8 +46,8 @@ public:
     // A file name component made from a model: no separators, no "..", never empty.
     static QString safeFileName(const QString& model);
 
-    // Empties the scratch table of the replacement lookup.
-    void emptyScratchTable();
+    // Empties the scratch table of the replacement lookup; false (reported) when it could not.
+    bool emptyScratchTable();
 
     // Geometry of the detail view, kept at load to come back to it, in twips.
     int savedFieldsFrameHeight() const { return m_fieldsFrameHeight; }
@@ -100,7 +100,6 @@ public:
     QGroupBox* replacementsFrame; // 可代换的型号参数
     DataGrid* scratchGrid;        // the replacement models found
     Adodc* scratchControl;        // the scratch table
-    Adodc* lookupControl;         // the database a replacement is looked up in
 
     QMenu* pictureMenu;
     QAction* previewAction; // 独立图片框查看
@@ -121,9 +120,10 @@ public slots:
     void closeWindow();
     // The package picture in the preview window.
     void openPreview();
-    // Looks up the models of the replacement list.
+    // Looks the models of the replacement list up in the chosen database; the scratch table then
+    // holds the records found, in the list's order, and nothing else.
     void lookUpReplacements();
-    // Empties the scratch table, then looks the replacement list up in the chosen database.
+    // 开始查询: the same lookup, also while the list is greyed out.
     void startLookup();
     void openScratchMenu();
     void refreshScratch();

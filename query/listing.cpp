@@ -3,6 +3,7 @@
 #include "core/caption.h"
 #include "core/dbfiles.h"
 #include "core/transistor.h"
+#include "data/records.h"
 #include "data/settingsrow.h"
 
 #include "platform/dberror.h"
@@ -39,20 +40,9 @@ bool easyshowOn()
     }
 }
 
-QString trimBlanks(const QString& text)
-{
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    while (from < to && text.at(from) == QLatin1Char(' '))
-        ++from;
-    while (to > from && text.at(to - 1) == QLatin1Char(' '))
-        --to;
-    return text.mid(from, to - from);
-}
-
 QString searchText(const QString& typed)
 {
-    return trimBlanks(typed.toUpper());
+    return Records::trimBlanks(typed.toUpper());
 }
 
 QString databaseName(bool systemDb)

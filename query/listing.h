@@ -18,8 +18,6 @@ QVector<RecordsetModel::Column> gridColumns();
 // True when the settings row's easyshow is 1; no settings row counts as off.
 bool easyshowOn();
 
-// Removes the blanks (U+0020 only) at both ends.
-QString trimBlanks(const QString& text);
 // The search text of a typed model: upper case, blanks at both ends removed.
 QString searchText(const QString& typed);
 

@@ -9,6 +9,7 @@
 #include "shell/mainwindow.h"
 
 #include "platform/adodc.h"
+#include "platform/dberror.h"
 #include "platform/msghost.h"
 #include "platform/sysinfo.h"
 #include "platform/units.h"
@@ -24,6 +25,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QVBoxLayout>
+
+#include <array>
 
 namespace {
 QLineEdit* readOnlyLine(QWidget* parent, const char* name)
@@ -209,22 +212,33 @@ void SimpleWindow::showCurrentRecord()
     Recordset* rs = dataControl->recordsetOrNull();
     if (!rs || !rs->isOpen() || rs->EOF_() || rs->BOF())
         return;
-    // Null shows as empty text.
-    auto value = [rs](Transistor::Column c) { return rs->text(Transistor::column(c)); };
-    modelBox->setText(value(Transistor::Model));
-    makerBox->setPlainText(value(Transistor::Maker));
-    materialBox->setText(value(Transistor::Material));
-    characteristicBox->setText(value(Transistor::Characteristic));
-    packageBox->setText(value(Transistor::Package));
-    voltageBox->setText(value(Transistor::Voltage));
-    currentBox->setText(value(Transistor::Current));
-    powerBox->setText(value(Transistor::Power));
-    gainBox->setText(value(Transistor::Gain));
-    frequencyBox->setText(value(Transistor::Frequency));
-    pinsBox->setText(value(Transistor::Pins));
-    replacementsBox->setPlainText(value(Transistor::Replacements));
-    componentTypeDisplay->setText(value(Transistor::ComponentType));
-    remarksBox->setPlainText(value(Transistor::Remarks));
+    using namespace Transistor;
+    // Every value is read before any box is written: a table that lacks a column shows nothing of
+    // the record rather than half of it.
+    std::array<QString, kColumnCount> values;
+    try {
+        for (const Column c : {Model, Maker, Material, Characteristic, Package, Voltage, Current, Power, Gain,
+                               Frequency, Pins, Replacements, ComponentType, Remarks})
+            values[c] = rs->text(column(c)); // Null shows as empty text
+    } catch (const DbError& e) {
+        clearRecord();
+        Message::notice(QStringLiteral("无法显示这条记录：") + e.description());
+        return;
+    }
+    modelBox->setText(values[Model]);
+    makerBox->setPlainText(values[Maker]);
+    materialBox->setText(values[Material]);
+    characteristicBox->setText(values[Characteristic]);
+    packageBox->setText(values[Package]);
+    voltageBox->setText(values[Voltage]);
+    currentBox->setText(values[Current]);
+    powerBox->setText(values[Power]);
+    gainBox->setText(values[Gain]);
+    frequencyBox->setText(values[Frequency]);
+    pinsBox->setText(values[Pins]);
+    replacementsBox->setPlainText(values[Replacements]);
+    componentTypeDisplay->setText(values[ComponentType]);
+    remarksBox->setPlainText(values[Remarks]);
 }
 
 void SimpleWindow::clearRecord()
@@ -259,7 +273,7 @@ void SimpleWindow::search()
         modelEdit->setFocus();
         return;
     }
-    const QString model = QueryListing::trimBlanks(modelEdit->text());
+    const QString model = Records::trimBlanks(modelEdit->text());
     if (!runSearch(Records::modelsLike(model)))
         return;
     Recordset* rs = dataControl->recordset();

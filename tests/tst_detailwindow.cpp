@@ -1,6 +1,8 @@
+#include "core/dbfiles.h"
 #include "core/programfolder.h"
 #include "core/transistor.h"
 #include "platform/adodc.h"
+#include "platform/database.h"
 #include "platform/datagrid.h"
 #include "platform/popup.h"
 #include "platform/textfile.h"
@@ -8,6 +10,9 @@
 #include "query/detailwindow.h"
 #include "support/testenv.h"
 
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -19,6 +24,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 
 namespace {
@@ -48,12 +56,47 @@ QByteArray readAll(const QString& path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+// Replaces the records of a database: model and maker of each.
+void writeRecords(const QString& path, const QList<QStringList>& rows)
+{
+    auto db = Database::open(path, DbFiles::password(), QStringLiteral("transistor"));
+    db->exec(QStringLiteral("delete from transistor"));
+    for (const QStringList& r : rows)
+        db->exec(QStringLiteral("insert into transistor (型号, 生产厂家) values (?, ?)"), {r[0], r[1]});
+}
+
+// The rows the scratch grid shows, model and maker each.
+QStringList scratchShown(DetailWindow* d)
+{
+    QStringList shown;
+    Recordset* rs = d->scratchControl->recordsetOrNull();
+    if (!rs || !rs->isOpen())
+        return {QStringLiteral("(nothing listed)")};
+    for (int row = 0; row < rs->RecordCount(); ++row)
+        shown << rs->value(row, rs->fieldIndex(QStringLiteral("型号"))).toString() + QLatin1Char('/') +
+                     rs->value(row, rs->fieldIndex(QStringLiteral("生产厂家"))).toString();
+    return shown;
+}
+
+// The scratch table as temp.pvq holds it.
+QStringList scratchStored()
+{
+    auto db = Database::open(DbFiles::tempPath(), DbFiles::password(), QStringLiteral("transistor"));
+    QStringList models;
+    for (const QVariantList& r : db->rows(QStringLiteral("select 型号 from transistor order by rowid")))
+        models << r.value(0).toString();
+    return models;
+}
+
+const QString kFrameCaption = QStringLiteral("可代换【2SC1815】的晶体管型号参数");
 } // namespace
 
 class TestDetailWindow : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -62,16 +105,33 @@ private slots:
     void detailFileBytes();
     void saveCases_data();
     void saveCases();
+    void fullDiskKeepsFiles_data();
+    void fullDiskKeepsFiles();
+    void textViewValuesInOneColumn();
+    void twoLineBoxesShowTwoLines();
     void safeFileName_data();
     void safeFileName();
     void queryViewAndBack();
     void pictureMenuAndClose();
+    void lookup_data();
+    void lookup();
+    void lookupDatabaseUnopenable_data();
+    void lookupDatabaseUnopenable();
+    void scratchMenu();
     void givenNames();
 
 private:
     std::unique_ptr<TestEnv> m_env;
     DetailWindow* m_d = nullptr;
 };
+
+void TestDetailWindow::initTestCase()
+{
+    // The program's font: the CJK font the build installs, at 9 points.
+    QFont font(QStringLiteral("WenQuanYi Zen Hei"));
+    font.setPointSize(9);
+    QApplication::setFont(font);
+}
 
 void TestDetailWindow::init()
 {
@@ -252,6 +312,98 @@ void TestDetailWindow::saveCases()
     QCOMPARE(QDir(m_env->file(QStringLiteral("a"))).exists(), false);
 }
 
+void TestDetailWindow::fullDiskKeepsFiles_data()
+{
+    QTest::addColumn<QString>("failing"); // the file whose write fails
+    QTest::addColumn<QString>("message");
+    QTest::newRow("text file") << "rec.txt"
+                               << "文件保存失败！磁盘已满";
+    QTest::newRow("picture") << "2SC1815.jpg"
+                             << "图片文件保存失败！磁盘已满";
+}
+
+void TestDetailWindow::fullDiskKeepsFiles()
+{
+    QFETCH(QString, failing);
+    QFETCH(QString, message);
+    const QString folder = m_env->file(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString textPath = folder + QStringLiteral("/rec.txt");
+    const QString picturePath = folder + QStringLiteral("/2SC1815.jpg");
+    for (const QString& p : {textPath, picturePath}) {
+        QFile f(p);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("earlier");
+    }
+    setWriteFaultForTests([&](const QString& path) { return QFileInfo(path).fileName() == failing; });
+
+    m_env->host().expectSaveFile(textPath);
+    if (failing != QLatin1String("rec.txt"))
+        m_env->host().expectBox(Mb::OK, QStringLiteral("已存在")); // replace the picture: yes
+    m_env->host().expectBox(Mb::OK, message);
+    m_d->saveButton->click();
+    setWriteFaultForTests({});
+    QVERIFY_HOST(m_env->host());
+    QCOMPARE(m_env->host().lastBox().icon(), int(Mb::Exclamation));
+    for (const ScriptedHost::Box& box : m_env->host().boxes())
+        QVERIFY(!box.prompt.contains(kSaved));
+
+    // The file whose write failed is as it was; nothing half-written is left beside it.
+    QCOMPARE(readAll(folder + QLatin1Char('/') + failing), QByteArray("earlier"));
+    if (failing == QLatin1String("rec.txt"))
+        QCOMPARE(readAll(picturePath), QByteArray("earlier")); // not even tried
+    else
+        QVERIFY(readAll(textPath).startsWith(toGb18030(QStringLiteral("晶体管型号："))));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+void TestDetailWindow::textViewValuesInOneColumn()
+{
+    // Values of one line each, Latin and CJK.
+    for (int n = 1; n <= 13; ++n)
+        m_d->setFieldText(kBoxes[n - 1],
+                          n % 2 ? QStringLiteral("值%1").arg(n) : QStringLiteral("v%1").arg(n));
+    m_d->Show();
+    m_d->textViewButton->click();
+    QTextDocument* doc = m_d->textView->document();
+    QCOMPARE(doc->blockCount(), 14);
+
+    // Where each value starts on the screen: after the label and its blanks.
+    QList<int> starts;
+    QStringList lines = m_d->textViewText().split(QLatin1Char('\r'));
+    for (int i = 0; i < 14; ++i) {
+        const QString& line = lines[i];
+        const qsizetype labelEnd = line.indexOf(QStringLiteral("：")) + 1;
+        qsizetype valueStart = labelEnd;
+        while (line.at(valueStart) == QLatin1Char(' '))
+            ++valueStart;
+        QTextCursor cursor(doc->findBlockByNumber(i));
+        cursor.setPosition(cursor.block().position() + int(valueStart));
+        starts << m_d->textView->cursorRect(cursor).left();
+    }
+    // The remarks' label is followed by three blanks only; every other value starts in one column.
+    const int remarks = starts.takeAt(12);
+    for (int x : starts)
+        QCOMPARE(x, starts.first());
+    QVERIFY(remarks < starts.first());
+}
+
+void TestDetailWindow::twoLineBoxesShowTwoLines()
+{
+    m_d->Show();
+    const std::pair<QPlainTextEdit*, QWidget*> boxes[] = {{m_d->makerBox, m_d->materialBox},
+                                                          {m_d->characteristicBox, m_d->packageBox}};
+    for (const auto& [box, next] : boxes) {
+        box->setPlainText(QStringLiteral("第一行\n第二行"));
+        QTextCursor second(box->document()->findBlockByNumber(1));
+        const QRect line = box->cursorRect(second);
+        QVERIFY2(line.top() >= 0 && line.bottom() < box->viewport()->height(),
+                 qPrintable(box->objectName() + QStringLiteral(": the second line is cut")));
+        // Still clear of the box below.
+        QVERIFY(box->geometry().bottom() < next->geometry().top());
+    }
+}
+
 void TestDetailWindow::safeFileName_data()
 {
     QTest::addColumn<QString>("model");
@@ -354,6 +506,158 @@ void TestDetailWindow::pictureMenuAndClose()
     QVERIFY_HOST(m_env->host());
 }
 
+void TestDetailWindow::lookup_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<bool>("userDb");
+    QTest::addColumn<bool>("byButton"); // 开始查询 in the query view; otherwise a double click on the list
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QString>("frameCaption");
+    QTest::newRow("user database, double click") << "CC3, AA1，bb2,ZZ9,,AA1,DD4" << true << false
+                                                 << QStringList{"CC3/用户丙", "AA1/用户甲"} << kFrameCaption;
+    QTest::newRow("system database, button")
+        << "AA1,DD4," << false << true << QStringList{"AA1/系统甲", "DD4/系统丁"} << kFrameCaption;
+    QTest::newRow("nothing found") << "ZZ9," << true << false << QStringList{} << kFrameCaption;
+    // The scratch table is emptied; the frame keeps its caption.
+    QTest::newRow("empty list") << "" << true << true << QStringList{} << "可代换的型号参数";
+}
+
+void TestDetailWindow::lookup()
+{
+    QFETCH(QString, list);
+    QFETCH(bool, userDb);
+    QFETCH(bool, byButton);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, frameCaption);
+    writeRecords(DbFiles::userPath(),
+                 {{"AA1", "用户甲"}, {"BB2", "用户乙"}, {"CC3", "用户丙"}, {"AA1", "用户甲2"}});
+    writeRecords(DbFiles::systemPath(), {{"AA1", "系统甲"}, {"DD4", "系统丁"}});
+    // Rows an earlier run left behind never show with the new ones.
+    writeRecords(DbFiles::tempPath(), {{"OLD", "旧"}});
+    m_d->Show();
+    m_d->setFieldText(Transistor::Replacements, list);
+    // The database is chosen in the query view.
+    m_d->queryViewButton->click();
+    if (userDb)
+        QTest::mouseClick(m_d->userDbOption, Qt::LeftButton);
+
+    if (byButton) {
+        m_d->restoreButton->click(); // greys the list out: only the button looks up now
+        QTest::mouseDClick(m_d->replacementsBox->viewport(), Qt::LeftButton);
+        QCOMPARE(scratchStored(), QStringList{"OLD"});
+        m_d->queryViewButton->click();
+        QTest::mouseClick(m_d->lookupButton, Qt::LeftButton);
+    } else {
+        QTest::mouseDClick(m_d->replacementsBox->viewport(), Qt::LeftButton);
+    }
+
+    QCOMPARE(scratchShown(m_d), shown);
+    QStringList models;
+    for (const QString& s : shown)
+        models << s.section(QLatin1Char('/'), 0, 0);
+    QCOMPARE(scratchStored(), models);
+    QCOMPARE(m_d->scratchGrid->Caption(),
+             userDb ? QStringLiteral("用户数据库") : QStringLiteral("系统数据库"));
+    QCOMPARE(m_d->replacementsFrame->title(), frameCaption);
+    QVERIFY_HOST(m_env->host());
+}
+
+void TestDetailWindow::lookupDatabaseUnopenable_data()
+{
+    QTest::addColumn<QString>("removed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("stored"); // what temp.pvq holds afterwards; empty: the file is gone
+    QTest::newRow("user database") << "user.pvq"
+                                   << "用户数据库无法查询" << QStringList{};
+    QTest::newRow("scratch database") << "temp.pvq"
+                                      << "无法打开临时数据库" << QStringList{"(no file)"};
+}
+
+void TestDetailWindow::lookupDatabaseUnopenable()
+{
+    QFETCH(QString, removed);
+    QFETCH(QString, message);
+    QFETCH(QStringList, stored);
+    writeRecords(DbFiles::tempPath(), {{"OLD", "旧"}});
+    QVERIFY(QFile::remove(m_env->file(removed)));
+    m_d->Show();
+    m_d->setFieldText(Transistor::Replacements, QStringLiteral("AA1,BB2,CC3,"));
+    m_d->queryViewButton->click();
+    QTest::mouseClick(m_d->userDbOption, Qt::LeftButton);
+
+    // One message for the whole list, not one an entry.
+    m_env->host().expectBox(Mb::OK, message);
+    QTest::mouseDClick(m_d->replacementsBox->viewport(), Qt::LeftButton);
+    QVERIFY_HOST(m_env->host());
+    QCOMPARE(m_env->host().boxes().size(), 1);
+    QVERIFY(!m_env->host().lastBox().prompt.contains(QLatin1String("database")));
+
+    QCOMPARE(scratchShown(m_d),
+             removed == QLatin1String("temp.pvq") ? QStringList{"(nothing listed)"} : QStringList{});
+    QCOMPARE(QFile::exists(DbFiles::tempPath()) ? scratchStored() : QStringList{"(no file)"}, stored);
+    QCOMPARE(m_d->scratchGrid->Caption(), QStringLiteral("用户数据库"));
+    QCOMPARE(m_d->replacementsFrame->title(), kFrameCaption);
+}
+
+void TestDetailWindow::scratchMenu()
+{
+    writeRecords(DbFiles::userPath(), {{"AA1", "甲"}, {"BB2", "乙"}, {"CC3", "丙"}});
+    m_d->Show();
+    auto items = [this] {
+        QString states;
+        for (QAction* a : m_d->scratchMenu->actions())
+            states += a->isEnabled() ? QLatin1Char('+') : QLatin1Char('-');
+        return states;
+    };
+    auto rightClick = [this] {
+        Popup::clearLast();
+        QTest::mouseClick(m_d->scratchGrid->findChild<QAbstractItemView*>()->viewport(), Qt::RightButton);
+        return Popup::last() == m_d->scratchMenu;
+    };
+    m_d->queryViewButton->click();
+    // Before the first lookup: every item off.
+    QVERIFY(rightClick());
+    QCOMPARE(items(), QStringLiteral("---"));
+    QStringList captions;
+    for (QAction* a : m_d->scratchMenu->actions())
+        captions << a->text();
+    QCOMPARE(captions, (QStringList{"刷新", "删除", "删除全部"}));
+
+    m_d->setFieldText(Transistor::Replacements, QStringLiteral("AA1,BB2,CC3,"));
+    QTest::mouseClick(m_d->userDbOption, Qt::LeftButton);
+    QTest::mouseClick(m_d->lookupButton, Qt::LeftButton);
+    QCOMPARE(scratchShown(m_d), (QStringList{"AA1/甲", "BB2/乙", "CC3/丙"}));
+    QVERIFY(rightClick());
+    QCOMPARE(items(), QStringLiteral("+++"));
+
+    // 删除: the current row goes, the first row is current after it.
+    m_d->scratchControl->recordset()->setAbsolutePosition(1);
+    m_env->host().expectBox(Mb::OK, QStringLiteral("BB2   您确定要删除此条记录吗？"));
+    m_d->deleteScratchAction->trigger();
+    QCOMPARE(m_env->host().lastBox().title, QStringLiteral("警告"));
+    QCOMPARE(scratchStored(), (QStringList{"AA1", "CC3"}));
+    QCOMPARE(m_d->scratchControl->recordset()->AbsolutePosition(), 0);
+
+    // A row added behind the grid's back shows after 刷新.
+    writeRecords(DbFiles::tempPath(), {{"AA1", "甲"}, {"CC3", "丙"}, {"EE5", "戊"}});
+    m_d->refreshScratchAction->trigger();
+    QCOMPARE(scratchShown(m_d).size(), 3);
+
+    // 删除全部 counts the rows; Cancel keeps them.
+    m_env->host().expectBox(Mb::Cancel, QStringLiteral("共有3条记录，您确定要清空数据库吗？"));
+    m_d->deleteAllScratchAction->trigger();
+    QCOMPARE(scratchStored().size(), 3);
+    m_env->host().expectBox(Mb::OK, QStringLiteral("共有3条记录，"));
+    m_env->host().expectBox(Mb::OK, QStringLiteral("数据库已清空！"));
+    m_d->deleteAllScratchAction->trigger();
+    QCOMPARE(m_env->host().lastBox().style, int(Mb::OKOnly) | int(Mb::Exclamation));
+    QCOMPARE(scratchStored(), QStringList{});
+    QCOMPARE(scratchShown(m_d), QStringList{});
+    QVERIFY(rightClick());
+    QCOMPARE(items(), QStringLiteral("---"));
+    QVERIFY_HOST(m_env->host());
+}
+
 void TestDetailWindow::givenNames()
 {
     DetailWindow* d = m_d;
@@ -404,7 +708,6 @@ void TestDetailWindow::givenNames()
         {"RBox1", d->textView},
         {"DataGrid1", d->scratchGrid},
         {"Adodc1", d->scratchControl},
-        {"Adodc2", d->lookupControl},
         {"iakj", d->pictureMenu},
         {"duli", d->previewAction},
         {"edit", d->scratchMenu},

@@ -52,6 +52,26 @@ QString shown(SimpleWindow* e)
         .join('|');
 }
 
+// Every box of the display with what it shows, "name=text".
+QStringList display(SimpleWindow* e)
+{
+    QStringList shown;
+    for (QWidget* box : std::initializer_list<QWidget*>{
+             e->componentTypeDisplay, e->modelBox, e->makerBox, e->materialBox, e->characteristicBox,
+             e->packageBox, e->voltageBox, e->currentBox, e->powerBox, e->gainBox, e->frequencyBox,
+             e->pinsBox, e->replacementsBox, e->remarksBox}) {
+        QString text;
+        if (auto* line = qobject_cast<QLineEdit*>(box))
+            text = line->text();
+        else if (auto* multi = qobject_cast<QPlainTextEdit*>(box))
+            text = multi->toPlainText();
+        else
+            text = qobject_cast<QLabel*>(box)->text();
+        shown << box->objectName() + QLatin1Char('=') + text;
+    }
+    return shown;
+}
+
 QString paging(SimpleWindow* e)
 {
     return QStringLiteral("%1%2").arg(e->previousButton->isEnabled() ? "▲" : "-",
@@ -67,6 +87,9 @@ private slots:
     void search();
     void paging();
     void databaseChoiceClears();
+    void everyFieldEmptied_data();
+    void everyFieldEmptied();
+    void tableWithoutAColumn();
     void systemDatabase();
     void missingDatabase();
     void closing_data();
@@ -204,6 +227,83 @@ void TestSimpleWindow::databaseChoiceClears()
     // Nothing is searched again: the former result pages on.
     e->nextButton->click();
     QCOMPARE(shown(e), QStringLiteral("AB2|丙厂|普通三极管|第三"));
+    QVERIFY_HOST(env.host());
+}
+
+void TestSimpleWindow::everyFieldEmptied_data()
+{
+    QTest::addColumn<int>("action"); // 0 Cancel of the offer, 1 system database, 2 user database
+    QTest::newRow("Cancel of the similar-records offer") << 0;
+    QTest::newRow("system database chosen") << 1;
+    QTest::newRow("user database chosen again") << 2;
+}
+
+void TestSimpleWindow::everyFieldEmptied()
+{
+    QFETCH(int, action);
+    TestEnv env;
+    // A record with a value in every column the window shows.
+    auto db = Database::open(DbFiles::userPath(), DbFiles::password());
+    db->exec("delete from transistor");
+    QStringList columns;
+    QVariantList values;
+    for (const char* c :
+         {"型号", "生产厂家", "制作材料", "性质", "封装形式", "极限工作电压", "最大电流允许值",
+          "最大耗散功率", "放大倍数", "最大工作频率", "引脚数", "可代换的型号", "备注", "元件类型"}) {
+        columns << QString::fromUtf8(c);
+        values << QString::fromUtf8(c) + QStringLiteral("值");
+    }
+    values[0] = QStringLiteral("FULL1");
+    db->exec(QStringLiteral("insert into transistor (%1) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
+                 .arg(columns.join(',')),
+             values);
+    SimpleWindow* e = openOnUser();
+    QTest::keyClicks(e->modelEdit, "full1");
+    QTest::keyClick(e->modelEdit, Qt::Key_Return);
+    for (const QString& shownBox : display(e))
+        QVERIFY2(!shownBox.endsWith(QLatin1Char('=')), qPrintable(shownBox));
+
+    if (action == 0) {
+        env.host().expectBox(Mb::Cancel, QStringLiteral("未找到符合条件的数据"));
+        e->modelEdit->setText("ZZ");
+        QTest::keyClick(e->modelEdit, Qt::Key_Return);
+    } else {
+        QTest::mouseClick(action == 1 ? e->systemDbOption : e->userDbOption, Qt::LeftButton);
+    }
+
+    for (const QString& shownBox : display(e))
+        QVERIFY2(shownBox.endsWith(QLatin1Char('=')), qPrintable(shownBox));
+    QVERIFY_HOST(env.host());
+}
+
+void TestSimpleWindow::tableWithoutAColumn()
+{
+    TestEnv env;
+    // A user database whose table lacks columns the window shows.
+    auto db = Database::open(DbFiles::userPath(), DbFiles::password());
+    db->exec("drop table transistor");
+    db->exec("create table transistor (型号 TEXT, 生产厂家 TEXT)");
+    db->exec("insert into transistor values ('AB1', '甲厂')");
+    db->exec("insert into transistor values ('AB2', '乙厂')");
+    SimpleWindow* e = openOnUser();
+
+    env.host().expectBox(Mb::OK, QStringLiteral("无法显示这条记录"));
+    QTest::keyClicks(e->modelEdit, "AB1");
+    QTest::keyClick(e->modelEdit, Qt::Key_Return);
+    QVERIFY_HOST(env.host());
+    QVERIFY(env.host().lastBox().prompt.contains(QStringLiteral("制作材料")));
+    QCOMPARE(env.host().lastBox().icon(), int(Mb::Exclamation));
+    QCOMPARE(e->searchFrame->title(), QStringLiteral("一共找到： 1 条数据"));
+    QCOMPARE(shown(e), QStringLiteral("|||"));
+
+    // The window goes on: paging reports each record it cannot show.
+    env.host().expectBox(Mb::OK);
+    e->modelEdit->setText("AB");
+    env.host().expectBox(Mb::OK, QStringLiteral("无法显示这条记录"));
+    QTest::keyClick(e->modelEdit, Qt::Key_Return);
+    env.host().expectBox(Mb::OK, QStringLiteral("无法显示这条记录"));
+    QTest::mouseClick(e->nextButton, Qt::LeftButton);
+    QVERIFY(e->isVisible());
     QVERIFY_HOST(env.host());
 }
 
