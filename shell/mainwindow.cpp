@@ -16,6 +16,7 @@
 #include "parametric/parametricquerywindow.h"
 #include "query/detailwindow.h"
 #include "query/listing.h"
+#include "query/picturepreview.h"
 #include "query/querywindow1.h"
 #include "query/querywindow2.h"
 #include "query/simplewindow.h"
@@ -186,12 +187,12 @@ void fillMenu(MainWindow* window, QMenu* menu, std::span<const MenuItem> items)
 
 // The tool windows that close with the main window's session, in the order they close: the export
 // window, the About box, the picture preview, the picture browser, the merge window, the detail
-// window and the data comparator. The windows among them that are still to be built take their
-// places here as they come.
+// window and the data comparator.
 using Unloader = bool (*)();
 constexpr Unloader kToolWindows[] = {
-    &Forms::unload<ExportWindow>, &Forms::unload<SplashWindow>, &Forms::unload<PictureBrowser>,
-    &Forms::unload<MergeWindow>,  &Forms::unload<DetailWindow>, &Forms::unload<DataComparator>,
+    &Forms::unload<ExportWindow>,   &Forms::unload<SplashWindow>, &Forms::unload<PicturePreview>,
+    &Forms::unload<PictureBrowser>, &Forms::unload<MergeWindow>,  &Forms::unload<DetailWindow>,
+    &Forms::unload<DataComparator>,
 };
 } // namespace
 
