@@ -2,9 +2,13 @@
 #include "core/globals.h"
 #include "data/dailybackup.h"
 #include "entry/inputwindow.h"
+#include "maintenance/datacomparator.h"
+#include "maintenance/exportwindow.h"
 #include "platform/axbutton.h"
 #include "platform/database.h"
 #include "platform/forms.h"
+#include "query/detailwindow.h"
+#include "query/picturepreview.h"
 #include "query/querywindow1.h"
 #include "shell/mainwindow.h"
 #include "support/settingsfixture.h"
@@ -57,6 +61,7 @@ private slots:
     void secondExitSameDay();
     void failures_data();
     void failures();
+    void exitClosesToolWindows();
 };
 
 void TestShutdown::backupName()
@@ -262,6 +267,29 @@ void TestShutdown::failures()
     }
     if (QFileInfo(env.file("databak")).isDir())
         QCOMPARE(QDir(env.file("databak")).entryList(QDir::Files).size(), 1); // no temporary left
+    QVERIFY_HOST(env.host());
+}
+
+// The exit closes the tool windows with their connections, whichever are open.
+void TestShutdown::exitClosesToolWindows()
+{
+    TestEnv env;
+    SettingsFixture::writeRow({{"today", "0"}});
+    MainWindow* m = Forms::get<MainWindow>();
+    m->exportAction->trigger();
+    m->comparatorAction->trigger();
+    Forms::get<DetailWindow>()->Show();
+    Forms::get<PicturePreview>();
+    QVERIFY(Forms::isLoaded<ExportWindow>() && Forms::isLoaded<DataComparator>());
+
+    env.host().expectBox(Mb::OK, QStringLiteral("您确定要退出程序吗？"));
+    m->exitAction->trigger();
+
+    QCOMPARE(env.endProgramCalls(), 1);
+    QVERIFY(!Forms::isLoaded<ExportWindow>());
+    QVERIFY(!Forms::isLoaded<DataComparator>());
+    QVERIFY(!Forms::isLoaded<DetailWindow>());
+    QVERIFY(!Forms::isLoaded<PicturePreview>());
     QVERIFY_HOST(env.host());
 }
 
