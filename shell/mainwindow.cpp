@@ -636,35 +636,37 @@ void MainWindow::scheduleFitCheck()
 
 void MainWindow::keepMaximisedChildrenWhole()
 {
+    // Controls that follow the window's size stay inside it (give or take the odd pixel the twips
+    // arithmetic leaves over); those that stand where they were put and lie beyond an edge set the
+    // size the window needs, with the margin the window keeps at its top left mirrored at the far
+    // edge. A control pushed past the left or top edge (one kept at the right edge of a narrow
+    // window) needs the window wider by as much. A size once needed stays while the child is
+    // maximised: the controls that follow the size would otherwise push it on and on.
+    constexpr int kSlack = 2;
     const auto subs = m_mdiArea->subWindowList();
     for (QMdiSubWindow* sub : subs) {
         QWidget* child = sub->widget();
         if (!child || !sub->isMaximized() || !child->isVisible())
             continue;
-        // Controls that follow the window's size stay inside it; those that stand where they were
-        // put and lie beyond an edge set the size the window needs, with the margin the window keeps
-        // at its top left mirrored at the far edge. A control pushed past the left or top edge (one
-        // kept at the right edge of a narrow window) needs the window wider by as much.
         const QRect extent = controlsExtent(child);
         if (extent.isEmpty())
             continue;
         const QSize size = child->size();
-        const QPoint margin(std::max(0, extent.left()), std::max(0, extent.top()));
-        QSize needed(0, 0);
-        if (extent.right() >= size.width())
-            needed.setWidth(extent.right() + 1 + margin.x());
-        if (extent.left() < 0)
-            needed.setWidth(std::max(needed.width(), size.width() - extent.left() + margin.y()));
-        if (extent.bottom() >= size.height())
-            needed.setHeight(extent.bottom() + 1 + margin.y());
-        if (extent.top() < 0)
-            needed.setHeight(std::max(needed.height(), size.height() - extent.top() + margin.x()));
-        if (needed.isNull())
-            continue;
         const QSize frame = sub->size() - size;
-        const QSize minimum =
-            sub->minimumSize().expandedTo(QSize(needed.width() > 0 ? needed.width() + frame.width() : 0,
-                                                needed.height() > 0 ? needed.height() + frame.height() : 0));
+        const QPoint margin(std::max(0, extent.left()), std::max(0, extent.top()));
+        QSize minimum = sub->minimumSize();
+        if (minimum.width() == 0) {
+            if (extent.right() + 1 > size.width() + kSlack)
+                minimum.setWidth(extent.right() + 1 + margin.x() + frame.width());
+            else if (extent.left() < -kSlack)
+                minimum.setWidth(size.width() - extent.left() + margin.y() + frame.width());
+        }
+        if (minimum.height() == 0) {
+            if (extent.bottom() + 1 > size.height() + kSlack)
+                minimum.setHeight(extent.bottom() + 1 + margin.y() + frame.height());
+            else if (extent.top() < -kSlack)
+                minimum.setHeight(size.height() - extent.top() + margin.x() + frame.height());
+        }
         if (minimum != sub->minimumSize())
             sub->setMinimumSize(minimum);
     }

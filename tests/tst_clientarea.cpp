@@ -76,6 +76,12 @@ void TestClientArea::childTallerThanTheAreaScrolls()
 
     QScrollBar* bar = m->mdiArea()->verticalScrollBar();
     QTRY_VERIFY(bar->isVisible());
+    // Only as much as the controls need: the grid that follows the width does not widen it on and on.
+    QTest::qWait(50);
+    const QSize settled = w->frame()->size();
+    QTest::qWait(50);
+    QCOMPARE(w->frame()->size(), settled);
+    QVERIFY(!m->mdiArea()->horizontalScrollBar()->isVisible());
     // The user pages down through the scroll bar.
     for (int i = 0; i < 20 && bar->value() < bar->maximum(); ++i)
         QTest::mouseClick(bar, Qt::LeftButton, {},
