@@ -640,7 +640,7 @@ void MainWindow::keepMaximisedChildrenWhole()
     // arithmetic leaves over); those that stand where they were put and lie beyond an edge set the
     // size the window needs, with the margin the window keeps at its top left mirrored at the far
     // edge. A control pushed past the left or top edge (one kept at the right edge of a narrow
-    // window) needs the window wider by as much. A size once needed stays while the child is
+    // window) needs the window larger by as much. A size once needed stays while the child is
     // maximised: the controls that follow the size would otherwise push it on and on.
     constexpr int kSlack = 2;
     const auto subs = m_mdiArea->subWindowList();
@@ -659,13 +659,13 @@ void MainWindow::keepMaximisedChildrenWhole()
             if (extent.right() + 1 > size.width() + kSlack)
                 minimum.setWidth(extent.right() + 1 + margin.x() + frame.width());
             else if (extent.left() < -kSlack)
-                minimum.setWidth(size.width() - extent.left() + margin.y() + frame.width());
+                minimum.setWidth(size.width() - extent.left() + frame.width());
         }
         if (minimum.height() == 0) {
             if (extent.bottom() + 1 > size.height() + kSlack)
                 minimum.setHeight(extent.bottom() + 1 + margin.y() + frame.height());
             else if (extent.top() < -kSlack)
-                minimum.setHeight(size.height() - extent.top() + margin.x() + frame.height());
+                minimum.setHeight(size.height() - extent.top() + frame.height());
         }
         if (minimum != sub->minimumSize())
             sub->setMinimumSize(minimum);
