@@ -8,10 +8,13 @@ namespace DailyBackup {
 // "Data yyyy-MM-dd.bak": the date in a form that is always a valid file name.
 QString fileName(const QDate& day);
 // Copies the database at `source` (opened with the database password) into `folder`, created
-// when missing, under the day's name. The copy is made with SQLite's online backup into a
-// temporary file of that folder and renamed into place, so an earlier copy of the same day is
-// replaced only by a complete one; it is as readable as the database. Throws DbError:
-// ErrNo::FileInUse when the source is locked by another connection, another number for any other
+// when missing, under the day's name. The copy is made with SQLite's online backup in a work folder
+// of that folder ("Data backup XXXXXX.tmp") and renamed into place, so an earlier copy of the same
+// day is replaced only by a complete one; it is as readable as the database. A lock file held
+// meanwhile keeps two programs' backups apart; with it held, the work folders that a killed
+// program left behind are removed first (only folders of that naming holding nothing but a
+// backup's own files). Throws DbError: ErrNo::FileInUse when the source is locked by another
+// connection or another program's backup does not end in time, another number for any other
 // failure.
 void make(const QString& source, const QString& folder, const QDate& day);
 } // namespace DailyBackup

@@ -72,12 +72,48 @@ QVariant read(const QString& column)
 
 void write(const QString& column, const QVariant& value)
 {
-    const QString name = columnName(column);
-    const int changed = row().db->exec(
-        QStringLiteral("update mainsetdata set %1 = ? where rowid = (select min(rowid) from mainsetdata)")
-            .arg(name),
-        {value});
+    write({{column, value}});
+}
+
+void write(const QList<QPair<QString, QVariant>>& values)
+{
+    QStringList assignments;
+    QVariantList params;
+    for (const auto& [column, value] : values) {
+        assignments << columnName(column) + QStringLiteral(" = ?");
+        params << value;
+    }
+    const int changed = row().db->exec(QStringLiteral("update mainsetdata set %1 where rowid = (select "
+                                                      "min(rowid) from mainsetdata)")
+                                           .arg(assignments.join(QStringLiteral(", "))),
+                                       params);
     if (changed == 0)
         throw DbError(ErrNo::NoCurrentRecord, QStringLiteral("无当前记录。"));
+}
+
+QString welcomeText()
+{
+    return QStringLiteral(u" \u2605\u3000欢迎使用Daskor产品，祝您工作顺利！\u3000\u2605");
+}
+
+void restoreWelcomeText(const QString& path)
+{
+    std::shared_ptr<Database> db;
+    try {
+        db = Database::open(path, DbFiles::password(), kTable);
+    } catch (const DbError& e) {
+        throw DbError(e.number(), QStringLiteral("无法打开设置数据库 %1：%2").arg(path, e.description()));
+    }
+    int changed = 0;
+    try {
+        changed =
+            db->exec(QStringLiteral("update mainsetdata set zhy_msg = ? where rowid = (select min(rowid) "
+                                    "from mainsetdata)"),
+                     {welcomeText()});
+    } catch (const DbError& e) {
+        throw DbError(e.number(), QStringLiteral("设置数据库 %1 无法写入：%2").arg(path, e.description()));
+    }
+    if (changed == 0)
+        throw DbError(ErrNo::NoCurrentRecord, QStringLiteral("设置数据库 %1 中没有设置记录。").arg(path));
 }
 } // namespace SettingsRow

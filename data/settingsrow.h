@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariant>
 
@@ -15,4 +17,13 @@ bool isOpen();
 QVariant read(const QString& column);
 // Writes one column at once; throws DbError on failure (the row keeps its value).
 void write(const QString& column, const QVariant& value);
+// Writes several columns in one update: all of them or none.
+void write(const QList<QPair<QString, QVariant>>& values);
+
+// The input hint's text as shipped, shown until a model has been entered.
+QString welcomeText();
+// Writes the welcome text into zhy_msg of the settings database at `path` through a connection of
+// its own (the row held open here is neither used nor re-read), in one update. Throws DbError whose
+// description says whether the database could not be opened, holds no row, or refused the write.
+void restoreWelcomeText(const QString& path);
 } // namespace SettingsRow

@@ -21,6 +21,7 @@
 #include "query/querywindow2.h"
 #include "query/simplewindow.h"
 #include "shell/inputhint.h"
+#include "shell/maintenancewindow.h"
 #include "shell/splashwindow.h"
 
 #include "platform/adodc.h"
@@ -32,8 +33,11 @@
 #include "platform/popup.h"
 #include "platform/units.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCursor>
 #include <QDate>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -210,8 +214,14 @@ MainWindow::MainWindow()
     buildMenus();
 
     auto* area = new ClientArea(this);
-    area->resized = [this] { updateBackground(); };
+    area->resized = [this] {
+        updateBackground();
+        scheduleFitCheck();
+    };
     m_mdiArea = area;
+    // A child window that does not fit is scrolled, never cut off.
+    m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdiArea->viewport()->setMouseTracking(true);
     m_mdiArea->viewport()->installEventFilter(this);
     sideToolbar->installEventFilter(this);
@@ -339,15 +349,11 @@ void MainWindow::buildToolbars()
         if (spec.handler) {
             connect(b, &AxButton::Click, this, spec.handler);
         } else if (spec.menu) {
-            connect(b, &AxButton::Click, this, [this, b, menu = spec.menu] {
-                Popup::atTwips(this->*menu, this, pxToTwips(b->x()), pxToTwips(b->height()));
-            });
+            connect(b, &AxButton::Click, this, [this, b, menu = spec.menu] { popUpBelow(b, this->*menu); });
         }
     }
     viewButton->setDropDown(true);
-    connect(viewButton, &AxButton::DropDown, this, [this] {
-        Popup::atTwips(viewMenu, this, pxToTwips(viewButton->x()) + 800, pxToTwips(viewButton->height()));
-    });
+    connect(viewButton, &AxButton::DropDown, this, [this] { popUpBelow(viewButton, viewMenu, 800); });
     taskDivider->setBackColor(0x00FFFF);
     taskDivider->setEnabled(false);
     for (AxButton* task : {query1TaskButton, query2TaskButton, inputTaskButton})
@@ -392,10 +398,55 @@ void MainWindow::buildToolbars()
         if (spec.handler) {
             connect(b, &AxButton::Click, this, spec.handler);
         } else if (spec.menu) {
-            connect(b, &AxButton::Click, this, [this, menu = spec.menu] { Popup::atPointer(this->*menu); });
+            connect(b, &AxButton::Click, this,
+                    [this, b, menu = spec.menu] { popUpAtPointer(b, this->*menu); });
         }
     }
     setToolbarColor(kToolbarDesignColor);
+    fitTopToolbarCaptions();
+}
+
+void MainWindow::fitTopToolbarCaptions()
+{
+    // The trailing blanks of a caption only pad it; the characters before them must show whole.
+    int shift = 0;
+    for (AxButton* b : {windowsMenuButton, viewButton, mergeExportMenuButton, inputButton, settingsMenuButton,
+                        helpMenuButton, taskDivider, query1TaskButton, query2TaskButton, inputTaskButton}) {
+        b->move(b->x() + shift, b->y());
+        const QString caption = b->Caption();
+        if (caption.isEmpty())
+            continue;
+        const int blanks = b->fontMetrics().horizontalAdvance(caption) -
+                           b->fontMetrics().horizontalAdvance(caption.trimmed());
+        const int needed = b->sizeHint().width() - blanks;
+        if (needed > b->width()) {
+            shift += needed - b->width();
+            b->resize(needed, b->height());
+        }
+    }
+}
+
+void MainWindow::popUpBelow(AxButton* button, QMenu* menu, int xOffsetTwips)
+{
+    m_menuButton = button;
+    Popup::atTwips(menu, this, pxToTwips(button->x()) + xOffsetTwips, pxToTwips(button->height()));
+}
+
+void MainWindow::popUpAtPointer(AxButton* button, QMenu* menu)
+{
+    m_menuButton = button;
+    Popup::atPointer(menu);
+}
+
+void MainWindow::menuClosed()
+{
+    AxButton* button = m_menuButton;
+    m_menuButton = nullptr;
+    if (!button || button->rect().contains(button->mapFromGlobal(QCursor::pos())))
+        return;
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(button, &leave);
+    button->setAttribute(Qt::WA_UnderMouse, false);
 }
 
 void MainWindow::buildMenus()
@@ -428,7 +479,7 @@ void MainWindow::buildMenus()
         // Nothing to show: the item stays for the menu's sake.
         item("怎样使用？", "us", &MainWindow::howToUseAction),
     };
-    // The background items are wired in with the background commands.
+    // The twelve zodiac items are connected below, each with its own picture.
     const MenuItem zodiac[] = {
         checkItem("白羊座", "byz", nullptr),
         checkItem("牧羊座", "myz", nullptr),
@@ -443,16 +494,20 @@ void MainWindow::buildMenus()
         checkItem("天平座", "tpz", nullptr),
         checkItem("金牛座", "jnz", nullptr),
         separator(),
-        checkItem("默认选项", "defule", &MainWindow::defaultBackgroundAction),
+        checkItem("默认选项", "defule", &MainWindow::defaultBackgroundAction,
+                  &MainWindow::useDefaultBackground),
         separator(),
-        item("清除背景图片", "clsfbpic", &MainWindow::clearBackgroundPictureAction),
+        item("清除背景图片", "clsfbpic", &MainWindow::clearBackgroundPictureAction,
+             &MainWindow::clearBackgroundPicture),
     };
     const MenuItem background[] = {
         submenu("十二星座系列", "xyzo", &MainWindow::zodiacMenu, zodiac),
         separator(),
-        item("自定义窗体背景颜色...", "userfcolor", &MainWindow::customBackColorAction),
+        item("自定义窗体背景颜色...", "userfcolor", &MainWindow::customBackColorAction,
+             &MainWindow::chooseBackColor),
         separator(),
-        item("自定义窗体背景图片...", "useryi", &MainWindow::customBackgroundPictureAction),
+        item("自定义窗体背景图片...", "useryi", &MainWindow::customBackgroundPictureAction,
+             &MainWindow::chooseBackgroundPicture),
     };
     const MenuItem startWindow[] = {
         checkItem("查询窗体1", "iaxpo", &MainWindow::startWithQuery1Action,
@@ -519,12 +574,14 @@ void MainWindow::buildMenus()
         menu->setObjectName(QString::fromUtf8(top.objectName));
         this->*top.menu = menu;
         fillMenu(this, menu, top.items);
+        connect(menu, &QMenu::aboutToHide, this, &MainWindow::menuClosed);
     }
     // The zodiac items are the ones before the first separator of their submenu.
     for (QAction* a : zodiacMenu->actions()) {
         if (a->isSeparator())
             break;
         zodiacActions << a;
+        connect(a, &QAction::triggered, this, [this, a] { chooseZodiacBackground(a); });
     }
 }
 
@@ -538,10 +595,84 @@ void MainWindow::showChild(Form* f)
         // The frame goes with its window, which the window registry destroys on unload.
         sub->setAttribute(Qt::WA_DeleteOnClose, false);
         connect(f, &QObject::destroyed, sub, &QObject::deleteLater);
+        sub->installEventFilter(this);
+        f->installEventFilter(this);
     }
     f->show();
     sub->showMaximized();
     m_mdiArea->setActiveSubWindow(sub);
+    scheduleFitCheck();
+}
+
+namespace {
+// The part of a window that its controls take up, in the window's coordinates. What scrolls inside
+// a scroll area (a grid's cells) is the area's own business: only the area itself counts.
+QRect controlsExtent(QWidget* window)
+{
+    QRect extent;
+    const std::function<void(QWidget*)> visit = [&](QWidget* parent) {
+        for (QObject* o : parent->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (!w || w->isWindow() || !w->isVisibleTo(window))
+                continue;
+            extent |= QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+            if (!qobject_cast<QAbstractScrollArea*>(w))
+                visit(w);
+        }
+    };
+    visit(window);
+    return extent;
+}
+} // namespace
+
+void MainWindow::scheduleFitCheck()
+{
+    // The check waits until the child's Resize handler has placed its controls for the new size.
+    if (m_fitCheckPending)
+        return;
+    m_fitCheckPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_fitCheckPending = false;
+        keepMaximisedChildrenWhole();
+    });
+}
+
+void MainWindow::keepMaximisedChildrenWhole()
+{
+    // Controls that follow the window's size stay inside it (give or take the odd pixel the twips
+    // arithmetic leaves over); those that stand where they were put and lie beyond an edge set the
+    // size the window needs, with the margin the window keeps at its top left mirrored at the far
+    // edge. A control pushed past the left or top edge (one kept at the right edge of a narrow
+    // window) needs the window larger by as much. A size once needed stays while the child is
+    // maximised: the controls that follow the size would otherwise push it on and on.
+    constexpr int kSlack = 2;
+    const auto subs = m_mdiArea->subWindowList();
+    for (QMdiSubWindow* sub : subs) {
+        QWidget* child = sub->widget();
+        if (!child || !sub->isMaximized() || !child->isVisible())
+            continue;
+        const QRect extent = controlsExtent(child);
+        if (extent.isEmpty())
+            continue;
+        const QSize size = child->size();
+        const QSize frame = sub->size() - size;
+        const QPoint margin(std::max(0, extent.left()), std::max(0, extent.top()));
+        QSize minimum = sub->minimumSize();
+        if (minimum.width() == 0) {
+            if (extent.right() + 1 > size.width() + kSlack)
+                minimum.setWidth(extent.right() + 1 + margin.x() + frame.width());
+            else if (extent.left() < -kSlack)
+                minimum.setWidth(size.width() - extent.left() + frame.width());
+        }
+        if (minimum.height() == 0) {
+            if (extent.bottom() + 1 > size.height() + kSlack)
+                minimum.setHeight(extent.bottom() + 1 + margin.y() + frame.height());
+            else if (extent.top() < -kSlack)
+                minimum.setHeight(size.height() - extent.top() + frame.height());
+        }
+        if (minimum != sub->minimumSize())
+            sub->setMinimumSize(minimum);
+    }
 }
 
 Form* MainWindow::activeChild() const
@@ -562,10 +693,15 @@ bool MainWindow::loadPicture(const QString& path)
     QPixmap picture;
     if (path.isEmpty() || !picture.load(path))
         return false;
+    showPicture(picture, path);
+    return true;
+}
+
+void MainWindow::showPicture(const QPixmap& picture, const QString& path)
+{
     m_picture = picture;
     m_picturePath = path;
     updateBackground();
-    return true;
 }
 
 void MainWindow::clearPicture()
@@ -611,6 +747,137 @@ void MainWindow::clearBackgroundMarks()
     for (QAction* a : zodiacActions)
         a->setChecked(false);
     defaultBackgroundAction->setChecked(false);
+}
+
+// ---- Backgrounds -----------------------------------------------------------------------------
+
+namespace {
+// A picture file for the background; reported when it cannot be loaded.
+std::optional<QPixmap> backgroundPicture(const QString& path)
+{
+    QPixmap picture;
+    if (!path.isEmpty() && picture.load(path))
+        return picture;
+    if (!QFileInfo(path).isFile())
+        Message::notice(QStringLiteral("找不到图片文件“%1”，背景没有改变。").arg(path));
+    else
+        Message::notice(QStringLiteral("图片文件“%1”无法读取或不是有效的图片，背景没有改变。").arg(path));
+    return std::nullopt;
+}
+} // namespace
+
+void MainWindow::endMaximised()
+{
+    // The old frame was minimised and maximised again to repaint its background; Qt repaints at
+    // once, so only the end state is kept.
+    if (WindowState() != Form::Maximized)
+        setWindowState(Form::Maximized);
+}
+
+void MainWindow::chooseZodiacBackground(QAction* item)
+{
+    // Qt has flipped the item's mark; the marks stay as they were until the choice is stored.
+    item->setChecked(!item->isChecked());
+    const QString path = zodiacPath(item->text());
+    const std::optional<QPixmap> picture = backgroundPicture(path);
+    if (!picture)
+        return;
+    try {
+        SettingsRow::write(QStringLiteral("picpath"), path);
+    } catch (const DbError& e) {
+        reportSettingNotSaved(e);
+        return;
+    }
+    showPicture(*picture, path);
+    clearBackgroundMarks();
+    item->setChecked(true);
+    endMaximised();
+}
+
+void MainWindow::useDefaultBackground()
+{
+    defaultBackgroundAction->setChecked(!defaultBackgroundAction->isChecked());
+    try {
+        SettingsRow::write({{QStringLiteral("picpath"), QStringLiteral("0")},
+                            {QStringLiteral("mebackcolor"), qint64(kDefaultBackColor)}});
+    } catch (const DbError& e) {
+        reportSettingNotSaved(e);
+        return;
+    }
+    clearPicture();
+    setBackColor(kDefaultBackColor);
+    clearBackgroundMarks();
+    defaultBackgroundAction->setChecked(true);
+    endMaximised();
+}
+
+void MainWindow::clearBackgroundPicture()
+{
+    try {
+        SettingsRow::write(QStringLiteral("picpath"), QStringLiteral("0"));
+    } catch (const DbError& e) {
+        reportSettingNotSaved(e);
+        return;
+    }
+    // The back colour, the user's own one included, shows again.
+    clearPicture();
+    clearBackgroundMarks();
+    endMaximised();
+}
+
+void MainWindow::chooseBackColor()
+{
+    // A cancel comes back as no colour; black is a colour like any other.
+    const std::optional<QColor> chosen = messageHost().chooseColor(oleToColor(m_backColor));
+    if (!chosen)
+        return;
+    const quint32 colour = colorToOle(*chosen);
+    try {
+        SettingsRow::write(QStringLiteral("mebackcolor"), qint64(colour));
+    } catch (const DbError& e) {
+        reportSettingNotSaved(e);
+        return;
+    }
+    setBackColor(colour);
+}
+
+void MainWindow::chooseBackgroundPicture()
+{
+    FileDialogRequest request;
+    request.initialDir = ProgramFolder::file(QStringLiteral("wall"));
+    request.filter = QStringLiteral("图片文件|*.jpg;*.bmp;*.gif;*.jpeg");
+    const std::optional<QString> path = messageHost().openFile(request);
+    if (!path)
+        return;
+    const std::optional<QPixmap> picture = backgroundPicture(*path);
+    if (!picture)
+        return;
+    try {
+        SettingsRow::write(QStringLiteral("picpath"), *path);
+    } catch (const DbError& e) {
+        reportSettingNotSaved(e);
+        return;
+    }
+    // The marks stay: the next start marks a zodiac picture chosen here.
+    showPicture(*picture, *path);
+    endMaximised();
+}
+
+// ---- Maintenance window ----------------------------------------------------------------------
+
+void MainWindow::openMaintenanceWindow()
+{
+    // The windows that work on the databases close first, each through its own close handlers.
+    const Unloader windows[] = {&Forms::unload<QueryWindow1>, &Forms::unload<QueryWindow2>,
+                                &Forms::unload<InputWindow>, &Forms::unload<PictureBrowser>};
+    for (Unloader unload : windows) {
+        try {
+            unload();
+        } catch (const std::exception&) {
+            // One window's failing close handler does not keep the maintenance window shut.
+        }
+    }
+    Forms::get<MaintenanceWindow>()->Show(true);
 }
 
 // ---- Load ------------------------------------------------------------------------------------
@@ -1018,10 +1285,25 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_mdiArea->viewport() && event->type() == QEvent::MouseMove) {
         toolbarAutoHide(pxToTwips(static_cast<QMouseEvent*>(event)->position().toPoint().x()));
     } else if (watched == sideToolbar && event->type() == QEvent::MouseButtonPress) {
-        // The right button on the toolbar's background pops up its menu. (A double-click there
-        // opens the maintenance window once that window is built.)
+        // The right button on the toolbar's background pops up its menu.
         if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
             Popup::atPointer(sideToolbarMenu);
+    } else if (watched == sideToolbar && event->type() == QEvent::MouseButtonDblClick) {
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            openMaintenanceWindow();
+            return true;
+        }
+    } else if (auto* sub = qobject_cast<QMdiSubWindow*>(watched)) {
+        // Seen before the frame applies the new state: a restored or minimised child takes any size.
+        if (event->type() == QEvent::WindowStateChange) {
+            if (sub->isMaximized())
+                scheduleFitCheck();
+            else
+                sub->setMinimumSize(0, 0);
+        }
+    } else if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
+        // A child window of the client area.
+        scheduleFitCheck();
     }
     return Form::eventFilter(watched, event);
 }

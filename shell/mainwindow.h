@@ -6,10 +6,12 @@
 
 #include <QList>
 #include <QPixmap>
+#include <QPointer>
 
 class AxButton;
 class QAction;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 
 // The frame of the program. An MDI window whose client area holds the query windows and the input
@@ -44,6 +46,10 @@ public:
     // Loads a picture file as the background; false (background unchanged) when it cannot be read.
     bool loadPicture(const QString& path);
     void clearPicture();
+
+    // The double-click on the side toolbar's background: closes the query windows, the input window
+    // and the picture browser, then shows the maintenance window modally.
+    void openMaintenanceWindow();
 
     QMdiArea* mdiArea() const { return m_mdiArea; }
 
@@ -157,11 +163,24 @@ protected:
 
 private:
     void buildToolbars();
+    // Widens a top-toolbar button too narrow for its caption; the buttons to its right move on.
+    void fitTopToolbarCaptions();
     void buildMenus();
+    // Pops up a menu for a toolbar button, below the button or at the pointer.
+    void popUpBelow(AxButton* button, QMenu* menu, int xOffsetTwips = 0);
+    void popUpAtPointer(AxButton* button, QMenu* menu);
+    // The open menu holds the pointer, so the button that opened it is never told that the pointer
+    // left it; when the menu closes with the pointer elsewhere, the button is told here.
+    void menuClosed();
     void releaseChildren();
     void showChild(Form* f);
     Form* activeChild() const;
+    // A maximised child whose controls do not fit the client area keeps the size they need, and
+    // the client area scrolls; checked once the child's own layout has run.
+    void scheduleFitCheck();
+    void keepMaximisedChildrenWhole();
     void updateBackground();
+    void showPicture(const QPixmap& picture, const QString& path);
     // The side toolbar and its ten buttons take one colour.
     void setToolbarColor(quint32 oleColor);
     // The zodiac background item of a sign (its name in the menu and its picture file).
@@ -216,6 +235,16 @@ private:
     bool confirmExit();
     void confirmAndExit();
 
+    // Backgrounds. Each choice is stored before it shows; a picture that cannot be loaded or a row
+    // that refuses the write is reported and changes nothing.
+    void chooseZodiacBackground(QAction* item);
+    void useDefaultBackground();
+    void clearBackgroundPicture();
+    void chooseBackColor();
+    void chooseBackgroundPicture();
+    // A background change ends with the main window maximised.
+    void endMaximised();
+
     // Option menus and the start-window choice.
     // A check option: Qt has flipped the mark already; writes the value for the new mark, or puts
     // the old mark back when the row cannot take it.
@@ -240,4 +269,6 @@ private:
     QString m_picturePath;
     bool m_released = false;
     int m_arrangeState = 0;
+    QPointer<AxButton> m_menuButton; // the button whose menu is open
+    bool m_fitCheckPending = false;
 };

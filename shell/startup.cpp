@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include "core/globals.h"
+#include "shell/programicon.h"
 #include "shell/splashwindow.h"
 
 #include "platform/forms.h"
@@ -9,6 +10,7 @@ void startProgram()
 {
     globals().AboutMode = 0;
     globals().ToolbarFixed = QStringLiteral("0");
+    useProgramIcon();
     // When the screen check has unloaded the splash already, its Show does nothing.
     Forms::get<SplashWindow>()->Show();
 }

@@ -18,6 +18,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QProcess>
 #include <QTest>
 
 using SettingsFixture::stored;
@@ -59,6 +61,7 @@ private slots:
     void dailyBackup_data();
     void dailyBackup();
     void secondExitSameDay();
+    void staleTemporariesRemoved();
     void failures_data();
     void failures();
     void exitClosesToolWindows();
@@ -176,6 +179,97 @@ void TestShutdown::secondExitSameDay()
     QCOMPARE(rowsIn(todaysBackup(env)), before + 1);
     QCOMPARE(QDir(env.file("databak")).entryList(QDir::Files).size(), 1);
     QCOMPARE(env.endProgramCalls(), 2);
+    QVERIFY_HOST(env.host());
+}
+
+namespace {
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(content);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+}
+
+// Every file and folder below `folder`, as relative paths.
+QStringList entriesBelow(const QString& folder)
+{
+    QStringList names;
+    const QDir dir(folder);
+    for (const QFileInfo& e :
+         dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name)) {
+        names << e.fileName() + (e.isDir() ? QStringLiteral("/") : QString());
+        if (e.isDir()) {
+            for (const QString& inner : entriesBelow(e.filePath()))
+                names << e.fileName() + QLatin1Char('/') + inner;
+        }
+    }
+    return names;
+}
+} // namespace
+
+// A program killed during its backup left its work folders and its lock behind: the next backup
+// takes the lock over and removes the work folders, and nothing else.
+void TestShutdown::staleTemporariesRemoved()
+{
+    TestEnv env;
+    SettingsFixture::writeRow({{"today", "1"}});
+    const QString bak = env.file("databak");
+    // Left by the killed program: a half copy with its journal, and an empty work folder.
+    writeFile(bak + "/Data backup Ab12Cd.tmp/Data 2024-01-01.bak", QByteArray(5000, 'x'));
+    writeFile(bak + "/Data backup Ab12Cd.tmp/Data 2024-01-01.bak-journal", "journal");
+    QVERIFY(QDir().mkpath(bak + "/Data backup zz99ZZ.tmp"));
+    // Its lock, naming a process that has ended.
+    {
+        QLockFile lock(bak + "/Data backup.lock");
+        QVERIFY(lock.tryLock(0));
+        QByteArray content = readFile(bak + "/Data backup.lock");
+        lock.unlock();
+        QProcess ended;
+        ended.start(QStringLiteral("true"), {});
+        QVERIFY(ended.waitForStarted());
+        const qint64 pid = ended.processId();
+        QVERIFY(ended.waitForFinished());
+        content = QByteArray::number(pid) + content.mid(content.indexOf('\n'));
+        writeFile(bak + "/Data backup.lock", content);
+    }
+    // The user's own files, some of them named much like the work folders, and earlier backups.
+    writeFile(bak + "/Data backup Qq11qq.tmp/notes.txt", "mine");
+    writeFile(bak + "/Data backup Ww22ww.tmp", "a file, not a folder");
+    writeFile(bak + "/Data backup/Data 2024-01-02.bak", "kept copy");
+    writeFile(bak + "/Data backup Xy12.tmp/Data 2024-01-03.bak", "short tag");
+    writeFile(bak + "/Data 2024-01-01.bak", "earlier backup");
+    writeFile(todaysBackup(env), "today's earlier copy");
+
+    MainWindow* m = Forms::get<MainWindow>();
+    env.host().expectBox(Mb::OK);
+    m->sideExitButton->clickMain();
+
+    QCOMPARE(env.endProgramCalls(), 1);
+    const QString today = DailyBackup::fileName(QDate::currentDate());
+    QStringList expected = {"Data 2024-01-01.bak",
+                            "Data backup Qq11qq.tmp/",
+                            "Data backup Qq11qq.tmp/notes.txt",
+                            "Data backup Ww22ww.tmp",
+                            "Data backup Xy12.tmp/",
+                            "Data backup Xy12.tmp/Data 2024-01-03.bak",
+                            "Data backup/",
+                            "Data backup/Data 2024-01-02.bak",
+                            today};
+    expected.sort();
+    QStringList found = entriesBelow(bak);
+    found.sort();
+    QCOMPARE(found, expected);
+    QCOMPARE(readFile(bak + "/Data 2024-01-01.bak"), QByteArray("earlier backup"));
+    QCOMPARE(readFile(bak + "/Data backup Qq11qq.tmp/notes.txt"), QByteArray("mine"));
+    QCOMPARE(readFile(bak + "/Data backup/Data 2024-01-02.bak"), QByteArray("kept copy"));
+    QCOMPARE(rowsIn(todaysBackup(env)), rowsIn(DbFiles::systemPath()));
     QVERIFY_HOST(env.host());
 }
 

@@ -8,9 +8,11 @@
 #include "shell/mainwindow.h"
 #include "shell/splashwindow.h"
 #include "shell/startup.h"
+#include "support/settingsfixture.h"
 #include "support/testenv.h"
 
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -27,6 +29,7 @@ private slots:
     void clicksDuringStartUpDoNothing();
     void aboutBox();
     void aboutBoxSkipsScreenCheck();
+    void programIcon();
 
 private:
     // Runs the whole start-up at once (the loader called directly).
@@ -212,6 +215,25 @@ void TestStartup::aboutBoxSkipsScreenCheck()
     QVERIFY(!box->loaderTimer->isActive());
     QCOMPARE(env.endProgramCalls(), 0);
     QVERIFY(!Forms::isLoaded<SimpleWindow>());
+    QVERIFY_HOST(env.host());
+}
+
+// Every window shows the program's own icon, the child windows of the client area included (Qt's
+// logo is what a window without one shows).
+void TestStartup::programIcon()
+{
+    TestEnv env;
+    SettingsFixture::writeRow({{"showwin", "3"}});
+    startUp();
+    const QImage expected = QIcon(env.file("quarvel.png")).pixmap(32).toImage();
+    QVERIFY(!expected.isNull());
+    InputWindow* input = Forms::slot<InputWindow>();
+    QVERIFY(input && input->Visible());
+    auto* sub = qobject_cast<QMdiSubWindow*>(input->frame());
+    QVERIFY(sub);
+    for (QWidget* w : {static_cast<QWidget*>(Forms::slot<MainWindow>().data()), static_cast<QWidget*>(sub),
+                       static_cast<QWidget*>(Forms::get<SimpleWindow>())})
+        QCOMPARE(w->windowIcon().pixmap(32).toImage(), expected);
     QVERIFY_HOST(env.host());
 }
 

@@ -35,7 +35,8 @@ Tsv readTsv(const QString& path, const QStringList& requiredColumns);
 // userpic.pvq and template/outuser.pvq.
 void writeDatabases(const QString& sourceDir, const QString& outDir);
 
-// The pictures: pic/0.jpg to pic/59.jpg, pic/no.jpg, wall/*.jpg and splash.jpg.
+// The pictures: pic/0.jpg to pic/59.jpg, pic/no.jpg, wall/*.jpg, splash.jpg and the program's
+// icon quarvel.png.
 void writePictures(const QString& sourceDir, const QString& outDir);
 
 // Copies what `from` holds into `to` wherever `to` lacks it; never overwrites.

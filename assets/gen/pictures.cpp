@@ -104,6 +104,51 @@ QImage drawSplash()
     return image;
 }
 
+// The program's icon: the splash picture's transistor symbol on a rounded square, drawn at `size`
+// pixels with a transparent corner.
+QImage drawProgramIcon(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 64.0, size / 64.0); // drawn on a 64 x 64 grid
+
+    QLinearGradient bg(0, 0, 64, 64);
+    bg.setColorAt(0, QColor(0x1e, 0x5e, 0x9c));
+    bg.setColorAt(1, QColor(0x0a, 0x1f, 0x3d));
+    p.setPen(QPen(QColor(0x06, 0x14, 0x28), 1.5));
+    p.setBrush(bg);
+    p.drawRoundedRect(QRectF(1.5, 1.5, 61, 61), 12, 12);
+
+    const QColor ink(0xe8, 0xf2, 0xff);
+    const QPointF c(34, 32);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(ink, 3));
+    p.drawEllipse(c, 21, 21);
+    p.setPen(QPen(ink, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(QPointF(6, c.y()), QPointF(c.x() - 9, c.y()));
+    p.setPen(QPen(ink, 5, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(c.x() - 9, c.y() - 11), QPointF(c.x() - 9, c.y() + 11));
+    p.setPen(QPen(ink, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const QPointF collector(c.x() + 8, c.y() - 14), emitter(c.x() + 8, c.y() + 14);
+    const QPointF baseTop(c.x() - 8, c.y() - 5), baseBottom(c.x() - 8, c.y() + 5);
+    p.drawLine(baseTop, collector);
+    p.drawLine(collector, QPointF(collector.x(), 4));
+    p.drawLine(baseBottom, emitter);
+    p.drawLine(emitter, QPointF(emitter.x(), 60));
+    // The emitter arrow points away from the base.
+    const QPointF along = emitter - baseBottom;
+    const QPointF dir = along / std::hypot(along.x(), along.y());
+    const QPointF normal(-dir.y(), dir.x());
+    QPolygonF arrow;
+    arrow << emitter << emitter - dir * 8 + normal * 4.5 << emitter - dir * 8 - normal * 4.5;
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    p.drawPolygon(arrow);
+    return image;
+}
+
 enum class Pattern { Rays, Waves, Rings, Bokeh, Stripes, Hexes };
 
 struct Sign
@@ -324,6 +369,11 @@ void writePictures(const QString& sourceDir, const QString& outDir)
         saveJpeg(drawWall(list[i], int(i)),
                  QDir(outDir).filePath(QStringLiteral("wall/%1.jpg").arg(QString::fromUtf8(list[i].name))));
     saveJpeg(drawSplash(), QDir(outDir).filePath(QStringLiteral("splash.jpg")));
+    // The icon keeps its transparent corners: PNG.
+    const QString icon = QDir(outDir).filePath(QStringLiteral("quarvel.png"));
+    QImageWriter writer(icon, "png");
+    if (!writer.write(drawProgramIcon(256)))
+        throw Error(QStringLiteral("cannot write %1: %2").arg(icon, writer.errorString()));
 }
 
 } // namespace AssetGen

@@ -1,0 +1,44 @@
+#include "shell/maintenancewindow.h"
+
+#include "core/dbfiles.h"
+#include "data/settingsrow.h"
+
+#include "platform/dberror.h"
+#include "platform/msghost.h"
+#include "platform/units.h"
+
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+
+MaintenanceWindow::MaintenanceWindow()
+{
+    setObjectName(QStringLiteral("Adminif"));
+    setCaption(QStringLiteral("调试窗体"));
+    // A fixed border with the close box alone.
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(twipsToPx(4035), twipsToPx(3555));
+
+    restoreWelcomeButton = new QPushButton(QStringLiteral("恢复输入窗口欢迎语"), this);
+    restoreWelcomeButton->setObjectName(QStringLiteral("Command2"));
+    placeTwips(restoreWelcomeButton, 360, 1350, 3345, 420);
+    QFont font(QStringLiteral("宋体"));
+    font.setPointSize(9);
+    restoreWelcomeButton->setFont(font);
+    connect(restoreWelcomeButton, &QPushButton::clicked, this, &MaintenanceWindow::restoreWelcomeText);
+
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+}
+
+void MaintenanceWindow::restoreWelcomeText()
+{
+    try {
+        SettingsRow::restoreWelcomeText(DbFiles::settingsPath());
+    } catch (const DbError& e) {
+        Message::notice(e.description() + QStringLiteral("\n欢迎用语没有恢复。"));
+        return;
+    }
+    MsgBox(QStringLiteral("欢迎用语已经恢复！"), int(Mb::OKOnly) | Mb::NoIcon, QStringLiteral("Quarvel"));
+}

@@ -1,0 +1,148 @@
+#include "entry/inputwindow.h"
+#include "platform/axbutton.h"
+#include "platform/forms.h"
+#include "query/querywindow1.h"
+#include "shell/mainwindow.h"
+#include "support/settingsfixture.h"
+#include "support/testenv.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+// A shown main window of the given outer size, side toolbar pinned, no input hint.
+MainWindow* shownMainWindow(QSize size)
+{
+    SettingsFixture::writeRow({{"toolbfix", "1"}, {"ynstart", "0"}});
+    MainWindow* m = Forms::get<MainWindow>();
+    m->setWindowState(Form::Normal);
+    m->resize(size);
+    m->Show();
+    if (!QTest::qWaitForWindowExposed(m))
+        return nullptr;
+    return m;
+}
+
+QPushButton* button(QWidget* window, const QString& caption)
+{
+    for (QPushButton* b : window->findChildren<QPushButton*>()) {
+        if (b->text() == caption)
+            return b;
+    }
+    return nullptr;
+}
+
+// The whole button lies in the part of the client area that is on the screen.
+bool shownWhole(MainWindow* m, QPushButton* b)
+{
+    QWidget* viewport = m->mdiArea()->viewport();
+    const QRect inViewport(b->mapTo(viewport, QPoint(0, 0)), b->size());
+    return viewport->rect().contains(inViewport) && b->visibleRegion().boundingRect() == b->rect();
+}
+} // namespace
+
+class TestClientArea : public QObject
+{
+    Q_OBJECT
+private slots:
+    void childTallerThanTheAreaScrolls();
+    void childThatFitsDoesNotScroll();
+    void arrangedChildrenTakeAnySize();
+};
+
+// The input window on an 800 x 600 screen: its buttons lie below the client area, which scrolls
+// so that the user can reach them and click them.
+void TestClientArea::childTallerThanTheAreaScrolls()
+{
+    TestEnv env;
+    MainWindow* m = shownMainWindow(QSize(800, 560));
+    QVERIFY(m);
+    QTest::mouseClick(m->inputButton, Qt::LeftButton);
+    InputWindow* w = Forms::slot<InputWindow>();
+    QVERIFY(w && w->Visible());
+    QCOMPARE(w->WindowState(), int(Form::Maximized));
+    const QList<QPushButton*> buttons = {button(w, QStringLiteral("输入(&O)")),
+                                         button(w, QStringLiteral("取消(&A)")),
+                                         button(w, QStringLiteral("删除(&E)"))};
+    for (QPushButton* b : buttons) {
+        QVERIFY(b);
+        QVERIFY(!shownWhole(m, b));
+    }
+
+    QScrollBar* bar = m->mdiArea()->verticalScrollBar();
+    QTRY_VERIFY(bar->isVisible());
+    // Only as much as the controls need: the grid that follows the width does not widen it on and on.
+    QTest::qWait(50);
+    const QSize settled = w->frame()->size();
+    QTest::qWait(50);
+    QCOMPARE(w->frame()->size(), settled);
+    QVERIFY(!m->mdiArea()->horizontalScrollBar()->isVisible());
+    // The user pages down through the scroll bar.
+    for (int i = 0; i < 20 && bar->value() < bar->maximum(); ++i)
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          QPoint(bar->width() / 2, bar->height() - bar->width() - 4));
+    QCOMPARE(bar->value(), bar->maximum());
+    for (QPushButton* b : buttons)
+        QVERIFY2(shownWhole(m, b), qPrintable(b->text()));
+
+    // A click at the button's place on the screen reaches it.
+    QSignalSpy clicked(buttons.at(1), &QPushButton::clicked);
+    const QPoint centre = buttons.at(1)->mapTo(m, buttons.at(1)->rect().center());
+    QTest::mouseClick(m->windowHandle(), Qt::LeftButton, {}, centre);
+    QCOMPARE(clicked.count(), 1);
+
+    // Still whole after the main window grew and shrank again.
+    m->resize(820, 600);
+    m->resize(800, 560);
+    QTRY_VERIFY(bar->isVisible());
+    bar->setValue(bar->maximum());
+    for (QPushButton* b : buttons)
+        QVERIFY2(shownWhole(m, b), qPrintable(b->text()));
+    QVERIFY_HOST(env.host());
+}
+
+void TestClientArea::childThatFitsDoesNotScroll()
+{
+    TestEnv env;
+    MainWindow* m = shownMainWindow(QSize(1024, 740));
+    QVERIFY(m);
+    m->openQuery1Action->trigger();
+    QueryWindow1* w = Forms::slot<QueryWindow1>();
+    QVERIFY(w && w->Visible());
+    QTest::qWait(20);
+    QVERIFY(!m->mdiArea()->verticalScrollBar()->isVisible());
+    QVERIFY(!m->mdiArea()->horizontalScrollBar()->isVisible());
+    QCOMPARE(w->frame()->size(), m->mdiArea()->viewport()->size());
+    QVERIFY_HOST(env.host());
+}
+
+// Tiled or minimised, a child takes the size the arrangement gives it; maximised again, it keeps
+// what its controls need.
+void TestClientArea::arrangedChildrenTakeAnySize()
+{
+    TestEnv env;
+    MainWindow* m = shownMainWindow(QSize(800, 560));
+    QVERIFY(m);
+    m->inputButton->clickMain();
+    InputWindow* w = Forms::slot<InputWindow>();
+    auto* sub = qobject_cast<QMdiSubWindow*>(w->frame());
+    QVERIFY(sub);
+    QTRY_VERIFY(sub->height() > m->mdiArea()->viewport()->height());
+
+    m->tileHorizontalAction->trigger();
+    QCOMPARE(sub->geometry(), QRect(QPoint(0, 0), m->mdiArea()->viewport()->size()));
+    w->setWindowState(Form::Minimized);
+    QVERIFY(sub->height() < 100);
+
+    w->setWindowState(Form::Maximized);
+    QTRY_VERIFY(sub->height() > m->mdiArea()->viewport()->height());
+    QVERIFY_HOST(env.host());
+}
+
+QTEST_MAIN(TestClientArea)
+#include "tst_clientarea.moc"
