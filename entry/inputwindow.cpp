@@ -9,7 +9,9 @@
 #include "data/settingsrow.h"
 #include "entry/menutable.h"
 #include "entry/picturebrowser.h"
+#include "entry/uppercase.h"
 #include "platform/axbutton.h"
+#include "platform/database.h"
 #include "platform/dberror.h"
 #include "platform/maxlengthtextedit.h"
 #include "platform/msghost.h"
@@ -20,7 +22,9 @@
 #include "shell/mainwindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -56,20 +60,18 @@ QLabel* label(QWidget* parent, const char* name, const QString& caption, int lef
     return l;
 }
 
-// Letters a to z only: a model's Greek or full-width letters stay as typed.
-QString asciiUpper(const QString& text)
-{
-    QString out = text;
-    for (QChar& c : out) {
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 'a' + 'A');
-    }
-    return out;
-}
-
 bool isEnter(const QKeyEvent* key)
 {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+// Alt with a character key is an access key or nothing: it never types its character into a box.
+// Ctrl+Alt is left alone, since some keyboards type characters with it (AltGr).
+bool isAltCharacter(const QKeyEvent* key)
+{
+    const Qt::KeyboardModifiers m = key->modifiers();
+    return (m & Qt::AltModifier) && !(m & Qt::ControlModifier) && !key->text().isEmpty() &&
+           key->text().at(0).isPrint();
 }
 
 const QStringList kMaterials = {
@@ -170,9 +172,36 @@ InputWindow::InputWindow(QWidget* parent) : Form(parent)
     buildLookUpPanels();
     buildGrid();
     buildEnterChain();
+    m_lastField = modelEdit;
+    // The field the user is in. A field given the focus while no widget had it is the client
+    // area's own choice as it shows or hides windows, not the user's.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (old && now && now != this && isAncestorOf(now) && now->isVisible())
+            m_lastField = now;
+    });
 }
 
 InputWindow::~InputWindow() = default;
+
+void InputWindow::focusInEvent(QFocusEvent* event)
+{
+    Form::focusInEvent(event);
+    QWidget* field = m_lastField;
+    if (!field || !field->isVisible() || !field->isEnabled())
+        field = modelEdit;
+    // As on coming back to a window: a look-up box does not open its panel for it.
+    field->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void InputWindow::hideEvent(QHideEvent* event)
+{
+    Form::hideEvent(event);
+    if (event->spontaneous())
+        return;
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && isAncestorOf(focused))
+        focused->clearFocus();
+}
 
 void InputWindow::buildControls()
 {
@@ -500,17 +529,23 @@ bool InputWindow::eventFilter(QObject* watched, QEvent* event)
             break;
         }
         const auto step = m_onEnter.constFind(watched);
+        if (step == m_onEnter.constEnd())
+            break;
+        if (isAltCharacter(key))
+            return true;
         // Enter belongs to the chain: no line break goes into a box.
-        if (step != m_onEnter.constEnd() && isEnter(key)) {
+        if (isEnter(key)) {
             step.value()();
             return true;
         }
         break;
     }
     case QEvent::FocusIn: {
-        // Not when the window itself comes back to the front or a menu closes.
+        // Not when the window itself comes back to the front or a menu closes, nor while the box
+        // is off screen (the focus passing on as the window is hidden).
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+            !static_cast<QWidget*>(watched)->isVisible())
             break;
         if (watched == makerEdit)
             openMakerPanel();
@@ -538,23 +573,33 @@ void InputWindow::Form_Load()
 {
     clearFields();
 
-    // A missing or broken database file is reported once; the window opens with what it has.
-    bool failed = false;
+    // A database file that cannot be opened is reported once; the window opens with what it has.
+    // A file another program holds is told apart from a missing or broken one.
+    QStringList problems;
+    const auto failedToOpen = [&problems](const QString& path, const DbError& e) {
+        const QString problem =
+            e.number() == ErrNo::FileInUse
+                ? QStringLiteral("数据库文件 %1 已打开或正在被其他程序使用，暂时无法读取！")
+                      .arg(QFileInfo(path).fileName())
+                : QStringLiteral("未找到数据库或无效的数据库格式！");
+        if (!problems.contains(problem))
+            problems << problem;
+    };
     try {
         dataControl->setConnectionString(DbFiles::connectionString(DbFiles::userPath()));
         dataControl->setRecordSource(Records::all());
         dataControl->Refresh();
         grid->setCaption(compactResultCaption(kUserDbName, dataControl->recordset()->RecordCount()));
-    } catch (const DbError&) {
-        failed = true;
+    } catch (const DbError& e) {
+        failedToOpen(DbFiles::userPath(), e);
     }
     try {
         bindCodes(makerLookUp());
-    } catch (const DbError&) {
-        failed = true;
+    } catch (const DbError& e) {
+        failedToOpen(DbFiles::factoryPath(), e);
     }
-    if (failed)
-        Message::notice(QStringLiteral("未找到数据库或无效的数据库格式！"));
+    if (!problems.isEmpty())
+        Message::notice(problems.join(QLatin1Char('\n')));
 }
 
 void InputWindow::Form_QueryUnload(bool& cancel, int unloadMode)
@@ -673,10 +718,25 @@ void InputWindow::deleteCurrent(const QString& emptyMessage)
     });
 }
 
+QString InputWindow::unopenedDatabaseText() const
+{
+    QString path = parseConnectionString(dataControl->ConnectionString()).path;
+    if (path.isEmpty())
+        path = DbFiles::userPath();
+    return QStringLiteral("数据库文件 %1 没有打开（找不到、格式无效或正被其他程序使用），"
+                          "列表中没有可删除的记录。")
+        .arg(QFileInfo(path).fileName());
+}
+
 void InputWindow::deleteAllShown()
 {
     Recordset* shown = dataControl->recordsetOrNull();
-    const int n = shown && shown->isOpen() ? shown->RecordCount() : 0;
+    // Nothing was read: there is nothing to ask about, only the missing database to tell.
+    if (!shown || !shown->isOpen()) {
+        Message::notice(unopenedDatabaseText());
+        return;
+    }
+    const int n = shown->RecordCount();
     if (!Message::confirm(QStringLiteral("共有%1条记录，您确定要清空数据库吗？").arg(n),
                           QStringLiteral("警告")))
         return;
@@ -750,6 +810,12 @@ bool InputWindow::requiredFieldsFilled()
 
 void InputWindow::insertRecord()
 {
+    // The model and the replacement models go in upper-cased whatever starts the insert: Enter,
+    // a click, or the access key while the focus is still in one of their boxes.
+    upperCaseModel();
+    const QString replacements = upperCaseLatin(replacementsEdit->toPlainText());
+    if (replacements != replacementsEdit->toPlainText())
+        replacementsEdit->setPlainText(replacements);
     if (!requiredFieldsFilled())
         return;
 
@@ -893,7 +959,7 @@ void InputWindow::modelEntered()
         modelEdit->setFocus();
         return;
     }
-    modelEdit->setText(asciiUpper(modelEdit->text()));
+    modelEdit->setText(upperCaseLatin(modelEdit->text()));
     openMakerPanel();
 }
 
@@ -920,7 +986,7 @@ void InputWindow::characteristicEntered()
         characteristicEdit->setPlainText(QStringLiteral("未知"));
         return;
     }
-    characteristicEdit->setPlainText(asciiUpper(characteristicEdit->toPlainText()));
+    characteristicEdit->setPlainText(upperCaseLatin(characteristicEdit->toPlainText()));
     packageCombo->setFocus();
 }
 
@@ -952,7 +1018,7 @@ void InputWindow::packageChosen()
 
 void InputWindow::pictureCodeEntered()
 {
-    pictureCodeEdit->setText(asciiUpper(pictureCodeEdit->text()));
+    pictureCodeEdit->setText(upperCaseLatin(pictureCodeEdit->text()));
     if (pictureCodeEdit->text().isEmpty()) {
         pictureCodeEdit->setText(QStringLiteral("NO"));
         return;
@@ -992,21 +1058,22 @@ void InputWindow::pinCountEntered()
 
 void InputWindow::replacementsEntered()
 {
-    replacementsEdit->setPlainText(asciiUpper(BaseUnit::replacementsText(replacementsEdit->toPlainText())));
+    replacementsEdit->setPlainText(
+        upperCaseLatin(BaseUnit::replacementsText(replacementsEdit->toPlainText())));
     insertRecord();
     selectAllMove(modelEdit);
 }
 
 void InputWindow::upperCaseModel()
 {
-    const QString upper = asciiUpper(modelEdit->text());
+    const QString upper = upperCaseLatin(modelEdit->text());
     if (upper != modelEdit->text())
         modelEdit->setText(upper);
 }
 
 void InputWindow::completeReplacements()
 {
-    const QString done = BaseUnit::replacementsText(asciiUpper(replacementsEdit->toPlainText()));
+    const QString done = BaseUnit::replacementsText(upperCaseLatin(replacementsEdit->toPlainText()));
     if (done != replacementsEdit->toPlainText())
         replacementsEdit->setPlainText(done);
 }
@@ -1086,11 +1153,13 @@ void refreshQuietly(Adodc* codes)
 
 bool InputWindow::codeKey(const LookUp& p, const QKeyEvent* key)
 {
-    // Alt+C, and nothing but Alt: the target box is emptied.
+    // Alt+C, and nothing but Alt: the target box is emptied. Any other Alt key does nothing here.
     if (key->key() == Qt::Key_C && key->modifiers() == Qt::AltModifier) {
         p.target->clear();
         return true;
     }
+    if (isAltCharacter(key))
+        return true;
     if (key->key() == Qt::Key_Escape) {
         closePanel(p);
         return true;
@@ -1104,7 +1173,7 @@ bool InputWindow::codeKey(const LookUp& p, const QKeyEvent* key)
             p.code->setText(p.defaultText);
         return true;
     }
-    p.code->setText(asciiUpper(p.code->text()));
+    p.code->setText(upperCaseLatin(p.code->text()));
     // An empty code table: nothing is looked up or appended.
     if (!QueryListing::hasRows(p.codes))
         return true;

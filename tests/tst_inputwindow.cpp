@@ -92,6 +92,7 @@ private slots:
     void controlsKeepGivenNames();
     void loadWithoutDatabase_data();
     void loadWithoutDatabase();
+    void loadWithLockedDatabase();
     void clearCommand();
     void layoutRule_data();
     void layoutRule();
@@ -110,6 +111,10 @@ private slots:
     void closeHidesTaskButton();
     void toolbarAutoHide_data();
     void toolbarAutoHide();
+    void openingGivesAFieldTheFocus_data();
+    void openingGivesAFieldTheFocus();
+    void comingBackKeepsTheField_data();
+    void comingBackKeepsTheField();
 };
 
 void TestInputWindow::loadCaptionAndSortedRefresh()
@@ -210,12 +215,33 @@ void TestInputWindow::loadWithoutDatabase()
     QCOMPARE(env.host().lastBox().style, int(Mb::OKOnly) | Mb::Exclamation);
     QVERIFY(w->loaded());
     QCOMPARE(w->grid->model()->rowCount(), gridRows);
-    // Still usable: the grid delete reports an empty grid rather than failing.
+    // Still usable: the grid delete reports an empty grid rather than failing; emptying the
+    // database says which file is missing instead of asking about 0 records.
     if (gridRows == 0) {
         env.host().expectBox(Mb::OK, QStringLiteral("无记录可删除！"));
         w->deleteCurrentRecord();
+        env.host().expectBox(Mb::OK, QStringLiteral("数据库文件 user.pvq 没有打开"));
+        w->deleteAllShown();
         QVERIFY_HOST(env.host());
+        QCOMPARE(env.host().lastBox().title, QStringLiteral("提示"));
     }
+}
+
+void TestInputWindow::loadWithLockedDatabase()
+{
+    TestEnv env;
+    fillUserDb(kModels);
+    // Another program holds the user database.
+    auto other = userDb();
+    other->exec(QStringLiteral("begin exclusive"));
+    env.host().expectBox(Mb::OK, QStringLiteral("数据库文件 user.pvq 已打开或正在被其他程序使用"));
+    InputWindow* w = Forms::get<InputWindow>();
+    QVERIFY_HOST(env.host());
+    QVERIFY(!env.host().lastBox().prompt.contains(QStringLiteral("未找到数据库")));
+    other->rollback();
+    QVERIFY(w->loaded());
+    w->refreshList();
+    QCOMPARE(w->grid->model()->rowCount(), 12);
 }
 
 void TestInputWindow::clearCommand()
@@ -575,6 +601,101 @@ void TestInputWindow::toolbarAutoHide()
     main->sideToolbar->setVisible(visibleBefore);
     w->autoHideToolbar(x);
     QCOMPARE(!main->sideToolbar->isHidden(), visibleAfter);
+}
+
+namespace {
+// The main window on screen and active, without its input hint.
+MainWindow* activeMainWindow()
+{
+    MainWindow* main = Forms::get<MainWindow>();
+    globals().InputHintSetting = QStringLiteral("0");
+    main->show();
+    main->activateWindow();
+    if (!QTest::qWaitForWindowActive(main))
+        return nullptr;
+    return main;
+}
+
+// Keys as the keyboard sends them: to the main window, which hands them to its focus widget.
+void typeIntoWindow(QWidget* window, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(window->windowHandle(), c.toLatin1());
+}
+} // namespace
+
+void TestInputWindow::openingGivesAFieldTheFocus_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("toolbar") << QStringLiteral("toolbar");
+    QTest::newRow("menu") << QStringLiteral("menu");
+    QTest::newRow("task button") << QStringLiteral("task button");
+}
+
+void TestInputWindow::openingGivesAFieldTheFocus()
+{
+    QFETCH(QString, how);
+    TestEnv env;
+    env.host().setFailTestOnUnplanned(false); // the main window's own start-up is not under test
+    MainWindow* main = activeMainWindow();
+    QVERIFY(main);
+    InputWindow* w = Forms::get<InputWindow>();
+    if (how == QLatin1String("toolbar")) {
+        main->inputButton->clickMain();
+    } else if (how == QLatin1String("menu")) {
+        main->openInputAction->trigger();
+    } else {
+        main->inputButton->clickMain();
+        main->query1TaskButton->clickMain();
+        main->inputTaskButton->clickMain();
+    }
+    QCOMPARE(QApplication::focusWidget(), w->modelEdit);
+    typeIntoWindow(main, QStringLiteral("3dd15"));
+    QCOMPARE(w->modelEdit->text(), QStringLiteral("3dd15"));
+}
+
+void TestInputWindow::comingBackKeepsTheField_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::newRow("model box, before the manufacturer") << QStringLiteral("Text1");
+    QTest::newRow("material, before the characteristic") << QStringLiteral("Combo1");
+}
+
+void TestInputWindow::comingBackKeepsTheField()
+{
+    QFETCH(QString, field);
+    TestEnv env;
+    env.host().setFailTestOnUnplanned(false); // the main window's own start-up is not under test
+    MainWindow* main = activeMainWindow();
+    QVERIFY(main);
+    InputWindow* w = Forms::get<InputWindow>();
+    main->inputButton->clickMain();
+    typeIntoWindow(main, QStringLiteral("3dd15"));
+    if (field == QLatin1String("Combo1")) {
+        // Through the manufacturer panel, closed by an empty Enter, to the material.
+        QTest::keyClick(main->windowHandle(), Qt::Key_Return);
+        typeIntoWindow(main, QStringLiteral("mot"));
+        QTest::keyClick(main->windowHandle(), Qt::Key_Return);
+        QTest::keyClick(main->windowHandle(), Qt::Key_Return);
+    }
+    QWidget* expected = w->findChild<QWidget*>(field);
+    QCOMPARE(QApplication::focusWidget(), expected);
+
+    main->query1TaskButton->clickMain();
+    main->inputTaskButton->clickMain();
+
+    // No panel opened by itself, and the keys go where the user left off.
+    QVERIFY(!w->makerPanel->isVisible());
+    QVERIFY(!w->characteristicPanel->isVisible());
+    QCOMPARE(QApplication::focusWidget(), expected);
+    if (field == QLatin1String("Text1")) {
+        typeIntoWindow(main, QStringLiteral("a"));
+        QCOMPARE(w->modelEdit->text(), QStringLiteral("3DD15a"));
+        QCOMPARE(w->makerEdit->toPlainText(), QString());
+    } else {
+        QTest::keyClick(main->windowHandle(), Qt::Key_Down);
+        QCOMPARE(w->materialCombo->currentIndex(), 0);
+    }
 }
 
 QTEST_MAIN(TestInputWindow)
