@@ -155,6 +155,7 @@ private:
     void buildControls();
     void buildLookUpPanels();
     void buildGrid();
+    void placeControls();
     void buildEnterChain();
 
     // What Enter does in the fields with rules of their own.
