@@ -7,6 +7,7 @@
 #include "data/recordinsert.h"
 #include "data/records.h"
 #include "data/settingsrow.h"
+#include "entry/codegrid.h"
 #include "entry/menutable.h"
 #include "entry/picturebrowser.h"
 #include "entry/uppercase.h"
@@ -26,7 +27,6 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,7 +34,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableView>
 
 #include <algorithm>
 
@@ -383,17 +382,8 @@ void InputWindow::buildLookUpPanels()
     makerPanel->raise();
     characteristicPanel->raise();
 
-    // A panel's grid has no caption; it lists whole names, wrapped where they are long, without
-    // scrolling sideways.
-    for (DataGrid* codes : {makerCodeGrid, characteristicCodeGrid}) {
-        if (auto* caption = codes->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
-            caption->hide();
-        QTableView* view = codes->view();
-        view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        view->setWordWrap(true);
-        view->horizontalHeader()->setStretchLastSection(true);
-        view->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    }
+    showWholeCodeTexts(makerCodeGrid);
+    showWholeCodeTexts(characteristicCodeGrid);
 
     connect(makerCodeGrid, &DataGrid::DblClick, this, &InputWindow::appendChosenMaker);
     connect(characteristicCodeGrid, &DataGrid::DblClick, this, &InputWindow::appendChosenCharacteristic);
