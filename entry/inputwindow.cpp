@@ -7,9 +7,12 @@
 #include "data/recordinsert.h"
 #include "data/records.h"
 #include "data/settingsrow.h"
+#include "entry/codegrid.h"
 #include "entry/menutable.h"
 #include "entry/picturebrowser.h"
+#include "entry/uppercase.h"
 #include "platform/axbutton.h"
+#include "platform/database.h"
 #include "platform/dberror.h"
 #include "platform/maxlengthtextedit.h"
 #include "platform/msghost.h"
@@ -20,7 +23,9 @@
 #include "shell/mainwindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -29,6 +34,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <algorithm>
 
 #include <functional>
 
@@ -49,27 +56,35 @@ QComboBox* dropDownList(QWidget* parent, const char* name, const QStringList& it
     return c;
 }
 
-QLabel* label(QWidget* parent, const char* name, const QString& caption, int left, int top, int width = 1305)
+QLabel* label(QWidget* parent, const char* name, const QString& caption)
 {
-    auto* l = named(new QLabel(caption, parent), name);
-    placeTwips(l, left, top + 45, width, 255);
-    return l;
+    return named(new QLabel(caption, parent), name);
 }
 
-// Letters a to z only: a model's Greek or full-width letters stay as typed.
-QString asciiUpper(const QString& text)
+// Twips rounded up to whole pixels, so that sizes read back from the widgets are the same.
+int wholePixels(int twips)
 {
-    QString out = text;
-    for (QChar& c : out) {
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 'a' + 'A');
-    }
-    return out;
+    return pxToTwips(twipsToPx(twips + 14));
+}
+
+// The width in twips a control needs to show all of its text.
+int neededTwips(const QWidget* control)
+{
+    return pxToTwips(control->sizeHint().width());
 }
 
 bool isEnter(const QKeyEvent* key)
 {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+// Alt with a character key is an access key or nothing: it never types its character into a box.
+// Ctrl+Alt is left alone, since some keyboards type characters with it (AltGr).
+bool isAltCharacter(const QKeyEvent* key)
+{
+    const Qt::KeyboardModifiers m = key->modifiers();
+    return (m & Qt::AltModifier) && !(m & Qt::ControlModifier) && !key->text().isEmpty() &&
+           key->text().at(0).isPrint();
 }
 
 const QStringList kMaterials = {
@@ -169,116 +184,109 @@ InputWindow::InputWindow(QWidget* parent) : Form(parent)
     buildControls();
     buildLookUpPanels();
     buildGrid();
+    placeControls();
     buildEnterChain();
+    m_lastField = modelEdit;
+    // The field the user is in. A field given the focus while no widget had it is the client
+    // area's own choice as it shows or hides windows, not the user's.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (old && now && now != this && isAncestorOf(now) && now->isVisible())
+            m_lastField = now;
+    });
 }
 
 InputWindow::~InputWindow() = default;
 
+void InputWindow::focusInEvent(QFocusEvent* event)
+{
+    Form::focusInEvent(event);
+    QWidget* field = m_lastField;
+    if (!field || !field->isVisible() || !field->isEnabled())
+        field = modelEdit;
+    // As on coming back to a window: a look-up box does not open its panel for it.
+    field->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void InputWindow::hideEvent(QHideEvent* event)
+{
+    Form::hideEvent(event);
+    if (event->spontaneous())
+        return;
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && isAncestorOf(focused))
+        focused->clearFocus();
+}
+
 void InputWindow::buildControls()
 {
-    // The input frame; fields in frame coordinates (twips).
+    // Placed by placeControls() once every control exists, so that each can show its text.
     inputFrame = named(new QGroupBox(QStringLiteral("输入区"), this), "Frame1");
-    placeTwips(inputFrame, 60, 90, 3495, 8415);
     inputFrame->setMouseTracking(true);
     inputFrame->installEventFilter(this);
 
-    constexpr int labelLeft = 90;
-    constexpr int fieldLeft = 1410;
-    constexpr int fieldWidth = 1965;
-    constexpr int rowHeight = 315;
-
-    modelLabel = label(inputFrame, "Label1", QStringLiteral("型号"), labelLeft, 300);
+    modelLabel = label(inputFrame, "Label1", QStringLiteral("型号"));
     modelEdit = named(new QLineEdit(inputFrame), "Text1");
-    placeTwips(modelEdit, fieldLeft, 300, fieldWidth, rowHeight);
 
-    makerLabel = label(inputFrame, "Label2", QStringLiteral("生产厂家"), labelLeft, 690);
+    makerLabel = label(inputFrame, "Label2", QStringLiteral("生产厂家"));
     makerEdit = named(new QPlainTextEdit(inputFrame), "Text2");
     makerEdit->setTabChangesFocus(true);
-    placeTwips(makerEdit, fieldLeft, 690, fieldWidth, 555);
 
     bipolarOption = named(new QRadioButton(QStringLiteral("普通三极管"), inputFrame), "Option1");
-    placeTwips(bipolarOption, labelLeft, 1320, 1500, rowHeight);
     fetOption = named(new QRadioButton(QStringLiteral("场效应管"), inputFrame), "Option2");
-    placeTwips(fetOption, fieldLeft + 300, 1320, 1500, rowHeight);
     bipolarOption->setChecked(true);
 
-    materialLabel = label(inputFrame, "Label3", QStringLiteral("制作材料"), labelLeft, 1710);
+    materialLabel = label(inputFrame, "Label3", QStringLiteral("制作材料"));
     materialCombo = dropDownList(inputFrame, "Combo1", kMaterials);
-    placeTwips(materialCombo, fieldLeft, 1710, fieldWidth, rowHeight);
 
-    characteristicLabel = label(inputFrame, "Label4", QStringLiteral("特性"), labelLeft, 2100);
+    characteristicLabel = label(inputFrame, "Label4", QStringLiteral("特性"));
     characteristicEdit = named(new QPlainTextEdit(inputFrame), "Text3");
     characteristicEdit->setTabChangesFocus(true);
-    placeTwips(characteristicEdit, fieldLeft, 2100, fieldWidth, 555);
 
-    packageLabel = label(inputFrame, "Label5", QStringLiteral("封装形式"), labelLeft, 2730);
+    packageLabel = label(inputFrame, "Label5", QStringLiteral("封装形式"));
     packageCombo = dropDownList(inputFrame, "Combo2", kPackages);
-    placeTwips(packageCombo, fieldLeft, 2730, 1395, rowHeight);
     pictureCodeEdit = named(new QLineEdit(inputFrame), "Text4");
-    placeTwips(pictureCodeEdit, fieldLeft + 1440, 2730, fieldWidth - 1440, rowHeight);
     pictureCodeEdit->installEventFilter(this);
 
-    // Comparator, value and unit side by side.
-    constexpr int cmpWidth = 390;
-    constexpr int valueLeft = fieldLeft + cmpWidth + 30;
-    constexpr int valueWidth = 675;
-    constexpr int unitLeft = valueLeft + valueWidth + 30;
-    constexpr int unitWidth = fieldLeft + fieldWidth - unitLeft;
     const QStringList twoComparators = {QString(), QStringLiteral(">"), QStringLiteral("<")};
-
-    voltageLabel = label(inputFrame, "Label6", QStringLiteral("极限工作电压"), labelLeft, 3120);
+    voltageLabel = label(inputFrame, "Label6", QStringLiteral("极限工作电压"));
     voltageComparatorCombo = dropDownList(inputFrame, "Combo7", twoComparators);
-    placeTwips(voltageComparatorCombo, fieldLeft, 3120, cmpWidth, rowHeight);
     voltageEdit = named(new QLineEdit(inputFrame), "Text5");
-    placeTwips(voltageEdit, valueLeft, 3120, valueWidth, rowHeight);
     voltageUnitCombo =
         dropDownList(inputFrame, "Combo3",
                      {QStringLiteral("UV"), QStringLiteral("MV"), QStringLiteral("V"), QStringLiteral("KV")});
-    placeTwips(voltageUnitCombo, unitLeft, 3120, unitWidth, rowHeight);
 
-    currentLabel = label(inputFrame, "Label7", QStringLiteral("最大电流允许值"), labelLeft, 3510);
+    currentLabel = label(inputFrame, "Label7", QStringLiteral("最大电流允许值"));
     currentEdit = named(new QLineEdit(inputFrame), "Text6");
-    placeTwips(currentEdit, valueLeft, 3510, valueWidth, rowHeight);
     currentUnitCombo =
         dropDownList(inputFrame, "Combo4",
                      {QStringLiteral("UA"), QStringLiteral("MA"), QStringLiteral("A"), QStringLiteral("KA")});
-    placeTwips(currentUnitCombo, unitLeft, 3510, unitWidth, rowHeight);
 
-    powerLabel = label(inputFrame, "Label8", QStringLiteral("最大耗散功率"), labelLeft, 3900);
+    powerLabel = label(inputFrame, "Label8", QStringLiteral("最大耗散功率"));
     powerComparatorCombo = dropDownList(
         inputFrame, "Combo9", {QString(), QStringLiteral(">"), QStringLiteral("<"), QStringLiteral("=")});
-    placeTwips(powerComparatorCombo, fieldLeft, 3900, cmpWidth, rowHeight);
     powerEdit = named(new QLineEdit(inputFrame), "Text7");
-    placeTwips(powerEdit, valueLeft, 3900, valueWidth, rowHeight);
     powerUnitCombo =
         dropDownList(inputFrame, "Combo5",
                      {QStringLiteral("UW"), QStringLiteral("MW"), QStringLiteral("W"), QStringLiteral("KW")});
-    placeTwips(powerUnitCombo, unitLeft, 3900, unitWidth, rowHeight);
 
-    gainLabel = label(inputFrame, "Label9", QStringLiteral("放大倍数"), labelLeft, 4290);
+    gainLabel = label(inputFrame, "Label9", QStringLiteral("放大倍数"));
     gainEdit = named(new QLineEdit(inputFrame), "Text11");
-    placeTwips(gainEdit, fieldLeft, 4290, fieldWidth, rowHeight);
 
-    frequencyLabel = label(inputFrame, "Label10", QStringLiteral("最大工作频率"), labelLeft, 4680);
+    frequencyLabel = label(inputFrame, "Label10", QStringLiteral("最大工作频率"));
     frequencyComparatorCombo = dropDownList(inputFrame, "Combo8", twoComparators);
-    placeTwips(frequencyComparatorCombo, fieldLeft, 4680, cmpWidth, rowHeight);
     frequencyEdit = named(new QLineEdit(inputFrame), "Text8");
-    placeTwips(frequencyEdit, valueLeft, 4680, valueWidth, rowHeight);
     frequencyUnitCombo = dropDownList(inputFrame, "Combo6",
                                       {QStringLiteral("HZ"), QStringLiteral("KHZ"), QStringLiteral("MHZ"),
                                        QStringLiteral("GHZ"), QStringLiteral("THZ")});
-    placeTwips(frequencyUnitCombo, unitLeft, 4680, unitWidth, rowHeight);
 
-    pinCountLabel = label(inputFrame, "Label11", QStringLiteral("引脚数"), labelLeft, 5070);
+    pinCountLabel = label(inputFrame, "Label11", QStringLiteral("引脚数"));
     pinCountEdit = named(new QLineEdit(inputFrame), "Text9");
-    placeTwips(pinCountEdit, fieldLeft, 5070, fieldWidth, rowHeight);
 
-    replacementsLabel = label(inputFrame, "Label12", QStringLiteral("可代换的型号："), labelLeft, 5460);
+    replacementsLabel = label(inputFrame, "Label12", QStringLiteral("可代换的型号："));
     replacementsEdit = named(new MaxLengthTextEdit(inputFrame), "Text10");
     replacementsEdit->setMaxLength(255);
     replacementsEdit->setTabChangesFocus(true);
     replacementsEdit->setToolTip(QStringLiteral("请在可代换的晶体管型号后面加上“，”或者\",\"加以区别"));
-    placeTwips(replacementsEdit, fieldLeft, 5460, fieldWidth, 1500);
     // Blanks cannot go into the replacement models, nor an ASCII comma at their start: typed,
     // pasted, dropped or from an input method alike. A line break would end the entry.
     replacementsEdit->setInputFilter([](const QString& inserted, const QString& current) {
@@ -297,20 +305,39 @@ void InputWindow::buildControls()
     });
 
     clearButton = named(new QPushButton(QStringLiteral("清空(&L)"), inputFrame), "Command4");
-    placeTwips(clearButton, labelLeft, 5880, 1080, 375);
     iconImage = named(new QLabel(inputFrame), "Image1");
-    placeTwips(iconImage, labelLeft + 300, 6450, 480, 480);
 
     // The command buttons stand in front of the lower part of the input frame.
     buttonFrame = named(new QGroupBox(this), "Frame4");
-    placeTwips(buttonFrame, 90, 7770, 3435, 735);
     buttonFrame->raise();
     insertButton = named(new QPushButton(QStringLiteral("输入(&O)"), buttonFrame), "Command1");
-    placeTwips(insertButton, 105, 240, 1020, 375);
     cancelButton = named(new QPushButton(QStringLiteral("取消(&A)"), buttonFrame), "Command2");
-    placeTwips(cancelButton, 1200, 240, 1020, 375);
     deleteButton = named(new QPushButton(QStringLiteral("删除(&E)"), buttonFrame), "Command3");
-    placeTwips(deleteButton, 2295, 240, 1020, 375);
+
+    // A screen reader announces each field by its label. The comparator and unit boxes, and the
+    // picture code beside the package, have no label of their own: they are named after their row.
+    const std::pair<QLabel*, QWidget*> buddies[] = {
+        {modelLabel, modelEdit},        {makerLabel, makerEdit},
+        {materialLabel, materialCombo}, {characteristicLabel, characteristicEdit},
+        {packageLabel, packageCombo},   {voltageLabel, voltageEdit},
+        {currentLabel, currentEdit},    {powerLabel, powerEdit},
+        {gainLabel, gainEdit},          {frequencyLabel, frequencyEdit},
+        {pinCountLabel, pinCountEdit},  {replacementsLabel, replacementsEdit},
+    };
+    for (const auto& [caption, field] : buddies)
+        caption->setBuddy(field);
+    const std::pair<QWidget*, const char*> unlabelled[] = {
+        {pictureCodeEdit, "封装图片代号"},
+        {voltageComparatorCombo, "极限工作电压的比较符"},
+        {voltageUnitCombo, "极限工作电压的单位"},
+        {currentUnitCombo, "最大电流允许值的单位"},
+        {powerComparatorCombo, "最大耗散功率的比较符"},
+        {powerUnitCombo, "最大耗散功率的单位"},
+        {frequencyComparatorCombo, "最大工作频率的比较符"},
+        {frequencyUnitCombo, "最大工作频率的单位"},
+    };
+    for (const auto& [field, name] : unlabelled)
+        field->setAccessibleName(QString::fromUtf8(name));
 
     connect(insertButton, &QPushButton::clicked, this, &InputWindow::insertRecord);
     connect(deleteButton, &QPushButton::clicked, this, &InputWindow::deleteCurrentRecord);
@@ -328,19 +355,14 @@ void InputWindow::buildLookUpPanels()
     characteristicCodeControl = named(new Adodc(this), "Adodc3");
 
     // The look-up panels open below their boxes, over the fields beneath: opaque, so those fields
-    // do not show through, and tall enough to list several codes.
-    constexpr int panelHeight = 3600;
-    constexpr int panelGridHeight = panelHeight - 555 - 90;
+    // do not show through.
     makerPanel = named(new QGroupBox(inputFrame), "Frame2");
     makerPanel->setAutoFillBackground(true);
-    placeTwips(makerPanel, 60, 1245, 3375, panelHeight);
-    makerCodeLabel = label(makerPanel, "Label13", QStringLiteral("生产厂商代号："), 60, 150, 1335);
+    makerCodeLabel = label(makerPanel, "Label13", QStringLiteral("生产厂商代号："));
     makerCodeEdit = named(new QLineEdit(makerPanel), "Text12");
-    placeTwips(makerCodeEdit, 1410, 150, 1455, 315);
+    makerCodeLabel->setBuddy(makerCodeEdit);
     makerPanelCloseButton = named(new QPushButton(QStringLiteral("X"), makerPanel), "xpb1");
-    placeTwips(makerPanelCloseButton, 2955, 150, 315, 315);
     makerCodeGrid = named(new DataGrid(makerPanel), "DataGrid2");
-    placeTwips(makerCodeGrid, 60, 555, 3255, panelGridHeight);
     makerCodeGrid->setColumns({{QStringLiteral("缩写"), QStringLiteral("代号"), 600},
                                {QStringLiteral("生产厂家"), QStringLiteral("生产厂家"), 2400}});
     makerCodeGrid->setDataSource(makerCodeControl);
@@ -348,21 +370,20 @@ void InputWindow::buildLookUpPanels()
 
     characteristicPanel = named(new QGroupBox(this), "Frame3");
     characteristicPanel->setAutoFillBackground(true);
-    placeTwips(characteristicPanel, 120, 2745, 3375, panelHeight);
-    characteristicCodeLabel =
-        label(characteristicPanel, "Label14", QStringLiteral("特性缩写："), 60, 150, 1335);
+    characteristicCodeLabel = label(characteristicPanel, "Label14", QStringLiteral("特性缩写："));
     characteristicCodeEdit = named(new QLineEdit(characteristicPanel), "Text13");
-    placeTwips(characteristicCodeEdit, 1410, 150, 1455, 315);
+    characteristicCodeLabel->setBuddy(characteristicCodeEdit);
     characteristicPanelCloseButton = named(new QPushButton(QStringLiteral("X"), characteristicPanel), "xpb2");
-    placeTwips(characteristicPanelCloseButton, 2955, 150, 315, 315);
     characteristicCodeGrid = named(new DataGrid(characteristicPanel), "DataGrid3");
-    placeTwips(characteristicCodeGrid, 60, 555, 3255, panelGridHeight);
     characteristicCodeGrid->setColumns({{QStringLiteral("缩写"), QStringLiteral("代号"), 600},
                                         {QStringLiteral("特性解析"), QStringLiteral("特性解析"), 2400}});
     characteristicCodeGrid->setDataSource(characteristicCodeControl);
     characteristicPanel->hide();
     makerPanel->raise();
     characteristicPanel->raise();
+
+    showWholeCodeTexts(makerCodeGrid);
+    showWholeCodeTexts(characteristicCodeGrid);
 
     connect(makerCodeGrid, &DataGrid::DblClick, this, &InputWindow::appendChosenMaker);
     connect(characteristicCodeGrid, &DataGrid::DblClick, this, &InputWindow::appendChosenCharacteristic);
@@ -377,7 +398,6 @@ void InputWindow::buildGrid()
 {
     dataControl = named(new Adodc(this), "Adodc1");
     grid = named(new DataGrid(this), "DataGrid1");
-    placeTwips(grid, 3600, 90, 8000, 8415);
     grid->setToolTip(QStringLiteral("双击即可查看详细数据"));
     grid->setCaption(QStringLiteral("数据库"));
     grid->setColumns({
@@ -407,6 +427,129 @@ void InputWindow::buildGrid()
                      {&deleteAction, "删除", "del", &InputWindow::deleteCurrentRecordFromMenu},
                      {&deleteAllAction, "删除全部", "delall", &InputWindow::deleteAllShown},
                  });
+}
+
+void InputWindow::placeControls()
+{
+    // The design's places and sizes (twips), widened where a control could not show its text: the
+    // package box its longest choice with the picture code beside it, a comparator or unit box its
+    // items, a label its caption. The frame grows with its fields and the grid moves along.
+    constexpr int labelLeft = 90;
+    constexpr int rowHeight = 315;
+    constexpr int gap = 30;
+    constexpr int frameMargin = 120;
+
+    int labelWidth = 1305;
+    for (const QLabel* l :
+         {modelLabel, makerLabel, materialLabel, characteristicLabel, packageLabel, voltageLabel,
+          currentLabel, powerLabel, gainLabel, frequencyLabel, pinCountLabel, replacementsLabel})
+        labelWidth = std::max(labelWidth, neededTwips(l));
+    const int fieldLeft = wholePixels(std::max(1410, labelLeft + labelWidth + 15));
+
+    const int packageWidth = wholePixels(std::max(1395, neededTwips(packageCombo)));
+    // Room for the longest code the browser writes there, a user slot's "19USER".
+    const int pictureCodeWidth = wholePixels(std::max(
+        525, pxToTwips(pictureCodeEdit->fontMetrics().horizontalAdvance(QStringLiteral("19USER")) + 14)));
+    const int fieldWidth = std::max(1965, packageWidth + gap + pictureCodeWidth);
+    const int frameWidth = fieldLeft + fieldWidth + frameMargin;
+
+    int cmpWidth = 390;
+    for (const QComboBox* c : {voltageComparatorCombo, powerComparatorCombo, frequencyComparatorCombo})
+        cmpWidth = std::max(cmpWidth, neededTwips(c));
+    cmpWidth = wholePixels(cmpWidth);
+    int unitWidth = 840;
+    for (const QComboBox* c : {voltageUnitCombo, currentUnitCombo, powerUnitCombo, frequencyUnitCombo})
+        unitWidth = std::max(unitWidth, neededTwips(c));
+    unitWidth = wholePixels(unitWidth);
+    const int valueLeft = fieldLeft + cmpWidth + gap;
+    const int unitLeft = fieldLeft + fieldWidth - unitWidth;
+    const int valueWidth = unitLeft - gap - valueLeft;
+
+    placeTwips(inputFrame, 60, 90, frameWidth, 8415);
+    const auto row = [&](QLabel* caption, int top) {
+        placeTwips(caption, labelLeft, top + 45, fieldLeft - labelLeft - 15, 255);
+    };
+    row(modelLabel, 300);
+    placeTwips(modelEdit, fieldLeft, 300, fieldWidth, rowHeight);
+    row(makerLabel, 690);
+    placeTwips(makerEdit, fieldLeft, 690, fieldWidth, 555);
+    placeTwips(bipolarOption, labelLeft, 1320, 1500, rowHeight);
+    placeTwips(fetOption, fieldLeft + 300, 1320, 1500, rowHeight);
+    row(materialLabel, 1710);
+    placeTwips(materialCombo, fieldLeft, 1710, fieldWidth, rowHeight);
+    row(characteristicLabel, 2100);
+    placeTwips(characteristicEdit, fieldLeft, 2100, fieldWidth, 555);
+    row(packageLabel, 2730);
+    placeTwips(packageCombo, fieldLeft, 2730, packageWidth, rowHeight);
+    placeTwips(pictureCodeEdit, fieldLeft + fieldWidth - pictureCodeWidth, 2730, pictureCodeWidth, rowHeight);
+    // Comparator, value and unit side by side; the current has no comparator.
+    const struct
+    {
+        QLabel* caption;
+        QComboBox* comparator;
+        QLineEdit* value;
+        QComboBox* unit;
+        int top;
+    } values[] = {
+        {voltageLabel, voltageComparatorCombo, voltageEdit, voltageUnitCombo, 3120},
+        {currentLabel, nullptr, currentEdit, currentUnitCombo, 3510},
+        {powerLabel, powerComparatorCombo, powerEdit, powerUnitCombo, 3900},
+        {frequencyLabel, frequencyComparatorCombo, frequencyEdit, frequencyUnitCombo, 4680},
+    };
+    for (const auto& v : values) {
+        row(v.caption, v.top);
+        if (v.comparator)
+            placeTwips(v.comparator, fieldLeft, v.top, cmpWidth, rowHeight);
+        placeTwips(v.value, valueLeft, v.top, valueWidth, rowHeight);
+        placeTwips(v.unit, unitLeft, v.top, unitWidth, rowHeight);
+    }
+    row(gainLabel, 4290);
+    placeTwips(gainEdit, fieldLeft, 4290, fieldWidth, rowHeight);
+    row(pinCountLabel, 5070);
+    placeTwips(pinCountEdit, fieldLeft, 5070, fieldWidth, rowHeight);
+    row(replacementsLabel, 5460);
+    placeTwips(replacementsEdit, fieldLeft, 5460, fieldWidth, 1500);
+    placeTwips(clearButton, labelLeft, 5880, wholePixels(std::max(1080, neededTwips(clearButton))), 375);
+    placeTwips(iconImage, labelLeft + 300, 6450, 480, 480);
+
+    // Three buttons of one width across the button frame.
+    const int buttonFrameWidth = frameWidth - 60;
+    const int buttonWidth = (buttonFrameWidth - 2 * 105 - 2 * 75) / 3;
+    placeTwips(buttonFrame, 90, 7770, buttonFrameWidth, 735);
+    int buttonLeft = 105;
+    for (QPushButton* b : {insertButton, cancelButton, deleteButton}) {
+        placeTwips(b, buttonLeft, 240, buttonWidth, 375);
+        buttonLeft += buttonWidth + 75;
+    }
+
+    // The panels span the input frame below their boxes, tall enough to list several codes.
+    constexpr int panelHeight = 3600;
+    const int panelWidth = frameWidth - 120;
+    const struct
+    {
+        QGroupBox* panel;
+        int left;
+        int top;
+        QLabel* caption;
+        QLineEdit* code;
+        QPushButton* close;
+        DataGrid* codes;
+    } panels[] = {
+        {makerPanel, 60, 1245, makerCodeLabel, makerCodeEdit, makerPanelCloseButton, makerCodeGrid},
+        {characteristicPanel, 120, 2745, characteristicCodeLabel, characteristicCodeEdit,
+         characteristicPanelCloseButton, characteristicCodeGrid},
+    };
+    for (const auto& p : panels) {
+        placeTwips(p.panel, p.left, p.top, panelWidth, panelHeight);
+        const int codeLeft = wholePixels(std::max(1410, 60 + neededTwips(p.caption) + 15));
+        const int closeLeft = panelWidth - 420;
+        placeTwips(p.caption, 60, 195, codeLeft - 75, 255);
+        placeTwips(p.code, codeLeft, 150, closeLeft - 90 - codeLeft, rowHeight);
+        placeTwips(p.close, closeLeft, 150, 315, 315);
+        placeTwips(p.codes, 60, 555, panelWidth - 120, panelHeight - 555 - 90);
+    }
+
+    placeTwips(grid, 60 + frameWidth + 45, 90, 8000, 8415);
 }
 
 void InputWindow::buildEnterChain()
@@ -500,17 +643,23 @@ bool InputWindow::eventFilter(QObject* watched, QEvent* event)
             break;
         }
         const auto step = m_onEnter.constFind(watched);
+        if (step == m_onEnter.constEnd())
+            break;
+        if (isAltCharacter(key))
+            return true;
         // Enter belongs to the chain: no line break goes into a box.
-        if (step != m_onEnter.constEnd() && isEnter(key)) {
+        if (isEnter(key)) {
             step.value()();
             return true;
         }
         break;
     }
     case QEvent::FocusIn: {
-        // Not when the window itself comes back to the front or a menu closes.
+        // Not when the window itself comes back to the front or a menu closes, nor while the box
+        // is off screen (the focus passing on as the window is hidden).
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+            !static_cast<QWidget*>(watched)->isVisible())
             break;
         if (watched == makerEdit)
             openMakerPanel();
@@ -538,23 +687,33 @@ void InputWindow::Form_Load()
 {
     clearFields();
 
-    // A missing or broken database file is reported once; the window opens with what it has.
-    bool failed = false;
+    // A database file that cannot be opened is reported once; the window opens with what it has.
+    // A file another program holds is told apart from a missing or broken one.
+    QStringList problems;
+    const auto failedToOpen = [&problems](const QString& path, const DbError& e) {
+        const QString problem =
+            e.number() == ErrNo::FileInUse
+                ? QStringLiteral("数据库文件 %1 已打开或正在被其他程序使用，暂时无法读取！")
+                      .arg(QFileInfo(path).fileName())
+                : QStringLiteral("未找到数据库或无效的数据库格式！");
+        if (!problems.contains(problem))
+            problems << problem;
+    };
     try {
         dataControl->setConnectionString(DbFiles::connectionString(DbFiles::userPath()));
         dataControl->setRecordSource(Records::all());
         dataControl->Refresh();
         grid->setCaption(compactResultCaption(kUserDbName, dataControl->recordset()->RecordCount()));
-    } catch (const DbError&) {
-        failed = true;
+    } catch (const DbError& e) {
+        failedToOpen(DbFiles::userPath(), e);
     }
     try {
         bindCodes(makerLookUp());
-    } catch (const DbError&) {
-        failed = true;
+    } catch (const DbError& e) {
+        failedToOpen(DbFiles::factoryPath(), e);
     }
-    if (failed)
-        Message::notice(QStringLiteral("未找到数据库或无效的数据库格式！"));
+    if (!problems.isEmpty())
+        Message::notice(problems.join(QLatin1Char('\n')));
 }
 
 void InputWindow::Form_QueryUnload(bool& cancel, int unloadMode)
@@ -673,10 +832,25 @@ void InputWindow::deleteCurrent(const QString& emptyMessage)
     });
 }
 
+QString InputWindow::unopenedDatabaseText() const
+{
+    QString path = parseConnectionString(dataControl->ConnectionString()).path;
+    if (path.isEmpty())
+        path = DbFiles::userPath();
+    return QStringLiteral("数据库文件 %1 没有打开（找不到、格式无效或正被其他程序使用），"
+                          "列表中没有可删除的记录。")
+        .arg(QFileInfo(path).fileName());
+}
+
 void InputWindow::deleteAllShown()
 {
     Recordset* shown = dataControl->recordsetOrNull();
-    const int n = shown && shown->isOpen() ? shown->RecordCount() : 0;
+    // Nothing was read: there is nothing to ask about, only the missing database to tell.
+    if (!shown || !shown->isOpen()) {
+        Message::notice(unopenedDatabaseText());
+        return;
+    }
+    const int n = shown->RecordCount();
     if (!Message::confirm(QStringLiteral("共有%1条记录，您确定要清空数据库吗？").arg(n),
                           QStringLiteral("警告")))
         return;
@@ -750,6 +924,12 @@ bool InputWindow::requiredFieldsFilled()
 
 void InputWindow::insertRecord()
 {
+    // The model and the replacement models go in upper-cased whatever starts the insert: Enter,
+    // a click, or the access key while the focus is still in one of their boxes.
+    upperCaseModel();
+    const QString replacements = upperCaseLatin(replacementsEdit->toPlainText());
+    if (replacements != replacementsEdit->toPlainText())
+        replacementsEdit->setPlainText(replacements);
     if (!requiredFieldsFilled())
         return;
 
@@ -893,7 +1073,7 @@ void InputWindow::modelEntered()
         modelEdit->setFocus();
         return;
     }
-    modelEdit->setText(asciiUpper(modelEdit->text()));
+    modelEdit->setText(upperCaseLatin(modelEdit->text()));
     openMakerPanel();
 }
 
@@ -920,7 +1100,7 @@ void InputWindow::characteristicEntered()
         characteristicEdit->setPlainText(QStringLiteral("未知"));
         return;
     }
-    characteristicEdit->setPlainText(asciiUpper(characteristicEdit->toPlainText()));
+    characteristicEdit->setPlainText(upperCaseLatin(characteristicEdit->toPlainText()));
     packageCombo->setFocus();
 }
 
@@ -952,7 +1132,7 @@ void InputWindow::packageChosen()
 
 void InputWindow::pictureCodeEntered()
 {
-    pictureCodeEdit->setText(asciiUpper(pictureCodeEdit->text()));
+    pictureCodeEdit->setText(upperCaseLatin(pictureCodeEdit->text()));
     if (pictureCodeEdit->text().isEmpty()) {
         pictureCodeEdit->setText(QStringLiteral("NO"));
         return;
@@ -992,21 +1172,22 @@ void InputWindow::pinCountEntered()
 
 void InputWindow::replacementsEntered()
 {
-    replacementsEdit->setPlainText(asciiUpper(BaseUnit::replacementsText(replacementsEdit->toPlainText())));
+    replacementsEdit->setPlainText(
+        upperCaseLatin(BaseUnit::replacementsText(replacementsEdit->toPlainText())));
     insertRecord();
     selectAllMove(modelEdit);
 }
 
 void InputWindow::upperCaseModel()
 {
-    const QString upper = asciiUpper(modelEdit->text());
+    const QString upper = upperCaseLatin(modelEdit->text());
     if (upper != modelEdit->text())
         modelEdit->setText(upper);
 }
 
 void InputWindow::completeReplacements()
 {
-    const QString done = BaseUnit::replacementsText(asciiUpper(replacementsEdit->toPlainText()));
+    const QString done = BaseUnit::replacementsText(upperCaseLatin(replacementsEdit->toPlainText()));
     if (done != replacementsEdit->toPlainText())
         replacementsEdit->setPlainText(done);
 }
@@ -1086,11 +1267,13 @@ void refreshQuietly(Adodc* codes)
 
 bool InputWindow::codeKey(const LookUp& p, const QKeyEvent* key)
 {
-    // Alt+C, and nothing but Alt: the target box is emptied.
+    // Alt+C, and nothing but Alt: the target box is emptied. Any other Alt key does nothing here.
     if (key->key() == Qt::Key_C && key->modifiers() == Qt::AltModifier) {
         p.target->clear();
         return true;
     }
+    if (isAltCharacter(key))
+        return true;
     if (key->key() == Qt::Key_Escape) {
         closePanel(p);
         return true;
@@ -1104,7 +1287,7 @@ bool InputWindow::codeKey(const LookUp& p, const QKeyEvent* key)
             p.code->setText(p.defaultText);
         return true;
     }
-    p.code->setText(asciiUpper(p.code->text()));
+    p.code->setText(upperCaseLatin(p.code->text()));
     // An empty code table: nothing is looked up or appended.
     if (!QueryListing::hasRows(p.codes))
         return true;

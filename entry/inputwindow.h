@@ -6,6 +6,7 @@
 #include "platform/forms.h"
 
 #include <QHash>
+#include <QPointer>
 #include <functional>
 
 class MaxLengthTextEdit;
@@ -143,11 +144,18 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The window given the focus (opened, brought back by its task button) hands it to the field
+    // that had it last, the model box at first, so that typing goes on there at once.
+    void focusInEvent(QFocusEvent* event) override;
+    // A window leaving the screen lets its focus go rather than passing it on to the next field,
+    // which would open a look-up panel behind the user's back.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void buildControls();
     void buildLookUpPanels();
     void buildGrid();
+    void placeControls();
     void buildEnterChain();
 
     // What Enter does in the fields with rules of their own.
@@ -195,6 +203,11 @@ private:
     void appendChosen(const LookUp& p);
     void closePanel(const LookUp& p);
 
+    // What to tell when the grid's database did not open: which file, and that nothing is listed.
+    QString unopenedDatabaseText() const;
+
     // What Enter does in each field of the chain.
     QHash<QObject*, std::function<void()>> m_onEnter;
+    // The field that had the focus last while the window was on screen.
+    QPointer<QWidget> m_lastField;
 };

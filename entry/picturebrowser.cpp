@@ -8,6 +8,7 @@
 #include "platform/dberror.h"
 #include "platform/msghost.h"
 #include "platform/popup.h"
+#include "platform/textfile.h"
 #include "platform/units.h"
 #include "shell/splashwindow.h"
 
@@ -20,7 +21,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QSaveFile>
 #include <QTabWidget>
 
 namespace {
@@ -325,14 +325,17 @@ void PictureBrowser::fillSlot(int n)
     const QString source = QFileInfo(*chosen).canonicalFilePath();
     // The slot's own file chosen again is already in place.
     if (source != QFileInfo(target).canonicalFilePath()) {
+        // Read whole, then written whole: a failed write (a full disk) keeps the slot's old picture.
         QFile in(*chosen);
-        QSaveFile out(target);
-        bool copied = in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly);
-        if (copied)
-            copied = out.write(in.readAll()) >= 0 && in.error() == QFileDevice::NoError && out.commit();
-        if (!copied) {
-            out.cancelWriting();
-            const QString why = in.error() != QFileDevice::NoError ? in.errorString() : out.errorString();
+        QByteArray picture;
+        if (in.open(QIODevice::ReadOnly))
+            picture = in.readAll();
+        if (in.error() != QFileDevice::NoError) {
+            Message::notice(QStringLiteral("图片复制失败：所选文件无法读取，原有图片保持不变。"));
+            return;
+        }
+        QString why;
+        if (!writeFileAtomically(target, picture, &why)) {
             Message::notice(QStringLiteral("图片复制失败：") + why);
             return;
         }

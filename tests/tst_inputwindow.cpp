@@ -4,21 +4,26 @@
 #include "entry/inputwindow.h"
 #include "platform/axbutton.h"
 #include "platform/database.h"
+#include "platform/datagrid.h"
 #include "platform/maxlengthtextedit.h"
 #include "platform/popup.h"
 #include "platform/units.h"
 #include "shell/mainwindow.h"
 #include "support/testenv.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTableView>
 #include <QtTest>
 
 namespace {
@@ -92,6 +97,7 @@ private slots:
     void controlsKeepGivenNames();
     void loadWithoutDatabase_data();
     void loadWithoutDatabase();
+    void loadWithLockedDatabase();
     void clearCommand();
     void layoutRule_data();
     void layoutRule();
@@ -110,6 +116,13 @@ private slots:
     void closeHidesTaskButton();
     void toolbarAutoHide_data();
     void toolbarAutoHide();
+    void openingGivesAFieldTheFocus_data();
+    void openingGivesAFieldTheFocus();
+    void comingBackKeepsTheField_data();
+    void comingBackKeepsTheField();
+    void controlsShowTheirText();
+    void lookUpGridsShowWholeNames();
+    void fieldsAreNamedByTheirLabels();
 };
 
 void TestInputWindow::loadCaptionAndSortedRefresh()
@@ -210,12 +223,33 @@ void TestInputWindow::loadWithoutDatabase()
     QCOMPARE(env.host().lastBox().style, int(Mb::OKOnly) | Mb::Exclamation);
     QVERIFY(w->loaded());
     QCOMPARE(w->grid->model()->rowCount(), gridRows);
-    // Still usable: the grid delete reports an empty grid rather than failing.
+    // Still usable: the grid delete reports an empty grid rather than failing; emptying the
+    // database says which file is missing instead of asking about 0 records.
     if (gridRows == 0) {
         env.host().expectBox(Mb::OK, QStringLiteral("无记录可删除！"));
         w->deleteCurrentRecord();
+        env.host().expectBox(Mb::OK, QStringLiteral("数据库文件 user.pvq 没有打开"));
+        w->deleteAllShown();
         QVERIFY_HOST(env.host());
+        QCOMPARE(env.host().lastBox().title, QStringLiteral("提示"));
     }
+}
+
+void TestInputWindow::loadWithLockedDatabase()
+{
+    TestEnv env;
+    fillUserDb(kModels);
+    // Another program holds the user database.
+    auto other = userDb();
+    other->exec(QStringLiteral("begin exclusive"));
+    env.host().expectBox(Mb::OK, QStringLiteral("数据库文件 user.pvq 已打开或正在被其他程序使用"));
+    InputWindow* w = Forms::get<InputWindow>();
+    QVERIFY_HOST(env.host());
+    QVERIFY(!env.host().lastBox().prompt.contains(QStringLiteral("未找到数据库")));
+    other->rollback();
+    QVERIFY(w->loaded());
+    w->refreshList();
+    QCOMPARE(w->grid->model()->rowCount(), 12);
 }
 
 void TestInputWindow::clearCommand()
@@ -273,18 +307,19 @@ void TestInputWindow::clearCommand()
 
 void TestInputWindow::layoutRule_data()
 {
-    QTest::addColumn<int>("width");
+    // Sizes beyond the input frame's width, which depends on the texts its fields must show.
+    QTest::addColumn<int>("extraWidth");
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("gridWidth");  // twips; -1: unchanged
     QTest::addColumn<int>("gridHeight"); // twips; -1: unchanged
-    QTest::newRow("5000x4000") << 5000 << 4000 << 1305 << 3410;
-    QTest::newRow("too narrow") << 3000 << 4000 << -1 << 3410;
-    QTest::newRow("too low") << 5000 << 300 << 1305 << -1;
+    QTest::newRow("frame + 1505 x 4000") << 1505 << 4000 << 1305 << 3410;
+    QTest::newRow("too narrow") << 100 << 4000 << -1 << 3410;
+    QTest::newRow("too low") << 1505 << 300 << 1305 << -1;
 }
 
 void TestInputWindow::layoutRule()
 {
-    QFETCH(int, width);
+    QFETCH(int, extraWidth);
     QFETCH(int, height);
     QFETCH(int, gridWidth);
     QFETCH(int, gridHeight);
@@ -292,15 +327,17 @@ void TestInputWindow::layoutRule()
     InputWindow* w = Forms::get<InputWindow>();
     const QSize gridBefore = w->grid->size();
     const int frameBefore = w->inputFrame->height();
+    const int frameWidth = pxToTwips(w->inputFrame->width());
 
-    w->layoutForOuterSize(width, height);
+    w->layoutForOuterSize(frameWidth + extraWidth, height);
 
     QCOMPARE(w->grid->width(), gridWidth < 0 ? gridBefore.width() : twipsToPx(gridWidth));
     QCOMPARE(w->grid->height(), gridHeight < 0 ? gridBefore.height() : twipsToPx(gridHeight));
     QCOMPARE(w->inputFrame->height(), gridHeight < 0 ? frameBefore : twipsToPx(gridHeight));
-    // Positions never move.
-    QCOMPARE(w->grid->pos(), QPoint(twipsToPx(3600), twipsToPx(90)));
+    // Positions never move; the grid stands beside the input frame.
     QCOMPARE(w->inputFrame->pos(), QPoint(twipsToPx(60), twipsToPx(90)));
+    QCOMPARE(w->grid->pos(), QPoint(twipsToPx(60 + frameWidth + 45), twipsToPx(90)));
+    QVERIFY(frameWidth >= 3495);
 }
 
 void TestInputWindow::replacementBoxTakes255Characters()
@@ -575,6 +612,201 @@ void TestInputWindow::toolbarAutoHide()
     main->sideToolbar->setVisible(visibleBefore);
     w->autoHideToolbar(x);
     QCOMPARE(!main->sideToolbar->isHidden(), visibleAfter);
+}
+
+namespace {
+// The main window on screen and active, without its input hint.
+MainWindow* activeMainWindow()
+{
+    MainWindow* main = Forms::get<MainWindow>();
+    globals().InputHintSetting = QStringLiteral("0");
+    main->show();
+    main->activateWindow();
+    if (!QTest::qWaitForWindowActive(main))
+        return nullptr;
+    return main;
+}
+
+// Keys as the keyboard sends them: to the main window, which hands them to its focus widget.
+void typeIntoWindow(QWidget* window, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(window->windowHandle(), c.toLatin1());
+}
+} // namespace
+
+void TestInputWindow::openingGivesAFieldTheFocus_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("toolbar") << QStringLiteral("toolbar");
+    QTest::newRow("menu") << QStringLiteral("menu");
+    QTest::newRow("task button") << QStringLiteral("task button");
+}
+
+void TestInputWindow::openingGivesAFieldTheFocus()
+{
+    QFETCH(QString, how);
+    TestEnv env;
+    env.host().setFailTestOnUnplanned(false); // the main window's own start-up is not under test
+    MainWindow* main = activeMainWindow();
+    QVERIFY(main);
+    InputWindow* w = Forms::get<InputWindow>();
+    if (how == QLatin1String("toolbar")) {
+        main->inputButton->clickMain();
+    } else if (how == QLatin1String("menu")) {
+        main->openInputAction->trigger();
+    } else {
+        main->inputButton->clickMain();
+        main->query1TaskButton->clickMain();
+        main->inputTaskButton->clickMain();
+    }
+    QCOMPARE(QApplication::focusWidget(), w->modelEdit);
+    typeIntoWindow(main, QStringLiteral("3dd15"));
+    QCOMPARE(w->modelEdit->text(), QStringLiteral("3dd15"));
+}
+
+void TestInputWindow::comingBackKeepsTheField_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::newRow("model box, before the manufacturer") << QStringLiteral("Text1");
+    QTest::newRow("material, before the characteristic") << QStringLiteral("Combo1");
+}
+
+void TestInputWindow::comingBackKeepsTheField()
+{
+    QFETCH(QString, field);
+    TestEnv env;
+    env.host().setFailTestOnUnplanned(false); // the main window's own start-up is not under test
+    MainWindow* main = activeMainWindow();
+    QVERIFY(main);
+    InputWindow* w = Forms::get<InputWindow>();
+    main->inputButton->clickMain();
+    typeIntoWindow(main, QStringLiteral("3dd15"));
+    if (field == QLatin1String("Combo1")) {
+        // Through the manufacturer panel, closed by an empty Enter, to the material.
+        QTest::keyClick(main->windowHandle(), Qt::Key_Return);
+        typeIntoWindow(main, QStringLiteral("mot"));
+        QTest::keyClick(main->windowHandle(), Qt::Key_Return);
+        QTest::keyClick(main->windowHandle(), Qt::Key_Return);
+    }
+    QWidget* expected = w->findChild<QWidget*>(field);
+    QCOMPARE(QApplication::focusWidget(), expected);
+
+    main->query1TaskButton->clickMain();
+    main->inputTaskButton->clickMain();
+
+    // No panel opened by itself, and the keys go where the user left off.
+    QVERIFY(!w->makerPanel->isVisible());
+    QVERIFY(!w->characteristicPanel->isVisible());
+    QCOMPARE(QApplication::focusWidget(), expected);
+    if (field == QLatin1String("Text1")) {
+        typeIntoWindow(main, QStringLiteral("a"));
+        QCOMPARE(w->modelEdit->text(), QStringLiteral("3DD15a"));
+        QCOMPARE(w->makerEdit->toPlainText(), QString());
+    } else {
+        QTest::keyClick(main->windowHandle(), Qt::Key_Down);
+        QCOMPARE(w->materialCombo->currentIndex(), 0);
+    }
+}
+
+void TestInputWindow::controlsShowTheirText()
+{
+    TestEnv env;
+    InputWindow* w = Forms::get<InputWindow>();
+    w->show();
+    // Every label, box and list shows its whole text (the longest item of a list) and lies inside
+    // the input frame, beside the others without overlapping.
+    const QRect inside = w->inputFrame->contentsRect();
+    QList<QWidget*> controls;
+    for (QWidget* c : w->inputFrame->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (c->isHidden() || c == w->iconImage)
+            continue;
+        controls << c;
+        QVERIFY2(inside.contains(c->geometry()), qPrintable(c->objectName()));
+        // The material list shows its long explanations whole when it drops down.
+        if (qobject_cast<QLabel*>(c) || qobject_cast<QPushButton*>(c) ||
+            (qobject_cast<QComboBox*>(c) && c != w->materialCombo))
+            QVERIFY2(c->width() >= c->sizeHint().width(), qPrintable(c->objectName()));
+    }
+    for (QWidget* a : controls) {
+        for (QWidget* b : controls)
+            QVERIFY2(a == b || !a->geometry().intersects(b->geometry()),
+                     qPrintable(a->objectName() + QLatin1Char(' ') + b->objectName()));
+    }
+    // The picture code of a user slot fits beside the package.
+    const QFontMetrics fm(w->pictureCodeEdit->font());
+    QVERIFY(w->pictureCodeEdit->width() > fm.horizontalAdvance(QStringLiteral("19USER")) + 8);
+    for (QLineEdit* value : {w->voltageEdit, w->powerEdit})
+        QVERIFY(value->width() > fm.horizontalAdvance(QStringLiteral("未知耗散功率")) + 8);
+    for (QPushButton* b : {w->insertButton, w->cancelButton, w->deleteButton})
+        QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->objectName()));
+}
+
+void TestInputWindow::lookUpGridsShowWholeNames()
+{
+    TestEnv env;
+    InputWindow* w = Forms::get<InputWindow>();
+    w->show();
+    for (bool maker : {true, false}) {
+        maker ? w->openMakerPanel() : w->openCharacteristicPanel();
+        DataGrid* codes = maker ? w->makerCodeGrid : w->characteristicCodeGrid;
+        QTableView* view = codes->view();
+        QVERIFY(view->model()->rowCount() > 5);
+        // No empty caption strip over the grid, no scrolling sideways.
+        for (QLabel* strip : codes->findChildren<QLabel*>())
+            QVERIFY(!strip->isVisible());
+        QVERIFY(!view->horizontalScrollBar()->isVisible());
+        QVERIFY(view->columnViewportPosition(1) + view->columnWidth(1) <= view->viewport()->width());
+        // Each name has the lines it needs.
+        const QFontMetrics fm(view->font());
+        const int textWidth = view->columnWidth(1) - 8;
+        for (int row = 0; row < view->model()->rowCount(); ++row) {
+            const QString name = view->model()->index(row, 1).data().toString();
+            const QRect needed = fm.boundingRect(QRect(0, 0, textWidth, 10000), Qt::TextWordWrap, name);
+            QVERIFY2(view->rowHeight(row) >= needed.height(), qPrintable(name));
+        }
+    }
+}
+
+void TestInputWindow::fieldsAreNamedByTheirLabels()
+{
+    TestEnv env;
+    InputWindow* w = Forms::get<InputWindow>();
+    w->show();
+    const auto labelledBy = [](QWidget* field) {
+        QStringList labels;
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(field);
+        for (const auto& [other, relation] : a->relations(QAccessible::Label))
+            labels << other->text(QAccessible::Name);
+        return labels;
+    };
+    const auto nameOf = [](QWidget* field) {
+        return QAccessible::queryAccessibleInterface(field)->text(QAccessible::Name);
+    };
+    const std::pair<QWidget*, const char*> labelled[] = {
+        {w->modelEdit, "型号"},
+        {w->makerEdit, "生产厂家"},
+        {w->materialCombo, "制作材料"},
+        {w->characteristicEdit, "特性"},
+        {w->packageCombo, "封装形式"},
+        {w->voltageEdit, "极限工作电压"},
+        {w->currentEdit, "最大电流允许值"},
+        {w->powerEdit, "最大耗散功率"},
+        {w->gainEdit, "放大倍数"},
+        {w->frequencyEdit, "最大工作频率"},
+        {w->pinCountEdit, "引脚数"},
+        {w->replacementsEdit, "可代换的型号："},
+        {w->makerCodeEdit, "生产厂商代号："},
+        {w->characteristicCodeEdit, "特性缩写："},
+    };
+    for (const auto& [field, label] : labelled) {
+        QVERIFY2(labelledBy(field).contains(QString::fromUtf8(label)), label);
+        // A text box is announced by its label (a list by the item it shows, then its label).
+        if (!qobject_cast<QComboBox*>(field))
+            QCOMPARE(nameOf(field), QString::fromUtf8(label));
+    }
+    // The picture code has no label of its own: it is named for what it holds, not after the frame.
+    QCOMPARE(nameOf(w->pictureCodeEdit), QStringLiteral("封装图片代号"));
 }
 
 QTEST_MAIN(TestInputWindow)

@@ -123,6 +123,8 @@ private slots:
     void duplicates();
     void duplicateCancel();
     void failedStoreWritesNothing();
+    void accessKeyStoresUpperCase_data();
+    void accessKeyStoresUpperCase();
 };
 
 void TestInsert::nextModel_data()
@@ -509,6 +511,56 @@ void TestInsert::failedStoreWritesNothing()
     QCOMPARE(userRows(), before);
     QCOMPARE(zhyMsg(), hintBefore);
     QCOMPARE(w->modelEdit->text(), QStringLiteral("2SC1815"));
+}
+
+void TestInsert::accessKeyStoresUpperCase_data()
+{
+    QTest::addColumn<QString>("focus"); // the box the access key is pressed in
+    QTest::newRow("model box") << QStringLiteral("Text1");
+    QTest::newRow("replacement box") << QStringLiteral("Text10");
+}
+
+void TestInsert::accessKeyStoresUpperCase()
+{
+    QFETCH(QString, focus);
+    TestEnv env;
+    SettingsConnection settings;
+    userDb()->exec(QStringLiteral("delete from transistor"));
+    InputWindow* w = Forms::get<InputWindow>();
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    typeRecord(w);
+    w->modelEdit->clear();
+    w->replacementsEdit->clear();
+    // The box the key is pressed in is typed last, so that it is never left.
+    const auto typeModel = [w] {
+        w->modelEdit->setFocus();
+        QTest::keyClicks(w->modelEdit, QStringLiteral("2sc1815"));
+    };
+    const auto typeReplacements = [w] {
+        w->replacementsEdit->setFocus();
+        QTest::keyClicks(w->replacementsEdit, QStringLiteral("2sc945,2sc1959"));
+    };
+    if (focus == QLatin1String("Text1")) {
+        typeReplacements();
+        typeModel();
+    } else {
+        typeModel();
+        typeReplacements();
+    }
+    QWidget* box = w->findChild<QWidget*>(focus);
+    QCOMPARE(QApplication::focusWidget(), box);
+
+    // Alt+O of "输入(&O)"; the button clicks once its press has shown.
+    QTest::keyClick(box, Qt::Key_O, Qt::AltModifier);
+    QTRY_COMPARE(userRows(), 1);
+    QVERIFY_HOST(env.host());
+    auto db = userDb();
+    QCOMPARE(db->scalar(QStringLiteral("select 型号 from transistor")).toString(), QStringLiteral("2SC1815"));
+    QCOMPARE(db->scalar(QStringLiteral("select 可代换的型号 from transistor")).toString(),
+             QStringLiteral("2SC945,2SC1959,"));
+    QCOMPARE(w->modelEdit->text(), QStringLiteral("2SC1816"));
 }
 
 QTEST_MAIN(TestInsert)

@@ -63,7 +63,7 @@ private slots:
     void emptyEnter_data();
     void emptyEnter();
     void escAndCloseButton();
-    void altC();
+    void altKeys();
     void gridDoubleClick();
     void eachPanelReadsItsOwnTable();
     void emptyCodeTable();
@@ -192,7 +192,7 @@ void TestLookup::escAndCloseButton()
     QVERIFY(w->makerPanel->isVisible());
 }
 
-void TestLookup::altC()
+void TestLookup::altKeys()
 {
     TestEnv env;
     InputWindow* w = Forms::get<InputWindow>();
@@ -200,10 +200,16 @@ void TestLookup::altC()
     const PanelView p = panel(w, true);
     open(w, true);
     p.target->setPlainText(QStringLiteral("天津"));
-    p.code->setText(QStringLiteral("mo"));
+    QTest::keyClicks(p.code, QStringLiteral("mo"));
+    // Other Alt keys do nothing at all: the code stays as typed.
     QTest::keyClick(p.code, Qt::Key_C, Qt::AltModifier | Qt::ShiftModifier);
+    QTest::keyClick(p.code, Qt::Key_X, Qt::AltModifier);
+    QCOMPARE(p.code->text(), QStringLiteral("mo"));
     QCOMPARE(p.target->toPlainText(), QStringLiteral("天津"));
-    p.code->setText(QStringLiteral("mo"));
+    // Nor does Alt type into the fields.
+    QTest::keyClicks(w->modelEdit, QStringLiteral("3dd"));
+    QTest::keyClick(w->modelEdit, Qt::Key_X, Qt::AltModifier);
+    QCOMPARE(w->modelEdit->text(), QStringLiteral("3dd"));
     QTest::keyClick(p.code, Qt::Key_C, Qt::AltModifier);
     QCOMPARE(p.target->toPlainText(), QString());
     QCOMPARE(p.code->text(), QStringLiteral("mo"));

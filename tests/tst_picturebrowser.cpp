@@ -6,10 +6,12 @@
 #include "platform/adodc.h"
 #include "platform/database.h"
 #include "platform/popup.h"
+#include "platform/textfile.h"
 #include "platform/units.h"
 #include "support/testenv.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -179,13 +181,16 @@ void TestPictureBrowser::fillSlot_data()
     QTest::addColumn<int>("replaceAnswer"); // 0: no question expected
     QTest::addColumn<QString>("chosen");    // "cancel", "picture", "not a picture", "own file"
     QTest::addColumn<bool>("changed");      // the slot holds the chosen picture afterwards
+    QTest::addColumn<bool>("diskFull");     // writing the slot's file fails
 
-    QTest::newRow("empty slot, picture") << false << 0 << "picture" << true;
-    QTest::newRow("empty slot, dialog cancelled") << false << 0 << "cancel" << false;
-    QTest::newRow("empty slot, not a picture") << false << 0 << "not a picture" << false;
-    QTest::newRow("filled slot, replace OK") << true << int(Mb::OK) << "picture" << true;
-    QTest::newRow("filled slot, replace Cancel") << true << int(Mb::Cancel) << "" << false;
-    QTest::newRow("filled slot, its own file") << true << int(Mb::OK) << "own file" << false;
+    QTest::newRow("empty slot, picture") << false << 0 << "picture" << true << false;
+    QTest::newRow("empty slot, dialog cancelled") << false << 0 << "cancel" << false << false;
+    QTest::newRow("empty slot, not a picture") << false << 0 << "not a picture" << false << false;
+    QTest::newRow("empty slot, disk full") << false << 0 << "picture" << false << true;
+    QTest::newRow("filled slot, replace OK") << true << int(Mb::OK) << "picture" << true << false;
+    QTest::newRow("filled slot, replace Cancel") << true << int(Mb::Cancel) << "" << false << false;
+    QTest::newRow("filled slot, its own file") << true << int(Mb::OK) << "own file" << false << false;
+    QTest::newRow("filled slot, disk full") << true << int(Mb::OK) << "picture" << false << true;
 }
 
 void TestPictureBrowser::fillSlot()
@@ -194,8 +199,16 @@ void TestPictureBrowser::fillSlot()
     QFETCH(int, replaceAnswer);
     QFETCH(QString, chosen);
     QFETCH(bool, changed);
+    QFETCH(bool, diskFull);
     TestEnv env;
     const QString slotFile = env.file(QStringLiteral("pic/12user.jpg"));
+    struct NoFault
+    {
+        ~NoFault() { setWriteFaultForTests({}); }
+    } noFaultAfterwards;
+    if (diskFull)
+        setWriteFaultForTests(
+            [](const QString& path) { return path.endsWith(QStringLiteral("12user.jpg")); });
     if (filledBefore) {
         QVERIFY(QFile::copy(env.file(QStringLiteral("pic/7.jpg")), slotFile));
         setSlotEntry(12, QStringLiteral("12user.jpg"));
@@ -220,6 +233,8 @@ void TestPictureBrowser::fillSlot()
         env.host().expectOpenFile(std::nullopt);
     else if (chosen == QLatin1String("picture"))
         env.host().expectOpenFile(picture);
+    if (diskFull)
+        env.host().expectBox(Mb::OK, QStringLiteral("图片复制失败：磁盘已满"));
     else if (chosen == QLatin1String("own file"))
         env.host().expectOpenFile(slotFile);
     else if (chosen == QLatin1String("not a picture")) {
@@ -249,7 +264,12 @@ void TestPictureBrowser::fillSlot()
         QCOMPARE(slotEntry(12),
                  chosen == QLatin1String("own file") ? QStringLiteral("12user.jpg") : entryBefore);
         QCOMPARE(t->slotFilled(12), filledBefore);
+        QCOMPARE(QFile::exists(slotFile), filledBefore);
     }
+    // Nothing half-written is left beside the pictures.
+    QCOMPARE(QDir(env.file(QStringLiteral("pic")))
+                 .entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden),
+             QStringList());
     // Filling never picks: the browser stays and the picture code is unchanged.
     QVERIFY(t->isVisible());
     QCOMPARE(input->pictureCodeEdit->text(), QStringLiteral("5"));

@@ -1,0 +1,289 @@
+#include "entry/codetablewindow.h"
+
+#include "core/dbfiles.h"
+#include "entry/codegrid.h"
+#include "entry/uppercase.h"
+#include "platform/adodc.h"
+#include "platform/datagrid.h"
+#include "platform/dberror.h"
+#include "platform/maxlengthtextedit.h"
+#include "platform/msghost.h"
+#include "platform/units.h"
+
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+
+namespace {
+const QString kMakerCaption = QStringLiteral("添加晶体管生产厂家");
+const QString kCharacteristicCaption = QStringLiteral("添加晶体管特性");
+
+const CodeTableWindow::Messages kMakerMessages = {
+    "请输入晶体管生产厂家缩写！",
+    "请输入晶体管生产厂家完整名称！",
+    "该生产厂家已存在！",
+    "无此生产厂家！",
+};
+const CodeTableWindow::Messages kCharacteristicMessages = {
+    "请输入晶体管特性缩写！",
+    "请输入晶体管特性完整名称！",
+    "该特性已存在！",
+    "无此特性！",
+};
+
+// Members of a control array share their name; the Index property tells them apart.
+template <class Control> Control* arrayMember(Control* control, const char* name, int index)
+{
+    control->setObjectName(QLatin1String(name));
+    control->setProperty("Index", index);
+    return control;
+}
+
+template <class Control> Control* named(Control* control, const char* name)
+{
+    control->setObjectName(QLatin1String(name));
+    return control;
+}
+
+void tell(const char* message)
+{
+    Message::notice(QString::fromUtf8(message));
+}
+} // namespace
+
+CodeTableWindow::CodeTableWindow() : Form(nullptr)
+{
+    setObjectName(QStringLiteral("setf"));
+    setCaption(QStringLiteral("用户系统维护"));
+    setFont(QFont(QStringLiteral("宋体"), 9));
+    setFixedSize(twipsToPx(8100), twipsToPx(6000));
+
+    dataControl = named(new Adodc(this), "Adodc1");
+    tabs = named(new QTabWidget(this), "SSTab1");
+    placeTwips(tabs, 120, 120, 7860, 5760);
+    makerTab =
+        buildTab(kMakerCaption, 0, 1, 0, QStringLiteral("生产厂家"), QStringLiteral("生产厂家"), "DataGrid2");
+    characteristicTab = buildTab(kCharacteristicCaption, 3, 2, 2, QStringLiteral("特性解析"),
+                                 QStringLiteral("特性解析"), "DataGrid3");
+    named(makerTab.addButton, "Command1");
+    named(makerTab.queryButton, "Command3");
+    named(makerTab.allButton, "Command4");
+    named(characteristicTab.addButton, "Command2");
+    named(characteristicTab.queryButton, "Command6");
+    named(characteristicTab.allButton, "Command5");
+
+    connect(makerTab.addButton, &QPushButton::clicked, this, &CodeTableWindow::addMaker);
+    connect(makerTab.queryButton, &QPushButton::clicked, this, &CodeTableWindow::queryMaker);
+    connect(makerTab.allButton, &QPushButton::clicked, this, &CodeTableWindow::listMakersAgain);
+    connect(characteristicTab.addButton, &QPushButton::clicked, this, &CodeTableWindow::addCharacteristic);
+    connect(characteristicTab.queryButton, &QPushButton::clicked, this,
+            &CodeTableWindow::queryCharacteristic);
+    connect(characteristicTab.allButton, &QPushButton::clicked, this, &CodeTableWindow::listAll);
+    connect(tabs, &QTabWidget::currentChanged, this, &CodeTableWindow::tabChosen);
+    makerTab.codeEdit->setFocus();
+}
+
+CodeTableWindow::~CodeTableWindow() = default;
+
+CodeTableWindow::Tab CodeTableWindow::buildTab(const QString& caption, int codeIndex, int nameIndex,
+                                               int firstFrameIndex, const QString& textCaption,
+                                               const QString& textColumn, const char* gridName)
+{
+    auto* page = new QWidget;
+    tabs->addTab(page, caption);
+    Tab t{};
+    t.boxFrame = arrayMember(new QGroupBox(page), "Frame1", firstFrameIndex);
+    placeTwips(t.boxFrame, 120, 120, 7500, 1800);
+    t.codeLabel = new QLabel(QStringLiteral("缩写："), t.boxFrame);
+    placeTwips(t.codeLabel, 180, 330, 720, 255);
+    t.codeEdit = arrayMember(new QLineEdit(t.boxFrame), "Text1", codeIndex);
+    placeTwips(t.codeEdit, 900, 285, 2700, 315);
+    t.nameLabel = new QLabel(QStringLiteral("名称："), t.boxFrame);
+    placeTwips(t.nameLabel, 180, 750, 720, 255);
+    t.nameEdit = arrayMember(new MaxLengthTextEdit(t.boxFrame), "Text1", nameIndex);
+    placeTwips(t.nameEdit, 900, 705, 4500, 900);
+    t.nameEdit->setTabChangesFocus(true);
+    // A name is one line of text, however it is put in.
+    t.nameEdit->setInputFilter([](const QString& inserted, const QString&) {
+        QString out = inserted;
+        out.remove(QLatin1Char('\r'));
+        out.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        out.replace(QChar::LineSeparator, QLatin1Char(' '));
+        out.replace(QChar::ParagraphSeparator, QLatin1Char(' '));
+        return out;
+    });
+    t.codeLabel->setBuddy(t.codeEdit);
+    t.nameLabel->setBuddy(t.nameEdit);
+    t.addButton = new QPushButton(QStringLiteral("录入"), t.boxFrame);
+    placeTwips(t.addButton, 5700, 225, 1500, 420);
+    t.queryButton = new QPushButton(QStringLiteral("查询"), t.boxFrame);
+    placeTwips(t.queryButton, 5700, 705, 1500, 420);
+    t.allButton = new QPushButton(QStringLiteral("全部"), t.boxFrame);
+    placeTwips(t.allButton, 5700, 1185, 1500, 420);
+
+    t.gridFrame = arrayMember(new QGroupBox(page), "Frame1", firstFrameIndex + 1);
+    placeTwips(t.gridFrame, 120, 2040, 7500, 3180);
+    t.grid = named(new DataGrid(t.gridFrame), gridName);
+    placeTwips(t.grid, 90, 120, 7320, 2970);
+    t.grid->setColumns(
+        {{QStringLiteral("缩写"), QStringLiteral("代号"), 900}, {textCaption, textColumn, 5700}});
+    t.grid->setDataSource(dataControl);
+    showWholeCodeTexts(t.grid);
+
+    for (QWidget* box : {static_cast<QWidget*>(t.codeEdit), static_cast<QWidget*>(t.nameEdit)})
+        box->installEventFilter(this);
+    return t;
+}
+
+void CodeTableWindow::Form_Load()
+{
+    {
+        const QSignalBlocker quiet(tabs);
+        tabs->setCurrentIndex(0);
+    }
+    showTable(CodeTables::makers());
+}
+
+void CodeTableWindow::showTable(const CodeTables::Table& table)
+{
+    m_table = table;
+    try {
+        dataControl->setConnectionString(DbFiles::connectionString(table.path));
+        dataControl->setRecordSource(CodeTables::all());
+        dataControl->Refresh();
+    } catch (const DbError& e) {
+        // The grid must not go on listing the other table under this tab.
+        dataControl->closeRecordset();
+        Message::notice(QFileInfo(table.path).fileName() + QStringLiteral("：") + e.description());
+    }
+}
+
+bool CodeTableWindow::run(const RecordSource& source)
+{
+    try {
+        dataControl->setRecordSource(source);
+        dataControl->Refresh();
+        return true;
+    } catch (const DbError& e) {
+        Message::notice(QFileInfo(m_table.path).fileName() + QStringLiteral("：") + e.description());
+        return false;
+    }
+}
+
+void CodeTableWindow::tabChosen()
+{
+    // The table goes by the caption of the tab in front.
+    const QString caption = tabs->tabText(tabs->currentIndex());
+    if (caption == kCharacteristicCaption)
+        showTable(CodeTables::characteristics());
+    else if (caption == kMakerCaption)
+        showTable(CodeTables::makers());
+}
+
+void CodeTableWindow::listMakersAgain()
+{
+    Form_Load();
+}
+
+void CodeTableWindow::listAll()
+{
+    run(CodeTables::all());
+}
+
+void CodeTableWindow::add(const Tab& tab, const CodeTables::Table& table, const Messages& messages)
+{
+    // Codes and names are stored trimmed, so blanks alone are neither.
+    if (tab.codeEdit->text().trimmed().isEmpty()) {
+        tell(messages.noCode);
+        tab.codeEdit->setFocus();
+        return;
+    }
+    if (tab.nameEdit->toPlainText().trimmed().isEmpty()) {
+        tell(messages.noName);
+        tab.nameEdit->setFocus();
+        return;
+    }
+    // The grid shows the code as it stands in the table, if it does.
+    if (!run(CodeTables::matching(tab.codeEdit->text())))
+        return;
+    if (dataControl->recordset()->RecordCount() > 0) {
+        tell(messages.exists);
+        return;
+    }
+    CodeTables::AddResult result = CodeTables::AddResult::Added;
+    try {
+        result = CodeTables::add(table, tab.codeEdit->text(), tab.nameEdit->toPlainText());
+    } catch (const DbError& e) {
+        Message::notice(QStringLiteral("录入失败：") + e.description());
+        return;
+    }
+    if (result == CodeTables::AddResult::Exists) {
+        tell(messages.exists);
+        return;
+    }
+    run(CodeTables::all());
+}
+
+void CodeTableWindow::query(const Tab& tab, const Messages& messages)
+{
+    if (!run(CodeTables::matching(tab.codeEdit->text())))
+        return;
+    if (dataControl->recordset()->RecordCount() == 0) {
+        tell(messages.notFound);
+        tab.codeEdit->setFocus();
+    } else {
+        tell(messages.exists);
+    }
+}
+
+void CodeTableWindow::addMaker()
+{
+    add(makerTab, CodeTables::makers(), kMakerMessages);
+}
+
+void CodeTableWindow::addCharacteristic()
+{
+    add(characteristicTab, CodeTables::characteristics(), kCharacteristicMessages);
+}
+
+void CodeTableWindow::queryMaker()
+{
+    query(makerTab, kMakerMessages);
+}
+
+void CodeTableWindow::queryCharacteristic()
+{
+    query(characteristicTab, kCharacteristicMessages);
+}
+
+bool CodeTableWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        // Enter adds no line to a name.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
+            (watched == makerTab.nameEdit || watched == characteristicTab.nameEdit))
+            return true;
+    } else if (event->type() == QEvent::FocusOut) {
+        // Leaving a box upper-cases it; not when only the window is left or a menu opens.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            if (auto* line = qobject_cast<QLineEdit*>(watched)) {
+                const QString upper = upperCaseLatin(line->text());
+                if (upper != line->text())
+                    line->setText(upper);
+            } else if (auto* box = qobject_cast<MaxLengthTextEdit*>(watched)) {
+                const QString upper = upperCaseLatin(box->toPlainText());
+                if (upper != box->toPlainText())
+                    box->setPlainText(upper);
+            }
+        }
+    }
+    return Form::eventFilter(watched, event);
+}
