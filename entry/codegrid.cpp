@@ -3,14 +3,11 @@
 #include "platform/datagrid.h"
 
 #include <QHeaderView>
-#include <QLabel>
 #include <QTableView>
 
 void showWholeCodeTexts(DataGrid* grid)
 {
-    // The grid's caption bar is its one direct label; these grids have no caption to show there.
-    if (auto* caption = grid->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
-        caption->hide();
+    grid->setCaptionBarVisible(false);
     QTableView* view = grid->view();
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setWordWrap(true);

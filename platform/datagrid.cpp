@@ -343,6 +343,11 @@ QString DataGrid::Caption() const
     return m_caption->text();
 }
 
+void DataGrid::setCaptionBarVisible(bool visible)
+{
+    m_caption->setVisible(visible);
+}
+
 void DataGrid::setCaption(const QString& caption)
 {
     m_caption->setText(caption);

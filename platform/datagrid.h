@@ -78,6 +78,8 @@ public:
 
     QString Caption() const;
     void setCaption(const QString& caption);
+    // A grid without a caption shows no caption bar at all.
+    void setCaptionBarVisible(bool visible);
 
     QTableView* view() const { return m_view; }
     RecordsetModel* model() const { return m_model; }

@@ -7,6 +7,7 @@
 #include "data/dailybackup.h"
 #include "data/records.h"
 #include "data/settingsrow.h"
+#include "entry/codetablewindow.h"
 #include "entry/inputwindow.h"
 #include "entry/picturebrowser.h"
 #include "maintenance/comparatorfilechooser.h"
@@ -537,7 +538,7 @@ void MainWindow::buildMenus()
                   &MainWindow::saveDailyBackupOption),
         separator(),
         // Opens the code-table window once it is built.
-        item("★　用户数据系统维护　★", "userset", &MainWindow::codeTablesAction),
+        item("★　用户数据系统维护　★", "userset", &MainWindow::codeTablesAction, &MainWindow::openCodeTables),
     };
     const MenuItem sideToolbarItems[] = {
         checkItem("固定工具栏", "fixtoolbar", &MainWindow::pinToolbarAction, &MainWindow::togglePinFromMenu),
@@ -1157,6 +1158,11 @@ void MainWindow::openInputWindowFromMenu()
 void MainWindow::openExportWindow()
 {
     Forms::get<ExportWindow>()->Show();
+}
+
+void MainWindow::openCodeTables()
+{
+    Forms::get<CodeTableWindow>()->Show();
 }
 
 void MainWindow::openMerge()

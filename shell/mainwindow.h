@@ -201,6 +201,7 @@ private:
     void showQueryWindow2();
     void showInputWindow();
     void openExportWindow();
+    void openCodeTables();
     void openMerge();
     void openUpgrade();
     void openComparator();

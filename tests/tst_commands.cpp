@@ -188,6 +188,8 @@ void TestCommands::opensToolWindow_data()
                                 << "updatabj";
     QTest::newRow("side comparator") << "axButton21"
                                      << "updatabj";
+    QTest::newRow("code tables") << "userset"
+                                 << "setf";
 }
 
 void TestCommands::opensToolWindow()
