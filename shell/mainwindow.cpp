@@ -134,7 +134,7 @@ struct MenuItem
     const char* caption;           // nullptr: a separator line
     const char* objectName;        // the item's given name
     QAction* MainWindow::*action;  // where the window keeps the item, if it does
-    void (MainWindow::*handler)(); // nullptr: the item does nothing (yet)
+    void (MainWindow::*handler)(); // nullptr: connected elsewhere, or an item that does nothing
     bool checkable;                // the item carries a check mark
     QMenu* MainWindow::*submenu;   // set: the item opens this submenu, made of `items`
     std::span<const MenuItem> items;
@@ -466,7 +466,6 @@ void MainWindow::buildMenus()
         item("层叠窗口", "cgdx", &MainWindow::cascadeAction, &MainWindow::cascade),
         item("重新排列", "ispl", &MainWindow::arrangeIconsAction, &MainWindow::arrangeIcons),
     };
-    // The merge window, the export window and the data comparator are wired in as they are built.
     const MenuItem mergeExport[] = {
         item("数据库升级...", "uqtedate", &MainWindow::upgradeAction, &MainWindow::openUpgrade),
         item("导入用户数据库", "inuser", &MainWindow::mergeUserDbAction, &MainWindow::openMerge),
@@ -537,7 +536,6 @@ void MainWindow::buildMenus()
         checkItem("是否启用每天备份数据库功能", "yntoday", &MainWindow::dailyBackupOption,
                   &MainWindow::saveDailyBackupOption),
         separator(),
-        // Opens the code-table window once it is built.
         item("★　用户数据系统维护　★", "userset", &MainWindow::codeTablesAction, &MainWindow::openCodeTables),
     };
     const MenuItem sideToolbarItems[] = {
