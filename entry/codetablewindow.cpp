@@ -4,6 +4,7 @@
 #include "entry/codegrid.h"
 #include "entry/uppercase.h"
 #include "platform/adodc.h"
+#include "platform/controls.h"
 #include "platform/datagrid.h"
 #include "platform/dberror.h"
 #include "platform/maxlengthtextedit.h"
@@ -36,20 +37,6 @@ const CodeTableWindow::Messages kCharacteristicMessages = {
     "该特性已存在！",
     "无此特性！",
 };
-
-// Members of a control array share their name; the Index property tells them apart.
-template <class Control> Control* arrayMember(Control* control, const char* name, int index)
-{
-    control->setObjectName(QLatin1String(name));
-    control->setProperty("Index", index);
-    return control;
-}
-
-template <class Control> Control* named(Control* control, const char* name)
-{
-    control->setObjectName(QLatin1String(name));
-    return control;
-}
 
 void tell(const char* message)
 {

@@ -8,10 +8,10 @@
 #include "data/records.h"
 #include "data/settingsrow.h"
 #include "entry/codegrid.h"
-#include "entry/menutable.h"
 #include "entry/picturebrowser.h"
 #include "entry/uppercase.h"
 #include "platform/axbutton.h"
+#include "platform/controls.h"
 #include "platform/database.h"
 #include "platform/dberror.h"
 #include "platform/maxlengthtextedit.h"
@@ -40,13 +40,6 @@
 #include <functional>
 
 namespace {
-// Gives a control the name it was given, by which it is found.
-template <class Control> Control* named(Control* control, const char* name)
-{
-    control->setObjectName(QLatin1String(name));
-    return control;
-}
-
 QComboBox* dropDownList(QWidget* parent, const char* name, const QStringList& items)
 {
     auto* c = named(new QComboBox(parent), name);
@@ -420,13 +413,12 @@ void InputWindow::buildGrid()
     connect(grid, &DataGrid::MouseUp, this,
             [this](Qt::MouseButton button, int, int) { showGridMenu(button); });
 
-    gridMenu = named(new QMenu(QStringLiteral("编辑"), this), "edit");
-    addMenuItems(gridMenu, this,
-                 {
-                     {&refreshAction, "刷新", "uwxn", &InputWindow::refreshList},
-                     {&deleteAction, "删除", "del", &InputWindow::deleteCurrentRecordFromMenu},
-                     {&deleteAllAction, "删除全部", "delall", &InputWindow::deleteAllShown},
-                 });
+    gridMenu = buildMenu(this, QStringLiteral("编辑"), "edit",
+                         {
+                             {"刷新", "uwxn", &refreshAction, &InputWindow::refreshList},
+                             {"删除", "del", &deleteAction, &InputWindow::deleteCurrentRecordFromMenu},
+                             {"删除全部", "delall", &deleteAllAction, &InputWindow::deleteAllShown},
+                         });
 }
 
 void InputWindow::placeControls()

@@ -3,8 +3,8 @@
 #include "core/globals.h"
 #include "core/programfolder.h"
 #include "entry/inputwindow.h"
-#include "entry/menutable.h"
 #include "entry/pictureviewer.h"
+#include "platform/controls.h"
 #include "platform/dberror.h"
 #include "platform/msghost.h"
 #include "platform/popup.h"
@@ -58,22 +58,18 @@ PictureBrowser::PictureBrowser() : Form(nullptr)
     setFont(QFont(QStringLiteral("宋体"), 9));
     setFixedSize(twipsToPx(8895), twipsToPx(7440));
 
-    bannerImage = new QLabel(this);
-    bannerImage->setObjectName(QStringLiteral("Image3"));
+    bannerImage = named(new QLabel(this), "Image3");
     bannerImage->setGeometry(0, 0, twipsToPx(8895), twipsToPx(810));
     bannerImage->setAutoFillBackground(true);
     bannerImage->setStyleSheet(QStringLiteral("background-color: #396DA9;"));
 
-    pictureTabs = new QTabWidget(this);
-    pictureTabs->setObjectName(QStringLiteral("SSTab1"));
+    pictureTabs = named(new QTabWidget(this), "SSTab1");
     pictureTabs->setGeometry(twipsToPx(75), twipsToPx(945), twipsToPx(8745), twipsToPx(6450));
     const int columns[] = {255, 1875, 3495, 5115, 6735};
     const int rows[] = {150, 1605, 3045, 4485};
     // Each array of boxes shares one name; its Index property tells them apart.
     auto makeBox = [&](QWidget* page, int position, const char* name, int index) {
-        auto* box = new QLabel(page);
-        box->setObjectName(QLatin1String(name));
-        box->setProperty("Index", index);
+        auto* box = arrayMember(new QLabel(page), name, index);
         box->setGeometry(twipsToPx(columns[position % 5]), twipsToPx(rows[position / 5]), twipsToPx(1575),
                          twipsToPx(1395));
         box->setScaledContents(true);
@@ -106,21 +102,17 @@ PictureBrowser::~PictureBrowser() = default;
 
 void PictureBrowser::buildMenus()
 {
-    builtInMenu = new QMenu(QStringLiteral("view"), this);
-    builtInMenu->setObjectName(QStringLiteral("iakj"));
-    addMenuItems(builtInMenu, this,
-                 {
-                     {&pickAction, "确认", "enter", &PictureBrowser::pickPressedBuiltIn},
-                     {&viewAction, "单独窗体查看", "dukan", &PictureBrowser::openViewer},
-                 });
-    slotMenu = new QMenu(QStringLiteral("edit"), this);
-    slotMenu->setObjectName(QStringLiteral("edit"));
-    addMenuItems(slotMenu, this,
-                 {
-                     {&emptySlotAction, "删除图片", "del", &PictureBrowser::emptyMenuSlot},
-                     {&pickSlotAction, "插入图片", "iaru", &PictureBrowser::pickMenuSlot},
-                     {&replaceSlotAction, "替换图片", "tihr", &PictureBrowser::replaceMenuSlot},
-                 });
+    builtInMenu = buildMenu(this, QStringLiteral("view"), "iakj",
+                            {
+                                {"确认", "enter", &pickAction, &PictureBrowser::pickPressedBuiltIn},
+                                {"单独窗体查看", "dukan", &viewAction, &PictureBrowser::openViewer},
+                            });
+    slotMenu = buildMenu(this, QStringLiteral("edit"), "edit",
+                         {
+                             {"删除图片", "del", &emptySlotAction, &PictureBrowser::emptyMenuSlot},
+                             {"插入图片", "iaru", &pickSlotAction, &PictureBrowser::pickMenuSlot},
+                             {"替换图片", "tihr", &replaceSlotAction, &PictureBrowser::replaceMenuSlot},
+                         });
 }
 
 void PictureBrowser::Form_Load()

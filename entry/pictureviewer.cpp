@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/programfolder.h"
+#include "platform/controls.h"
 #include "platform/units.h"
 
 #include <QLabel>
@@ -13,8 +14,7 @@ PictureViewer::PictureViewer() : Form(nullptr)
     setCaption(QStringLiteral("查看"));
     // Stays visible beside the browser, which keeps itself on top.
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    pictureBox = new QLabel(this);
-    pictureBox->setObjectName(QStringLiteral("Image1"));
+    pictureBox = named(new QLabel(this), "Image1");
     pictureBox->move(0, 0);
     pictureBox->resize(0, 0);
 }

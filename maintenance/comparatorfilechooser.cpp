@@ -4,6 +4,7 @@
 #include "core/programfolder.h"
 #include "data/maintenance.h"
 #include "maintenance/datacomparator.h"
+#include "platform/controls.h"
 #include "platform/msghost.h"
 #include "platform/units.h"
 
@@ -25,14 +26,11 @@ ComparatorFileChooser::ComparatorFileChooser()
     auto row = [this](const char* labelName, const QString& caption, const char* editName,
                       const char* buttonName, int top, QLabel*& label, QLineEdit*& edit,
                       QPushButton*& button) {
-        label = new QLabel(caption, this);
-        label->setObjectName(QString::fromLatin1(labelName));
+        label = named(new QLabel(caption, this), labelName);
         placeTwips(label, 120, top + 60, 1380, 255);
-        edit = new QLineEdit(this);
-        edit->setObjectName(QString::fromLatin1(editName));
+        edit = named(new QLineEdit(this), editName);
         placeTwips(edit, 1500, top, 3300, 315);
-        button = new QPushButton(QStringLiteral("..."), this);
-        button->setObjectName(QString::fromLatin1(buttonName));
+        button = named(new QPushButton(QStringLiteral("..."), this), buttonName);
         button->setToolTip(QStringLiteral("浏览"));
         placeTwips(button, 4860, top, 375, 315);
     };
@@ -40,11 +38,9 @@ ComparatorFileChooser::ComparatorFileChooser()
         sourceBrowseButton);
     row("Label2", QStringLiteral("目的数据库位置："), "Text2", "Command2", 660, targetLabel, targetPathEdit,
         targetBrowseButton);
-    okButton = new QPushButton(QStringLiteral("确定"), this);
-    okButton->setObjectName(QStringLiteral("Command3"));
+    okButton = named(new QPushButton(QStringLiteral("确定"), this), "Command3");
     placeTwips(okButton, 2460, 1170, 1215, 405);
-    cancelButton = new QPushButton(QStringLiteral("取消"), this);
-    cancelButton->setObjectName(QStringLiteral("Command4"));
+    cancelButton = named(new QPushButton(QStringLiteral("取消"), this), "Command4");
     placeTwips(cancelButton, 3840, 1170, 1215, 405);
 
     connect(sourceBrowseButton, &QPushButton::clicked, this, &ComparatorFileChooser::browseSource);

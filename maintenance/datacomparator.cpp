@@ -8,6 +8,7 @@
 #include "maintenance/comparatorfilechooser.h"
 #include "platform/adodc.h"
 #include "platform/axbutton.h"
+#include "platform/controls.h"
 #include "platform/datagrid.h"
 #include "platform/msghost.h"
 #include "platform/popup.h"
@@ -84,14 +85,11 @@ DataComparator::DataComparator()
     setCaption(QStringLiteral("数据比较器"));
     resize(twipsToPx(8130), twipsToPx(6105));
 
-    sourceData = new Adodc(this);
-    sourceData->setObjectName(QStringLiteral("Adodc1"));
-    targetData = new Adodc(this);
-    targetData->setObjectName(QStringLiteral("Adodc2"));
+    sourceData = named(new Adodc(this), "Adodc1");
+    targetData = named(new Adodc(this), "Adodc2");
 
     auto grid = [this](const char* name, const QString& caption, Adodc* control) {
-        auto* g = new DataGrid(this);
-        g->setObjectName(QString::fromLatin1(name));
+        auto* g = named(new DataGrid(this), name);
         g->setCaption(caption);
         g->setColumns(gridColumns());
         g->setDataSource(control);
@@ -102,8 +100,7 @@ DataComparator::DataComparator()
     sourceGrid->setEditable(true);
     targetGrid = grid("DataGrid2", QStringLiteral("目标数据库"), targetData);
 
-    splitterBar = new QFrame(this);
-    splitterBar->setObjectName(QStringLiteral("Picture2"));
+    splitterBar = named(new QFrame(this), "Picture2");
     splitterBar->setFrameShape(QFrame::Panel);
     splitterBar->setFrameShadow(QFrame::Raised);
     splitterBar->setAutoFillBackground(true);
@@ -127,8 +124,7 @@ DataComparator::DataComparator()
         {&restoreButton, "axButton9", 1920, "■ ", "恢复"},
     };
     for (const ButtonSpec& spec : buttons) {
-        auto* b = new AxButton(splitterBar);
-        b->setObjectName(QString::fromLatin1(spec.name));
+        auto* b = named(new AxButton(splitterBar), spec.name);
         b->setCaption(QString::fromUtf8(spec.caption));
         b->setToolTip(QString::fromUtf8(spec.tip));
         // Taking the focus on a click ends an edit in the source grid, which stores it first.
@@ -138,23 +134,19 @@ DataComparator::DataComparator()
         *spec.button = b;
     }
 
-    gridMenu = new QMenu(QStringLiteral("编辑"), this);
-    gridMenu->setObjectName(QStringLiteral("edit"));
-    refreshAction = gridMenu->addAction(QStringLiteral("刷新"));
-    refreshAction->setObjectName(QStringLiteral("uwxn"));
-    deleteAction = gridMenu->addAction(QStringLiteral("删除"));
-    deleteAction->setObjectName(QStringLiteral("del"));
-    deleteAllAction = gridMenu->addAction(QStringLiteral("删除全部数据"));
-    deleteAllAction->setObjectName(QStringLiteral("delalldata"));
+    gridMenu =
+        buildMenu(this, QStringLiteral("编辑"), "edit",
+                  {
+                      {"刷新", "uwxn", &refreshAction, &DataComparator::refreshActiveGrid},
+                      {"删除", "del", &deleteAction, &DataComparator::deleteCurrentRecord},
+                      {"删除全部数据", "delalldata", &deleteAllAction, &DataComparator::deleteAllRecords},
+                  });
 
     connect(chooseFilesButton, &AxButton::Click, this, &DataComparator::chooseFiles);
     connect(importButton, &AxButton::Click, this, &DataComparator::importCurrentRecord);
     connect(deleteOneButton, &AxButton::Click, this, &DataComparator::deleteCurrentRecord);
     connect(deleteAllButton, &AxButton::Click, this, &DataComparator::deleteAllRecords);
     connect(restoreButton, &AxButton::Click, this, &DataComparator::closeSplitter);
-    connect(refreshAction, &QAction::triggered, this, &DataComparator::refreshActiveGrid);
-    connect(deleteAction, &QAction::triggered, this, &DataComparator::deleteCurrentRecord);
-    connect(deleteAllAction, &QAction::triggered, this, &DataComparator::deleteAllRecords);
     connect(sourceGrid, &DataGrid::MouseUp, this,
             [this](Qt::MouseButton b, int, int) { gridMouseUp(SourceGrid, b); });
     connect(targetGrid, &DataGrid::MouseUp, this,

@@ -3,6 +3,7 @@
 #include "core/dbfiles.h"
 #include "core/programfolder.h"
 
+#include "platform/controls.h"
 #include "platform/msghost.h"
 #include "platform/units.h"
 
@@ -18,12 +19,6 @@ using UserExport::Format;
 using Outcome = UserExport::Outcome;
 
 namespace {
-template <class T> T* named(T* control, const char* objectName)
-{
-    control->setObjectName(QString::fromLatin1(objectName));
-    return control;
-}
-
 // The success message names the Excel file as it is written, the others in lower case.
 QString exportedFileText(Format format)
 {

@@ -6,6 +6,7 @@
 #include "data/maintenance.h"
 #include "data/mergerun.h"
 #include "maintenance/datacomparator.h"
+#include "platform/controls.h"
 #include "platform/msghost.h"
 #include "platform/units.h"
 #include "query/querywindow.h"
@@ -34,20 +35,17 @@ MergeWindow::MergeWindow()
     setFixedSize(twipsToPx(5265), twipsToPx(3375));
 
     auto label = [this](const char* name, const QString& caption, int left, int top, int width, int height) {
-        auto* l = new QLabel(caption, this);
-        l->setObjectName(QString::fromLatin1(name));
+        auto* l = named(new QLabel(caption, this), name);
         placeTwips(l, left, top, width, height);
         return l;
     };
     auto pathBox = [this](const char* name, int left, int top) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
+        auto* e = named(new QLineEdit(this), name);
         placeTwips(e, left, top, 3570, 540);
         return e;
     };
     auto browseButton = [this](const char* name, int top) {
-        auto* b = new QPushButton(QStringLiteral("..."), this);
-        b->setObjectName(QString::fromLatin1(name));
+        auto* b = named(new QPushButton(QStringLiteral("..."), this), name);
         placeTwips(b, 4830, top, 285, 555);
         return b;
     };
@@ -58,54 +56,45 @@ MergeWindow::MergeWindow()
     targetPathEdit = pathBox("Text2", 1260, 795);
     targetBrowseButton = browseButton("Command2", 795);
 
-    modeFrame = new QGroupBox(QStringLiteral("我要合并"), this);
-    modeFrame->setObjectName(QStringLiteral("Frame1"));
+    modeFrame = named(new QGroupBox(QStringLiteral("我要合并"), this), "Frame1");
     placeTwips(modeFrame, 1230, 1410, 3885, 555);
-    mergeModeOption = new QRadioButton(QStringLiteral("用户数据库"), modeFrame);
-    mergeModeOption->setObjectName(QStringLiteral("Option1"));
+    mergeModeOption = named(new QRadioButton(QStringLiteral("用户数据库"), modeFrame), "Option1");
     placeTwips(mergeModeOption, 120, 210, 1635, 315);
     mergeModeOption->setChecked(true);
-    upgradeModeOption = new QRadioButton(QStringLiteral("系统数据库升级"), modeFrame);
-    upgradeModeOption->setObjectName(QStringLiteral("Option2"));
+    upgradeModeOption = named(new QRadioButton(QStringLiteral("系统数据库升级"), modeFrame), "Option2");
     placeTwips(upgradeModeOption, 1920, 210, 1575, 285);
 
     auto commandButton = [this](const char* name, const QString& caption, QStyle::StandardPixmap icon,
                                 int left) {
-        auto* b = new QPushButton(style()->standardIcon(icon), caption, this);
-        b->setObjectName(QString::fromLatin1(name));
+        auto* b = named(new QPushButton(style()->standardIcon(icon), caption, this), name);
         placeTwips(b, left, 2130, 1275, 765);
         return b;
     };
     startButton = commandButton("Command3", QStringLiteral("开始合并"), QStyle::SP_DialogApplyButton, 1260);
     cancelButton = commandButton("Command4", QStringLiteral("取消合并"), QStyle::SP_DialogCancelButton, 3840);
 
-    iconImage = new QLabel(this);
-    iconImage->setObjectName(QStringLiteral("Image1"));
+    iconImage = named(new QLabel(this), "Image1");
     placeTwips(iconImage, 180, 2040, 705, 690);
     iconImage->setPixmap(style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(twipsToPx(690)));
 
     // The busy overlay covers every control but the progress bar while a run is armed or running.
-    busyOverlay = new QWidget(this);
-    busyOverlay->setObjectName(QStringLiteral("Picture1"));
+    busyOverlay = named(new QWidget(this), "Picture1");
     busyOverlay->setAutoFillBackground(true);
     placeTwips(busyOverlay, 0, 0, 5265, 3000);
-    busyBanner = new QLabel(QStringLiteral("正在合并数据库，请稍后..."), busyOverlay);
-    busyBanner->setObjectName(QStringLiteral("Image2"));
+    busyBanner = named(new QLabel(QStringLiteral("正在合并数据库，请稍后..."), busyOverlay), "Image2");
     busyBanner->setAlignment(Qt::AlignCenter);
     busyBanner->setFrameShape(QFrame::Box);
     placeTwips(busyBanner, 1500, 1140, 3750, 450);
     busyOverlay->hide();
     busyBanner->hide();
 
-    progressBar = new QProgressBar(this);
-    progressBar->setObjectName(QStringLiteral("PB"));
+    progressBar = named(new QProgressBar(this), "PB");
     progressBar->setTextVisible(false);
     progressBar->setRange(0, 10);
     progressBar->setValue(0);
     placeTwips(progressBar, 0, 3030, 5265, 315);
 
-    runTimer = new QTimer(this);
-    runTimer->setObjectName(QStringLiteral("Timer1"));
+    runTimer = named(new QTimer(this), "Timer1");
     runTimer->setSingleShot(true);
     runTimer->setInterval(100);
 

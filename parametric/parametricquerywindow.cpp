@@ -8,6 +8,7 @@
 #include "entry/inputwindow.h"
 #include "platform/adodc.h"
 #include "platform/axbutton.h"
+#include "platform/controls.h"
 #include "platform/datagrid.h"
 #include "platform/dberror.h"
 #include "platform/indicatorshape.h"
@@ -35,7 +36,7 @@
 #include <QStyleOptionFrame>
 
 #include <array>
-#include <functional>
+#include <vector>
 
 using ParametricQuery::Criterion;
 using ParametricQuery::Current;
@@ -88,40 +89,6 @@ const CriterionLayout kCriterionLayout[ParametricQuery::kCriterionCount] = {
 };
 // clang-format on
 const QString kKeywordCaption = QStringLiteral("模糊查找");
-
-// One item of a pop-up menu: caption, given name, where the window keeps it, what it does. An item
-// without a caption is a separator.
-struct MenuItem
-{
-    QString caption;
-    const char* name;
-    QAction** action;
-    std::function<void()> handler;
-};
-
-QMenu* popupMenu(QWidget* owner, const char* name, const QString& title, const QList<MenuItem>& items,
-                 bool checkable)
-{
-    auto* menu = new QMenu(title, owner);
-    menu->setObjectName(QLatin1String(name));
-    for (const MenuItem& item : items) {
-        QAction* action = item.caption.isEmpty() ? menu->addSeparator() : menu->addAction(item.caption);
-        action->setObjectName(QLatin1String(item.name));
-        if (item.handler) {
-            action->setCheckable(checkable);
-            QObject::connect(action, &QAction::triggered, owner, item.handler);
-        }
-        if (item.action)
-            *item.action = action;
-    }
-    return menu;
-}
-
-template <class T> T* named(T* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 bool isNumberChar(QChar c)
 {
@@ -235,17 +202,18 @@ ParametricQueryWindow::~ParametricQueryWindow() = default;
 
 void ParametricQueryWindow::buildMenus()
 {
+    using Item = MenuItem<ParametricQueryWindow>;
     for (int i = 0; i < ParametricQuery::kCriterionCount; ++i) {
         const auto c = Criterion(i);
         CriterionControls& cc = m_criteria[c];
         const QStringList units = ParametricQuery::units(c);
-        QList<MenuItem> items;
+        std::vector<Item> items;
         for (int u = 0; u < units.size(); ++u) {
             const QString unit = units[u];
-            items.append({unit, kCriterionLayout[c].unitActions[u], nullptr,
-                          [this, c, unit] { unitChosen(c, unit); }});
+            items.push_back({unit, kCriterionLayout[c].unitActions[u], nullptr,
+                             [this, c, unit] { unitChosen(c, unit); }});
         }
-        cc.unitMenu = popupMenu(this, kCriterionLayout[c].unitMenu, QString(), items, false);
+        cc.unitMenu = buildMenu(this, QString(), kCriterionLayout[c].unitMenu, items);
         cc.unitActions = cc.unitMenu->actions();
     }
 
@@ -253,24 +221,23 @@ void ParametricQueryWindow::buildMenus()
     auto only = [this](Criterion c) {
         return [this, c] { onlySearch(m_criteria[c].menuAction, m_criteria[c].frame); };
     };
-    criteriaMenu =
-        popupMenu(this, "iaxutcjj", QStringLiteral("查询条件"),
-                  {
-                      {caption(Voltage), "jixmh", &m_criteria[Voltage].menuAction, only(Voltage)},
-                      {caption(Frequency), "zvdah", &m_criteria[Frequency].menuAction, only(Frequency)},
-                      {caption(Current), "zvdaa", &m_criteria[Current].menuAction, only(Current)},
-                      {caption(Power), "zvdaw", &m_criteria[Power].menuAction, only(Power)},
-                      {kKeywordCaption, "mohu", &keywordMenuAction,
-                       [this] { onlySearch(keywordMenuAction, keywordFrame); }},
-                      {QString(), "q", nullptr, {}},
-                      {QStringLiteral("在查询窗体1中进行高级查询"), "win1admini", &query1TargetAction,
-                       [this] { chooseQueryWindowTarget(Target::Query1); }},
-                      {QStringLiteral("在查询窗体2中进行高级查询"), "win2admini", &query2TargetAction,
-                       [this] { chooseQueryWindowTarget(Target::Query2); }},
-                      {QStringLiteral("在用户数据库中进行高级查询"), "useradmini", &inputTargetAction,
-                       [this] { chooseInputWindowTarget(); }},
-                  },
-                  true);
+    criteriaMenu = buildMenu(
+        this, QStringLiteral("查询条件"), "iaxutcjj",
+        {
+            Item::check(caption(Voltage), "jixmh", &m_criteria[Voltage].menuAction, only(Voltage)),
+            Item::check(caption(Frequency), "zvdah", &m_criteria[Frequency].menuAction, only(Frequency)),
+            Item::check(caption(Current), "zvdaa", &m_criteria[Current].menuAction, only(Current)),
+            Item::check(caption(Power), "zvdaw", &m_criteria[Power].menuAction, only(Power)),
+            Item::check(kKeywordCaption, "mohu", &keywordMenuAction,
+                        [this] { onlySearch(keywordMenuAction, keywordFrame); }),
+            Item::separator("q"),
+            Item::check("在查询窗体1中进行高级查询", "win1admini", &query1TargetAction,
+                        [this] { chooseQueryWindowTarget(Target::Query1); }),
+            Item::check("在查询窗体2中进行高级查询", "win2admini", &query2TargetAction,
+                        [this] { chooseQueryWindowTarget(Target::Query2); }),
+            Item::check("在用户数据库中进行高级查询", "useradmini", &inputTargetAction,
+                        [this] { chooseInputWindowTarget(); }),
+        });
 }
 
 void ParametricQueryWindow::buildControls()

@@ -1,6 +1,5 @@
 #include "query/detailwindow.h"
 
-#include "query/controls.h"
 #include "query/listing.h"
 #include "query/picturebutton.h"
 #include "query/picturepreview.h"
@@ -10,6 +9,7 @@
 #include "data/replacementlookup.h"
 
 #include "platform/adodc.h"
+#include "platform/controls.h"
 #include "platform/datagrid.h"
 #include "platform/msghost.h"
 #include "platform/popup.h"
@@ -289,19 +289,17 @@ void DetailWindow::buildControls()
 
 void DetailWindow::buildMenus()
 {
-    pictureMenu = buildPopupMenu(
-        this, QStringLiteral("查看"), "iakj",
-        {
-            {QStringLiteral("独立图片框查看"), "duli", &previewAction, [this] { openPreview(); }},
-        });
-    scratchMenu = buildPopupMenu(
-        this, QStringLiteral("edit"), "edit",
-        {
-            {QStringLiteral("刷新"), "uwxn", &refreshScratchAction, [this] { refreshScratch(); }},
-            {QStringLiteral("删除"), "del", &deleteScratchAction, [this] { deleteScratchRow(); }},
-            {QStringLiteral("删除全部"), "delall", &deleteAllScratchAction,
-             [this] { deleteAllScratchRows(); }},
-        });
+    pictureMenu = buildMenu(this, QStringLiteral("查看"), "iakj",
+                            {
+                                {"独立图片框查看", "duli", &previewAction, &DetailWindow::openPreview},
+                            });
+    scratchMenu =
+        buildMenu(this, QStringLiteral("edit"), "edit",
+                  {
+                      {"刷新", "uwxn", &refreshScratchAction, &DetailWindow::refreshScratch},
+                      {"删除", "del", &deleteScratchAction, &DetailWindow::deleteScratchRow},
+                      {"删除全部", "delall", &deleteAllScratchAction, &DetailWindow::deleteAllScratchRows},
+                  });
 }
 
 bool DetailWindow::eventFilter(QObject* watched, QEvent* event)

@@ -1,12 +1,12 @@
 #include "query/picturepreview.h"
 
-#include "query/controls.h"
 #include "query/detailfill.h"
 #include "query/detailwindow.h"
 
 #include "core/globals.h"
 #include "data/settingsrow.h"
 
+#include "platform/controls.h"
 #include "platform/dberror.h"
 #include "platform/units.h"
 

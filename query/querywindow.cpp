@@ -1,6 +1,5 @@
 #include "query/querywindow.h"
 
-#include "query/controls.h"
 #include "query/listing.h"
 #include "query/picturebutton.h"
 
@@ -9,6 +8,7 @@
 #include "shell/mainwindow.h"
 
 #include "platform/adodc.h"
+#include "platform/controls.h"
 #include "platform/datagrid.h"
 #include "platform/dberror.h"
 #include "platform/msghost.h"
@@ -73,20 +73,19 @@ void QueryWindow::buildEmblem(int left, int top)
 
 void QueryWindow::buildMenus()
 {
-    searchMenu = buildPopupMenu(
-        this, QStringLiteral("查询"), "iaxpfl",
-        {
-            {QStringLiteral("普通查询"), m_traits.plainSearchName, &plainSearchAction, [this] { search(); }},
-            {QStringLiteral("扩展查询"), "iaxpflt", &extendedSearchAction, [this] { extendedSearch(); }},
-        });
-    gridMenu = buildPopupMenu(
-        this, QStringLiteral("编辑"), "edit",
-        {
-            {QStringLiteral("刷新"), "uwxn", &refreshAction, [this] { refreshList(); }},
-            {QStringLiteral("删除"), "del", &deleteAction, [this] { deleteCurrentRecord(); }},
-            {QStringLiteral("查看详细信息"), "showxx", &showDetailsAction, [this] { showDetails(); }},
-            {QStringLiteral("查看全部数据"), "iakjall", &listAllAction, [this] { listAll(); }},
-        });
+    searchMenu =
+        buildMenu(this, QStringLiteral("查询"), "iaxpfl",
+                  {
+                      {"普通查询", m_traits.plainSearchName, &plainSearchAction, &QueryWindow::search},
+                      {"扩展查询", "iaxpflt", &extendedSearchAction, &QueryWindow::extendedSearch},
+                  });
+    gridMenu = buildMenu(this, QStringLiteral("编辑"), "edit",
+                         {
+                             {"刷新", "uwxn", &refreshAction, &QueryWindow::refreshList},
+                             {"删除", "del", &deleteAction, &QueryWindow::deleteCurrentRecord},
+                             {"查看详细信息", "showxx", &showDetailsAction, &QueryWindow::showDetails},
+                             {"查看全部数据", "iakjall", &listAllAction, &QueryWindow::listAll},
+                         });
 }
 
 void QueryWindow::connectCommon()

@@ -1,6 +1,5 @@
 #include "query/querywindow1.h"
 
-#include "query/controls.h"
 #include "query/listing.h"
 #include "query/querywindow2.h"
 
@@ -9,6 +8,7 @@
 #include "shell/mainwindow.h"
 
 #include "platform/axbutton.h"
+#include "platform/controls.h"
 #include "platform/datagrid.h"
 #include "platform/units.h"
 

@@ -1,6 +1,5 @@
 #include "query/querywindow2.h"
 
-#include "query/controls.h"
 #include "query/listing.h"
 #include "query/querywindow1.h"
 
@@ -11,6 +10,7 @@
 
 #include "platform/adodc.h"
 #include "platform/axbutton.h"
+#include "platform/controls.h"
 #include "platform/datagrid.h"
 #include "platform/msghost.h"
 #include "platform/units.h"

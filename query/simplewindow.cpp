@@ -1,6 +1,5 @@
 #include "query/simplewindow.h"
 
-#include "query/controls.h"
 #include "query/listing.h"
 
 #include "core/caption.h"
@@ -9,6 +8,7 @@
 #include "shell/mainwindow.h"
 
 #include "platform/adodc.h"
+#include "platform/controls.h"
 #include "platform/dberror.h"
 #include "platform/msghost.h"
 #include "platform/sysinfo.h"

@@ -3,6 +3,7 @@
 #include "core/dbfiles.h"
 #include "data/settingsrow.h"
 
+#include "platform/controls.h"
 #include "platform/dberror.h"
 #include "platform/msghost.h"
 #include "platform/units.h"
@@ -20,8 +21,7 @@ MaintenanceWindow::MaintenanceWindow()
                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(twipsToPx(4035), twipsToPx(3555));
 
-    restoreWelcomeButton = new QPushButton(QStringLiteral("恢复输入窗口欢迎语"), this);
-    restoreWelcomeButton->setObjectName(QStringLiteral("Command2"));
+    restoreWelcomeButton = named(new QPushButton(QStringLiteral("恢复输入窗口欢迎语"), this), "Command2");
     placeTwips(restoreWelcomeButton, 360, 1350, 3345, 420);
     QFont font(QStringLiteral("宋体"));
     font.setPointSize(9);

@@ -27,6 +27,7 @@
 
 #include "platform/adodc.h"
 #include "platform/axbutton.h"
+#include "platform/controls.h"
 #include "platform/database.h"
 #include "platform/datagrid.h"
 #include "platform/dberror.h"
@@ -117,8 +118,7 @@ void reportSettingNotSaved(const DbError& e)
 AxButton* makeButton(QWidget* parent, const char* objectName, QRect twips, const QString& caption,
                      QStyle::StandardPixmap picture, quint32 backColor)
 {
-    auto* b = new AxButton(parent);
-    b->setObjectName(QString::fromLatin1(objectName));
+    auto* b = named(new AxButton(parent), objectName);
     placeTwips(b, twips.x(), twips.y(), twips.width(), twips.height());
     if (!caption.isEmpty())
         b->setCaption(caption);
@@ -126,68 +126,6 @@ AxButton* makeButton(QWidget* parent, const char* objectName, QRect twips, const
         b->setPicture(parent->style()->standardIcon(picture));
     b->setBackColor(backColor);
     return b;
-}
-
-// One row of a menu table.
-struct MenuItem
-{
-    const char* caption;           // nullptr: a separator line
-    const char* objectName;        // the item's given name
-    QAction* MainWindow::*action;  // where the window keeps the item, if it does
-    void (MainWindow::*handler)(); // nullptr: connected elsewhere, or an item that does nothing
-    bool checkable;                // the item carries a check mark
-    QMenu* MainWindow::*submenu;   // set: the item opens this submenu, made of `items`
-    std::span<const MenuItem> items;
-};
-
-constexpr MenuItem item(const char* caption, const char* objectName, QAction* MainWindow::*action,
-                        void (MainWindow::*handler)() = nullptr)
-{
-    return {caption, objectName, action, handler, false, nullptr, {}};
-}
-
-constexpr MenuItem checkItem(const char* caption, const char* objectName, QAction* MainWindow::*action,
-                             void (MainWindow::*handler)() = nullptr)
-{
-    return {caption, objectName, action, handler, true, nullptr, {}};
-}
-
-constexpr MenuItem separator()
-{
-    return {nullptr, nullptr, nullptr, nullptr, false, nullptr, {}};
-}
-
-constexpr MenuItem submenu(const char* caption, const char* objectName, QMenu* MainWindow::*menu,
-                           std::span<const MenuItem> items)
-{
-    return {caption, objectName, nullptr, nullptr, false, menu, items};
-}
-
-// Adds the items of a table to a menu, submenus included, and connects their handlers.
-void fillMenu(MainWindow* window, QMenu* menu, std::span<const MenuItem> items)
-{
-    for (const MenuItem& entry : items) {
-        if (!entry.caption) {
-            menu->addSeparator();
-            continue;
-        }
-        const QString caption = QString::fromUtf8(entry.caption);
-        const QString name = QString::fromUtf8(entry.objectName);
-        if (entry.submenu) {
-            QMenu* sub = menu->addMenu(caption);
-            sub->setObjectName(name);
-            window->*entry.submenu = sub;
-            fillMenu(window, sub, entry.items);
-            continue;
-        }
-        QAction* action = menu->addAction(caption);
-        action->setObjectName(name);
-        action->setCheckable(entry.checkable);
-        if (entry.action)
-            window->*entry.action = action;
-        if (entry.handler)
-            QObject::connect(action, &QAction::triggered, window, entry.handler);
-    }
 }
 
 // The tool windows that close with the main window's session, in the order they close: the export
@@ -294,8 +232,7 @@ void MainWindow::releaseChildren()
 
 void MainWindow::buildToolbars()
 {
-    topToolbar = new QWidget(this);
-    topToolbar->setObjectName(QStringLiteral("Picture1"));
+    topToolbar = named(new QWidget(this), "Picture1");
     topToolbar->setFixedHeight(twipsToPx(345));
     topToolbar->setAutoFillBackground(true);
     QPalette topPal = topToolbar->palette();
@@ -363,8 +300,7 @@ void MainWindow::buildToolbars()
     minimiseAllButton->setToolTip(QStringLiteral("最小化全部窗口"));
     maximiseAllButton->setToolTip(QStringLiteral("最大化全部窗口"));
 
-    sideToolbar = new QWidget(this);
-    sideToolbar->setObjectName(QStringLiteral("Picture2"));
+    sideToolbar = named(new QWidget(this), "Picture2");
     sideToolbar->setFixedWidth(twipsToPx(855));
     sideToolbar->setAutoFillBackground(true);
     pinButton = makeButton(sideToolbar, "axButton13", QRect(60, 60, 705, 285), kUnpinnedCaption,
@@ -452,128 +388,119 @@ void MainWindow::menuClosed()
 
 void MainWindow::buildMenus()
 {
-    const MenuItem windows[] = {
-        item("查询窗口1", "win1", &MainWindow::openQuery1Action, &MainWindow::openQueryWindow1),
-        item("查询窗口2", "win2", &MainWindow::openQuery2Action, &MainWindow::openQueryWindow2),
-        item("简单窗体", "easyform", &MainWindow::simpleWindowAction, &MainWindow::switchToSimpleWindow),
-        item("输入窗口", "inform", &MainWindow::openInputAction, &MainWindow::openInputWindowFromMenu),
-        separator(),
-        item("退出", "tviu", &MainWindow::exitAction, &MainWindow::closeMainWindow),
+    using Item = MenuItem<MainWindow>;
+    const Item windows[] = {
+        {"查询窗口1", "win1", &openQuery1Action, &MainWindow::openQueryWindow1},
+        {"查询窗口2", "win2", &openQuery2Action, &MainWindow::openQueryWindow2},
+        {"简单窗体", "easyform", &simpleWindowAction, &MainWindow::switchToSimpleWindow},
+        {"输入窗口", "inform", &openInputAction, &MainWindow::openInputWindowFromMenu},
+        Item::separator(),
+        {"退出", "tviu", &exitAction, &MainWindow::closeMainWindow},
     };
-    const MenuItem view[] = {
-        item("垂直平铺", "ivvi", &MainWindow::tileVerticalAction, &MainWindow::tileVertically),
-        item("水平平铺", "uvpy", &MainWindow::tileHorizontalAction, &MainWindow::tileHorizontally),
-        item("层叠窗口", "cgdx", &MainWindow::cascadeAction, &MainWindow::cascade),
-        item("重新排列", "ispl", &MainWindow::arrangeIconsAction, &MainWindow::arrangeIcons),
+    const Item view[] = {
+        {"垂直平铺", "ivvi", &tileVerticalAction, &MainWindow::tileVertically},
+        {"水平平铺", "uvpy", &tileHorizontalAction, &MainWindow::tileHorizontally},
+        {"层叠窗口", "cgdx", &cascadeAction, &MainWindow::cascade},
+        {"重新排列", "ispl", &arrangeIconsAction, &MainWindow::arrangeIcons},
     };
-    const MenuItem mergeExport[] = {
-        item("数据库升级...", "uqtedate", &MainWindow::upgradeAction, &MainWindow::openUpgrade),
-        item("导入用户数据库", "inuser", &MainWindow::mergeUserDbAction, &MainWindow::openMerge),
-        separator(),
-        item("导出数据库", "outdata", &MainWindow::exportAction, &MainWindow::openExportWindow),
-        separator(),
-        item("数据比较器", "databijiao", &MainWindow::comparatorAction, &MainWindow::openComparator),
+    const Item mergeExport[] = {
+        {"数据库升级...", "uqtedate", &upgradeAction, &MainWindow::openUpgrade},
+        {"导入用户数据库", "inuser", &mergeUserDbAction, &MainWindow::openMerge},
+        Item::separator(),
+        {"导出数据库", "outdata", &exportAction, &MainWindow::openExportWindow},
+        Item::separator(),
+        {"数据比较器", "databijiao", &comparatorAction, &MainWindow::openComparator},
     };
-    const MenuItem help[] = {
-        item("关于本软件", "about", &MainWindow::aboutAction, &MainWindow::showAbout),
+    const Item help[] = {
+        {"关于本软件", "about", &aboutAction, &MainWindow::showAbout},
         // Nothing to show: the item stays for the menu's sake.
-        item("怎样使用？", "us", &MainWindow::howToUseAction),
+        {"怎样使用？", "us", &howToUseAction},
     };
     // The twelve zodiac items are connected below, each with its own picture.
-    const MenuItem zodiac[] = {
-        checkItem("白羊座", "byz", nullptr),
-        checkItem("牧羊座", "myz", nullptr),
-        checkItem("狮子座", "sizz", nullptr),
-        checkItem("人马座", "rmz", nullptr),
-        checkItem("天蝎座", "txz", nullptr),
-        checkItem("巨蟹座", "jxz", nullptr),
-        checkItem("处女座", "cnz", nullptr),
-        checkItem("双鱼座", "syz", nullptr),
-        checkItem("双子座", "shzz", nullptr),
-        checkItem("水瓶座", "spz", nullptr),
-        checkItem("天平座", "tpz", nullptr),
-        checkItem("金牛座", "jnz", nullptr),
-        separator(),
-        checkItem("默认选项", "defule", &MainWindow::defaultBackgroundAction,
-                  &MainWindow::useDefaultBackground),
-        separator(),
-        item("清除背景图片", "clsfbpic", &MainWindow::clearBackgroundPictureAction,
-             &MainWindow::clearBackgroundPicture),
+    const Item zodiac[] = {
+        Item::check("白羊座", "byz"),
+        Item::check("牧羊座", "myz"),
+        Item::check("狮子座", "sizz"),
+        Item::check("人马座", "rmz"),
+        Item::check("天蝎座", "txz"),
+        Item::check("巨蟹座", "jxz"),
+        Item::check("处女座", "cnz"),
+        Item::check("双鱼座", "syz"),
+        Item::check("双子座", "shzz"),
+        Item::check("水瓶座", "spz"),
+        Item::check("天平座", "tpz"),
+        Item::check("金牛座", "jnz"),
+        Item::separator(),
+        Item::check("默认选项", "defule", &defaultBackgroundAction, &MainWindow::useDefaultBackground),
+        Item::separator(),
+        {"清除背景图片", "clsfbpic", &clearBackgroundPictureAction, &MainWindow::clearBackgroundPicture},
     };
-    const MenuItem background[] = {
-        submenu("十二星座系列", "xyzo", &MainWindow::zodiacMenu, zodiac),
-        separator(),
-        item("自定义窗体背景颜色...", "userfcolor", &MainWindow::customBackColorAction,
-             &MainWindow::chooseBackColor),
-        separator(),
-        item("自定义窗体背景图片...", "useryi", &MainWindow::customBackgroundPictureAction,
-             &MainWindow::chooseBackgroundPicture),
+    const Item background[] = {
+        Item::menu("十二星座系列", "xyzo", &zodiacMenu, zodiac),
+        Item::separator(),
+        {"自定义窗体背景颜色...", "userfcolor", &customBackColorAction, &MainWindow::chooseBackColor},
+        Item::separator(),
+        {"自定义窗体背景图片...", "useryi", &customBackgroundPictureAction,
+         &MainWindow::chooseBackgroundPicture},
     };
-    const MenuItem startWindow[] = {
-        checkItem("查询窗体1", "iaxpo", &MainWindow::startWithQuery1Action,
-                  &MainWindow::startWithQueryWindow1),
-        checkItem("查询窗体2", "iaxpt", &MainWindow::startWithQuery2Action,
-                  &MainWindow::startWithQueryWindow2),
-        checkItem("数据输入窗体", "datai", &MainWindow::startWithInputAction,
-                  &MainWindow::startWithInputWindow),
-        separator(),
-        checkItem("不显示窗体", "nonewin", &MainWindow::startWithNoneAction, &MainWindow::startWithNoWindow),
+    const Item startWindow[] = {
+        Item::check("查询窗体1", "iaxpo", &startWithQuery1Action, &MainWindow::startWithQueryWindow1),
+        Item::check("查询窗体2", "iaxpt", &startWithQuery2Action, &MainWindow::startWithQueryWindow2),
+        Item::check("数据输入窗体", "datai", &startWithInputAction, &MainWindow::startWithInputWindow),
+        Item::separator(),
+        Item::check("不显示窗体", "nonewin", &startWithNoneAction, &MainWindow::startWithNoWindow),
     };
-    const MenuItem settings[] = {
-        submenu("设置窗体背景图片", "setformbp", &MainWindow::backgroundMenu, background),
-        submenu("启动时显示哪个窗体", "sw", &MainWindow::startWindowMenu, startWindow),
-        checkItem("是否启动输入自动提示", "ynmsg", &MainWindow::inputHintOption,
-                  &MainWindow::saveInputHintOption),
-        checkItem("设置图片预览窗体自动跟随", "setpiczd", &MainWindow::previewFollowsOption,
-                  &MainWindow::savePreviewFollowsOption),
-        checkItem("合并后删除用户数据库中的内容", "hbdel", &MainWindow::deleteAfterMergeOption,
-                  &MainWindow::saveDeleteAfterMergeOption),
-        separator(),
-        checkItem("在启动时是否加载数据库", "alwayseasy", &MainWindow::listOnOpenOption,
-                  &MainWindow::saveListOnOpenOption),
-        checkItem("启动查询窗体时是否索引", "ynindex", &MainWindow::sortOnOpenOption,
-                  &MainWindow::saveSortOnOpenOption),
-        checkItem("是否启用每天备份数据库功能", "yntoday", &MainWindow::dailyBackupOption,
-                  &MainWindow::saveDailyBackupOption),
-        separator(),
-        item("★　用户数据系统维护　★", "userset", &MainWindow::codeTablesAction, &MainWindow::openCodeTables),
+    const Item settings[] = {
+        Item::menu("设置窗体背景图片", "setformbp", &backgroundMenu, background),
+        Item::menu("启动时显示哪个窗体", "sw", &startWindowMenu, startWindow),
+        Item::check("是否启动输入自动提示", "ynmsg", &inputHintOption, &MainWindow::saveInputHintOption),
+        Item::check("设置图片预览窗体自动跟随", "setpiczd", &previewFollowsOption,
+                    &MainWindow::savePreviewFollowsOption),
+        Item::check("合并后删除用户数据库中的内容", "hbdel", &deleteAfterMergeOption,
+                    &MainWindow::saveDeleteAfterMergeOption),
+        Item::separator(),
+        Item::check("在启动时是否加载数据库", "alwayseasy", &listOnOpenOption,
+                    &MainWindow::saveListOnOpenOption),
+        Item::check("启动查询窗体时是否索引", "ynindex", &sortOnOpenOption,
+                    &MainWindow::saveSortOnOpenOption),
+        Item::check("是否启用每天备份数据库功能", "yntoday", &dailyBackupOption,
+                    &MainWindow::saveDailyBackupOption),
+        Item::separator(),
+        {"★　用户数据系统维护　★", "userset", &codeTablesAction, &MainWindow::openCodeTables},
     };
-    const MenuItem sideToolbarItems[] = {
-        checkItem("固定工具栏", "fixtoolbar", &MainWindow::pinToolbarAction, &MainWindow::togglePinFromMenu),
-        item("设置工具栏的颜色", "settbc", &MainWindow::toolbarColorAction, &MainWindow::chooseToolbarColor),
-        separator(),
-        item("默认颜色", "dcolor", &MainWindow::defaultToolbarColorAction, &MainWindow::resetToolbarColor),
+    const Item sideToolbarItems[] = {
+        Item::check("固定工具栏", "fixtoolbar", &pinToolbarAction, &MainWindow::togglePinFromMenu),
+        {"设置工具栏的颜色", "settbc", &toolbarColorAction, &MainWindow::chooseToolbarColor},
+        Item::separator(),
+        {"默认颜色", "dcolor", &defaultToolbarColorAction, &MainWindow::resetToolbarColor},
     };
-    const MenuItem advancedQuery[] = {
-        item("在查询窗体1中进行高级查询", "win1kj", &MainWindow::advancedQueryOnQuery1Action,
-             &MainWindow::advancedQueryOnQueryWindow1),
-        item("在查询窗体2中进行高级查询", "win2看", &MainWindow::advancedQueryOnQuery2Action,
-             &MainWindow::advancedQueryOnQueryWindow2),
-        item("在输入窗体中进行高级查询", "userkj", &MainWindow::advancedQueryOnInputAction,
-             &MainWindow::advancedQueryOnInputWindow),
+    const Item advancedQuery[] = {
+        {"在查询窗体1中进行高级查询", "win1kj", &advancedQueryOnQuery1Action,
+         &MainWindow::advancedQueryOnQueryWindow1},
+        {"在查询窗体2中进行高级查询", "win2看", &advancedQueryOnQuery2Action,
+         &MainWindow::advancedQueryOnQueryWindow2},
+        {"在输入窗体中进行高级查询", "userkj", &advancedQueryOnInputAction,
+         &MainWindow::advancedQueryOnInputWindow},
     };
     // The top-level menus: never shown as a menu bar, only popped up.
     const struct
     {
         const char* title;
         const char* objectName;
-        QMenu* MainWindow::*menu;
-        std::span<const MenuItem> items;
+        QMenu** menu;
+        std::span<const Item> items;
     } menus[] = {
-        {"查询窗口", "iaxp", &MainWindow::windowsMenu, windows},
-        {"视 图", "uitu", &MainWindow::viewMenu, view},
-        {"合并数据库", "edit", &MainWindow::mergeExportMenu, mergeExport},
-        {"帮 助", "help", &MainWindow::helpMenu, help},
-        {"set", "s", &MainWindow::settingsMenu, settings},
-        {"settoolbar", "settoolbar", &MainWindow::sideToolbarMenu, sideToolbarItems},
-        {"gkji", "gkji", &MainWindow::advancedQueryMenu, advancedQuery},
+        {"查询窗口", "iaxp", &windowsMenu, windows},
+        {"视 图", "uitu", &viewMenu, view},
+        {"合并数据库", "edit", &mergeExportMenu, mergeExport},
+        {"帮 助", "help", &helpMenu, help},
+        {"set", "s", &settingsMenu, settings},
+        {"settoolbar", "settoolbar", &sideToolbarMenu, sideToolbarItems},
+        {"gkji", "gkji", &advancedQueryMenu, advancedQuery},
     };
     for (const auto& top : menus) {
-        auto* menu = new QMenu(QString::fromUtf8(top.title), this);
-        menu->setObjectName(QString::fromUtf8(top.objectName));
-        this->*top.menu = menu;
-        fillMenu(this, menu, top.items);
-        connect(menu, &QMenu::aboutToHide, this, &MainWindow::menuClosed);
+        *top.menu = buildMenu(this, QString::fromUtf8(top.title), top.objectName, top.items);
+        connect(*top.menu, &QMenu::aboutToHide, this, &MainWindow::menuClosed);
     }
     // The zodiac items are the ones before the first separator of their submenu.
     for (QAction* a : zodiacMenu->actions()) {

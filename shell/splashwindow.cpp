@@ -8,6 +8,7 @@
 #include "query/simplewindow.h"
 #include "shell/mainwindow.h"
 
+#include "platform/controls.h"
 #include "platform/msghost.h"
 #include "platform/sysinfo.h"
 #include "platform/units.h"
@@ -31,15 +32,13 @@ SplashWindow::SplashWindow()
     pal.setColor(QPalette::Window, oleToColor(0x80000001));
     setPalette(pal);
 
-    picture = new QLabel(this);
-    picture->setObjectName(QStringLiteral("Image1"));
+    picture = named(new QLabel(this), "Image1");
     placeTwips(picture, 0, 0, 6750, 2790);
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picture->setPixmap(QPixmap(ProgramFolder::file(QStringLiteral("splash.jpg"))));
     picture->installEventFilter(this);
 
-    loadingLabel = new QLabel(QStringLiteral("正在加载数据库，请稍后..."), this);
-    loadingLabel->setObjectName(QStringLiteral("Label1"));
+    loadingLabel = named(new QLabel(QStringLiteral("正在加载数据库，请稍后..."), this), "Label1");
     placeTwips(loadingLabel, 0, 2550, 2655, 225);
     QFont labelFont(QStringLiteral("宋体"));
     labelFont.setPointSize(9);
@@ -48,16 +47,14 @@ SplashWindow::SplashWindow()
     loadingLabel->setStyleSheet(QStringLiteral("color: #ffffff; background: transparent;"));
     loadingLabel->installEventFilter(this);
 
-    progressBar = new QProgressBar(this);
-    progressBar->setObjectName(QStringLiteral("PB"));
+    progressBar = named(new QProgressBar(this), "PB");
     placeTwips(progressBar, 0, 2790, 6765, 225);
     progressBar->setRange(0, 100);
     progressBar->setValue(0);
     progressBar->setTextVisible(false);
     progressBar->installEventFilter(this);
 
-    loaderTimer = new QTimer(this);
-    loaderTimer->setObjectName(QStringLiteral("Timer1"));
+    loaderTimer = named(new QTimer(this), "Timer1");
     loaderTimer->setInterval(500);
     loaderTimer->setSingleShot(true);
     connect(loaderTimer, &QTimer::timeout, this, &SplashWindow::runLoader);

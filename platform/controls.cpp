@@ -1,0 +1,28 @@
+#include "platform/controls.h"
+
+namespace MenuTable {
+
+QMenu* newMenu(QWidget* parent, const QString& title, const char* givenName)
+{
+    return named(new QMenu(title, parent), givenName);
+}
+
+QMenu* addSubmenu(QMenu* menu, const QString& caption, const char* givenName)
+{
+    return named(menu->addMenu(caption), givenName);
+}
+
+QAction* addEntry(QMenu* menu, const QString& caption, const char* givenName, bool checkable)
+{
+    if (caption.isEmpty()) {
+        QAction* line = menu->addSeparator();
+        if (givenName)
+            named(line, givenName);
+        return line;
+    }
+    QAction* action = named(menu->addAction(caption), givenName);
+    action->setCheckable(checkable);
+    return action;
+}
+
+} // namespace MenuTable

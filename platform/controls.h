@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QAction>
+#include <QMenu>
+#include <QString>
+#include <QVariant>
+
+#include <concepts>
+#include <functional>
+#include <initializer_list>
+#include <span>
+#include <type_traits>
+#include <utility>
+
+// Gives a control its given name, so that findChild finds it by that name, and returns it.
+template <class T> T* named(T* control, const char* givenName)
+{
+    control->setObjectName(QString::fromUtf8(givenName));
+    return control;
+}
+
+// Members of a control array share their given name; the Index property tells them apart.
+template <class T> T* arrayMember(T* control, const char* givenName, int index)
+{
+    named(control, givenName)->setProperty("Index", index);
+    return control;
+}
+
+// What a menu item runs when it is chosen: a member function of the window or any call without
+// arguments. An empty handler runs nothing: the item is connected elsewhere, or does nothing.
+template <class Window> class MenuHandler
+{
+public:
+    MenuHandler() = default;
+    MenuHandler(void (Window::*member)()) : m_member(member) {}
+    template <std::invocable F> MenuHandler(F call) : m_call(std::move(call)) {}
+
+    void connect(QAction* action, Window* window) const
+    {
+        if (m_member)
+            QObject::connect(action, &QAction::triggered, window, m_member);
+        else if (m_call)
+            QObject::connect(action, &QAction::triggered, window, m_call);
+    }
+
+private:
+    void (Window::*m_member)() = nullptr;
+    std::function<void()> m_call;
+};
+
+// One row of a menu table. A plain row reads {caption, given name, &action, handler}; separator(),
+// check() and menu() make the other kinds. A row without a caption is a separator line.
+template <class Window> struct MenuItem
+{
+    QString caption;
+    const char* givenName = nullptr;      // the item's given name (a separator may go without)
+    QAction** action = nullptr;           // where the window keeps the item, if it does
+    MenuHandler<Window> handler = {};     // what the item runs
+    bool checkable = false;               // the item carries a check mark
+    QMenu** submenu = nullptr;            // set: the item opens this submenu, made of `items`
+    std::span<const MenuItem> items = {}; // the rows of the submenu
+
+    static MenuItem separator(const char* givenName = nullptr) { return {QString(), givenName}; }
+
+    static MenuItem check(QString caption, const char* givenName, QAction** action = nullptr,
+                          MenuHandler<Window> handler = {})
+    {
+        return {std::move(caption), givenName, action, std::move(handler), true};
+    }
+
+    static MenuItem menu(QString caption, const char* givenName, QMenu** submenu,
+                         std::span<const MenuItem> items)
+    {
+        return {std::move(caption), givenName, nullptr, {}, false, submenu, items};
+    }
+};
+
+namespace MenuTable {
+// The parts of building a menu that do not depend on the window.
+QMenu* newMenu(QWidget* parent, const QString& title, const char* givenName);
+QMenu* addSubmenu(QMenu* menu, const QString& caption, const char* givenName);
+QAction* addEntry(QMenu* menu, const QString& caption, const char* givenName, bool checkable);
+} // namespace MenuTable
+
+// Adds the rows of a table to a menu in their order, submenus included, each connected to its handler
+// on the window.
+template <class Window>
+void addMenuItems(QMenu* menu, Window* window, std::span<const MenuItem<std::type_identity_t<Window>>> items)
+{
+    for (const MenuItem<Window>& item : items) {
+        if (item.submenu) {
+            *item.submenu = MenuTable::addSubmenu(menu, item.caption, item.givenName);
+            addMenuItems(*item.submenu, window, item.items);
+            continue;
+        }
+        QAction* action = MenuTable::addEntry(menu, item.caption, item.givenName, item.checkable);
+        item.handler.connect(action, window);
+        if (item.action)
+            *item.action = action;
+    }
+}
+
+// A menu of the window made from a table. These menus are popped up, never shown in a menu bar.
+template <class Window>
+QMenu* buildMenu(Window* window, const QString& title, const char* givenName,
+                 std::span<const MenuItem<std::type_identity_t<Window>>> items)
+{
+    QMenu* menu = MenuTable::newMenu(window, title, givenName);
+    addMenuItems(menu, window, items);
+    return menu;
+}
+
+template <class Window>
+QMenu* buildMenu(Window* window, const QString& title, const char* givenName,
+                 std::initializer_list<MenuItem<std::type_identity_t<Window>>> items)
+{
+    return buildMenu(window, title, givenName, std::span(items.begin(), items.size()));
+}
