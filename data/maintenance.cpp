@@ -1,5 +1,7 @@
 #include "data/maintenance.h"
 
+#include "data/records.h"
+
 #include "core/dbfiles.h"
 #include "core/transistor.h"
 #include "platform/recordset.h"
@@ -7,7 +9,6 @@
 #include <QFileInfo>
 #include <QStringList>
 
-#include <algorithm>
 #include <array>
 #include <sqlite3.h>
 
@@ -39,24 +40,6 @@ bool plainAscii(const QString& text)
     return true;
 }
 
-// A like pattern that matches exactly the text: its wildcards and the escape character escaped.
-QString literalPattern(const QString& text)
-{
-    const auto special = [](QChar c) {
-        return c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_');
-    };
-    if (std::none_of(text.begin(), text.end(), special))
-        return text;
-    QString out;
-    out.reserve(text.size() + 4);
-    for (const QChar c : text) {
-        if (special(c))
-            out += QLatin1Char('\\');
-        out += c;
-    }
-    return out;
-}
-
 // How the model is tested: the two forms the model index answers, or the like of other text.
 enum class ModelForm { Empty, PlainAscii, Other };
 
@@ -74,7 +57,7 @@ void appendCondition(QString* sql, QVariantList& params, Column column, const QS
     if (form == ModelForm::PlainAscii) {
         params << value;
     } else if (form == ModelForm::Other) {
-        params << literalPattern(value);
+        params << Records::likeLiteral(value);
     }
     if (!sql)
         return;

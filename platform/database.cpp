@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -239,16 +240,55 @@ std::shared_ptr<Database> Database::open(const QString& path, const QString& pas
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db->m_db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK)
         db->fail(rc);
-    sqlite3_extended_result_codes(db->m_db, 0);
-    sqlite3_busy_timeout(db->m_db, 1000);
-    for (int argc : {2, 3}) {
-        sqlite3_create_function_v2(db->m_db, "like", argc, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                   likeFunction, nullptr, nullptr, nullptr);
-    }
-
+    db->configure();
     db->checkSchema(QStringLiteral("main"), password, requiredTable);
     db->m_opened = true;
     return db;
+}
+
+std::shared_ptr<Database> Database::fromFileBytes(const QByteArray& bytes, const QString& password)
+{
+    // SQLite would take empty bytes as an empty database.
+    if (bytes.isEmpty())
+        throwNoDatabase();
+    std::shared_ptr<Database> db(new Database);
+    const int rc = sqlite3_open_v2(":memory:", &db->m_db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY, nullptr);
+    if (rc != SQLITE_OK)
+        db->fail(rc);
+    // SQLite owns the copy from here on and frees it with the connection.
+    auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(sqlite3_uint64(bytes.size())));
+    if (!copy)
+        db->fail(SQLITE_NOMEM);
+    std::memcpy(copy, bytes.constData(), size_t(bytes.size()));
+    if (sqlite3_deserialize(db->m_db, "main", copy, bytes.size(), bytes.size(),
+                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE) != SQLITE_OK)
+        throwNoDatabase();
+    db->configure();
+    db->checkSchema(QStringLiteral("main"), password, QString());
+    db->m_opened = true;
+    return db;
+}
+
+QByteArray Database::fileBytes() const
+{
+    sqlite3_int64 size = 0;
+    unsigned char* data = sqlite3_serialize(m_db, "main", &size, 0);
+    if (!data)
+        fail(SQLITE_NOMEM);
+    QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    sqlite3_free(data);
+    return bytes;
+}
+
+void Database::configure()
+{
+    sqlite3_extended_result_codes(m_db, 0);
+    sqlite3_busy_timeout(m_db, 1000);
+    for (int argc : {2, 3}) {
+        sqlite3_create_function_v2(m_db, "like", argc, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   likeFunction, nullptr, nullptr, nullptr);
+    }
 }
 
 void Database::checkSchema(const QString& schema, const QString& password, const QString& requiredTable)

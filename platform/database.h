@@ -22,6 +22,9 @@ class Database
 public:
     static std::shared_ptr<Database> open(const QString& path, const QString& password,
                                           const QString& requiredTable = QString());
+    // A database held in memory, made from a copy of the bytes of a database file, with the same
+    // checks as open(): DbError(ErrNo::NoDatabase) for bytes that are no database, BadPassword.
+    static std::shared_ptr<Database> fromFileBytes(const QByteArray& bytes, const QString& password);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -59,6 +62,9 @@ public:
     // exist). Throws DbError; a failure removes what was written.
     void backupTo(const QString& path) const;
 
+    // The whole database as the bytes of a file.
+    QByteArray fileBytes() const;
+
     // Stamps a salted hash of `password` into the file (creating table quarvel_auth); an empty
     // password removes the stamp, so the file opens with any password.
     void setPassword(const QString& password);
@@ -72,6 +78,7 @@ public:
 
 private:
     Database() = default;
+    void configure();
     void checkSchema(const QString& schema, const QString& password, const QString& requiredTable);
     sqlite3* m_db = nullptr;
     QString m_path;
