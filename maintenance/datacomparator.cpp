@@ -21,6 +21,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include <algorithm>
+
 namespace {
 const QString kDuplicateFound = QStringLiteral("在目标数据库中出现相同数据，请修改后导入。");
 
@@ -275,8 +277,13 @@ void DataComparator::relayout(bool dragging)
 
 bool DataComparator::layoutForOuterSize(int widthTwips, int heightTwips, bool dragging)
 {
-    placeTwips(splitterBar, m_barLeft, m_barTop, m_barWidth, heightTwips);
-    const int gridHeight = heightTwips - 400;
+    // The rule counts from the outer size, frame included. Nothing goes past the client area the
+    // window has: the bar as high as the outer size, or grids under a caption bar taller than the
+    // rule's 400 twips, would only make the main window's client area scroll.
+    const int clientWidth = pxToTwips(width());
+    const int clientHeight = pxToTwips(height());
+    placeTwips(splitterBar, m_barLeft, m_barTop, m_barWidth, std::min(heightTwips, clientHeight - m_barTop));
+    const int gridHeight = std::min(heightTwips - 400, clientHeight);
     const int sourceWidth = m_barLeft;
     const int targetLeft = sourceWidth + m_barWidth - (dragging ? 1 : 0);
     const int targetWidth = widthTwips - (sourceWidth + m_barWidth + 150);
@@ -287,7 +294,8 @@ bool DataComparator::layoutForOuterSize(int widthTwips, int heightTwips, bool dr
                    height >= 0 ? height : pxToTwips(now.height()));
     };
     place(sourceGrid, 0, sourceWidth, gridHeight);
-    place(targetGrid, targetLeft, targetWidth, gridHeight);
+    place(targetGrid, targetLeft,
+          targetWidth >= 0 ? std::min(targetWidth, clientWidth - targetLeft) : targetWidth, gridHeight);
     return sourceWidth >= 0 && targetWidth >= 0;
 }
 

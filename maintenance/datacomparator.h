@@ -52,8 +52,8 @@ public:
     QString importTargetPath() const;
     Grid activeGrid() const { return m_activeGrid; }
 
-    // The layout rule for an outer window size in twips; false when a grid would get a width
-    // below 0 (that value is then left as it was).
+    // The layout rule for an outer window size in twips, kept inside the window's client area;
+    // false when a grid would get a width below 0 (that value is then left as it was).
     bool layoutForOuterSize(int widthTwips, int heightTwips, bool dragging = false);
     int splitterLeft() const { return m_barLeft; }
     int splitterWidth() const { return m_barWidth; }

@@ -1,5 +1,7 @@
 #include "entry/inputwindow.h"
+#include "maintenance/datacomparator.h"
 #include "platform/axbutton.h"
+#include "platform/datagrid.h"
 #include "platform/forms.h"
 #include "query/querywindow1.h"
 #include "shell/mainwindow.h"
@@ -53,6 +55,8 @@ private slots:
     void childTallerThanTheAreaScrolls();
     void childThatFitsDoesNotScroll();
     void arrangedChildrenTakeAnySize();
+    void comparatorFitsTheClientArea_data();
+    void comparatorFitsTheClientArea();
 };
 
 // The input window on an 800 x 600 screen: its buttons lie below the client area, which scrolls
@@ -141,6 +145,62 @@ void TestClientArea::arrangedChildrenTakeAnySize()
 
     w->setWindowState(Form::Maximized);
     QTRY_VERIFY(sub->height() > m->mdiArea()->viewport()->height());
+    QVERIFY_HOST(env.host());
+}
+
+void TestClientArea::comparatorFitsTheClientArea_data()
+{
+    // The main window maximised on screens of these sizes (less a panel).
+    QTest::addColumn<QSize>("mainSize");
+    QTest::newRow("1024 x 768") << QSize(1024, 738);
+    QTest::newRow("1280 x 1024") << QSize(1280, 994);
+    QTest::newRow("1366 x 768") << QSize(1366, 738);
+    QTest::newRow("1920 x 1080") << QSize(1920, 1050);
+}
+
+// Maximised in the client area, both grids end at its bottom and nothing scrolls; the splitter
+// bar opened keeps them there.
+void TestClientArea::comparatorFitsTheClientArea()
+{
+    QFETCH(QSize, mainSize);
+    TestEnv env;
+    MainWindow* m = shownMainWindow(mainSize);
+    QVERIFY(m);
+    m->comparatorAction->trigger();
+    DataComparator* c = Forms::slot<DataComparator>();
+    QVERIFY(c && c->Visible());
+    QCOMPARE(c->WindowState(), int(Form::Maximized));
+    QWidget* viewport = m->mdiArea()->viewport();
+    const auto fits = [&] {
+        QTest::qWait(20);
+        QVERIFY(!m->mdiArea()->verticalScrollBar()->isVisible());
+        QVERIFY(!m->mdiArea()->horizontalScrollBar()->isVisible());
+        QCOMPARE(c->frame()->size(), viewport->size());
+        for (DataGrid* g : {c->sourceGrid, c->targetGrid}) {
+            const QRect inViewport(g->mapTo(viewport, QPoint(0, 0)), g->size());
+            QVERIFY2(viewport->rect().contains(inViewport),
+                     qPrintable(QStringLiteral("%1 ends %2 px below the client area")
+                                    .arg(g->objectName())
+                                    .arg(inViewport.bottom() - viewport->rect().bottom())));
+            // Down to the bottom, give or take the rule's margin: no empty strip below.
+            QVERIFY(c->height() - (g->y() + g->height()) <= 4);
+        }
+    };
+    const std::function<void()> steps[] = {
+        [] {},
+        [c] { c->openSplitter(); },
+        [c] { c->dragSplitter(Qt::LeftButton, 1500); },
+        [c, m, mainSize] {
+            c->closeSplitter();
+            m->resize(mainSize - QSize(100, 100));
+        },
+    };
+    for (const auto& step : steps) {
+        step();
+        fits();
+        if (QTest::currentTestFailed())
+            return;
+    }
     QVERIFY_HOST(env.host());
 }
 
