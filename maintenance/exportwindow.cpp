@@ -7,6 +7,7 @@
 #include "platform/msghost.h"
 #include "platform/units.h"
 
+#include <QButtonGroup>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -40,6 +41,8 @@ ExportWindow::ExportWindow()
     userDbOption = named(new QRadioButton(QStringLiteral("用户数据库"), sourceFrame), "Option1");
     placeTwips(userDbOption, 240, 420, 1455, 255);
     userDbOption->setChecked(true);
+    // A lone radio button unchecks on a click or Space; in an exclusive group it stays selected.
+    (new QButtonGroup(sourceFrame))->addButton(userDbOption);
 
     formatFrame = named(new QGroupBox(QStringLiteral("导出格式"), this), "Frame2");
     placeTwips(formatFrame, 2055, 60, 4065, 1035);

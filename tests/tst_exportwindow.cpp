@@ -169,6 +169,16 @@ void TestExportWindow::sourceOptionKeepsSelectedDestination()
     click(w, "Option4");
     click(w, "Option1");
     QCOMPARE(destination(w), env.path() + QStringLiteral("/output/outuser.xls"));
+    // The only source stays selected, clicked again or pressed with Space.
+    auto* source = control<QRadioButton>(w, "Option1");
+    QVERIFY(source->isChecked());
+    click(w, "Option1");
+    QVERIFY(source->isChecked());
+    source->setFocus();
+    QTest::keyClick(source, Qt::Key_Space);
+    QVERIFY(source->isChecked());
+    QVERIFY(control<QRadioButton>(w, "Option4")->isChecked());
+    QCOMPARE(destination(w), env.path() + QStringLiteral("/output/outuser.xls"));
     exportWith(env, w);
     QVERIFY_HOST(env.host());
     QVERIFY(QFileInfo::exists(env.file(QStringLiteral("output/outuser.XLS"))));
