@@ -77,42 +77,51 @@ std::optional<double> withZeroRule(const QString& comparator, const QString& val
 } // namespace
 
 namespace BaseUnit {
-double leadingNumber(const QString& text)
+qsizetype leadingNumberLength(const QString& text)
 {
     const qsizetype n = text.size();
     qsizetype i = 0;
-    std::string intPart, fracPart, expPart;
-    while (i < n && isAsciiDigit(text[i]))
-        intPart += char(text[i++].unicode());
-    if (i < n && text[i] == QLatin1Char('.')) {
-        qsizetype j = i + 1;
-        while (j < n && isAsciiDigit(text[j]))
-            fracPart += char(text[j++].unicode());
-        i = j;
+    bool digits = false;
+    while (i < n && isAsciiDigit(text[i])) {
+        ++i;
+        digits = true;
     }
-    if (intPart.empty() && fracPart.empty())
+    if (i < n && text[i] == QLatin1Char('.')) {
+        ++i;
+        while (i < n && isAsciiDigit(text[i])) {
+            ++i;
+            digits = true;
+        }
+    }
+    if (!digits)
         return 0;
-    bool negativeExponent = false;
+    // "5E" or "5E-": the letter belongs to what follows the number.
     if (i < n && (text[i] == QLatin1Char('E') || text[i] == QLatin1Char('e'))) {
         qsizetype j = i + 1;
-        std::string sign;
-        if (j < n && (text[j] == QLatin1Char('+') || text[j] == QLatin1Char('-'))) {
-            negativeExponent = text[j] == QLatin1Char('-');
-            sign = char(text[j++].unicode());
-        }
-        std::string digits;
+        if (j < n && (text[j] == QLatin1Char('+') || text[j] == QLatin1Char('-')))
+            ++j;
+        const qsizetype firstDigit = j;
         while (j < n && isAsciiDigit(text[j]))
-            digits += char(text[j++].unicode());
-        // "5E" or "5E-" : the letter belongs to what follows the number.
-        if (!digits.empty())
-            expPart = "e" + sign + digits;
+            ++j;
+        if (j > firstDigit)
+            i = j;
     }
-    const std::string number =
-        (intPart.empty() ? std::string("0") : intPart) + (fracPart.empty() ? "" : "." + fracPart) + expPart;
+    return i;
+}
+
+double leadingNumber(const QString& text)
+{
+    const qsizetype length = leadingNumberLength(text);
+    if (length == 0)
+        return 0;
+    const std::string number = text.left(length).toStdString();
     double value = 0;
     const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (ec == std::errc::result_out_of_range)
+    if (ec == std::errc::result_out_of_range) {
+        const bool negativeExponent =
+            number.find("e-") != std::string::npos || number.find("E-") != std::string::npos;
         return negativeExponent ? 0.0 : std::numeric_limits<double>::infinity();
+    }
     if (ec != std::errc())
         return 0;
     return value;

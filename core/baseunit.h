@@ -10,6 +10,8 @@ namespace BaseUnit {
 // text does not begin with a number (blanks first count as no number: callers trim). A number too
 // large for a double gives infinity.
 double leadingNumber(const QString& text);
+// Where that number ends: the count of its characters, 0 when the text does not begin with one.
+qsizetype leadingNumberLength(const QString& text);
 // A double in its shortest general form: 5, 1.5, 1E-05.
 QString numberText(double value);
 

@@ -10,45 +10,6 @@ namespace ParametricQuery {
 namespace {
 const QString kTable = QStringLiteral("transistor");
 
-bool isDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
-// Where the leading number of a text ends, by the grammar of BaseUnit::leadingNumber: digits, one
-// point, digits, then an exponent only when digits follow the E and its sign.
-qsizetype numberEnd(const QString& t, bool* hasDigits)
-{
-    const qsizetype n = t.size();
-    qsizetype i = 0;
-    bool digits = false;
-    while (i < n && isDigit(t[i])) {
-        ++i;
-        digits = true;
-    }
-    if (i < n && t[i] == QLatin1Char('.')) {
-        ++i;
-        while (i < n && isDigit(t[i])) {
-            ++i;
-            digits = true;
-        }
-    }
-    *hasDigits = digits;
-    if (!digits)
-        return 0;
-    if (i < n && (t[i] == QLatin1Char('E') || t[i] == QLatin1Char('e'))) {
-        qsizetype j = i + 1;
-        if (j < n && (t[j] == QLatin1Char('+') || t[j] == QLatin1Char('-')))
-            ++j;
-        const qsizetype firstDigit = j;
-        while (j < n && isDigit(t[j]))
-            ++j;
-        if (j > firstDigit)
-            i = j;
-    }
-    return i;
-}
-
 // Term order of each set of switched-on criteria (bit 0 voltage, 1 frequency, 2 current, 3 power).
 // The order does not change the rows; it is kept as the query has always written it.
 const std::array<std::vector<Criterion>, 16>& termOrders()
@@ -204,8 +165,9 @@ QString column(Criterion c)
 BoxText splitBox(const QString& text)
 {
     BoxText b;
-    const qsizetype end = numberEnd(text, &b.hasNumber);
-    b.number = b.hasNumber ? BaseUnit::leadingNumber(text.left(end)) : 0;
+    const qsizetype end = BaseUnit::leadingNumberLength(text);
+    b.hasNumber = end > 0;
+    b.number = BaseUnit::leadingNumber(text);
     b.rest = text.mid(end);
     return b;
 }

@@ -5,8 +5,6 @@
 #include "data/records.h"
 #include "platform/database.h"
 
-#include <QRegularExpression>
-
 namespace {
 bool isAsciiDigit(QChar c)
 {
@@ -20,23 +18,18 @@ const char* const kTested[] = {"型号",     "生产厂家", "可代换的型号
 
 namespace RecordInsert {
 
-bool isNumberText(const QString& text)
-{
-    // ASCII digits only: the base-unit conversion reads no other digits.
-    static const QRegularExpression number(
-        QStringLiteral("^(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)(?:[eE][+-]?[0-9]+)?$"));
-    return number.match(text).hasMatch();
-}
-
 bool isDefaultText(const QString& text)
 {
     return text == QStringLiteral("未知") || text == QStringLiteral("未知耗散功率");
 }
 
-bool isValueText(const QString& text)
+ValueText valueText(const QString& text)
 {
     const QString t = text.trimmed();
-    return isDefaultText(t) || isNumberText(t);
+    if (t.isEmpty())
+        return ValueText::Blank;
+    return isDefaultText(t) || BaseUnit::leadingNumberLength(t) > 0 ? ValueText::Value
+                                                                    : ValueText::NoLeadingNumber;
 }
 
 Row newRow(const Fields& f)

@@ -41,13 +41,13 @@ struct Fields
     QString replacements;
 };
 
-// A value box's text that is a whole number: digits with at most one decimal point and an optional
-// exponent ("100", "1.5", ".5", "1E-05"); blanks around it are the caller's to trim.
-bool isNumberText(const QString& text);
 // The texts the field chain puts into a value box left empty; they stand for "unknown", stored as 0.
 bool isDefaultText(const QString& text);
-// A value box's text that may be converted: a default text or, trimmed, a number.
-bool isValueText(const QString& text);
+// What a value box holds. A value is stored as typed, with its leading number as the base-unit
+// number: a text that begins with a number ("30~60", "1.5k", "1E-05"; blanks before it allowed)
+// or a default text. Blanks alone are no value; any other text would be stored as 0.
+enum class ValueText { Value, Blank, NoLeadingNumber };
+ValueText valueText(const QString& text);
 
 // Columns and values of the new row: fourteen texts and those base-unit columns that get a value.
 // The texts are the boxes' texts as typed; the numbers come from the trimmed value boxes.

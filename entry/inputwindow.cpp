@@ -874,10 +874,12 @@ bool InputWindow::requiredFieldsFilled()
     {
         QString text;
         QString message;
-        QWidget* focus; // nullptr: the focus stays where it is
-        bool value;     // a number or a default text
+        QWidget* focus;        // nullptr: the focus stays where it is
+        bool value;            // a value box: its text begins with a number or is a default text
+        QString noNumber = {}; // a value box: the message for a text without a leading number
     };
     const QString frequencyWrong = QStringLiteral("最大工作频率参数错误！");
+    const QString frequencyNoNumber = QStringLiteral("最大工作频率必须以数字开头！");
     const Required fields[] = {
         {modelEdit->text(), QStringLiteral("请输入元器件的型号！"), modelEdit, false},
         {materialCombo->currentText(), QStringLiteral("请输入元器件的制作材料！"), materialCombo, false},
@@ -885,28 +887,34 @@ bool InputWindow::requiredFieldsFilled()
          false},
         {packageCombo->currentText(), QStringLiteral("请输入元器件的封装形式！"), packageCombo, false},
         {pictureCodeEdit->text(), QStringLiteral("请输入元器件的封装形式代表图形！"), pictureCodeEdit, false},
-        {voltageEdit->text(), QStringLiteral("请输入元器件的极限工作电压！"), voltageEdit, true},
+        {voltageEdit->text(), QStringLiteral("请输入元器件的极限工作电压！"), voltageEdit, true,
+         QStringLiteral("极限工作电压必须以数字开头！")},
         {voltageUnitCombo->currentText(), QStringLiteral("极限电压参数错误！"), voltageUnitCombo, false},
-        {currentEdit->text(), QStringLiteral("请输入元器件的最大电流允许值！"), currentEdit, true},
+        {currentEdit->text(), QStringLiteral("请输入元器件的最大电流允许值！"), currentEdit, true,
+         QStringLiteral("最大电流允许值必须以数字开头！")},
         {currentUnitCombo->currentText(), QStringLiteral("最大电流允许值参数错误！"), currentUnitCombo,
          false},
-        {powerEdit->text(), QStringLiteral("请输入元器件的最大耗散功率！"), powerEdit, true},
+        {powerEdit->text(), QStringLiteral("请输入元器件的最大耗散功率！"), powerEdit, true,
+         QStringLiteral("最大耗散功率必须以数字开头！")},
         {powerUnitCombo->currentText(), QStringLiteral("最大耗散功率参数错误！"), powerUnitCombo, false},
         {frequencyUnitCombo->currentText(), frequencyWrong, nullptr, false},
         {pinCountEdit->text(), QStringLiteral("请输入元器件的引脚数！"), nullptr, false},
     };
     for (const Required& r : fields) {
-        // A value that is no number would be stored as 0: refused like an empty box.
-        if (r.text.isEmpty() || (r.value && !RecordInsert::isValueText(r.text))) {
-            Message::notice(r.message);
+        // A value is stored with its leading number: a text without one would be stored as 0, and
+        // blanks alone are as good as an empty box.
+        const RecordInsert::ValueText v =
+            r.value ? RecordInsert::valueText(r.text) : RecordInsert::ValueText::Value;
+        if (r.text.isEmpty() || v != RecordInsert::ValueText::Value) {
+            Message::notice(v == RecordInsert::ValueText::NoLeadingNumber ? r.noNumber : r.message);
             if (r.focus)
                 r.focus->setFocus();
             return false;
         }
         // The frequency value is optional, but when given it must be a value too.
         if (r.focus == powerUnitCombo && !frequencyEdit->text().isEmpty() &&
-            !RecordInsert::isValueText(frequencyEdit->text())) {
-            Message::notice(frequencyWrong);
+            RecordInsert::valueText(frequencyEdit->text()) != RecordInsert::ValueText::Value) {
+            Message::notice(frequencyNoNumber);
             frequencyEdit->setFocus();
             return false;
         }

@@ -158,31 +158,33 @@ void TestBaseUnit::leadingNumber_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("expected");
+    QTest::addColumn<int>("length"); // characters of the number; 0: the text does not begin with one
 
     // clang-format off
-    QTest::newRow("integer") << "5" << 5.0;
-    QTest::newRow("leading zeros") << "007" << 7.0;
-    QTest::newRow("unit appended") << "100V" << 100.0;
-    QTest::newRow("decimal") << "1.5V" << 1.5;
-    QTest::newRow("second point ends it") << "1.5.3" << 1.5;
-    QTest::newRow("point first") << ".5" << 0.5;
-    QTest::newRow("point last") << "5." << 5.0;
-    QTest::newRow("point alone") << "." << 0.0;
-    QTest::newRow("empty") << "" << 0.0;
-    QTest::newRow("no number") << "未知" << 0.0;
-    QTest::newRow("not trimmed") << " 5" << 0.0;
-    QTest::newRow("no sign") << "-5" << 0.0;
-    QTest::newRow("full-width digit") << "５" << 0.0;
-    QTest::newRow("exponent") << "1E-05V" << 1e-05;
-    QTest::newRow("exponent lower case") << "1e3" << 1000.0;
-    QTest::newRow("exponent plus") << "2E+3HZ" << 2000.0;
-    QTest::newRow("exponent after point") << "1.5E2.5" << 150.0;
-    QTest::newRow("E without digits") << "5E" << 5.0;
-    QTest::newRow("E sign without digits") << "5E-x" << 5.0;
-    QTest::newRow("E then unit") << "5EV" << 5.0;
-    QTest::newRow("E first") << "E5" << 0.0;
-    QTest::newRow("overflow") << "1E400" << std::numeric_limits<double>::infinity();
-    QTest::newRow("underflow") << "1E-400" << 0.0;
+    QTest::newRow("integer") << "5" << 5.0 << 1;
+    QTest::newRow("leading zeros") << "007" << 7.0 << 3;
+    QTest::newRow("unit appended") << "100V" << 100.0 << 3;
+    QTest::newRow("decimal") << "1.5V" << 1.5 << 3;
+    QTest::newRow("second point ends it") << "1.5.3" << 1.5 << 3;
+    QTest::newRow("range") << "30~60" << 30.0 << 2;
+    QTest::newRow("point first") << ".5" << 0.5 << 2;
+    QTest::newRow("point last") << "5." << 5.0 << 2;
+    QTest::newRow("point alone") << "." << 0.0 << 0;
+    QTest::newRow("empty") << "" << 0.0 << 0;
+    QTest::newRow("no number") << "未知" << 0.0 << 0;
+    QTest::newRow("not trimmed") << " 5" << 0.0 << 0;
+    QTest::newRow("no sign") << "-5" << 0.0 << 0;
+    QTest::newRow("full-width digit") << "５" << 0.0 << 0;
+    QTest::newRow("exponent") << "1E-05V" << 1e-05 << 5;
+    QTest::newRow("exponent lower case") << "1e3" << 1000.0 << 3;
+    QTest::newRow("exponent plus") << "2E+3HZ" << 2000.0 << 4;
+    QTest::newRow("exponent after point") << "1.5E2.5" << 150.0 << 5;
+    QTest::newRow("E without digits") << "5E" << 5.0 << 1;
+    QTest::newRow("E sign without digits") << "5E-x" << 5.0 << 1;
+    QTest::newRow("E then unit") << "5EV" << 5.0 << 1;
+    QTest::newRow("E first") << "E5" << 0.0 << 0;
+    QTest::newRow("overflow") << "1E400" << std::numeric_limits<double>::infinity() << 5;
+    QTest::newRow("underflow") << "1E-400" << 0.0 << 6;
     // clang-format on
 }
 
@@ -190,8 +192,10 @@ void TestBaseUnit::leadingNumber()
 {
     QFETCH(QString, text);
     QFETCH(double, expected);
+    QFETCH(int, length);
     const double actual = BaseUnit::leadingNumber(text);
     QVERIFY2(actual == expected, qPrintable(QString::number(actual, 'g', 17)));
+    QCOMPARE(BaseUnit::leadingNumberLength(text), qsizetype(length));
 }
 
 void TestBaseUnit::numberText_data()

@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include <map>
+
 namespace {
 
 std::shared_ptr<Database> openDb(const QString& path, const QString& table)
@@ -119,6 +121,8 @@ private slots:
     void typedRecordLandsInUserDb();
     void requiredBoxes_data();
     void requiredBoxes();
+    void leadingNumberStored_data();
+    void leadingNumberStored();
     void duplicates_data();
     void duplicates();
     void duplicateCancel();
@@ -183,30 +187,35 @@ void TestInsert::numberApart()
 
 void TestInsert::valueText_data()
 {
+    using V = RecordInsert::ValueText;
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("accepted");
-    QTest::newRow("100") << "100" << true;
-    QTest::newRow("blanks around") << " 100 " << true;
-    QTest::newRow("1.5") << "1.5" << true;
-    QTest::newRow(".5") << ".5" << true;
-    QTest::newRow("1E-05") << "1E-05" << true;
-    QTest::newRow("0") << "0" << true;
-    QTest::newRow("未知") << QStringLiteral("未知") << true;
-    QTest::newRow("未知耗散功率") << QStringLiteral("未知耗散功率") << true;
-    QTest::newRow("empty") << "" << false;
-    QTest::newRow("blanks") << "   " << false;
-    QTest::newRow("letters") << "abc" << false;
-    QTest::newRow("unit typed in") << "100V" << false;
-    QTest::newRow("negative") << "-5" << false;
-    QTest::newRow("two points") << "1.2.3" << false;
-    QTest::newRow("full-width digits") << QStringLiteral("１００") << false;
+    QTest::addColumn<V>("kind");
+    QTest::newRow("100") << "100" << V::Value;
+    QTest::newRow("blanks around") << " 100 " << V::Value;
+    QTest::newRow("1.5") << "1.5" << V::Value;
+    QTest::newRow(".5") << ".5" << V::Value;
+    QTest::newRow("1E-05") << "1E-05" << V::Value;
+    QTest::newRow("0") << "0" << V::Value;
+    QTest::newRow("range") << "30~60" << V::Value;
+    QTest::newRow("unit typed in") << "100V" << V::Value;
+    QTest::newRow("two points") << "1.2.3" << V::Value;
+    QTest::newRow("未知") << QStringLiteral("未知") << V::Value;
+    QTest::newRow("未知耗散功率") << QStringLiteral("未知耗散功率") << V::Value;
+    QTest::newRow("empty") << "" << V::Blank;
+    QTest::newRow("blanks") << "   " << V::Blank;
+    QTest::newRow("letters") << "abc" << V::NoLeadingNumber;
+    QTest::newRow("comparator typed in") << ">30V" << V::NoLeadingNumber;
+    QTest::newRow("negative") << "-5" << V::NoLeadingNumber;
+    QTest::newRow("point alone") << "." << V::NoLeadingNumber;
+    QTest::newRow("full-width digits") << QStringLiteral("１００") << V::NoLeadingNumber;
+    QTest::newRow("another default") << QStringLiteral("未知放大倍数") << V::NoLeadingNumber;
 }
 
 void TestInsert::valueText()
 {
     QFETCH(QString, text);
-    QFETCH(bool, accepted);
-    QCOMPARE(RecordInsert::isValueText(text), accepted);
+    QFETCH(RecordInsert::ValueText, kind);
+    QCOMPARE(RecordInsert::valueText(text), kind);
 }
 
 void TestInsert::typedRecordLandsInUserDb_data()
@@ -316,18 +325,22 @@ void TestInsert::requiredBoxes_data()
     row("package", "Combo2", "-1", QStringLiteral("请输入元器件的封装形式！"), "Combo2");
     row("picture code", "Text4", "", QStringLiteral("请输入元器件的封装形式代表图形！"), "Text4");
     row("voltage empty", "Text5", "", QStringLiteral("请输入元器件的极限工作电压！"), "Text5");
-    row("voltage no number", "Text5", QStringLiteral("abc"), QStringLiteral("请输入元器件的极限工作电压！"),
+    row("voltage no number", "Text5", QStringLiteral("abc"), QStringLiteral("极限工作电压必须以数字开头！"),
         "Text5");
     row("voltage blanks", "Text5", QStringLiteral("  "), QStringLiteral("请输入元器件的极限工作电压！"),
         "Text5");
     row("voltage unit", "Combo3", "-1", QStringLiteral("极限电压参数错误！"), "Combo3");
-    row("current no number", "Text6", QStringLiteral("1O0"), QStringLiteral("请输入元器件的最大电流允许值！"),
+    row("current empty", "Text6", "", QStringLiteral("请输入元器件的最大电流允许值！"), "Text6");
+    row("current no number", "Text6", QStringLiteral("O10"), QStringLiteral("最大电流允许值必须以数字开头！"),
         "Text6");
     row("current unit", "Combo4", "-1", QStringLiteral("最大电流允许值参数错误！"), "Combo4");
-    row("power no number", "Text7", QStringLiteral("0.5W"), QStringLiteral("请输入元器件的最大耗散功率！"),
+    row("power empty", "Text7", "", QStringLiteral("请输入元器件的最大耗散功率！"), "Text7");
+    row("power no number", "Text7", QStringLiteral("W0.5"), QStringLiteral("最大耗散功率必须以数字开头！"),
         "Text7");
     row("power unit", "Combo5", "-1", QStringLiteral("最大耗散功率参数错误！"), "Combo5");
-    row("frequency no number", "Text8", QStringLiteral("fast"), QStringLiteral("最大工作频率参数错误！"),
+    row("frequency no number", "Text8", QStringLiteral("fast"),
+        QStringLiteral("最大工作频率必须以数字开头！"), "Text8");
+    row("frequency blanks", "Text8", QStringLiteral(" "), QStringLiteral("最大工作频率必须以数字开头！"),
         "Text8");
     row("frequency unit", "Combo6", "-1", QStringLiteral("最大工作频率参数错误！"), "");
     row("pin count", "Text9", "", QStringLiteral("请输入元器件的引脚数！"), "");
@@ -366,6 +379,93 @@ void TestInsert::requiredBoxes()
     QCOMPARE(w->focusWidget(), focus.isEmpty() ? static_cast<QWidget*>(w->insertButton) : target);
     QCOMPARE(userRows(), rowsBefore);
     QCOMPARE(zhyMsg(), hintBefore);
+}
+
+void TestInsert::leadingNumberStored_data()
+{
+    QTest::addColumn<QString>("box");     // the value box typed into
+    QTest::addColumn<QString>("text");    // typed there; the other boxes as typeRecord() leaves them
+    QTest::addColumn<QString>("stored");  // its text column; empty: nothing stored
+    QTest::addColumn<double>("number");   // its base-unit column
+    QTest::addColumn<QString>("message"); // empty: no message
+    const auto stored = [](const char* name, const char* box, const QString& text, const QString& column,
+                           double number) {
+        QTest::newRow(name) << QString::fromLatin1(box) << text << column << number << QString();
+    };
+    const auto refused = [](const char* name, const char* box, const QString& text, const QString& message) {
+        QTest::newRow(name) << QString::fromLatin1(box) << text << QString() << 0.0 << message;
+    };
+    // No comparator: the number is the leading number times the unit's factor.
+    stored("voltage range", "Text5", QStringLiteral("30~60"), QStringLiteral("30~60V"), 30);
+    stored("voltage blank first", "Text5", QStringLiteral(" 30~60"), QStringLiteral(" 30~60V"), 30);
+    stored("voltage default", "Text5", QStringLiteral("未知"), QStringLiteral("未知V"), 0);
+    stored("current with a prefix letter", "Text6", QStringLiteral("1.5k"), QStringLiteral("1.5kMA"),
+           1.5 * 0.001);
+    stored("current two points", "Text6", QStringLiteral("1.2.3"), QStringLiteral("1.2.3MA"), 1.2 * 0.001);
+    stored("power with a remark", "Text7", QStringLiteral("100(典型)"), QStringLiteral("100(典型)MW"),
+           100 * 0.001);
+    stored("frequency exponent", "Text8", QStringLiteral("1E-05"), QStringLiteral("1E-05MHZ"), 1e-05 * 1e6);
+    stored("frequency with its unit typed", "Text8", QStringLiteral("300MHz"), QStringLiteral("300MHzMHZ"),
+           300 * 1e6);
+    refused("voltage letters", "Text5", QStringLiteral("abc"),
+            QStringLiteral("极限工作电压必须以数字开头！"));
+    refused("voltage empty", "Text5", QString(), QStringLiteral("请输入元器件的极限工作电压！"));
+    refused("voltage comparator typed", "Text5", QStringLiteral(">30V"),
+            QStringLiteral("极限工作电压必须以数字开头！"));
+    refused("current about", "Text6", QStringLiteral("约100"),
+            QStringLiteral("最大电流允许值必须以数字开头！"));
+    refused("power negative", "Text7", QStringLiteral("-5"), QStringLiteral("最大耗散功率必须以数字开头！"));
+    refused("frequency point alone", "Text8", QStringLiteral("."),
+            QStringLiteral("最大工作频率必须以数字开头！"));
+}
+
+// A value that begins with a number is stored as typed, with that number as its base-unit value;
+// one that does not is refused by a message that says so.
+void TestInsert::leadingNumberStored()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(QString, stored);
+    QFETCH(double, number);
+    QFETCH(QString, message);
+    TestEnv env;
+    SettingsConnection settings;
+    userDb()->exec(QStringLiteral("delete from transistor"));
+    InputWindow* w = Forms::get<InputWindow>();
+    w->show();
+    typeRecord(w);
+    for (QComboBox* c : {w->voltageComparatorCombo, w->powerComparatorCombo, w->frequencyComparatorCombo})
+        c->setCurrentIndex(0);
+    auto* edit = w->findChild<QLineEdit*>(box);
+    QVERIFY(edit);
+    edit->setText(text);
+
+    if (!message.isEmpty())
+        env.host().expectBox(Mb::OK, message);
+    w->insertRecord();
+    QVERIFY_HOST(env.host());
+    if (!message.isEmpty()) {
+        QCOMPARE(env.host().lastBox().prompt, message);
+        QCOMPARE(w->focusWidget(), edit);
+        QCOMPARE(userRows(), 0);
+        return;
+    }
+    const std::map<QString, std::pair<const char*, const char*>> columns = {
+        {QStringLiteral("Text5"), {"极限工作电压", "vtest"}},
+        {QStringLiteral("Text6"), {"最大电流允许值", "atest"}},
+        {QStringLiteral("Text7"), {"最大耗散功率", "wtest"}},
+        {QStringLiteral("Text8"), {"最大工作频率", "htest"}},
+    };
+    const auto [textColumn, numberColumn] = columns.at(box);
+    auto db = userDb();
+    QCOMPARE(userRows(), 1);
+    QCOMPARE(
+        db->scalar(QStringLiteral("select %1 from transistor").arg(QString::fromUtf8(textColumn))).toString(),
+        stored);
+    const QVariant value =
+        db->scalar(QStringLiteral("select %1 from transistor").arg(QLatin1String(numberColumn)));
+    QCOMPARE(value.metaType().id(), QMetaType::Double);
+    QCOMPARE(value.toDouble(), number);
 }
 
 void TestInsert::duplicates_data()
