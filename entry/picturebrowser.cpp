@@ -234,12 +234,8 @@ void PictureBrowser::pickPressedBuiltIn()
 void PictureBrowser::openViewer()
 {
     PictureViewer* viewer = Forms::get<PictureViewer>();
-    const bool opening = !viewer->isVisible();
+    viewer->placeInCorner();
     viewer->Show();
-    // The frame's share of the outer size is known once the window is shown.
-    if (opening)
-        viewer->fitToPicture();
-    viewer->move(0, 0);
 }
 
 void PictureBrowser::showInViewer(int n)

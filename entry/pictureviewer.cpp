@@ -5,6 +5,7 @@
 #include "platform/controls.h"
 #include "platform/units.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPixmap>
 
@@ -51,11 +52,36 @@ bool PictureViewer::loadPicture(const QString& path)
     return true;
 }
 
+QSize PictureViewer::decoration() const
+{
+    return frameGeometry().size() - size();
+}
+
 void PictureViewer::fitToPicture()
 {
     const int width = twipsToPx(pxToTwips(pictureBox->width()) + 120);
     const int height = twipsToPx(pxToTwips(pictureBox->height()) + 400);
-    // The rule speaks of the outer size; the frame's share is known once the window is shown.
-    const QSize decoration = frameGeometry().size() - size();
-    resize(std::max(1, width - decoration.width()), std::max(1, height - decoration.height()));
+    // The rule speaks of the outer size, frame included.
+    const QSize frameShare = decoration();
+    m_sizeAwaitsFrame = frameShare.isNull();
+    resize(std::max(1, width - frameShare.width()), std::max(1, height - frameShare.height()));
+}
+
+void PictureViewer::placeInCorner()
+{
+    move(0, 0);
+    m_cornerAwaitsFrame = decoration().isNull();
+}
+
+bool PictureViewer::event(QEvent* e)
+{
+    const bool handled = Form::event(e);
+    if ((e->type() == QEvent::Move || e->type() == QEvent::Resize) &&
+        (m_sizeAwaitsFrame || m_cornerAwaitsFrame) && !decoration().isNull()) {
+        if (m_sizeAwaitsFrame)
+            fitToPicture();
+        if (m_cornerAwaitsFrame)
+            placeInCorner();
+    }
+    return handled;
 }

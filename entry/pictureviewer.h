@@ -22,6 +22,21 @@ public:
     bool loadPicture(const QString& path);
     // The window's outer size: the picture box plus 120 twips in width and 400 in height.
     void fitToPicture();
+    // Stands the window's frame in the top-left corner of the screen. Asked before the window is
+    // first shown, so that a window manager puts it there rather than where it likes.
+    void placeInCorner();
 
     QLabel* pictureBox;
+
+protected:
+    // The frame's size is known only once a window manager has framed the shown window: the size
+    // and the corner asked for before are set again then.
+    bool event(QEvent* e) override;
+
+private:
+    QSize decoration() const;
+
+    // Fitted or placed while the window had no frame yet.
+    bool m_sizeAwaitsFrame = false;
+    bool m_cornerAwaitsFrame = false;
 };

@@ -33,6 +33,25 @@ QString slotEntry(int n)
     return userpicDb()->scalar(QStringLiteral("select pic from picture where name = ?"), {n}).toString();
 }
 
+// The viewer as it first shows. A window manager takes the position asked for by then, and puts a
+// window without one where it likes.
+struct ViewerAtShow : QObject
+{
+    bool shown = false;
+    bool positionAsked = false;
+    QRect frame;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* v = qobject_cast<PictureViewer*>(watched);
+        if (v && event->type() == QEvent::Show && !shown) {
+            shown = true;
+            positionAsked = v->testAttribute(Qt::WA_Moved);
+            frame = v->frameGeometry();
+        }
+        return false;
+    }
+};
+
 void setSlotEntry(int n, const QVariant& entry)
 {
     userpicDb()->exec(QStringLiteral("update picture set pic = ? where name = ?"), {entry, n});
@@ -458,7 +477,10 @@ void TestPictureBrowser::viewer()
     PictureBrowser* t = Forms::get<PictureBrowser>();
     t->Show();
     t->builtInPressed(45, Qt::LeftButton);
+    ViewerAtShow atShow;
+    qApp->installEventFilter(&atShow);
     t->openViewer();
+    qApp->removeEventFilter(&atShow);
     PictureViewer* v = Forms::get<PictureViewer>();
     QVERIFY(globals().picViewerOpen);
     QCOMPARE(v->Caption(), QStringLiteral("查看"));
@@ -467,6 +489,10 @@ void TestPictureBrowser::viewer()
         const QSize s = QImage(file).size();
         return QSize(twipsToPx(pxToTwips(s.width()) + 120), twipsToPx(pxToTwips(s.height()) + 400));
     };
+    // Placed and sized before it first shows, so that a window manager keeps the corner.
+    QVERIFY(atShow.shown);
+    QVERIFY(atShow.positionAsked);
+    QCOMPARE(atShow.frame, QRect(QPoint(0, 0), fitted(env.file(QStringLiteral("pic/45.jpg")))));
     QCOMPARE(v->pictureBox->size(), QImage(env.file(QStringLiteral("pic/45.jpg"))).size());
     QCOMPARE(v->frameGeometry().size(), fitted(env.file(QStringLiteral("pic/45.jpg"))));
 
