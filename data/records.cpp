@@ -13,9 +13,10 @@
 namespace {
 const QString kTable = QStringLiteral("transistor");
 
-// More variants than this are looked up slower than the like reads the table: seldom reached,
-// since only a few letters outside ASCII and k and s have more than one variant.
-constexpr qsizetype kMaxModelVariants = 256;
+// The variants multiply (three for each β, two for each s): past this many the like reads the
+// table instead. So many index probes take about a millisecond, the like over a million records
+// about 0.1 s; real models stay far below it.
+constexpr qsizetype kMaxModelVariants = 1024;
 
 bool plainAscii(const QString& text)
 {

@@ -208,7 +208,7 @@ void TestMerge::duplicateTest_data()
     QTest::newRow("full-width letters in other case")
         << m("２ＳＣ１８１５") << m("２ｓｃ１８１５") << true << true;
     QTest::newRow("Kelvin sign") << m("\u212A型") << m("k型") << true << true;
-    QTest::newRow("many cased letters") << m("σςσΣσσ") << m("ΣΣΣΣΣΣ") << true << true;
+    QTest::newRow("many cased letters") << m("σςσΣσσσ") << m("ΣΣΣΣΣΣΣ") << true << true;
     QTest::newRow("null model") << m(QVariant()) << m(QVariant()) << true << true;
     QTest::newRow("empty model, other model") << m("X1") << m("") << false << false;
     QTest::newRow("trailing blank") << Changes{{maker, "东芝 "}} << Changes{{maker, "东芝"}} << false
@@ -264,7 +264,7 @@ void TestMerge::everyModelFormMergesOnce()
 {
     // One run tests every record with the same few prepared statements, whatever the model.
     TestEnv env;
-    const QStringList forms = {"2SC1815(国产)", "NEW1", "ΣΣΣΣΣΣ", "", "Β100", "ｎｅｗ２"};
+    const QStringList forms = {"2SC1815(国产)", "NEW1", "ΣΣΣΣΣΣΣ", "", "Β100", "ｎｅｗ２"};
     QList<QVariantList> rows;
     for (const QString& model : forms)
         rows << record(model);

@@ -37,9 +37,9 @@ const QVariant kStoredModels[] = {
     "A\\b型",
     "",
     QVariant(),
-    "σςσΣσσ",
-    "ΣΣΣΣΣΣ",
-    "σσσσσσ ",
+    "σςσΣσσσ",
+    "ΣΣΣΣΣΣΣ",
+    "σσσσσσσ ",
 };
 
 std::shared_ptr<Database> modelDatabase(const QString& path)
@@ -102,9 +102,9 @@ private slots:
         QTest::newRow("plain ASCII") << "2sc1815" << QStringList{"2SC1815"}
                                      << int(Records::ModelForm::PlainAscii);
         QTest::newRow("empty and Null") << "" << QStringList{"", "<null>"} << int(Records::ModelForm::Empty);
-        // 3^6 variants: past the limit, the like reads the table.
+        // 3^7 variants: past the limit, the like reads the table.
         QTest::newRow("too many variants")
-            << "σσσσσσ" << QStringList{"σςσΣσσ", "ΣΣΣΣΣΣ"} << int(Records::ModelForm::Scan);
+            << "σσσσσσσ" << QStringList{"σςσΣσσσ", "ΣΣΣΣΣΣΣ"} << int(Records::ModelForm::Scan);
     }
     void sameModel()
     {
