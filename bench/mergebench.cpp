@@ -1,7 +1,9 @@
 // Times the merge of 500 user records, half of them already in the system database, through the
 // program's own run, beside the sqlite3 shell doing the same work on the same files: one
 // "insert … select … where not exists (…)" statement plus the duplicates' insert into the
-// comparison database, in one transaction.
+// comparison database, in one transaction. Two sets of user records: plain ASCII models, and
+// models holding Chinese and Greek letters (the system database gets the latter's 250 duplicates
+// for the time of the run).
 
 #include "mergebench.h"
 
@@ -19,17 +21,30 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 namespace {
 constexpr int kUserRecords = 500;
 constexpr int kRuns = 9;
 
-double median(std::vector<double> v)
+struct Figure
+{
+    double median = 0;
+    double min = 0;
+    double max = 0;
+};
+
+Figure figureOf(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    return {n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2, v.front(), v.back()};
+}
+
+QString shown(const Figure& f)
+{
+    return QStringLiteral("%1 (%2–%3)").arg(f.median, 0, 'f', 2).arg(f.min, 0, 'f', 2).arg(f.max, 0, 'f', 2);
 }
 
 void createRecordDatabase(const QString& path)
@@ -40,26 +55,48 @@ void createRecordDatabase(const QString& path)
     db->exec(QStringLiteral("CREATE INDEX transistor_model ON transistor(型号 COLLATE NOCASE)"));
 }
 
-// 250 records copied from across the system database and 250 it does not hold, interleaved.
-void writeUserDatabase(const QString& path, Database& system, int systemRows)
+QString insertSql()
 {
-    createRecordDatabase(path);
-    auto db = Database::open(path, DbFiles::password());
-    const QString columns = Maintenance::columnList();
     QStringList marks;
     for (int i = 0; i < Transistor::kColumnCount; ++i)
         marks << QStringLiteral("?");
-    const QString insert =
-        QStringLiteral("insert into transistor (%1) values (%2)").arg(columns, marks.join(QLatin1Char(',')));
-    Transaction t(*db);
+    return QStringLiteral("insert into transistor (%1) values (%2)")
+        .arg(Maintenance::columnList(), marks.join(QLatin1Char(',')));
+}
+
+// 250 records taken from across the system database, each with its model as `stored` makes it.
+QList<QVariantList> systemSample(Database& system, int systemRows,
+                                 const std::function<QString(const QString&)>& stored)
+{
+    QList<QVariantList> sample;
     const int step = std::max(1, systemRows / (kUserRecords / 2));
     for (int i = 0; i < kUserRecords / 2; ++i) {
-        const auto existing = system.firstRow(
-            QStringLiteral("select %1 from transistor where rowid = ?").arg(columns), {qint64(1 + i * step)});
-        db->exec(insert, *existing);
-        QVariantList fresh = *existing;
-        fresh[Transistor::Model] = QStringLiteral("NEWBENCH%1").arg(i, 4, 10, QLatin1Char('0'));
-        db->exec(insert, fresh);
+        QVariantList record = *system.firstRow(
+            QStringLiteral("select %1 from transistor where rowid = ?").arg(Maintenance::columnList()),
+            {qint64(1 + i * step)});
+        record[Transistor::Model] = stored(record[Transistor::Model].toString());
+        sample << record;
+    }
+    return sample;
+}
+
+// The sample as the user typed it again (`typed` gives the model), interleaved with 250 records
+// the system database does not hold (`fresh` gives the model of the i-th).
+void writeUserDatabase(const QString& path, const QList<QVariantList>& sample,
+                       const std::function<QString(const QString&)>& typed,
+                       const std::function<QString(int)>& fresh)
+{
+    createRecordDatabase(path);
+    auto db = Database::open(path, DbFiles::password());
+    const QString insert = insertSql();
+    Transaction t(*db);
+    for (int i = 0; i < sample.size(); ++i) {
+        QVariantList existing = sample.at(i);
+        existing[Transistor::Model] = typed(existing[Transistor::Model].toString());
+        db->exec(insert, existing);
+        QVariantList other = existing;
+        other[Transistor::Model] = fresh(i);
+        db->exec(insert, other);
     }
     t.commit();
 }
@@ -119,6 +156,70 @@ void restore(Database& system, qint64 lastRowid, const QString& comparison)
     system.exec(QStringLiteral("delete from transistor where rowid > ?"), {lastRowid});
     Database::open(comparison, DbFiles::password())->exec(QStringLiteral("delete from transistor"));
 }
+
+struct Row
+{
+    int copied = 0;
+    int kept = 0;
+    int shellCopied = 0;
+    int shellKept = 0;
+    Figure ours;
+    Figure shell; // start-up taken off
+    Figure startup;
+};
+
+// Runs of both alternate, so that a busy moment of the machine hits both alike.
+std::optional<Row> timeMerge(Database& system, const QString& systemPath, const QString& user,
+                             const QString& comparison)
+{
+    const qint64 lastRowid = system.scalar(QStringLiteral("select max(rowid) from transistor")).toLongLong();
+    createRecordDatabase(comparison);
+    MergeRun::Request request;
+    request.kind = MergeRun::Kind::Merge;
+    request.sourcePath = user;
+    request.targetPath = systemPath;
+    request.comparisonPath = comparison;
+    const QString script = shellScript(user, comparison);
+    std::vector<double> ours;
+    std::vector<double> startup;
+    std::vector<double> shell;
+    Row row;
+    for (int i = 0; i < kRuns; ++i) {
+        QElapsedTimer t;
+        t.start();
+        const MergeRun::Result result = MergeRun::run(request);
+        ours.push_back(t.nsecsElapsed() / 1e6);
+        row.copied = result.copied;
+        row.kept = int(result.duplicateModels.size());
+        restore(system, lastRowid, comparison);
+
+        startup.push_back(timeShellOnce(systemPath, QStringLiteral("select 1;")));
+        const double ms = timeShellOnce(systemPath, script);
+        if (ms < 0)
+            return std::nullopt;
+        shell.push_back(ms);
+        row.shellCopied =
+            int(system.scalar(QStringLiteral("select count(*) from transistor where rowid > ?"), {lastRowid})
+                    .toLongLong());
+        row.shellKept = Database::open(comparison, DbFiles::password())
+                            ->scalar(QStringLiteral("select count(*) from transistor"))
+                            .toInt();
+        restore(system, lastRowid, comparison);
+    }
+    row.ours = figureOf(ours);
+    row.startup = figureOf(startup);
+    for (double& ms : shell)
+        ms = std::max(0.0, ms - row.startup.median);
+    row.shell = figureOf(shell);
+    return row;
+}
+
+void printRow(int records, const char* work, const Row& r)
+{
+    std::printf("| %d | %s | %d / %d (shell %d / %d) | %s | %s | %.2f |\n", records, work, r.copied, r.kept,
+                r.shellCopied, r.shellKept, qPrintable(shown(r.ours)), qPrintable(shown(r.shell)),
+                r.shell.median > 0 ? r.ours.median / r.shell.median : 0.0);
+}
 } // namespace
 
 int mergeBenchmark(const QString& systemFile, const QString& workDir)
@@ -130,51 +231,51 @@ int mergeBenchmark(const QString& systemFile, const QString& workDir)
         auto db = Database::open(system, DbFiles::password(), QStringLiteral("transistor"));
         const int records = db->scalar(QStringLiteral("select count(*) from transistor")).toInt();
         const qint64 lastRowid = db->scalar(QStringLiteral("select max(rowid) from transistor")).toLongLong();
-        writeUserDatabase(user, *db, records);
-        createRecordDatabase(comparison);
+        const auto same = [](const QString& model) { return model; };
 
-        MergeRun::Request request;
-        request.kind = MergeRun::Kind::Merge;
-        request.sourcePath = user;
-        request.targetPath = system;
-        request.comparisonPath = comparison;
-        // Runs of both alternate, so that a busy moment of the machine hits both alike.
-        const QString script = shellScript(user, comparison);
-        std::vector<double> ours;
-        std::vector<double> startup;
-        std::vector<double> shell;
-        MergeRun::Result result;
-        int shellCopied = 0;
-        int shellKept = 0;
-        for (int i = 0; i < kRuns; ++i) {
-            QElapsedTimer t;
-            t.start();
-            result = MergeRun::run(request);
-            ours.push_back(t.nsecsElapsed() / 1e6);
-            restore(*db, lastRowid, comparison);
+        // Plain ASCII: the system database's own models, half of them typed again in lower case.
+        const QList<QVariantList> asciiSample = systemSample(*db, records, same);
+        writeUserDatabase(
+            user, asciiSample, [](const QString& m) { return m.toLower(); },
+            [](int i) { return QStringLiteral("NEWBENCH%1").arg(i, 4, 10, QLatin1Char('0')); });
+        const std::optional<Row> ascii = timeMerge(*db, system, user, comparison);
 
-            startup.push_back(timeShellOnce(system, QStringLiteral("select 1;")));
-            const double ms = timeShellOnce(system, script);
-            if (ms < 0)
-                return 1;
-            shell.push_back(ms);
-            shellCopied =
-                int(db->scalar(QStringLiteral("select count(*) from transistor where rowid > ?"), {lastRowid})
-                        .toLongLong());
-            shellKept = Database::open(comparison, DbFiles::password())
-                            ->scalar(QStringLiteral("select count(*) from transistor"))
-                            .toInt();
-            restore(*db, lastRowid, comparison);
+        // Chinese and Greek: 250 such records added to the system database for this row, and typed
+        // again in other ASCII case (the shell's NOCASE finds those too).
+        const QList<QVariantList> cjkSample =
+            systemSample(*db, records, [](const QString& m) { return m + QStringLiteral("(国产β)"); });
+        {
+            Transaction t(*db);
+            for (const QVariantList& record : cjkSample)
+                db->exec(insertSql(), record);
+            t.commit();
         }
-        const double shellMs = std::max(0.0, median(shell) - median(startup));
-        const double oursMs = median(ours);
-        std::printf("| records | work | copied / kept | Quarvel (ms) | sqlite3 shell (ms) | ratio |\n");
+        writeUserDatabase(
+            user, cjkSample, [](const QString& m) { return m.toLower(); },
+            [](int i) { return QStringLiteral("新品%1型(β)").arg(i, 4, 10, QLatin1Char('0')); });
+        const std::optional<Row> cjk = timeMerge(*db, system, user, comparison);
+        db->exec(QStringLiteral("delete from transistor where rowid > ?"), {lastRowid});
+        if (!ascii || !cjk)
+            return 1;
+
+        std::printf("| records | work | copied / kept | Quarvel (ms): median (min–max) | sqlite3 shell (ms): "
+                    "median (min–max) | ratio |\n");
         std::printf("|---:|---|---:|---:|---:|---:|\n");
-        std::printf("| %d | merge of %d user records, half duplicates | %d / %d (shell %d / %d) | %.2f | "
-                    "%.2f | %.2f |\n",
-                    records, kUserRecords, result.copied, int(result.duplicateModels.size()), shellCopied,
-                    shellKept, oursMs, shellMs, shellMs > 0 ? oursMs / shellMs : 0.0);
-        std::printf("| %d | (shell start-up taken off: %.2f ms) | | | | |\n", records, median(startup));
+        printRow(records, "merge of 500 user records, ASCII models, half duplicates", *ascii);
+        printRow(records, "merge of 500 user records, Chinese and Greek models, half duplicates", *cjk);
+        std::printf(
+            "\nChinese and Greek models against ASCII models, Quarvel: %.2f× (medians of %d runs each).\n",
+            cjk->ours.median / ascii->ours.median, kRuns);
+        std::printf("Quarvel: MergeRun::run as the merge window runs it (files opened, one transaction, the "
+                    "duplicate test for every record, the comparison database filled).\n");
+        std::printf("sqlite3 shell, both rows: one transaction on the same files; the duplicates go into the "
+                    "comparison database with one insert … select … where exists (…), the rest into the "
+                    "system database with one insert … select … where not exists (…); the model compared "
+                    "with = collate nocase (the model index), the other eleven columns with ifnull(…, '') "
+                    "= ifnull(…, '') collate nocase. NOCASE folds ASCII letters only: the duplicates here "
+                    "differ in ASCII case alone, so the shell finds the same ones. Its start-up and opening "
+                    "of the file (median %.2f ms, range %.2f–%.2f) is taken off every run.\n",
+                    ascii->startup.median, ascii->startup.min, ascii->startup.max);
     } catch (const DbError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.description()));
         return 1;

@@ -10,19 +10,20 @@
 #include <QStringList>
 
 #include <array>
+#include <span>
 #include <sqlite3.h>
 
 namespace {
 using Transistor::Column;
 
-// The tested columns, in the order the conditions are written.
-constexpr std::array kFullTest = {Transistor::Model,          Transistor::Maker,     Transistor::Replacements,
-                                  Transistor::Characteristic, Transistor::Material,  Transistor::Package,
-                                  Transistor::Pins,           Transistor::Voltage,   Transistor::Current,
-                                  Transistor::Power,          Transistor::Frequency, Transistor::Gain};
-constexpr std::array kUpgradeTest = {Transistor::Model,    Transistor::Maker,     Transistor::Characteristic,
-                                     Transistor::Material, Transistor::Voltage,   Transistor::Current,
-                                     Transistor::Power,    Transistor::Frequency, Transistor::Gain};
+// The tested columns besides the model (tested first), in the order the conditions are written.
+constexpr std::array kFullTest = {Transistor::Maker,     Transistor::Replacements, Transistor::Characteristic,
+                                  Transistor::Material,  Transistor::Package,      Transistor::Pins,
+                                  Transistor::Voltage,   Transistor::Current,      Transistor::Power,
+                                  Transistor::Frequency, Transistor::Gain};
+constexpr std::array kUpgradeTest = {
+    Transistor::Maker,   Transistor::Characteristic, Transistor::Material,  Transistor::Voltage,
+    Transistor::Current, Transistor::Power,          Transistor::Frequency, Transistor::Gain};
 
 const QString kTable = QStringLiteral("transistor");
 
@@ -31,67 +32,23 @@ QString quoted(const QString& name)
     return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
-bool plainAscii(const QString& text)
+// Builds the condition; returns how the model is compared.
+Records::ModelForm buildCondition(Maintenance::Condition& c, const QVariantList& record,
+                                  Maintenance::Test test)
 {
-    for (const QChar c : text) {
-        if (c.unicode() >= 0x80)
-            return false;
+    const Records::ModelCondition model =
+        Records::sameModel(Maintenance::text(record.value(Transistor::Model)));
+    c.sql = model.sql;
+    c.params = model.params;
+    const std::span<const Column> others = test == Maintenance::Test::Full
+                                               ? std::span<const Column>(kFullTest)
+                                               : std::span<const Column>(kUpgradeTest);
+    for (const Column column : others) {
+        c.sql +=
+            QStringLiteral(" and ifnull(%1, '') like ? escape '\\'").arg(quoted(Transistor::column(column)));
+        c.params << Records::likeLiteral(Maintenance::text(record.value(column)));
     }
-    return true;
-}
-
-// How the model is tested: the two forms the model index answers, or the like of other text.
-enum class ModelForm { Empty, PlainAscii, Other };
-
-ModelForm modelForm(const QString& model)
-{
-    if (model.isEmpty())
-        return ModelForm::Empty;
-    return plainAscii(model) ? ModelForm::PlainAscii : ModelForm::Other;
-}
-
-// The condition of one column; sql is left alone when null (only the parameters are wanted).
-void appendCondition(QString* sql, QVariantList& params, Column column, const QString& value)
-{
-    const ModelForm form = column == Transistor::Model ? modelForm(value) : ModelForm::Other;
-    if (form == ModelForm::PlainAscii) {
-        params << value;
-    } else if (form == ModelForm::Other) {
-        params << Records::likeLiteral(value);
-    }
-    if (!sql)
-        return;
-    const QString name = quoted(Transistor::column(column));
-    if (!sql->isEmpty())
-        *sql += QStringLiteral(" and ");
-    switch (form) {
-    case ModelForm::Empty:
-        *sql += QStringLiteral("(%1 is null or %1 = '' collate nocase)").arg(name);
-        break;
-    case ModelForm::PlainAscii:
-        // NOCASE folds exactly the letters our like folds in plain ASCII, and the model index
-        // (on 型号 COLLATE NOCASE) finds the rows at once.
-        *sql += name + QStringLiteral(" = ? collate nocase");
-        break;
-    case ModelForm::Other:
-        *sql += QStringLiteral("ifnull(%1, '') like ? escape '\\'").arg(name);
-        break;
-    }
-}
-
-template <class Columns>
-void appendConditions(QString* sql, QVariantList& params, const QVariantList& record, const Columns& columns)
-{
-    for (Column column : columns)
-        appendCondition(sql, params, column, Maintenance::text(record.value(column)));
-}
-
-void buildCondition(QString* sql, QVariantList& params, const QVariantList& record, Maintenance::Test test)
-{
-    if (test == Maintenance::Test::Full)
-        appendConditions(sql, params, record, kFullTest);
-    else
-        appendConditions(sql, params, record, kUpgradeTest);
+    return model.form;
 }
 
 QString insertSql(const QString& schema)
@@ -205,7 +162,7 @@ void attachRecordDatabase(Database& db, const QString& path, const QString& sche
 Condition duplicateCondition(const QVariantList& record, Test test)
 {
     Condition c;
-    buildCondition(&c.sql, c.params, record, test);
+    buildCondition(c, record, test);
     return c;
 }
 
@@ -217,17 +174,15 @@ RecordSource duplicatesOf(const QVariantList& record, Test test)
 
 bool hasDuplicate(Statements& statements, const QString& schema, const QVariantList& record, Test test)
 {
-    // The statement depends only on the schema, the test and the model's form: each is prepared
-    // once, and a record brings only its parameters.
-    QVariantList params;
-    buildCondition(nullptr, params, record, test);
-    const ModelForm form = modelForm(text(record.value(Transistor::Model)));
+    // The statement's text depends only on the schema, the test and the model's form: each is
+    // prepared once, and a record brings only its parameters.
+    Condition c;
+    const Records::ModelForm form = buildCondition(c, record, test);
     const QString key = schema + QLatin1Char(char('0' + int(test))) + QLatin1Char(char('0' + int(form)));
     const auto sql = [&] {
-        const Condition c = duplicateCondition(record, test);
         return QStringLiteral("select exists (select 1 from %1.transistor where %2)").arg(schema, c.sql);
     };
-    return statements.scalar(key, sql, params).toLongLong() != 0;
+    return statements.scalar(key, sql, c.params).toLongLong() != 0;
 }
 
 bool hasDuplicate(Database& db, const QString& schema, const QVariantList& record, Test test)

@@ -11,9 +11,9 @@ bool isAsciiDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-// The eight columns of the duplicate test, in the order of the test.
-const char* const kTested[] = {"型号",     "生产厂家", "可代换的型号", "性质",
-                               "制作材料", "封装形式", "引脚数",       "放大倍数"};
+// The columns of the duplicate test besides the model (tested first), in the order of the test.
+const char* const kTested[] = {"生产厂家", "可代换的型号", "性质",    "制作材料",
+                               "封装形式", "引脚数",       "放大倍数"};
 } // namespace
 
 namespace RecordInsert {
@@ -67,15 +67,15 @@ Row newRow(const Fields& f)
 
 RecordSource duplicates(const Fields& f)
 {
-    QStringList conditions;
+    const Records::ModelCondition model = Records::sameModel(f.model.trimmed());
+    QString sql = QStringLiteral("where ") + model.sql;
+    QVariantList params = model.params;
     for (const char* column : kTested)
-        conditions << QStringLiteral("coalesce(%1, '') like ? escape '\\'").arg(QString::fromUtf8(column));
-    QVariantList params;
+        sql += QStringLiteral(" and coalesce(%1, '') like ? escape '\\'").arg(QString::fromUtf8(column));
     for (const QString& box :
-         {f.model, f.maker, f.replacements, f.characteristic, f.material, f.package, f.pinCount, f.gain})
+         {f.maker, f.replacements, f.characteristic, f.material, f.package, f.pinCount, f.gain})
         params << Records::likeLiteral(box.trimmed());
-    return RecordSource::rowsOf(QStringLiteral("transistor"),
-                                QStringLiteral("where ") + conditions.join(QStringLiteral(" and ")), params);
+    return RecordSource::rowsOf(QStringLiteral("transistor"), sql, params);
 }
 
 qint64 store(Database& db, const Row& row)

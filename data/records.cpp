@@ -1,8 +1,11 @@
 #include "data/records.h"
 
+#include "platform/database.h"
 #include "platform/dberror.h"
 #include "platform/recordset.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QStringList>
 
 #include <algorithm>
@@ -10,19 +13,48 @@
 namespace {
 const QString kTable = QStringLiteral("transistor");
 
-// Plain ASCII without wildcards: SQLite's NOCASE folds exactly what our like folds there, and the
-// model index then answers at once.
-bool indexable(const QString& text)
+// The variants multiply (three for each β, two for each s): past this many the like reads the
+// table instead. So many index probes take about a millisecond, the like over a million records
+// about 0.1 s; real models stay far below it.
+constexpr qsizetype kMaxModelVariants = 1024;
+
+bool plainAscii(const QString& text)
 {
     for (const QChar c : text) {
-        if (c.unicode() >= 0x80 || c == QLatin1Char('%') || c == QLatin1Char('_'))
+        if (c.unicode() >= 0x80)
             return false;
     }
     return true;
 }
+
+bool hasWildcard(const QString& text)
+{
+    return text.contains(QLatin1Char('%')) || text.contains(QLatin1Char('_'));
+}
+
 } // namespace
 
 namespace Records {
+ModelCondition sameModel(const QString& model)
+{
+    if (model.isEmpty())
+        return {ModelForm::Empty, QStringLiteral("(\"型号\" is null or \"型号\" = '' collate nocase)"), {}};
+    if (plainAscii(model)) {
+        // NOCASE folds the ASCII letters as our like does; only a stored Kelvin sign or long s,
+        // which the like takes for k or s, is told apart, as it always was.
+        return {ModelForm::PlainAscii, QStringLiteral("\"型号\" = ? collate nocase"), {model}};
+    }
+    const QString like = QStringLiteral("ifnull(\"型号\", '') like ? escape '\\'");
+    const std::optional<QStringList> variants = likeCaseVariants(model, kMaxModelVariants);
+    if (!variants)
+        return {ModelForm::Scan, like, {likeLiteral(model)}};
+    const QString list = QString::fromUtf8(
+        QJsonDocument(QJsonArray::fromStringList(*variants)).toJson(QJsonDocument::Compact));
+    return {ModelForm::CaseVariants,
+            QStringLiteral("\"型号\" collate nocase in (select value from json_each(?)) and ") + like,
+            {list, likeLiteral(model)}};
+}
+
 RecordSource all()
 {
     // Said outright: left to itself SQLite reads the row ids from the model index, in model order.
@@ -41,9 +73,15 @@ bool isWholeTable(const RecordSource& source)
 
 RecordSource exactModel(const QString& text)
 {
-    if (indexable(text))
+    // A typed '%' or '_' is a wildcard.
+    if (hasWildcard(text))
+        return modelsLike(text);
+    // As in sameModel, but Null matches nothing, not even empty text.
+    if (plainAscii(text))
         return RecordSource::rowsOf(kTable, QStringLiteral("where 型号 = ? collate nocase"), {text});
-    return modelsLike(text);
+    // Not empty: Null matches nothing here either.
+    const ModelCondition c = sameModel(text);
+    return RecordSource::rowsOf(kTable, QStringLiteral("where ") + c.sql, c.params);
 }
 
 RecordSource similarModels(const QString& text)

@@ -4,12 +4,30 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantList>
 
 class Database;
 class Recordset;
 
 // The record sources of the transistor table that the windows list and search.
 namespace Records {
+// How a model value is compared with the records' models. The statement's text depends on the
+// form alone and the value goes into its parameters, so a prepared statement serves every value
+// of a form.
+enum class ModelForm { Empty, PlainAscii, CaseVariants, Scan };
+struct ModelCondition
+{
+    ModelForm form;
+    QString sql; // on column "型号", without a table name: it serves any schema
+    QVariantList params;
+};
+// The condition that a record's model is the model: the value matches only itself (no
+// wildcards), every letter's case ignored (β matches Β), Null equal to empty text. The model
+// index narrows the rows whatever the model's characters: plain ASCII through NOCASE, other text
+// through its case variants (likeCaseVariants) with the like as the final test; a model with very
+// many variants (a long run of cased letters) is tested by the like alone.
+ModelCondition sameModel(const QString& model);
+
 // The whole table in stored order.
 RecordSource all();
 // The whole table ordered by model without regard to case (the model index serves the order).

@@ -65,11 +65,12 @@ QList<QVariantList> findRecords(const QStringList& models, const QString& databa
         return found;
     const auto db = Database::open(databasePath, DbFiles::password(), kTable);
     // The model matches only itself, ignoring case: its own '%' and '_' are no wildcards.
-    const QString sql = QStringLiteral("select %1 from transistor where 型号 like ? escape '\\' "
-                                       "order by rowid limit 1")
-                            .arg(columnList());
     for (const QString& model : models) {
-        const std::optional<QVariantList> row = db->firstRow(sql, {Records::likeLiteral(model)});
+        const Records::ModelCondition c = Records::sameModel(model);
+        const std::optional<QVariantList> row =
+            db->firstRow(QStringLiteral("select %1 from transistor where %2 order by rowid limit 1")
+                             .arg(columnList(), c.sql),
+                         c.params);
         if (row && row->value(0).toString() == model)
             found << *row;
     }

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <sqlite3.h>
@@ -145,6 +146,22 @@ bool likeMatch(const LikePattern& pat, const unsigned char* s, const unsigned ch
     return tp == tend;
 }
 
+// The characters that fold to each folded character, other than itself and the ASCII capitals
+// (NOCASE covers those): a handful of small classes, built once.
+const QHash<char32_t, QList<char32_t>>& foldClasses()
+{
+    static const QHash<char32_t, QList<char32_t>> classes = [] {
+        QHash<char32_t, QList<char32_t>> h;
+        for (char32_t c = 0x80; c <= 0x10FFFF; ++c) {
+            const char32_t f = fold(c);
+            if (f != c)
+                h[f].append(c);
+        }
+        return h;
+    }();
+    return classes;
+}
+
 void deletePattern(void* p)
 {
     delete static_cast<LikePattern*>(p);
@@ -225,6 +242,32 @@ bool fileIdentity(const QString& path, quint64& device, quint64& inode)
 }
 
 } // namespace
+
+std::optional<QStringList> likeCaseVariants(const QString& text, qsizetype limit)
+{
+    QList<QList<char32_t>> choices;
+    qsizetype count = 1;
+    for (const char32_t c : text.toUcs4()) {
+        const char32_t f = fold(c);
+        QList<char32_t> alternatives{f};
+        alternatives += foldClasses().value(f);
+        count *= alternatives.size();
+        if (count > limit)
+            return std::nullopt;
+        choices << alternatives;
+    }
+    QStringList variants{QString()};
+    for (const QList<char32_t>& alternatives : std::as_const(choices)) {
+        QStringList longer;
+        longer.reserve(variants.size() * alternatives.size());
+        for (const QString& head : std::as_const(variants)) {
+            for (const char32_t a : alternatives)
+                longer << head + QString::fromUcs4(&a, 1);
+        }
+        variants = std::move(longer);
+    }
+    return variants;
+}
 
 std::shared_ptr<Database> Database::open(const QString& path, const QString& password,
                                          const QString& requiredTable)

@@ -103,6 +103,12 @@ private:
     bool m_done = false;
 };
 
+// The texts our `like` matches when `text` is its pattern taken literally, apart from ASCII letter
+// case (which SQLite's NOCASE ignores): each character in turn replaced by every character that
+// folds as it does (β, Β and ϐ; k and the Kelvin sign). Looked up in an index on NOCASE, they find
+// every row such a like matches. std::nullopt when there would be more than `limit`.
+std::optional<QStringList> likeCaseVariants(const QString& text, qsizetype limit);
+
 // Creates a new, empty database file (for the generator, backups' temporaries and tests).
 std::shared_ptr<Database> createDatabase(const QString& path, const QString& password);
 

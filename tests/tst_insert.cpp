@@ -494,6 +494,10 @@ void TestInsert::duplicates_data()
     QTest::newRow("case ignored") << QVariantMap{{QStringLiteral("型号"), QStringLiteral("2sc1815")}}
                                   << QVariantMap() << QVariantMap() << QStringList{"1"}
                                   << QStringLiteral("东芝（TOSHIBA）1");
+    QTest::newRow("Greek model in other case")
+        << QVariantMap{{QStringLiteral("型号"), QStringLiteral("β100")}} << QVariantMap()
+        << QVariantMap{{QStringLiteral("Text1"), QStringLiteral("Β100")}} << QStringList{"1"}
+        << QStringLiteral("东芝（TOSHIBA）1");
     QTest::newRow("box trimmed") << QVariantMap() << QVariantMap()
                                  << QVariantMap{{QStringLiteral("Text1"), QStringLiteral(" 2SC1815 ")}}
                                  << QStringList{"1"} << QStringLiteral("东芝（TOSHIBA）1");

@@ -54,6 +54,7 @@ private slots:
     void duplicateTest_data();
     void duplicateTest();
     void recordWithNullsIsNotCopiedAgain();
+    void everyModelFormMergesOnce();
     void comparisonKeepsOneCopyOfEachDuplicate();
     void sameFileRefused();
     void openingChecks_data();
@@ -200,6 +201,14 @@ void TestMerge::duplicateTest_data()
     QTest::newRow("quotes") << m("O'K\"") << m("o'k\"") << true << true;
     QTest::newRow("null and empty") << Changes{{trait, QVariant()}} << Changes{{trait, ""}} << true << true;
     QTest::newRow("empty and null") << Changes{{trait, ""}} << Changes{{trait, QVariant()}} << true << true;
+    QTest::newRow("Chinese model in other case") << m("2sc1815(国产)") << m("2SC1815(国产)") << true << true;
+    QTest::newRow("other Chinese characters") << m("2SC1815(國產)") << m("2SC1815(国产)") << false << false;
+    QTest::newRow("Chinese model, trailing blank")
+        << m("2SC1815(国产) ") << m("2SC1815(国产)") << false << false;
+    QTest::newRow("full-width letters in other case")
+        << m("２ＳＣ１８１５") << m("２ｓｃ１８１５") << true << true;
+    QTest::newRow("Kelvin sign") << m("\u212A型") << m("k型") << true << true;
+    QTest::newRow("many cased letters") << m("σςσΣσσσ") << m("ΣΣΣΣΣΣΣ") << true << true;
     QTest::newRow("null model") << m(QVariant()) << m(QVariant()) << true << true;
     QTest::newRow("empty model, other model") << m("X1") << m("") << false << false;
     QTest::newRow("trailing blank") << Changes{{maker, "东芝 "}} << Changes{{maker, "东芝"}} << false
@@ -249,6 +258,21 @@ void TestMerge::recordWithNullsIsNotCopiedAgain()
     QCOMPARE(again.duplicateModels, QStringList({QString(), QStringLiteral("N1")}));
     QCOMPARE(count(DbFiles::systemPath()), before + 2);
     QCOMPARE(all(DbFiles::systemPath()).mid(before, 1), QList<QVariantList>({withNulls})); // Null stays Null
+}
+
+void TestMerge::everyModelFormMergesOnce()
+{
+    // One run tests every record with the same few prepared statements, whatever the model.
+    TestEnv env;
+    const QStringList forms = {"2SC1815(国产)", "NEW1", "ΣΣΣΣΣΣΣ", "", "Β100", "ｎｅｗ２"};
+    QList<QVariantList> rows;
+    for (const QString& model : forms)
+        rows << record(model);
+    insert(DbFiles::userPath(), rows);
+    QCOMPARE(MergeRun::run(mergeRequest()).copied, int(forms.size()));
+    const MergeRun::Result again = MergeRun::run(mergeRequest());
+    QCOMPARE(again.copied, 0);
+    QCOMPARE(again.duplicateModels, forms);
 }
 
 void TestMerge::comparisonKeepsOneCopyOfEachDuplicate()
@@ -366,6 +390,10 @@ void TestMerge::modelIndexServesTheTest()
     QVERIFY2(plan(QStringLiteral("2SC%_'")).contains(QStringLiteral("transistor_model")),
              qPrintable(plan(QStringLiteral("2SC%_'"))));
     QVERIFY2(plan(QString()).contains(QStringLiteral("transistor_model")), qPrintable(plan(QString())));
+    for (const QString& model : {QStringLiteral("2SC1815(国产)"), QStringLiteral("Β100_%")}) {
+        QVERIFY2(plan(model).contains(QStringLiteral("transistor_model")), qPrintable(plan(model)));
+        QVERIFY2(!plan(model).contains(QStringLiteral("SCAN transistor")), qPrintable(plan(model)));
+    }
 }
 
 void TestMerge::removeCopiedKeepsTheRest()

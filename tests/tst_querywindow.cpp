@@ -231,7 +231,7 @@ void TestQueryWindow::exactSearch()
     QCOMPARE(w.modelEdit->text(), shown);
     QCOMPARE(w.grid->Caption(), caption(QStringLiteral("系统数据库"), found.size()));
     // Nothing typed reaches the statement's text.
-    QVERIFY(!w.dataControl->recordSource().statement().contains(QLatin1Char('\'')) || typed.isEmpty());
+    QVERIFY(!w.dataControl->recordSource().statement().contains(typed.trimmed(), Qt::CaseInsensitive));
 }
 
 void TestQueryWindow::similarOffer_data()
