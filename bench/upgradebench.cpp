@@ -7,6 +7,7 @@
 #include "core/programfolder.h"
 #include "core/transistor.h"
 #include "data/maintenance.h"
+#include "maintenance/datacomparator.h"
 #include "maintenance/mergewindow.h"
 #include "platform/database.h"
 #include "platform/forms.h"
@@ -82,9 +83,11 @@ bool copyFresh(const QString& from, const QString& to)
     return QFile::setPermissions(to, QFile::permissions(to) | QFileDevice::WriteOwner);
 }
 
-// 500 records the system database lacks: its own records under new models.
-void writeSource(const QString& path, const QString& system)
+// 500 records made of the system database's own: every one under a new model, or every other one
+// as it stands (a record the system database holds).
+void writeSource(const QString& path, const QString& system, bool halfHeld)
 {
+    copyFresh(QStringLiteral(QUARVEL_SHIPPED_DIR "/user.pvq"), path);
     const QString columns = Maintenance::columnList();
     const QList<QVariantList> shipped =
         Database::open(system, DbFiles::password())
@@ -98,7 +101,10 @@ void writeSource(const QString& path, const QString& system)
     Transaction t(*db);
     for (int i = 0; i < kRecords; ++i) {
         QVariantList record = shipped.at(i % shipped.size());
-        record[Transistor::Model] = QStringLiteral("UPG%1").arg(i, 4, 10, QLatin1Char('0'));
+        if (halfHeld && i % 2 == 0)
+            record = shipped.at((i / 2) % shipped.size());
+        else
+            record[Transistor::Model] = QStringLiteral("UPG%1").arg(i, 4, 10, QLatin1Char('0'));
         db->exec(insert, record);
     }
     t.commit();
@@ -113,6 +119,10 @@ struct Sample
 
 Sample runOnce(bool upgrade, const QString& source, ReportClock& host)
 {
+    // Every run starts from the shipped files, with the comparator closed.
+    Forms::unload<DataComparator>();
+    copyFresh(QStringLiteral(QUARVEL_SHIPPED_DIR "/data.pvq"), DbFiles::systemPath());
+    copyFresh(QStringLiteral(QUARVEL_SHIPPED_DIR "/Contrast.pvq"), DbFiles::contrastPath());
     if (upgrade)
         MergeWindow::openForUpgrade();
     else
@@ -128,8 +138,8 @@ Sample runOnce(bool upgrade, const QString& source, ReportClock& host)
     PaintCounter paints;
     w->progressBar->installEventFilter(&paints);
     host.start();
-    w->run();
-    w->progressBar->removeEventFilter(&paints);
+    w->run(); // a report with duplicates unloads the window
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return {host.reportMs(), paints.count, host.report()};
 }
 
@@ -139,30 +149,61 @@ double median(std::vector<double> v)
     const size_t n = v.size();
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
+
+// Upgrade and merge of one source, alternating so that a busy moment of the machine hits both
+// alike, after one untimed run of each; prints their rows.
+bool measure(const QString& source, const char* what, int systemRecords, ReportClock& host)
+{
+    std::vector<double> upgrade, merge;
+    Sample lastUpgrade, lastMerge;
+    for (int i = 0; i <= kRuns; ++i) {
+        for (bool up : {true, false}) {
+            const Sample s = runOnce(up, source, host);
+            if (s.ms < 0) {
+                std::fprintf(stderr, "no report\n");
+                return false;
+            }
+            if (i > 0)
+                (up ? upgrade : merge).push_back(s.ms);
+            (up ? lastUpgrade : lastMerge) = s;
+        }
+    }
+    const auto range = [](const std::vector<double>& v) {
+        const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
+        return QStringLiteral("%1–%2").arg(*lo, 0, 'f', 1).arg(*hi, 0, 'f', 1);
+    };
+    std::printf("| %d | upgrade of %d records, %s | %d | %.1f | %s |\n", systemRecords, kRecords, what,
+                lastUpgrade.paints, median(upgrade), qPrintable(range(upgrade)));
+    std::printf("| %d | merge of the same records | %d | %.1f | %s |\n", systemRecords, lastMerge.paints,
+                median(merge), qPrintable(range(merge)));
+    std::printf("| %d | upgrade ÷ merge | | %.2f | |\n", systemRecords, median(upgrade) / median(merge));
+    std::printf("| | (the clock stops at \"%s…\") | | | |\n", qPrintable(lastUpgrade.report.left(12)));
+    std::fflush(stdout);
+    return true;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const QString shipped = QStringLiteral(QUARVEL_SHIPPED_DIR);
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;
     ProgramFolder::setPath(dir.path());
     for (const char* name : {"data.pvq", "user.pvq", "Contrast.pvq", "set.pvq"}) {
-        if (!copyFresh(shipped + QLatin1Char('/') + QLatin1String(name),
+        if (!copyFresh(QStringLiteral(QUARVEL_SHIPPED_DIR "/") + QLatin1String(name),
                        ProgramFolder::file(QLatin1String(name)))) {
-            std::fprintf(stderr, "%s: %s missing\n", qPrintable(shipped), name);
+            std::fprintf(stderr, "%s: the shipped %s is missing\n", QUARVEL_SHIPPED_DIR, name);
             return 1;
         }
     }
-    const QString shippedSystem = shipped + QStringLiteral("/data.pvq");
-    const QString source = ProgramFolder::file(QStringLiteral("upgrade.pvq"));
+    const QString allNew = ProgramFolder::file(QStringLiteral("upgrade-new.pvq"));
+    const QString halfHeld = ProgramFolder::file(QStringLiteral("upgrade-half.pvq"));
     int systemRecords = 0;
     try {
-        copyFresh(shipped + QStringLiteral("/user.pvq"), source);
-        writeSource(source, shippedSystem);
-        systemRecords = Database::open(shippedSystem, DbFiles::password())
+        writeSource(allNew, DbFiles::systemPath(), false);
+        writeSource(halfHeld, DbFiles::systemPath(), true);
+        systemRecords = Database::open(DbFiles::systemPath(), DbFiles::password())
                             ->scalar(QStringLiteral("select count(*) from transistor"))
                             .toInt();
     } catch (const DbError& e) {
@@ -174,38 +215,14 @@ int main(int argc, char** argv)
     setMessageHost(&host);
     Forms::setModalRunner([](Form* f) { f->show(); }); // the window shows without a nested loop
 
-    // One of each first, untimed; then the two alternate, so that a busy moment hits both alike.
-    std::vector<double> upgrade, merge;
-    Sample lastUpgrade, lastMerge;
-    for (int i = 0; i <= kRuns; ++i) {
-        for (bool up : {true, false}) {
-            copyFresh(shippedSystem, DbFiles::systemPath());
-            const Sample s = runOnce(up, source, host);
-            if (s.ms < 0) {
-                std::fprintf(stderr, "no report\n");
-                return 1;
-            }
-            if (i > 0)
-                (up ? upgrade : merge).push_back(s.ms);
-            (up ? lastUpgrade : lastMerge) = s;
-        }
-    }
-    const auto range = [](const std::vector<double>& v) {
-        const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
-        return QStringLiteral("%1–%2").arg(*lo, 0, 'f', 1).arg(*hi, 0, 'f', 1);
-    };
     std::printf(
         "| system records | work, through the merge window (offscreen) | bar paintings | median (ms), "
         "%d runs | range (ms) |\n",
         kRuns);
     std::printf("|---:|---|---:|---:|---|\n");
-    std::printf("| %d | upgrade of %d records, with its progress bar | %d | %.1f | %s |\n", systemRecords,
-                kRecords, lastUpgrade.paints, median(upgrade), qPrintable(range(upgrade)));
-    std::printf("| %d | merge of the same records | %d | %.1f | %s |\n", systemRecords, lastMerge.paints,
-                median(merge), qPrintable(range(merge)));
-    std::printf("| %d | upgrade ÷ merge | | %.2f | |\n", systemRecords, median(upgrade) / median(merge));
-    std::printf("(report: %s)\n", qPrintable(lastUpgrade.report.left(40)));
+    const bool ok = measure(allNew, "all new, with its progress bar", systemRecords, host) &&
+                    measure(halfHeld, "half of them held, with its progress bar", systemRecords, host);
     Forms::discardAll();
     setMessageHost(nullptr);
-    return 0;
+    return ok ? 0 : 1;
 }
