@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmark, generates synthetic system databases of 100,000 and 1,000,000 records in
 # <build>/bench-data (once; delete the folder to regenerate) and prints the figures as tables: the
-# searches and listings, then the merge of 500 user records into a copy of the 1,000,000-record file.
+# searches and listings, then the merge of 500 user records into a copy of the 1,000,000-record file,
+# then the upgrade of 500 records through the merge window with its progress bar.
 #
 #   bash bench/run.sh [build-folder]     (default: build)
 set -euo pipefail
@@ -13,7 +14,7 @@ data="$build/bench-data"
 if [ ! -f "$build/build.ninja" ] && [ ! -f "$build/Makefile" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build "$build" -j4 --target quarvel_bench quarvel_benchgen
+cmake --build "$build" -j4 --target quarvel_bench quarvel_benchgen quarvel_upgradebench
 command -v sqlite3 >/dev/null || { echo "the sqlite3 shell is needed (apt-get install sqlite3)" >&2; exit 1; }
 
 mkdir -p "$data"
@@ -31,3 +32,7 @@ QT_QPA_PLATFORM=offscreen "$build/bench/quarvel_bench" "$data/data-100000.pvq" "
 cp "$data/data-1000000.pvq" "$data/merge-system.pvq"
 QT_QPA_PLATFORM=offscreen "$build/bench/quarvel_bench" --merge "$data/merge-system.pvq" "$data"
 rm -f "$data/merge-system.pvq"
+
+# The upgrade through the merge window, painting its progress bar, beside the merge of the same
+# records; it works on copies of the shipped files.
+QT_QPA_PLATFORM=offscreen "$build/bench/quarvel_upgradebench"

@@ -45,9 +45,9 @@ int sourceCount(const QString& path);
 void checkTarget(const QString& path);
 
 // The whole run: one transaction over the target with the comparison database attached, so both
-// files take every change of the run or none. Throws DbError on any failure, its description
-// naming the record and the file that failed; both files are then as they were. An empty source
-// gives a result with sourceCount 0 and changes nothing.
+// files take every change of the run or none. Throws DbError on any failure, its description and
+// reason naming the record and the file that failed; both files are then as they were. An empty
+// source gives a result with sourceCount 0 and changes nothing.
 Result run(const Request& request, const Progress& progress = {});
 
 // Deletes from the user database the records a run copied, in one transaction. Returns how many

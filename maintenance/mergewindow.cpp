@@ -11,6 +11,7 @@
 #include "platform/units.h"
 #include "query/querywindow.h"
 
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -24,6 +25,8 @@
 
 namespace {
 const QString kNoPath = QStringLiteral("数据库路径为空！请指定正确的路径！");
+// The least time between two paintings of the progress bar during a run, in milliseconds.
+constexpr qint64 kProgressPaintInterval = 200;
 } // namespace
 
 MergeWindow::MergeWindow()
@@ -249,14 +252,20 @@ void MergeWindow::run()
     request.comparisonPath = DbFiles::contrastPath();
     request.emptyComparisonFirst = !Forms::isLoaded<DataComparator>();
 
-    // An upgrade shows its progress record by record; a merge keeps the bar where it is.
+    // An upgrade shows its progress; a merge keeps the bar where it is. The run holds the event
+    // loop, so the bar is painted at once, but only a few times a second: painting it after every
+    // record took longer than the records themselves.
     MergeRun::Progress progress;
+    QElapsedTimer sincePainted;
     if (!outcome.merge) {
         progressBar->setValue(0);
-        progress = [this](int done, int total) {
+        progress = [this, &sincePainted](int done, int total) {
+            if (done < total && sincePainted.isValid() && sincePainted.elapsed() < kProgressPaintInterval)
+                return;
             progressBar->setMaximum(total);
             progressBar->setValue(done);
             progressBar->repaint();
+            sincePainted.start();
         };
     }
     MergeRun::Result result;
@@ -264,7 +273,8 @@ void MergeWindow::run()
         result = MergeRun::run(request, progress);
     } catch (const DbError& e) {
         setBusy(false);
-        Message::notice(e.description() + QStringLiteral("\n合并未完成，数据库都没有改变。"));
+        // The run's own conclusion, said once: the reason leaves out the engine's.
+        Message::notice(e.reason() + QStringLiteral("\n合并未完成，数据库都没有改变。"));
         return;
     }
     if (result.sourceCount == 0) {
@@ -334,7 +344,7 @@ void MergeWindow::offerUserDatabaseClearing(const Outcome& outcome)
     try {
         remaining = MergeRun::removeCopied(DbFiles::userPath(), outcome.copiedSourceRows);
     } catch (const DbError& e) {
-        Message::notice(QStringLiteral("无法清空用户数据库：") + e.description() +
+        Message::notice(QStringLiteral("无法清空用户数据库：") + e.reason() +
                         QStringLiteral("\n用户数据库没有改变。"));
         return;
     }

@@ -700,13 +700,18 @@ void Database::fail(int rc) const
 }
 
 namespace {
+// A failed write: what happened (a sentence of its own as the reason), then that nothing was changed.
+DbError unchangedError(long number, const QString& what)
+{
+    return DbError(number, what + QStringLiteral("，数据未作任何更改。"), what + QStringLiteral("。"));
+}
+
 DbError engineError(int rc, const QString& engineMessage, bool fileOpen)
 {
     // The engine's English text is never shown: each class users meet gets a Chinese text saying what
     // happened, and for a write that nothing was changed.
     static const QRegularExpression noColumn(QStringLiteral("no such column: (.+)$"));
     static const QRegularExpression tableExists(QStringLiteral("table (.+) already exists"));
-    const QString unchanged = QStringLiteral("数据未作任何更改。");
     switch (rc & 0xFF) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -716,24 +721,24 @@ DbError engineError(int rc, const QString& engineMessage, bool fileOpen)
     case SQLITE_CANTOPEN:
         // Once the file is open, what cannot be opened is the journal beside it: the folder is read-only.
         if (fileOpen)
-            return DbError(ErrNo::ReadOnly,
-                           QStringLiteral("数据库文件所在的文件夹是只读的，无法写入，") + unchanged);
+            return unchangedError(ErrNo::ReadOnly,
+                                  QStringLiteral("数据库文件所在的文件夹是只读的，无法写入"));
         return DbError(ErrNo::NoDatabase, QString::fromUtf8(kNoDatabaseText));
     case SQLITE_READONLY:
     case SQLITE_PERM:
-        return DbError(ErrNo::ReadOnly, QStringLiteral("数据库文件是只读的，无法写入，") + unchanged);
+        return unchangedError(ErrNo::ReadOnly, QStringLiteral("数据库文件是只读的，无法写入"));
     case SQLITE_FULL:
-        return DbError(ErrNo::DiskFull, QStringLiteral("磁盘已满，无法写入，") + unchanged);
+        return unchangedError(ErrNo::DiskFull, QStringLiteral("磁盘已满，无法写入"));
     case SQLITE_IOERR:
-        return DbError(ErrNo::Other, QStringLiteral("读写数据库文件时发生磁盘错误，") + unchanged);
+        return unchangedError(ErrNo::Other, QStringLiteral("读写数据库文件时发生磁盘错误"));
     case SQLITE_CORRUPT:
-        return DbError(ErrNo::Damaged, QStringLiteral("数据库文件已损坏，") + unchanged);
+        return unchangedError(ErrNo::Damaged, QStringLiteral("数据库文件已损坏"));
     case SQLITE_CONSTRAINT:
         // A trigger of the database speaks for itself; the engine's own constraint texts are English.
         if (rc == SQLITE_CONSTRAINT_TRIGGER)
-            return DbError(ErrNo::Other,
-                           QStringLiteral("数据库拒绝了这次写入（%1），").arg(engineMessage) + unchanged);
-        return DbError(ErrNo::Other, QStringLiteral("数据库拒绝了这次写入，") + unchanged);
+            return unchangedError(ErrNo::Other,
+                                  QStringLiteral("数据库拒绝了这次写入（%1）").arg(engineMessage));
+        return unchangedError(ErrNo::Other, QStringLiteral("数据库拒绝了这次写入"));
     default:
         break;
     }
@@ -744,7 +749,7 @@ DbError engineError(int rc, const QString& engineMessage, bool fileOpen)
     if (const auto m = noColumn.match(engineMessage); m.hasMatch())
         return DbError(ErrNo::Other,
                        QStringLiteral("数据库中没有字段“%1”：不是本程序的有效数据库。").arg(m.captured(1)));
-    return DbError(ErrNo::Other, QStringLiteral("数据库操作失败（错误代码 %1），").arg(rc) + unchanged);
+    return unchangedError(ErrNo::Other, QStringLiteral("数据库操作失败（错误代码 %1）").arg(rc));
 }
 } // namespace
 

@@ -20,17 +20,22 @@ constexpr long Other = 3001;
 } // namespace ErrNo
 
 // A run-time error of the platform layer: a number the callers test and a description they may show.
+// The description of a failed write ends by saying that nothing was changed; the reason is the same
+// text without that conclusion, for a caller that says its own ("合并未完成，数据库都没有改变。").
 class DbError : public std::runtime_error
 {
 public:
-    DbError(long number, const QString& description)
-        : std::runtime_error(description.toStdString()), m_number(number), m_description(description)
+    DbError(long number, const QString& description, const QString& reason = QString())
+        : std::runtime_error(description.toStdString()), m_number(number), m_description(description),
+          m_reason(reason.isEmpty() ? description : reason)
     {
     }
     long number() const { return m_number; }
     QString description() const { return m_description; }
+    QString reason() const { return m_reason; }
 
 private:
     long m_number;
     QString m_description;
+    QString m_reason;
 };

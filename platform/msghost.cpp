@@ -1,10 +1,10 @@
 #include "platform/msghost.h"
 
-#include <QAbstractButton>
+#include "platform/messagedialog.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
-#include <QMessageBox>
 
 namespace {
 
@@ -13,25 +13,17 @@ QString boxTitle(const QString& title)
     return title.isEmpty() ? QGuiApplication::applicationDisplayName() : title;
 }
 
-QString buttonCaption(Mb::Result result)
+// Boxes and dialogs belong to the active window, so they show over it; while a window that stays on
+// top is showing (the parametric query, the picture browser and viewer) they stay on top themselves:
+// a modal box hidden under such a window could not be answered with the mouse.
+void keepAboveOnTopWindows(QDialog& dialog)
 {
-    switch (result) {
-    case Mb::OK:
-        return QStringLiteral("确定");
-    case Mb::Cancel:
-        return QStringLiteral("取消");
-    case Mb::Abort:
-        return QStringLiteral("中止(&A)");
-    case Mb::Retry:
-        return QStringLiteral("重试(&R)");
-    case Mb::Ignore:
-        return QStringLiteral("忽略(&I)");
-    case Mb::Yes:
-        return QStringLiteral("是(&Y)");
-    case Mb::No:
-        return QStringLiteral("否(&N)");
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        if (w != &dialog && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+            dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+            return;
+        }
     }
-    return QString();
 }
 
 class ProgramHost final : public MessageHost
@@ -39,87 +31,15 @@ class ProgramHost final : public MessageHost
 public:
     int msgBox(const QString& prompt, int style, const QString& title) override
     {
-        QMessageBox box(QApplication::activeWindow());
-        box.setTextFormat(Qt::PlainText);
-        box.setText(prompt);
-        box.setWindowTitle(boxTitle(title));
-        switch (style & 0x70) {
-        case Mb::Critical:
-            box.setIcon(QMessageBox::Critical);
-            break;
-        case Mb::Question:
-            box.setIcon(QMessageBox::Question);
-            break;
-        case Mb::Exclamation:
-            box.setIcon(QMessageBox::Warning);
-            break;
-        case Mb::Information:
-            box.setIcon(QMessageBox::Information);
-            break;
-        default:
-            box.setIcon(QMessageBox::NoIcon);
-            break;
-        }
-
-        // Buttons in the old order; the first is the default, Escape answers Cancel where there
-        // is one (OK where OK stands alone).
-        struct Choice
-        {
-            QMessageBox::StandardButton button;
-            Mb::Result result;
-        };
-        QList<Choice> choices;
-        switch (style & 0x7) {
-        case Mb::OKCancel:
-            choices = {{QMessageBox::Ok, Mb::OK}, {QMessageBox::Cancel, Mb::Cancel}};
-            break;
-        case Mb::AbortRetryIgnore:
-            choices = {{QMessageBox::Abort, Mb::Abort},
-                       {QMessageBox::Retry, Mb::Retry},
-                       {QMessageBox::Ignore, Mb::Ignore}};
-            break;
-        case Mb::YesNoCancel:
-            choices = {
-                {QMessageBox::Yes, Mb::Yes}, {QMessageBox::No, Mb::No}, {QMessageBox::Cancel, Mb::Cancel}};
-            break;
-        case Mb::YesNo:
-            choices = {{QMessageBox::Yes, Mb::Yes}, {QMessageBox::No, Mb::No}};
-            break;
-        case Mb::RetryCancel:
-            choices = {{QMessageBox::Retry, Mb::Retry}, {QMessageBox::Cancel, Mb::Cancel}};
-            break;
-        default:
-            choices = {{QMessageBox::Ok, Mb::OK}};
-            break;
-        }
-        QMessageBox::StandardButtons buttons;
-        for (const Choice& c : choices)
-            buttons |= c.button;
-        box.setStandardButtons(buttons);
-        // Prompts tell the user to press "确定" or "取消": the buttons carry those words whatever
-        // the locale.
-        for (const Choice& c : choices) {
-            if (QAbstractButton* b = box.button(c.button))
-                b->setText(buttonCaption(c.result));
-        }
-        box.setDefaultButton(choices.first().button);
-
-        const int answer = box.exec();
-        for (const Choice& c : choices) {
-            if (c.button == answer)
-                return c.result;
-        }
-        // Closed without a button (only possible where Escape has no button of its own).
-        for (const Choice& c : choices) {
-            if (c.result == Mb::Cancel)
-                return Mb::Cancel;
-        }
-        return choices.size() == 1 ? Mb::OK : choices.last().result;
+        MessageDialog box(prompt, style, boxTitle(title), QApplication::activeWindow());
+        keepAboveOnTopWindows(box);
+        return box.ask();
     }
 
     std::optional<QString> openFile(const FileDialogRequest& r) override
     {
         QFileDialog dlg(QApplication::activeWindow(), r.title, r.initialDir, qtFilter(r.filter));
+        keepAboveOnTopWindows(dlg);
         dlg.setAcceptMode(QFileDialog::AcceptOpen);
         dlg.setFileMode(QFileDialog::ExistingFile);
         if (!r.fileName.isEmpty())
@@ -132,6 +52,7 @@ public:
     std::optional<QString> saveFile(const FileDialogRequest& r) override
     {
         QFileDialog dlg(QApplication::activeWindow(), r.title, r.initialDir, qtFilter(r.filter));
+        keepAboveOnTopWindows(dlg);
         dlg.setAcceptMode(QFileDialog::AcceptSave);
         dlg.setFileMode(QFileDialog::AnyFile);
         dlg.setOption(QFileDialog::DontConfirmOverwrite, !r.overwritePrompt);
@@ -151,6 +72,7 @@ public:
     std::optional<QColor> chooseColor(const QColor& initial) override
     {
         QColorDialog dlg(initial, QApplication::activeWindow());
+        keepAboveOnTopWindows(dlg);
         // The dialog's result, not the colour, tells a cancel: black is a valid choice.
         if (dlg.exec() != QDialog::Accepted)
             return std::nullopt;

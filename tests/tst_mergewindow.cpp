@@ -5,11 +5,14 @@
 #include "maintenance/mergewindow.h"
 #include "platform/adodc.h"
 #include "platform/datagrid.h"
+#include "platform/messagedialog.h"
 #include "query/querywindow1.h"
+#include "support/programboxes.h"
 #include "support/recordfixture.h"
 #include "support/settingsfixture.h"
 #include "support/testenv.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -50,6 +53,7 @@ private slots:
     void completionYesOffersAnotherSource();
     void completionNoRefreshesAndClearsWhatWasCopied();
     void upgradeProgressReachesTheSourceCount();
+    void reportOfManyDuplicatesFitsTheScreen();
     void failedRunChangesNothingAndAsksNothing();
     void emptySource();
 };
@@ -297,13 +301,57 @@ void TestMergeWindow::upgradeProgressReachesTheSourceCount()
     });
     env.host().expectBox(Mb::Cancel, QStringLiteral("已合并 [23] 条数据，有2条信息无法合并！"));
     env.host().expectBox(Mb::No, QStringLiteral("合并完成，共合并[23] 条数据"));
+    QElapsedTimer clock;
+    clock.start();
     w->startButton->click();
     QTRY_VERIFY(!Forms::isLoaded<MergeWindow>()); // the timer ran it, and the report closed the window
     QVERIFY_HOST(env.host());
-    // Every record passed, duplicates too.
-    QCOMPARE(values.size(), 25);
+    // Every record passed, duplicates too; the bar moved at the first record and at the last, and
+    // in between only every 200 ms, never record by record.
     QCOMPARE(values.last(), 25);
     QCOMPARE(maximum, 25);
+    QVERIFY2(values.size() <= 2 + clock.elapsed() / 200, qPrintable(QString::number(values.size())));
+}
+
+void TestMergeWindow::reportOfManyDuplicatesFitsTheScreen()
+{
+    TestEnv env;
+    // 300 records the system database holds, models of 6 to 15 characters, and two new ones.
+    QList<QVariantList> held;
+    QString unmerged;
+    for (int i = 0; i < 300; ++i) {
+        const QString model =
+            QStringLiteral("D%1").arg(i, 3, 10, QLatin1Char('0')).leftJustified(6 + i % 10, QLatin1Char('K'));
+        held << record(model);
+        unmerged += QStringLiteral("  ") + model;
+    }
+    insert(DbFiles::systemPath(), held);
+    insert(DbFiles::userPath(), held + records(QStringLiteral("NEW"), 2));
+    MergeWindow::openForMerge();
+    MergeWindow* w = Forms::get<MergeWindow>();
+
+    // The program's own boxes: the report keeps its whole text, and the box and its buttons stay on
+    // the screen (800 x 600 on the offscreen platform).
+    QStringList prompts;
+    bool reportOnScreen = false;
+    {
+        ProgramBoxes boxes([&](MessageDialog& box) {
+            prompts << box.text();
+            if (prompts.size() == 1) {
+                reportOnScreen = ProgramBoxes::onScreen(box);
+                return Mb::Cancel;
+            }
+            return Mb::No;
+        });
+        startAndRun(w);
+    }
+    QCOMPARE(prompts.size(), 2);
+    QCOMPARE(prompts.first(),
+             QStringLiteral("已合并 [2] 条数据，有300条信息无法合并！分别是") + unmerged +
+                 QStringLiteral("  请仔细检查数据库中是否已经存在该数据！点击确定启用数据比较器。"));
+    QVERIFY(reportOnScreen);
+    QCOMPARE(prompts.at(1), QStringLiteral("合并完成，共合并[2] 条数据，继续合并吗？"));
+    QVERIFY_HOST(env.host());
 }
 
 void TestMergeWindow::failedRunChangesNothingAndAsksNothing()
@@ -316,11 +364,12 @@ void TestMergeWindow::failedRunChangesNothingAndAsksNothing()
     const int system = count(DbFiles::systemPath());
     MergeWindow::openForMerge();
     MergeWindow* w = Forms::get<MergeWindow>();
-    env.host().expectBox(
-        Mb::OK,
-        QStringLiteral("第2条数据（型号“F2”）写入目标数据库时出错：数据库拒绝了这次写入（磁盘已满）"));
+    env.host().expectBox(Mb::OK);
     startAndRun(w);
-    QVERIFY(env.host().lastBox().prompt.contains(QStringLiteral("数据库都没有改变")));
+    // What failed, then the run's conclusion, once.
+    QCOMPARE(env.host().lastBox().prompt,
+             QStringLiteral("第2条数据（型号“F2”）写入目标数据库时出错：数据库拒绝了这次写入（磁盘已满）。\n"
+                            "合并未完成，数据库都没有改变。"));
     QVERIFY_HOST(env.host());
     QCOMPARE(count(DbFiles::systemPath()), system);
     QVERIFY(w->isVisible());

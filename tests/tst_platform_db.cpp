@@ -243,6 +243,9 @@ void TestPlatformDb::errorTextsUsersMeet()
         QVERIFY2(e.number() == c.number, c.name);
         QVERIFY2(e.description().contains(QString::fromUtf8(c.says)), qPrintable(e.description()));
         QVERIFY2(!english.match(e.description()).hasMatch(), qPrintable(e.description()));
+        // The reason says what happened without the conclusion, for a caller that says its own.
+        QVERIFY2(e.reason().contains(QString::fromUtf8(c.says)), qPrintable(e.reason()));
+        QVERIFY2(!e.reason().contains(QStringLiteral("未作任何更改")), qPrintable(e.reason()));
     }
     QCOMPARE(Database::open(path, kPassword)->scalar(QStringLiteral("select count(*) from t")).toInt(), 300);
 

@@ -1,8 +1,10 @@
 #include "platform/axbutton.h"
 #include "platform/forms.h"
+#include "platform/messagedialog.h"
 #include "platform/msghost.h"
 #include "platform/textfile.h"
 #include "platform/units.h"
+#include "support/programboxes.h"
 #include "support/testenv.h"
 
 #include <QAbstractButton>
@@ -10,10 +12,13 @@
 #include <QColorDialog>
 #include <QEventLoop>
 #include <QFile>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -178,70 +183,142 @@ private slots:
         QCOMPARE(qtFilter(old), qt);
     }
 
-    // The program's own host, answered by pressing a button of the box it shows.
+    // The program's own host, answered by pressing a button of the box it shows, or by Escape.
     void programHostBoxes_data()
     {
         QTest::addColumn<int>("style");
-        QTest::addColumn<int>("press");
+        QTest::addColumn<int>("press"); // 0: Escape
         QTest::addColumn<int>("result");
-        QTest::addColumn<int>("icon");
         // The captions the prompts refer to ("请点击“确定”…"), whatever the locale.
         QTest::addColumn<QStringList>("captions");
-        QTest::newRow("OK alone") << int(Mb::OKOnly) << int(QMessageBox::Ok) << int(Mb::OK)
-                                  << int(QMessageBox::NoIcon) << QStringList{"确定"};
-        QTest::newRow("OK/Cancel, Cancel")
-            << (Mb::OKCancel | Mb::Exclamation) << int(QMessageBox::Cancel) << int(Mb::Cancel)
-            << int(QMessageBox::Warning) << QStringList{"确定", "取消"};
-        QTest::newRow("Abort/Retry/Ignore, Abort")
-            << (Mb::AbortRetryIgnore | Mb::Critical) << int(QMessageBox::Abort) << int(Mb::Abort)
-            << int(QMessageBox::Critical) << QStringList{"中止(&A)", "重试(&R)", "忽略(&I)"};
-        QTest::newRow("Yes/No/Cancel, No")
-            << (Mb::YesNoCancel | Mb::Question) << int(QMessageBox::No) << int(Mb::No)
-            << int(QMessageBox::Question) << QStringList{"是(&Y)", "否(&N)", "取消"};
-        QTest::newRow("Yes/No, Yes") << (Mb::YesNo | Mb::Information) << int(QMessageBox::Yes) << int(Mb::Yes)
-                                     << int(QMessageBox::Information) << QStringList{"是(&Y)", "否(&N)"};
+        QTest::newRow("OK alone") << int(Mb::OKOnly) << int(Mb::OK) << int(Mb::OK) << QStringList{"确定"};
+        QTest::newRow("OK alone, Escape") << int(Mb::OKOnly) << 0 << int(Mb::OK) << QStringList{"确定"};
+        QTest::newRow("OK/Cancel, Cancel") << (Mb::OKCancel | Mb::Exclamation) << int(Mb::Cancel)
+                                           << int(Mb::Cancel) << QStringList{"确定", "取消"};
+        QTest::newRow("OK/Cancel, Escape")
+            << (Mb::OKCancel | Mb::Exclamation) << 0 << int(Mb::Cancel) << QStringList{"确定", "取消"};
+        QTest::newRow("Abort/Retry/Ignore, Retry")
+            << (Mb::AbortRetryIgnore | Mb::Critical) << int(Mb::Retry) << int(Mb::Retry)
+            << QStringList{"中止(&A)", "重试(&R)", "忽略(&I)"};
+        QTest::newRow("Abort/Retry/Ignore, Escape")
+            << (Mb::AbortRetryIgnore | Mb::Critical) << 0 << int(Mb::Abort)
+            << QStringList{"中止(&A)", "重试(&R)", "忽略(&I)"};
+        QTest::newRow("Yes/No/Cancel, No") << (Mb::YesNoCancel | Mb::Question) << int(Mb::No) << int(Mb::No)
+                                           << QStringList{"是(&Y)", "否(&N)", "取消"};
+        QTest::newRow("Yes/No, Yes") << (Mb::YesNo | Mb::Information) << int(Mb::Yes) << int(Mb::Yes)
+                                     << QStringList{"是(&Y)", "否(&N)"};
+        QTest::newRow("Yes/No, Escape")
+            << (Mb::YesNo | Mb::Information) << 0 << int(Mb::No) << QStringList{"是(&Y)", "否(&N)"};
         QTest::newRow("Retry/Cancel, Retry")
-            << int(Mb::RetryCancel) << int(QMessageBox::Retry) << int(Mb::Retry) << int(QMessageBox::NoIcon)
-            << QStringList{"重试(&R)", "取消"};
+            << int(Mb::RetryCancel) << int(Mb::Retry) << int(Mb::Retry) << QStringList{"重试(&R)", "取消"};
     }
     void programHostBoxes()
     {
         QFETCH(int, style);
         QFETCH(int, press);
         QFETCH(int, result);
-        QFETCH(int, icon);
         QFETCH(QStringList, captions);
         QApplication::setApplicationDisplayName(QStringLiteral("Quarvel"));
         QString title;
-        Qt::TextFormat format = Qt::RichText;
+        QString text;
+        QString shown;
         int iconSeen = -1;
         QStringList captionsSeen;
-        bool pressed = false;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box) {
-                if (QWidget* other = QApplication::activeModalWidget())
-                    other->close(); // never leave a test blocked
-                return;
-            }
-            title = box->windowTitle();
-            format = box->textFormat();
-            iconSeen = box->icon();
-            for (QAbstractButton* b : box->buttons())
-                captionsSeen << b->text();
-            if (QAbstractButton* b = box->button(QMessageBox::StandardButton(press))) {
-                pressed = true;
-                b->click();
-            }
-        });
-        QCOMPARE(MsgBox(QStringLiteral("<b>型号</b>"), style), result);
-        QVERIFY(pressed);
-        QCOMPARE(format, Qt::PlainText);
+        bool defaultIsFirst = false;
+        const QString prompt = QStringLiteral("<b>型号</b>");
+        int answer = 0;
+        {
+            ProgramBoxes boxes([&](MessageDialog& box) {
+                title = box.windowTitle();
+                text = box.text();
+                shown = box.textLabel()->text();
+                iconSeen = box.icon();
+                for (QAbstractButton* b : box.buttons())
+                    captionsSeen << b->text();
+                auto* focused = qobject_cast<QPushButton*>(box.focusWidget());
+                defaultIsFirst = focused && focused->isDefault() && focused->text() == captions.first();
+                if (press == 0)
+                    QTest::keyClick(&box, Qt::Key_Escape);
+                return Mb::Result(press);
+            });
+            answer = MsgBox(prompt, style);
+            QCOMPARE(boxes.answered(), 1);
+        }
+        QCOMPARE(answer, result);
+        QCOMPARE(text, prompt);
+        QCOMPARE(shown, prompt);
         QCOMPARE(title, QStringLiteral("Quarvel")); // an empty title names the program
-        QCOMPARE(iconSeen, icon);
+        QCOMPARE(iconSeen, style & 0x70);
+        QVERIFY(defaultIsFirst); // the first button has the focus and answers Enter
         captionsSeen.sort();
         captions.sort();
         QCOMPARE(captionsSeen, captions);
+    }
+
+    // A prompt too long for the screen scrolls; the box and its buttons stay on the screen, the
+    // text stays whole. The offscreen screen is 800 x 600.
+    void programHostLongPrompts()
+    {
+        QString models = QStringLiteral("已合并 [0] 条数据，有400条信息无法合并！分别是");
+        for (int i = 0; i < 400; ++i)
+            models += QStringLiteral("  ") +
+                      QStringLiteral("MODEL%1").arg(i).leftJustified(6 + i % 10, QLatin1Char('X'));
+        models += QStringLiteral("  请仔细检查数据库中是否已经存在该数据！点击确定启用数据比较器。");
+        const QString path =
+            QStringLiteral("/home/") + QString(300, QLatin1Char('p')) + QStringLiteral(".pvq");
+        const QString lines = QStringLiteral("一行\n").repeated(80);
+        struct Case
+        {
+            QString prompt;
+            bool scrolls;
+        };
+        for (const Case& c : {Case{QStringLiteral("您确定要退出程序吗？"), false}, Case{models, true},
+                              Case{path, true}, Case{lines, true}}) {
+            bool onScreen = false;
+            QRect frame;
+            QString text;
+            bool scrolls = false;
+            bool scrollable = false;
+            ProgramBoxes boxes([&](MessageDialog& box) {
+                onScreen = ProgramBoxes::onScreen(box);
+                frame = box.frameGeometry();
+                text = box.text();
+                if (QScrollArea* area = box.scrollArea()) {
+                    scrolls = area->isAncestorOf(box.textLabel());
+                    scrollable = area->verticalScrollBar()->maximum() > 0 ||
+                                 area->horizontalScrollBar()->maximum() > 0;
+                }
+                return Mb::Cancel;
+            });
+            QCOMPARE(MsgBox(c.prompt, Mb::OKCancel | Mb::Exclamation), int(Mb::Cancel));
+            QCOMPARE(boxes.answered(), 1);
+            QVERIFY2(onScreen, qPrintable(QStringLiteral("box at %1,%2, %3 x %4")
+                                              .arg(frame.x())
+                                              .arg(frame.y())
+                                              .arg(frame.width())
+                                              .arg(frame.height())));
+            QCOMPARE(text, c.prompt);
+            QCOMPARE(scrolls, c.scrolls);
+            QCOMPARE(scrollable, c.scrolls);
+        }
+    }
+
+    // A box is never hidden under a window that stays on top: while one shows, the box is on top too.
+    void programHostAboveOnTopWindows()
+    {
+        QWidget onTop(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+        QWidget plain;
+        plain.show();
+        for (bool showing : {false, true}) {
+            onTop.setVisible(showing);
+            bool boxOnTop = !showing;
+            ProgramBoxes boxes([&](MessageDialog& box) {
+                boxOnTop = box.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+                return Mb::OK;
+            });
+            MsgBox(QStringLiteral("未找到符合条件的数据"), Mb::OKOnly);
+            QCOMPARE(boxOnTop, showing);
+        }
     }
 
     void programHostColour()

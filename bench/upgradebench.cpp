@@ -1,0 +1,228 @@
+// Times the upgrade of 500 records into the shipped system database through the merge window
+// itself, its progress bar painting (offscreen platform), beside the merge of the same records,
+// whose bar does not move: from the start of the run to its report. Every run starts from a fresh
+// copy of the shipped files as the build generated them.
+
+#include "core/dbfiles.h"
+#include "core/programfolder.h"
+#include "core/transistor.h"
+#include "data/maintenance.h"
+#include "maintenance/datacomparator.h"
+#include "maintenance/mergewindow.h"
+#include "platform/database.h"
+#include "platform/forms.h"
+#include "platform/msghost.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+constexpr int kRecords = 500;
+constexpr int kRuns = 9;
+
+// Answers every box with No (the completion prompt: done) and notes when the first one came.
+class ReportClock final : public MessageHost
+{
+public:
+    void start()
+    {
+        m_reportMs = -1;
+        m_clock.start();
+    }
+    double reportMs() const { return m_reportMs; }
+    QString report() const { return m_report; }
+
+    int msgBox(const QString& prompt, int style, const QString& title) override
+    {
+        Q_UNUSED(style);
+        Q_UNUSED(title);
+        if (m_reportMs < 0) {
+            m_reportMs = m_clock.nsecsElapsed() / 1e6;
+            m_report = prompt;
+        }
+        return Mb::No;
+    }
+    std::optional<QString> openFile(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<QString> saveFile(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<QColor> chooseColor(const QColor&) override { return std::nullopt; }
+
+private:
+    QElapsedTimer m_clock;
+    double m_reportMs = -1;
+    QString m_report;
+};
+
+// Counts the paintings of one widget.
+class PaintCounter final : public QObject
+{
+public:
+    int count = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+bool copyFresh(const QString& from, const QString& to)
+{
+    QFile::remove(to);
+    if (!QFile::copy(from, to))
+        return false;
+    return QFile::setPermissions(to, QFile::permissions(to) | QFileDevice::WriteOwner);
+}
+
+// 500 records made of the system database's own: every one under a new model, or every other one
+// as it stands (a record the system database holds).
+void writeSource(const QString& path, const QString& system, bool halfHeld)
+{
+    copyFresh(QStringLiteral(QUARVEL_SHIPPED_DIR "/user.pvq"), path);
+    const QString columns = Maintenance::columnList();
+    const QList<QVariantList> shipped =
+        Database::open(system, DbFiles::password())
+            ->rows(QStringLiteral("select %1 from transistor order by rowid").arg(columns));
+    auto db = Database::open(path, DbFiles::password());
+    QStringList marks;
+    for (int i = 0; i < Transistor::kColumnCount; ++i)
+        marks << QStringLiteral("?");
+    const QString insert =
+        QStringLiteral("insert into transistor (%1) values (%2)").arg(columns, marks.join(QLatin1Char(',')));
+    Transaction t(*db);
+    for (int i = 0; i < kRecords; ++i) {
+        QVariantList record = shipped.at(i % shipped.size());
+        if (halfHeld && i % 2 == 0)
+            record = shipped.at((i / 2) % shipped.size());
+        else
+            record[Transistor::Model] = QStringLiteral("UPG%1").arg(i, 4, 10, QLatin1Char('0'));
+        db->exec(insert, record);
+    }
+    t.commit();
+}
+
+struct Sample
+{
+    double ms = -1;
+    int paints = 0;
+    QString report;
+};
+
+Sample runOnce(bool upgrade, const QString& source, ReportClock& host)
+{
+    // Every run starts from the shipped files, with the comparator closed.
+    Forms::unload<DataComparator>();
+    copyFresh(QStringLiteral(QUARVEL_SHIPPED_DIR "/data.pvq"), DbFiles::systemPath());
+    copyFresh(QStringLiteral(QUARVEL_SHIPPED_DIR "/Contrast.pvq"), DbFiles::contrastPath());
+    if (upgrade)
+        MergeWindow::openForUpgrade();
+    else
+        MergeWindow::openForMerge();
+    MergeWindow* w = Forms::get<MergeWindow>();
+    w->sourcePathEdit->setText(source);
+    w->startButton->click();
+    w->runTimer->stop(); // the run is started below, on the clock
+    // The window and its busy overlay are painted before the clock starts.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+
+    PaintCounter paints;
+    w->progressBar->installEventFilter(&paints);
+    host.start();
+    w->run(); // a report with duplicates unloads the window
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return {host.reportMs(), paints.count, host.report()};
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Upgrade and merge of one source, alternating so that a busy moment of the machine hits both
+// alike, after one untimed run of each; prints their rows.
+bool measure(const QString& source, const char* what, int systemRecords, ReportClock& host)
+{
+    std::vector<double> upgrade, merge;
+    Sample lastUpgrade, lastMerge;
+    for (int i = 0; i <= kRuns; ++i) {
+        for (bool up : {true, false}) {
+            const Sample s = runOnce(up, source, host);
+            if (s.ms < 0) {
+                std::fprintf(stderr, "no report\n");
+                return false;
+            }
+            if (i > 0)
+                (up ? upgrade : merge).push_back(s.ms);
+            (up ? lastUpgrade : lastMerge) = s;
+        }
+    }
+    const auto range = [](const std::vector<double>& v) {
+        const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
+        return QStringLiteral("%1–%2").arg(*lo, 0, 'f', 1).arg(*hi, 0, 'f', 1);
+    };
+    std::printf("| %d | upgrade of %d records, %s | %d | %.1f | %s |\n", systemRecords, kRecords, what,
+                lastUpgrade.paints, median(upgrade), qPrintable(range(upgrade)));
+    std::printf("| %d | merge of the same records | %d | %.1f | %s |\n", systemRecords, lastMerge.paints,
+                median(merge), qPrintable(range(merge)));
+    std::printf("| %d | upgrade ÷ merge | | %.2f | |\n", systemRecords, median(upgrade) / median(merge));
+    std::printf("| | (the clock stops at \"%s…\") | | | |\n", qPrintable(lastUpgrade.report.left(12)));
+    std::fflush(stdout);
+    return true;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return 1;
+    ProgramFolder::setPath(dir.path());
+    for (const char* name : {"data.pvq", "user.pvq", "Contrast.pvq", "set.pvq"}) {
+        if (!copyFresh(QStringLiteral(QUARVEL_SHIPPED_DIR "/") + QLatin1String(name),
+                       ProgramFolder::file(QLatin1String(name)))) {
+            std::fprintf(stderr, "%s: the shipped %s is missing\n", QUARVEL_SHIPPED_DIR, name);
+            return 1;
+        }
+    }
+    const QString allNew = ProgramFolder::file(QStringLiteral("upgrade-new.pvq"));
+    const QString halfHeld = ProgramFolder::file(QStringLiteral("upgrade-half.pvq"));
+    int systemRecords = 0;
+    try {
+        writeSource(allNew, DbFiles::systemPath(), false);
+        writeSource(halfHeld, DbFiles::systemPath(), true);
+        systemRecords = Database::open(DbFiles::systemPath(), DbFiles::password())
+                            ->scalar(QStringLiteral("select count(*) from transistor"))
+                            .toInt();
+    } catch (const DbError& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
+        return 1;
+    }
+
+    ReportClock host;
+    setMessageHost(&host);
+    Forms::setModalRunner([](Form* f) { f->show(); }); // the window shows without a nested loop
+
+    std::printf(
+        "| system records | work, through the merge window (offscreen) | bar paintings | median (ms), "
+        "%d runs | range (ms) |\n",
+        kRuns);
+    std::printf("|---:|---|---:|---:|---|\n");
+    const bool ok = measure(allNew, "all new, with its progress bar", systemRecords, host) &&
+                    measure(halfHeld, "half of them held, with its progress bar", systemRecords, host);
+    Forms::discardAll();
+    setMessageHost(nullptr);
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,202 @@
+#include "platform/messagedialog.h"
+
+#include <QAccessible>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+
+namespace {
+
+QString buttonCaption(Mb::Result result)
+{
+    switch (result) {
+    case Mb::OK:
+        return QStringLiteral("确定");
+    case Mb::Cancel:
+        return QStringLiteral("取消");
+    case Mb::Abort:
+        return QStringLiteral("中止(&A)");
+    case Mb::Retry:
+        return QStringLiteral("重试(&R)");
+    case Mb::Ignore:
+        return QStringLiteral("忽略(&I)");
+    case Mb::Yes:
+        return QStringLiteral("是(&Y)");
+    case Mb::No:
+        return QStringLiteral("否(&N)");
+    }
+    return QString();
+}
+
+struct Choice
+{
+    QDialogButtonBox::StandardButton button;
+    Mb::Result result;
+};
+
+// The buttons of a style in the old order; the first is the default.
+QList<Choice> choices(int style)
+{
+    switch (style & 0x7) {
+    case Mb::OKCancel:
+        return {{QDialogButtonBox::Ok, Mb::OK}, {QDialogButtonBox::Cancel, Mb::Cancel}};
+    case Mb::AbortRetryIgnore:
+        return {{QDialogButtonBox::Abort, Mb::Abort},
+                {QDialogButtonBox::Retry, Mb::Retry},
+                {QDialogButtonBox::Ignore, Mb::Ignore}};
+    case Mb::YesNoCancel:
+        return {{QDialogButtonBox::Yes, Mb::Yes},
+                {QDialogButtonBox::No, Mb::No},
+                {QDialogButtonBox::Cancel, Mb::Cancel}};
+    case Mb::YesNo:
+        return {{QDialogButtonBox::Yes, Mb::Yes}, {QDialogButtonBox::No, Mb::No}};
+    case Mb::RetryCancel:
+        return {{QDialogButtonBox::Retry, Mb::Retry}, {QDialogButtonBox::Cancel, Mb::Cancel}};
+    default:
+        return {{QDialogButtonBox::Ok, Mb::OK}};
+    }
+}
+
+// What Escape answers: Cancel, else Abort or No (the answers that leave things as they are), else
+// the only button.
+Mb::Result escapeResult(const QList<Choice>& list)
+{
+    for (Mb::Result r : {Mb::Cancel, Mb::Abort, Mb::No}) {
+        for (const Choice& c : list) {
+            if (c.result == r)
+                return r;
+        }
+    }
+    return list.first().result;
+}
+
+QRect availableArea(const QWidget* parent)
+{
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+}
+
+} // namespace
+
+MessageDialog::MessageDialog(const QString& prompt, int style, const QString& title, QWidget* parent)
+    : QDialog(parent), m_icon(Mb::Icon(style & 0x70))
+{
+    setWindowTitle(title);
+    auto* grid = new QGridLayout(this);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+    QStyle* look = this->style();
+
+    int textColumn = 0;
+    QStyle::StandardPixmap pixmap = QStyle::SP_CustomBase;
+    switch (m_icon) {
+    case Mb::Critical:
+        pixmap = QStyle::SP_MessageBoxCritical;
+        break;
+    case Mb::Question:
+        pixmap = QStyle::SP_MessageBoxQuestion;
+        break;
+    case Mb::Exclamation:
+        pixmap = QStyle::SP_MessageBoxWarning;
+        break;
+    case Mb::Information:
+        pixmap = QStyle::SP_MessageBoxInformation;
+        break;
+    default:
+        break;
+    }
+    if (pixmap != QStyle::SP_CustomBase) {
+        auto* iconLabel = new QLabel(this);
+        const int extent = look->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+        iconLabel->setPixmap(look->standardIcon(pixmap, nullptr, this).pixmap(extent));
+        grid->addWidget(iconLabel, 0, 0, Qt::AlignTop);
+        textColumn = 1;
+    }
+
+    m_text = new QLabel(prompt, this);
+    m_text->setTextFormat(Qt::PlainText);
+    m_text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_text->setTextInteractionFlags(
+        Qt::TextInteractionFlags(look->styleHint(QStyle::SH_MessageBox_TextInteractionFlags, nullptr, this)));
+
+    auto* buttonBox = new QDialogButtonBox(this);
+    const QList<Choice> list = choices(style);
+    for (const Choice& c : list) {
+        QPushButton* b = buttonBox->addButton(c.button);
+        // Prompts tell the user to press "确定" or "取消": the buttons carry those words whatever
+        // the locale.
+        b->setText(buttonCaption(c.result));
+        m_results.insert(b, c.result);
+    }
+    m_escapeResult = escapeResult(list);
+    auto* first = buttonBox->button(list.first().button);
+    first->setDefault(true);
+    first->setFocus();
+    connect(buttonBox, &QDialogButtonBox::clicked, this,
+            [this](QAbstractButton* b) { done(m_results.value(b, m_escapeResult)); });
+
+    // As wide as its longest line, up to half the screen and at most 500 pixels, as QMessageBox
+    // is; wrapped beyond. A text taller than three fifths of the screen, or with a word too wide
+    // to wrap, scrolls in an area of that height, so the box and its buttons stay on the screen.
+    const QRect area = availableArea(parent);
+    const int natural = m_text->sizeHint().width();
+    m_text->setWordWrap(true);
+    const int width = std::min(natural, std::min(area.width() / 2, 500));
+    const int height = m_text->heightForWidth(width);
+    const int heightLimit = std::max(area.height() * 3 / 5, m_text->fontMetrics().height() * 3);
+    const bool tooWide = m_text->minimumSizeHint().width() > width;
+    if (height <= heightLimit && !tooWide) {
+        m_text->setFixedSize(width, height);
+        grid->addWidget(m_text, 0, textColumn);
+    } else {
+        m_scroll = new QScrollArea(this);
+        m_scroll->setFocusPolicy(Qt::StrongFocus); // the keyboard scrolls it too
+        m_text->setContentsMargins(4, 2, 4, 2);
+        m_scroll->setWidget(m_text);
+        m_scroll->setWidgetResizable(true);
+        m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        const int frame = 2 * m_scroll->frameWidth();
+        const int bar = look->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll);
+        const int shown = std::min(m_text->heightForWidth(width), heightLimit) + (tooWide ? bar : 0);
+        m_scroll->setFixedSize(width + bar + frame, shown + frame);
+        grid->addWidget(m_scroll, 0, textColumn);
+    }
+    grid->addWidget(buttonBox, 1, 0, 1, grid->columnCount());
+}
+
+int MessageDialog::ask()
+{
+    return exec();
+}
+
+QString MessageDialog::text() const
+{
+    return m_text->text();
+}
+
+QAbstractButton* MessageDialog::button(Mb::Result result) const
+{
+    return m_results.key(result, nullptr);
+}
+
+QList<QAbstractButton*> MessageDialog::buttons() const
+{
+    return m_results.keys();
+}
+
+void MessageDialog::reject()
+{
+    done(m_escapeResult);
+}
+
+void MessageDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // A screen reader announces the box as QMessageBox's would be.
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+}
