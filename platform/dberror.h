@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileInfo>
 #include <QString>
 #include <stdexcept>
 
@@ -20,17 +21,29 @@ constexpr long Other = 3001;
 } // namespace ErrNo
 
 // A run-time error of the platform layer: a number the callers test and a description they may show.
+// Where the description is the old engine's one text for several causes ("no database or an invalid
+// one"), the cause says which of them it was: a missing file, an empty one, no table ...
 class DbError : public std::runtime_error
 {
 public:
-    DbError(long number, const QString& description)
-        : std::runtime_error(description.toStdString()), m_number(number), m_description(description)
+    DbError(long number, const QString& description, const QString& cause = QString())
+        : std::runtime_error(description.toStdString()), m_number(number), m_description(description),
+          m_cause(cause)
     {
     }
     long number() const { return m_number; }
     QString description() const { return m_description; }
+    QString cause() const { return m_cause.isEmpty() ? m_description : m_cause; }
 
 private:
     long m_number;
     QString m_description;
+    QString m_cause;
 };
+
+// A failure of one database file, by the file's name and its cause:
+// "数据库文件 user.pvq 无法使用：数据库密码不正确。"
+inline QString fileFailureText(const QString& path, const DbError& e)
+{
+    return QStringLiteral("数据库文件 %1 无法使用：%2").arg(QFileInfo(path).fileName(), e.cause());
+}
