@@ -720,7 +720,8 @@ DbError engineError(int rc, const QString& engineMessage, bool fileOpen)
     case SQLITE_IOERR:
         return DbError(ErrNo::Other, QStringLiteral("读写数据库文件时发生磁盘错误，") + unchanged);
     case SQLITE_CORRUPT:
-        return DbError(ErrNo::Damaged, QStringLiteral("数据库文件已损坏，") + unchanged);
+        return DbError(ErrNo::Damaged, QStringLiteral("数据库文件已损坏，") + unchanged,
+                       QString::fromUtf8(kDamagedFile));
     case SQLITE_CONSTRAINT:
         // A trigger of the database speaks for itself; the engine's own constraint texts are English.
         if (rc == SQLITE_CONSTRAINT_TRIGGER)

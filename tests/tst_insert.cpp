@@ -6,6 +6,7 @@
 #include "platform/adodc.h"
 #include "platform/database.h"
 #include "platform/maxlengthtextedit.h"
+#include "support/fulldisk.h"
 #include "support/testenv.h"
 
 #include <QComboBox>
@@ -13,6 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 
@@ -122,6 +125,7 @@ private slots:
     void duplicates_data();
     void duplicates();
     void duplicateCancel();
+    void failedStoreWritesNothing_data();
     void failedStoreWritesNothing();
     void accessKeyStoresUpperCase_data();
     void accessKeyStoresUpperCase();
@@ -495,20 +499,62 @@ void TestInsert::duplicateCancel()
     QCOMPARE(w->grid->Caption(), caption);
 }
 
+void TestInsert::failedStoreWritesNothing_data()
+{
+    QTest::addColumn<QString>("damage"); // done to user.pvq once the window has listed it
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("held by another program") << "locked"
+                                             << "文件已打开或正在被其他程序使用。";
+    QTest::newRow("disk full") << "disk full"
+                               << "磁盘已满，无法写入，数据未作任何更改。";
+    QTest::newRow("another password") << "other password"
+                                      << "数据库密码不正确。";
+    QTest::newRow("without column vtest") << "drop column"
+                                          << "数据表 transistor 缺少列“vtest”。";
+    QTest::newRow("the database refuses") << "trigger"
+                                          << "数据库拒绝了这次写入（不行），数据未作任何更改。";
+}
+
+// The message names the file, what went wrong, and that the record was not stored.
 void TestInsert::failedStoreWritesNothing()
 {
+    QFETCH(QString, damage);
+    QFETCH(QString, cause);
     TestEnv env;
     SettingsConnection settings;
     const QString hintBefore = zhyMsg();
-    userDb()->exec(QStringLiteral("create trigger refuse before insert on transistor "
-                                  "begin select raise(abort, '磁盘已满'); end"));
     const int before = userRows();
     InputWindow* w = Forms::get<InputWindow>();
     typeRecord(w);
-    env.host().expectBox(Mb::OK, QStringLiteral("磁盘已满"));
+    std::shared_ptr<Database> holder;
+    std::optional<FullDisk> fullDisk;
+    if (damage == "locked") {
+        holder = userDb();
+        holder->exec(QStringLiteral("begin exclusive"));
+    } else if (damage == "disk full") {
+        fullDisk.emplace(QStringLiteral("user.pvq"));
+    } else if (damage == "other password") {
+        userDb()->setPassword(QStringLiteral("another"));
+    } else if (damage == "drop column") {
+        userDb()->exec(QStringLiteral("alter table transistor drop column vtest"));
+    } else {
+        userDb()->exec(QStringLiteral("create trigger refuse before insert on transistor "
+                                      "begin select raise(abort, '不行'); end"));
+    }
+    env.host().expectBox(Mb::OK);
     w->insertRecord();
+    if (holder)
+        holder->rollback();
+    fullDisk.reset();
+    if (damage == "other password")
+        DbFiles::setPasswordForTests(QStringLiteral("another"));
+    const int after = userRows();
+    DbFiles::setPasswordForTests(QString());
+
     QVERIFY_HOST(env.host());
-    QCOMPARE(userRows(), before);
+    QCOMPARE(env.host().lastBox().prompt,
+             QStringLiteral("数据保存失败，记录没有存入数据库文件 user.pvq：") + cause);
+    QCOMPARE(after, before);
     QCOMPARE(zhyMsg(), hintBefore);
     QCOMPARE(w->modelEdit->text(), QStringLiteral("2SC1815"));
 }
