@@ -9,6 +9,7 @@
 #include "support/fulldisk.h"
 #include "support/testenv.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -129,6 +130,7 @@ private slots:
     void failedStoreWritesNothing();
     void accessKeyStoresUpperCase_data();
     void accessKeyStoresUpperCase();
+    void longPastes();
 };
 
 void TestInsert::nextModel_data()
@@ -607,6 +609,44 @@ void TestInsert::accessKeyStoresUpperCase()
     QCOMPARE(db->scalar(QStringLiteral("select 可代换的型号 from transistor")).toString(),
              QStringLiteral("2SC945,2SC1959,"));
     QCOMPARE(w->modelEdit->text(), QStringLiteral("2SC1816"));
+}
+
+// A pasted text is never cut: a box without a given limit takes it whole and the insert stores it
+// whole; the replacement box (255 characters) refuses a paste that does not fit, with a message.
+void TestInsert::longPastes()
+{
+    TestEnv env;
+    SettingsConnection settings;
+    userDb()->exec(QStringLiteral("delete from transistor"));
+    InputWindow* w = Forms::get<InputWindow>();
+    typeRecord(w);
+    const auto paste = [](auto* box, const QString& text) {
+        QApplication::clipboard()->setText(text);
+        box->paste();
+    };
+
+    const QString model(40000, QLatin1Char('M'));
+    w->modelEdit->clear();
+    paste(w->modelEdit, model);
+    QCOMPARE(w->modelEdit->text().size(), model.size());
+
+    const QString replacements = w->replacementsEdit->toPlainText();
+    w->replacementsEdit->moveCursor(QTextCursor::End);
+    env.host().expectBox(Mb::OK,
+                         QStringLiteral("要粘贴的文字有 300 个字符，这个框最多能容纳 255 个字符（还能再放 "
+                                        "241 个），文字没有粘贴。"));
+    paste(w->replacementsEdit, QString(300, QLatin1Char('R')));
+    QVERIFY_HOST(env.host());
+    QCOMPARE(w->replacementsEdit->toPlainText(), replacements);
+    paste(w->replacementsEdit, QString(241, QLatin1Char('R')));
+    QCOMPARE(w->replacementsEdit->toPlainText().size(), 255);
+
+    w->insertRecord();
+    QVERIFY_HOST(env.host());
+    auto db = userDb();
+    QCOMPARE(db->scalar(QStringLiteral("select 型号 from transistor")).toString(), model);
+    QCOMPARE(db->scalar(QStringLiteral("select length(可代换的型号) from transistor")).toInt(),
+             256); // ',' added
 }
 
 QTEST_MAIN(TestInsert)

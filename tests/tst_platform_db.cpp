@@ -226,6 +226,12 @@ void TestPlatformDb::errorTextsUsersMeet()
          ErrNo::Other, "没有字段“型号”"},
         {"missing table", [](Database& db) { db.scalar(QStringLiteral("select * from transistor")); },
          ErrNo::NoDatabase, "未找到数据库"},
+        {"longer than the database takes",
+         [](Database& db) {
+             sqlite3_limit(db.handle(), SQLITE_LIMIT_LENGTH, 100);
+             db.exec(QStringLiteral("insert into t values (?, 1)"), {QString(200, QLatin1Char('x'))});
+         },
+         ErrNo::Other, "内容太长"},
         {"table exists", [](Database& db) { db.exec(QStringLiteral("create table t (x)")); },
          ErrNo::TableExists, "已存在"},
         {"refused write",
