@@ -272,6 +272,9 @@ void TestStartup::databaseFailures_data()
         {factory + "数据库中没有数据表 transistor。"});
     row("Factory.pvq without column 生产厂家", {"Factory.pvq"}, "drop column 生产厂家",
         {factory + "数据表 transistor 缺少列“生产厂家”。"});
+    // Both query windows list data.pvq at start (the shipped setting): one file, one box.
+    row("data.pvq of garbage bytes", {"data.pvq"}, "garbage",
+        {"数据库文件 data.pvq 无法使用：文件不是有效的数据库（格式不对或已损坏）。"});
     // Two files, two boxes.
     row("user.pvq and Factory.pvq missing", {"user.pvq", "Factory.pvq"}, "missing",
         {user + "找不到这个文件。", factory + "找不到这个文件。"});
