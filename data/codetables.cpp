@@ -15,6 +15,12 @@ Table characteristics()
     return {DbFiles::kindPath(), QStringLiteral("特性解析")};
 }
 
+void check(const Table& table)
+{
+    Database::open(table.path, DbFiles::password(), QStringLiteral("transistor"))
+        ->requireColumns(QStringLiteral("transistor"), {QStringLiteral("代号"), table.textColumn});
+}
+
 RecordSource all()
 {
     return RecordSource::rowsOf(QStringLiteral("transistor"));

@@ -19,6 +19,10 @@ struct Table
 Table makers();          // Factory.pvq, 生产厂家
 Table characteristics(); // Kind.pvq, 特性解析
 
+// Throws DbError when the table's file cannot be used: missing, no database, another password, no
+// table transistor, or without the code column or the text column.
+void check(const Table& table);
+
 // Every row of a code table in stored order, for a grid.
 RecordSource all();
 // The rows whose code equals `code`, blanks around it trimmed, regardless of case: a '%' or '_' in

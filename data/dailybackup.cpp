@@ -66,6 +66,35 @@ void removeStaleWorkFolders(const QDir& folder)
     }
 }
 
+QString folderNotWritable(const QString& folder)
+{
+    return QStringLiteral("备份文件夹 %1 无法写入。").arg(QDir::toNativeSeparators(folder));
+}
+
+QString diskFull(const QString& folder)
+{
+    return QStringLiteral("磁盘已满，备份文件无法写入文件夹 %1。").arg(QDir::toNativeSeparators(folder));
+}
+
+// What a failed copy means: the system database's own trouble, told with its name, or the backup
+// folder's.
+DbError copyFailure(const DbError& e, const QString& source, const QString& folder)
+{
+    switch (e.number()) {
+    case ErrNo::FileInUse:
+        return DbError(e.number(), fileFailureText(source, e));
+    case ErrNo::Damaged:
+        return DbError(e.number(),
+                       fileFailureText(source, DbError(e.number(), QStringLiteral("数据库文件已损坏。"))));
+    case ErrNo::DiskFull:
+        return DbError(e.number(), diskFull(folder));
+    case ErrNo::ReadOnly:
+        return DbError(e.number(), folderNotWritable(folder));
+    default:
+        return DbError(e.number(), QStringLiteral("备份文件没有写成：") + e.cause());
+    }
+}
+
 // A new work folder beside the backups, private to its owner.
 QString makeWorkFolder(const QDir& folder)
 {
@@ -80,7 +109,7 @@ QString makeWorkFolder(const QDir& folder)
         if (!folder.exists(name))
             break; // not a name clash: the folder cannot be written
     }
-    throw DbError(ErrNo::Other, QStringLiteral("无法写入：") + folder.path());
+    throw DbError(ErrNo::ReadOnly, folderNotWritable(folder.path()));
 }
 } // namespace
 
@@ -92,10 +121,16 @@ QString fileName(const QDate& day)
 void make(const QString& source, const QString& folder, const QDate& day)
 {
     if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())
-        throw DbError(ErrNo::Other, QStringLiteral("路径无效：") + folder);
+        throw DbError(ErrNo::ReadOnly,
+                      QStringLiteral("备份文件夹 %1 无法建立。").arg(QDir::toNativeSeparators(folder)));
     const QDir dir(folder);
 
-    std::shared_ptr<Database> database = Database::open(source, DbFiles::password());
+    std::shared_ptr<Database> database;
+    try {
+        database = Database::open(source, DbFiles::password());
+    } catch (const DbError& e) {
+        throw DbError(e.number(), fileFailureText(source, e));
+    }
 
     // One backup at a time in a folder; a lock left by a program that was killed is taken over.
     QLockFile lock(dir.filePath(kLockName));
@@ -103,7 +138,7 @@ void make(const QString& source, const QString& folder, const QDate& day)
     if (!lock.tryLock(kLockWaitMs)) {
         if (lock.error() == QLockFile::LockFailedError)
             throw DbError(ErrNo::FileInUse, QStringLiteral("另一个程序正在备份数据库。"));
-        throw DbError(ErrNo::Other, QStringLiteral("无法写入：") + folder);
+        throw DbError(ErrNo::ReadOnly, folderNotWritable(folder));
     }
     removeStaleWorkFolders(dir);
 
@@ -116,7 +151,11 @@ void make(const QString& source, const QString& folder, const QDate& day)
         ~RemoveWork() { QDir(path).removeRecursively(); }
     } removeWork{workPath};
     const QString copy = QDir(workPath).filePath(fileName(day));
-    database->backupTo(copy);
+    try {
+        database->backupTo(copy);
+    } catch (const DbError& e) {
+        throw copyFailure(e, source, folder);
+    }
 
     // The work folder is private to its owner; the backup is as readable as the database.
     QFile::setPermissions(copy, QFileInfo(source).permissions());
@@ -124,8 +163,11 @@ void make(const QString& source, const QString& folder, const QDate& day)
     std::error_code ec;
     std::filesystem::rename(QFile::encodeName(copy).toStdString(),
                             QFile::encodeName(dir.filePath(fileName(day))).toStdString(), ec);
+    if (ec == std::errc::no_space_on_device)
+        throw DbError(ErrNo::DiskFull, diskFull(folder));
     if (ec)
-        throw DbError(ErrNo::Other, QString::fromStdString(ec.message()));
+        throw DbError(ErrNo::ReadOnly,
+                      QStringLiteral("备份文件无法放入文件夹 %1。").arg(QDir::toNativeSeparators(folder)));
 }
 
 } // namespace DailyBackup

@@ -13,8 +13,9 @@ QString fileName(const QDate& day);
 // day is replaced only by a complete one; it is as readable as the database. A lock file held
 // meanwhile keeps two programs' backups apart; with it held, the work folders that a killed
 // program left behind are removed first (only folders of that naming holding nothing but a
-// backup's own files). Throws DbError: ErrNo::FileInUse when the source is locked by another
-// connection or another program's backup does not end in time, another number for any other
-// failure.
+// backup's own files). Throws DbError whose description names the file or folder at fault and what
+// happened: ErrNo::FileInUse when the source is locked by another connection or another program's
+// backup does not end in time, ErrNo::DiskFull, ErrNo::ReadOnly (the folder cannot be made or
+// written), or the class of the source's own failure (missing, damaged, another password).
 void make(const QString& source, const QString& folder, const QDate& day);
 } // namespace DailyBackup

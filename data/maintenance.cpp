@@ -70,14 +70,7 @@ void checkRecordTable(Database& db, const QString& schema)
         {kTable});
     if (tables.toLongLong() == 0)
         throw DbError(ErrNo::NoDatabase, QStringLiteral("数据库中没有数据表 transistor。"));
-    QStringList present;
-    for (const QVariantList& row :
-         db.rows(QStringLiteral("select name from pragma_table_info(?, ?)"), {kTable, schema}))
-        present << row.value(0).toString();
-    for (const QString& column : Transistor::columns()) {
-        if (!present.contains(column, Qt::CaseInsensitive))
-            throw DbError(ErrNo::Other, QStringLiteral("数据表 transistor 缺少列“%1”。").arg(column));
-    }
+    db.requireColumns(kTable, Transistor::columns(), schema);
 }
 } // namespace
 

@@ -12,7 +12,7 @@ const QString kComparison = QStringLiteral("cmp");
 // Rethrows a failure with the words that say what the program was doing.
 [[noreturn]] void fail(const DbError& e, const QString& what)
 {
-    throw DbError(e.number(), what + e.description(), what + e.reason());
+    throw DbError(e.number(), what + e.description(), what + e.cause());
 }
 } // namespace
 

@@ -39,7 +39,7 @@ struct Result
 // Called after each source record with the number done and the source count.
 using Progress = std::function<void(int done, int total)>;
 
-// The source's record count; throws DbError (reason() tells it) when the source cannot be read.
+// The source's record count; throws DbError (cause() tells it) when the source cannot be read.
 int sourceCount(const QString& path);
 // Throws DbError when the target cannot be opened as a record database.
 void checkTarget(const QString& path);

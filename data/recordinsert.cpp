@@ -2,6 +2,7 @@
 
 #include "core/baseunit.h"
 #include "core/dbfiles.h"
+#include "data/maintenance.h"
 #include "data/records.h"
 #include "platform/database.h"
 
@@ -92,10 +93,14 @@ qint64 store(Database& db, const Row& row)
     return id;
 }
 
+std::shared_ptr<Database> openUserDatabase()
+{
+    return Maintenance::openRecordDatabase(DbFiles::userPath());
+}
+
 qint64 addToUserDatabase(const Fields& f)
 {
-    const auto db = Database::open(DbFiles::userPath(), DbFiles::password(), QStringLiteral("transistor"));
-    return store(*db, newRow(f));
+    return store(*openUserDatabase(), newRow(f));
 }
 
 QString numberApart(const QString& maker)

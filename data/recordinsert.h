@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <memory>
 #include <optional>
 
 class Database;
@@ -65,6 +66,10 @@ RecordSource duplicates(const Fields& f);
 // Adds the row to `transistor` in one transaction; returns its rowid. Throws DbError, leaving
 // nothing stored.
 qint64 store(Database& db, const Row& row);
+// Opens the user database with the checks of a record database: the file is there, is a
+// database with the password, and holds table transistor with every column. Throws DbError
+// saying which check failed.
+std::shared_ptr<Database> openUserDatabase();
 // Adds the record to the user database, whatever a window shows; returns the new rowid. Throws
 // DbError, leaving nothing stored.
 qint64 addToUserDatabase(const Fields& f);

@@ -8,8 +8,9 @@
 // The one row of table mainsetdata in set.pvq. The main window opens it at its Load and closes it
 // when it unloads; every window reads and writes settings through it, column by column.
 namespace SettingsRow {
-// Opens the settings database; throws DbError when it cannot be opened or holds no row (the row
-// stays closed then).
+// Opens the settings database; throws DbError when it cannot be opened, lacks a column of the row
+// or holds no row (the row stays closed then, and reading or writing a setting throws a DbError
+// that names the file and this cause).
 void open(const QString& path);
 void close();
 bool isOpen();

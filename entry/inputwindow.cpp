@@ -679,33 +679,24 @@ void InputWindow::Form_Load()
 {
     clearFields();
 
-    // A database file that cannot be opened is reported once; the window opens with what it has.
-    // A file another program holds is told apart from a missing or broken one.
-    QStringList problems;
-    const auto failedToOpen = [&problems](const QString& path, const DbError& e) {
-        const QString problem =
-            e.number() == ErrNo::FileInUse
-                ? QStringLiteral("数据库文件 %1 已打开或正在被其他程序使用，暂时无法读取！")
-                      .arg(QFileInfo(path).fileName())
-                : QStringLiteral("未找到数据库或无效的数据库格式！");
-        if (!problems.contains(problem))
-            problems << problem;
-    };
+    // Each database file that cannot be used is told in a box of its own, by its name and what is
+    // wrong with it; the window opens with what it has.
     try {
         dataControl->setConnectionString(DbFiles::connectionString(DbFiles::userPath()));
         dataControl->setRecordSource(Records::all());
         dataControl->Refresh();
         grid->setCaption(compactResultCaption(kUserDbName, dataControl->recordset()->RecordCount()));
+        // A table without a column the insert writes is told now, not at the first insert.
+        RecordInsert::openUserDatabase();
     } catch (const DbError& e) {
-        failedToOpen(DbFiles::userPath(), e);
+        Message::notice(fileFailureText(DbFiles::userPath(), e));
     }
     try {
         bindCodes(makerLookUp());
+        CodeTables::check(CodeTables::makers());
     } catch (const DbError& e) {
-        failedToOpen(DbFiles::factoryPath(), e);
+        Message::notice(fileFailureText(DbFiles::factoryPath(), e));
     }
-    if (!problems.isEmpty())
-        Message::notice(problems.join(QLatin1Char('\n')));
 }
 
 void InputWindow::Form_QueryUnload(bool& cancel, int unloadMode)
@@ -993,7 +984,8 @@ void InputWindow::insertRecord()
         }
         newId = RecordInsert::addToUserDatabase(record);
     } catch (const DbError& e) {
-        Message::notice(QStringLiteral("数据保存失败：") + e.description());
+        Message::notice(QStringLiteral("数据保存失败，记录没有存入数据库文件 %1：%2")
+                            .arg(QFileInfo(DbFiles::userPath()).fileName(), e.cause()));
         return;
     }
 

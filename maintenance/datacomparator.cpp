@@ -485,7 +485,7 @@ void DataComparator::deleteAllRecords()
     try {
         Records::deleteShown(*rs);
     } catch (const DbError& e) {
-        Message::notice(QStringLiteral("删除失败，数据库没有改变：") + e.reason());
+        Message::notice(QStringLiteral("删除失败，数据库没有改变：") + e.cause());
         return;
     }
     try {

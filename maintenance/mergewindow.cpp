@@ -274,7 +274,7 @@ void MergeWindow::run()
     } catch (const DbError& e) {
         setBusy(false);
         // The run's own conclusion, said once: the reason leaves out the engine's.
-        Message::notice(e.reason() + QStringLiteral("\n合并未完成，数据库都没有改变。"));
+        Message::notice(e.cause() + QStringLiteral("\n合并未完成，数据库都没有改变。"));
         return;
     }
     if (result.sourceCount == 0) {
@@ -344,7 +344,7 @@ void MergeWindow::offerUserDatabaseClearing(const Outcome& outcome)
     try {
         remaining = MergeRun::removeCopied(DbFiles::userPath(), outcome.copiedSourceRows);
     } catch (const DbError& e) {
-        Message::notice(QStringLiteral("无法清空用户数据库：") + e.reason() +
+        Message::notice(QStringLiteral("无法清空用户数据库：") + e.cause() +
                         QStringLiteral("\n用户数据库没有改变。"));
         return;
     }

@@ -1,5 +1,28 @@
 #include "platform/controls.h"
 
+#include <QLineEdit>
+
+#include <climits>
+
+namespace {
+// Qt's limit of a box that was given none.
+constexpr int kQtDefaultMaxLength = 32767;
+} // namespace
+
+QLineEdit* anyLength(QLineEdit* box)
+{
+    box->setMaxLength(INT_MAX);
+    return box;
+}
+
+void anyLengthInside(QWidget* parent)
+{
+    for (QLineEdit* box : parent->findChildren<QLineEdit*>()) {
+        if (box->maxLength() == kQtDefaultMaxLength)
+            anyLength(box);
+    }
+}
+
 namespace MenuTable {
 
 QMenu* newMenu(QWidget* parent, const QString& title, const char* givenName)

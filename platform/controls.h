@@ -12,6 +12,15 @@
 #include <type_traits>
 #include <utility>
 
+class QLineEdit;
+
+// A single-line box without a given length limit takes what is typed or pasted whole: Qt's default
+// limit would cut a pasted text at 32,767 characters, and the cut text would be stored. The place
+// that stores the text checks what the column takes.
+QLineEdit* anyLength(QLineEdit* box);
+// anyLength() for every single-line box under `parent` that has no limit of its own (Qt's default).
+void anyLengthInside(QWidget* parent);
+
 // Gives a control its given name, so that findChild finds it by that name, and returns it.
 template <class T> T* named(T* control, const char* givenName)
 {

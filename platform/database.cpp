@@ -22,12 +22,37 @@ const char* const kNoDatabaseText = "未找到数据库或无效的数据库格�
 const char* const kBadPasswordText = "数据库密码不正确。";
 const char* const kFileInUseText = "文件已打开或正在被其他程序使用。";
 
+// Why a file is no database the program can use; the windows' text for all of them is kNoDatabaseText.
+const char* const kMissingFile = "找不到这个文件。";
+const char* const kNotAFile = "这不是一个文件。";
+const char* const kEmptyFile = "文件是空的，不是有效的数据库。";
+const char* const kNotADatabase = "文件不是有效的数据库（格式不对或已损坏）。";
+const char* const kDamagedFile = "数据库文件已损坏。";
+const char* const kUnopenable = "文件无法打开，可能没有读写权限。";
+
 // The error a failed engine call means to the user; fileOpen: the file itself was opened already.
 DbError engineError(int rc, const QString& engineMessage, bool fileOpen);
 
-[[noreturn]] void throwNoDatabase()
+DbError noDatabase(const QString& cause)
 {
-    throw DbError(ErrNo::NoDatabase, QString::fromUtf8(kNoDatabaseText));
+    return DbError(ErrNo::NoDatabase, QString::fromUtf8(kNoDatabaseText), cause);
+}
+
+[[noreturn]] void throwNoDatabase(const char* cause)
+{
+    throw noDatabase(QString::fromUtf8(cause));
+}
+
+// Missing, not a file, or empty: SQLite would create the first and take the last as a database.
+void checkFileThere(const QString& path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists())
+        throwNoDatabase(kMissingFile);
+    if (!info.isFile())
+        throwNoDatabase(kNotAFile);
+    if (info.size() == 0)
+        throwNoDatabase(kEmptyFile);
 }
 
 // ---- like: case folded for every letter, '%' and '_' wildcards, optional escape ----
@@ -272,10 +297,7 @@ std::optional<QStringList> likeCaseVariants(const QString& text, qsizetype limit
 std::shared_ptr<Database> Database::open(const QString& path, const QString& password,
                                          const QString& requiredTable)
 {
-    // SQLite would take an empty file as an empty database; the program never made such a file.
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.isFile() || info.size() == 0)
-        throwNoDatabase();
+    checkFileThere(path);
 
     std::shared_ptr<Database> db(new Database);
     db->m_path = path;
@@ -293,7 +315,7 @@ std::shared_ptr<Database> Database::fromFileBytes(const QByteArray& bytes, const
 {
     // SQLite would take empty bytes as an empty database.
     if (bytes.isEmpty())
-        throwNoDatabase();
+        throwNoDatabase(kEmptyFile);
     std::shared_ptr<Database> db(new Database);
     const int rc = sqlite3_open_v2(":memory:", &db->m_db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY, nullptr);
@@ -306,7 +328,7 @@ std::shared_ptr<Database> Database::fromFileBytes(const QByteArray& bytes, const
     std::memcpy(copy, bytes.constData(), size_t(bytes.size()));
     if (sqlite3_deserialize(db->m_db, "main", copy, bytes.size(), bytes.size(),
                             SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE) != SQLITE_OK)
-        throwNoDatabase();
+        throwNoDatabase(kNotADatabase);
     db->configure();
     db->checkSchema(QStringLiteral("main"), password, QString());
     db->m_opened = true;
@@ -346,7 +368,7 @@ void Database::checkSchema(const QString& schema, const QString& password, const
     } catch (const DbError& e) {
         if (e.number() == ErrNo::FileInUse)
             throw;
-        throwNoDatabase();
+        throwNoDatabase(e.number() == ErrNo::Damaged ? kDamagedFile : kNotADatabase);
     }
 
     if (hasAuth.toLongLong() > 0) {
@@ -370,7 +392,7 @@ void Database::checkSchema(const QString& schema, const QString& password, const
                        .arg(master),
                    {requiredTable});
         if (n.toLongLong() == 0)
-            throwNoDatabase();
+            throw noTableError(requiredTable);
     }
 }
 
@@ -379,9 +401,8 @@ void Database::attach(const QString& path, const QString& schema, const QString&
 {
     static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     Q_ASSERT(plainName.match(schema).hasMatch());
+    checkFileThere(path);
     const QFileInfo info(path);
-    if (path.isEmpty() || !info.isFile() || info.size() == 0)
-        throwNoDatabase();
     // A URI or ":memory:" would not name the file; the absolute path always does.
     exec(QStringLiteral("attach database ? as %1").arg(schema), {info.absoluteFilePath()});
     try {
@@ -569,6 +590,18 @@ QStringList Database::resultColumns(const QString& sql) const
     return names;
 }
 
+void Database::requireColumns(const QString& table, const QStringList& columns, const QString& schema)
+{
+    QStringList present;
+    for (const QVariantList& row :
+         rows(QStringLiteral("select name from pragma_table_info(?, ?)"), {table, schema}))
+        present << row.value(0).toString();
+    for (const QString& column : columns) {
+        if (!present.contains(column, Qt::CaseInsensitive))
+            throw DbError(ErrNo::Other, QStringLiteral("数据表 %1 缺少列“%2”。").arg(table, column));
+    }
+}
+
 void Database::begin()
 {
     exec(QStringLiteral("begin immediate"));
@@ -700,7 +733,7 @@ void Database::fail(int rc) const
 }
 
 namespace {
-// A failed write: what happened (a sentence of its own as the reason), then that nothing was changed.
+// A failed write: what happened (a sentence of its own as the cause), then that nothing was changed.
 DbError unchangedError(long number, const QString& what)
 {
     return DbError(number, what + QStringLiteral("，数据未作任何更改。"), what + QStringLiteral("。"));
@@ -712,18 +745,21 @@ DbError engineError(int rc, const QString& engineMessage, bool fileOpen)
     // happened, and for a write that nothing was changed.
     static const QRegularExpression noColumn(QStringLiteral("no such column: (.+)$"));
     static const QRegularExpression tableExists(QStringLiteral("table (.+) already exists"));
+    static const QRegularExpression noTable(QStringLiteral("no such table: (?:\\w+\\.)?(.+)$"));
     switch (rc & 0xFF) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return DbError(ErrNo::FileInUse, QString::fromUtf8(kFileInUseText));
     case SQLITE_NOTADB:
-        return DbError(ErrNo::NoDatabase, QString::fromUtf8(kNoDatabaseText));
+        return noDatabase(QString::fromUtf8(kNotADatabase));
     case SQLITE_CANTOPEN:
         // Once the file is open, what cannot be opened is the journal beside it: the folder is read-only.
         if (fileOpen)
             return unchangedError(ErrNo::ReadOnly,
                                   QStringLiteral("数据库文件所在的文件夹是只读的，无法写入"));
-        return DbError(ErrNo::NoDatabase, QString::fromUtf8(kNoDatabaseText));
+        return noDatabase(QString::fromUtf8(kUnopenable));
+    case SQLITE_TOOBIG:
+        return unchangedError(ErrNo::Other, QStringLiteral("内容太长，超过了数据库能容纳的长度"));
     case SQLITE_READONLY:
     case SQLITE_PERM:
         return unchangedError(ErrNo::ReadOnly, QStringLiteral("数据库文件是只读的，无法写入"));
@@ -744,14 +780,19 @@ DbError engineError(int rc, const QString& engineMessage, bool fileOpen)
     }
     if (const auto m = tableExists.match(engineMessage); m.hasMatch())
         return DbError(ErrNo::TableExists, QStringLiteral("数据表“%1”已存在。").arg(m.captured(1)));
-    if (engineMessage.contains(QLatin1String("no such table")))
-        return DbError(ErrNo::NoDatabase, QString::fromUtf8(kNoDatabaseText));
+    if (const auto m = noTable.match(engineMessage); m.hasMatch())
+        return noTableError(m.captured(1));
     if (const auto m = noColumn.match(engineMessage); m.hasMatch())
         return DbError(ErrNo::Other,
                        QStringLiteral("数据库中没有字段“%1”：不是本程序的有效数据库。").arg(m.captured(1)));
     return unchangedError(ErrNo::Other, QStringLiteral("数据库操作失败（错误代码 %1）").arg(rc));
 }
 } // namespace
+
+DbError noTableError(const QString& table)
+{
+    return noDatabase(QStringLiteral("数据库中没有数据表 %1。").arg(table));
+}
 
 std::shared_ptr<Database> createDatabase(const QString& path, const QString& password)
 {

@@ -45,6 +45,10 @@ public:
     QList<QVariantList> rows(const QString& sql, const QVariantList& params = {});
     // The names of the columns a statement gives, without running it.
     QStringList resultColumns(const QString& sql) const;
+    // Throws DbError when `table` of `schema` lacks one of `columns` (names ignore case), saying
+    // which: a file of another shape is told when it is opened, not at its first write.
+    void requireColumns(const QString& table, const QStringList& columns,
+                        const QString& schema = QStringLiteral("main"));
 
     void begin();
     void commit();
@@ -108,6 +112,10 @@ private:
 // folds as it does (β, Β and ϐ; k and the Kelvin sign). Looked up in an index on NOCASE, they find
 // every row such a like matches. std::nullopt when there would be more than `limit`.
 std::optional<QStringList> likeCaseVariants(const QString& text, qsizetype limit);
+
+// A database without the table a caller needs: the class of "no database or an invalid one",
+// with that cause.
+DbError noTableError(const QString& table);
 
 // Creates a new, empty database file (for the generator, backups' temporaries and tests).
 std::shared_ptr<Database> createDatabase(const QString& path, const QString& password);

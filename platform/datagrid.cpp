@@ -1,18 +1,37 @@
 #include "platform/datagrid.h"
 
+#include "platform/controls.h"
+#include "platform/database.h"
 #include "platform/msghost.h"
 #include "platform/units.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int kFetchRows = 256;
+
+// A cell's editor takes a pasted text whole, as the program's boxes do.
+class CellDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* box = qobject_cast<QLineEdit*>(editor))
+            anyLength(box);
+        return editor;
+    }
+};
 
 QString displayText(const QVariant& v)
 {
@@ -183,9 +202,11 @@ bool RecordsetModel::setData(const QModelIndex& index, const QVariant& value, in
         m_rs->setAbsolutePosition(index.row());
         m_rs->setField(field, value);
         m_rs->Update();
-    } catch (const DbError&) {
-        // The database refused the value: the cell shows the stored one again.
+    } catch (const DbError& e) {
+        // The cell shows the stored value again; the user learns why the typed one is not kept.
         m_rs->CancelUpdate();
+        Message::notice(QStringLiteral("修改没有保存：") +
+                        (m_rs->database() ? fileFailureText(m_rs->database()->path(), e) : e.cause()));
         return false;
     }
     return true;
@@ -237,6 +258,7 @@ DataGrid::DataGrid(QWidget* parent)
     m_caption->setFrameShape(QFrame::StyledPanel);
 
     m_view->setModel(m_model);
+    m_view->setItemDelegate(new CellDelegate(m_view));
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);

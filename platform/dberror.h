@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileInfo>
 #include <QString>
 #include <stdexcept>
 
@@ -20,22 +21,31 @@ constexpr long Other = 3001;
 } // namespace ErrNo
 
 // A run-time error of the platform layer: a number the callers test and a description they may show.
-// The description of a failed write ends by saying that nothing was changed; the reason is the same
-// text without that conclusion, for a caller that says its own ("合并未完成，数据库都没有改变。").
+// The cause is what happened and nothing more: where the description is the old engine's one text for
+// several causes ("no database or an invalid one"), which of them it was (a missing file, an empty
+// one, no table ...); where the description of a failed write ends by saying that nothing was
+// changed, the same text without that conclusion, for a caller that says its own.
 class DbError : public std::runtime_error
 {
 public:
-    DbError(long number, const QString& description, const QString& reason = QString())
+    DbError(long number, const QString& description, const QString& cause = QString())
         : std::runtime_error(description.toStdString()), m_number(number), m_description(description),
-          m_reason(reason.isEmpty() ? description : reason)
+          m_cause(cause)
     {
     }
     long number() const { return m_number; }
     QString description() const { return m_description; }
-    QString reason() const { return m_reason; }
+    QString cause() const { return m_cause.isEmpty() ? m_description : m_cause; }
 
 private:
     long m_number;
     QString m_description;
-    QString m_reason;
+    QString m_cause;
 };
+
+// A failure of one database file, by the file's name and its cause:
+// "数据库文件 user.pvq 无法使用：数据库密码不正确。"
+inline QString fileFailureText(const QString& path, const DbError& e)
+{
+    return QStringLiteral("数据库文件 %1 无法使用：%2").arg(QFileInfo(path).fileName(), e.cause());
+}

@@ -1,5 +1,7 @@
 #include "platform/forms.h"
 
+#include "platform/controls.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -252,6 +254,7 @@ void runLoad(Form* f)
         f->deleteLater();
     };
     try {
+        anyLengthInside(f);
         f->Form_Load();
     } catch (...) {
         leave();

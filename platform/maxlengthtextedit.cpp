@@ -1,5 +1,7 @@
 #include "platform/maxlengthtextedit.h"
 
+#include "platform/msghost.h"
+
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -45,7 +47,10 @@ void MaxLengthTextEdit::keyPressEvent(QKeyEvent* e)
 
 void MaxLengthTextEdit::inputMethodEvent(QInputMethodEvent* e)
 {
-    const QString commit = filtered(e->commitString()).left(room());
+    // A committed phrase goes in whole or, like a keystroke that does not fit, not at all.
+    QString commit = filtered(e->commitString());
+    if (commit.size() > room())
+        commit.clear();
     if (commit != e->commitString()) {
         QInputMethodEvent cut(e->preeditString(), e->attributes());
         cut.setCommitString(commit, e->replacementStart(), e->replacementLength());
@@ -61,7 +66,16 @@ void MaxLengthTextEdit::insertFromMimeData(const QMimeData* source)
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
-    const QString text = filtered(source->text()).left(room());
+    const QString text = filtered(source->text());
+    if (text.size() > room()) {
+        // Refused whole with a word, never cut: a cut text would be stored as if it were whole.
+        Message::notice(QStringLiteral("要粘贴的文字有 %1 个字符，这个框最多能容纳 %2 个字符（还能再放 %3 "
+                                       "个），文字没有粘贴。")
+                            .arg(text.size())
+                            .arg(m_maxLength)
+                            .arg(room()));
+        return;
+    }
     if (!text.isEmpty())
         insertPlainText(text);
 }

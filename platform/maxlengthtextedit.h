@@ -4,9 +4,11 @@
 
 #include <functional>
 
-// A multi-line box that takes at most maxLength() typed or pasted characters; text set by code is
-// not cut. An input filter, when set, sees every piece of text that is typed, pasted, dropped or
-// committed by an input method, together with the box's text before it, and returns what goes in.
+// A multi-line box that takes at most maxLength() typed or pasted characters: a keystroke or an
+// input method's phrase that does not fit is refused, a pasted or dropped text that does not fit
+// is refused whole with a message; text set by code is not cut. An input filter, when set, sees every piece
+// of text that is typed, pasted, dropped or committed by an input method, together with the box's text before
+// it, and returns what goes in.
 class MaxLengthTextEdit : public QPlainTextEdit
 {
     Q_OBJECT

@@ -49,7 +49,7 @@ Recordset::Recordset(std::shared_ptr<Database> db, const RecordSource& source, Q
                              {source.table})
                     .toString();
         if (table.isEmpty())
-            throw DbError(ErrNo::NoDatabase, QStringLiteral("未找到数据库或无效的数据库格式！"));
+            throw noTableError(source.table);
     }
 
     // Preparing the statement itself checks it and gives the fields in the table's order.

@@ -6,6 +6,7 @@
 #include "data/records.h"
 #include "data/settingsrow.h"
 
+#include "platform/database.h"
 #include "platform/dberror.h"
 #include "platform/msghost.h"
 
@@ -101,7 +102,7 @@ bool bind(Adodc* adodc, bool systemDb, const RecordSource& source)
         // The control stays bound to what its rows show.
         adodc->setConnectionString(connection);
         adodc->setRecordSource(before);
-        Message::notice(e.description());
+        Message::notice(fileFailureText(systemDb ? DbFiles::systemPath() : DbFiles::userPath(), e));
         return false;
     }
 }
@@ -119,7 +120,7 @@ void refresh(Adodc* adodc, DataGrid* grid, const QString& fallbackName)
     try {
         adodc->Refresh();
     } catch (const DbError& e) {
-        Message::notice(e.description());
+        Message::notice(fileFailureText(parseConnectionString(adodc->ConnectionString()).path, e));
         return;
     }
     grid->setCaption(resultCaption(boundName(adodc, fallbackName), rowCount(adodc)));

@@ -812,13 +812,13 @@ void MainWindow::Form_Load()
 {
     try {
         SettingsRow::open(DbFiles::settingsPath());
-    } catch (const std::exception&) {
+    } catch (const DbError& e) {
         // Without a settings row the window opens with its defaults: design colour, toolbar
         // unpinned, no start window.
         setPinned(false);
         sideToolbar->setVisible(false);
         setBackColor(kDefaultBackColor);
-        Message::notice(QStringLiteral("未找到数据库或无效的数据库格式！"));
+        Message::notice(fileFailureText(DbFiles::settingsPath(), e));
         return;
     }
 
@@ -1396,15 +1396,21 @@ void MainWindow::confirmAndExit()
 }
 
 namespace {
-// Tells that the exit met an error and that the system database may need a backup by hand.
-void reportExitFailure(long number)
+// Tells that the daily backup was not made and that the system database may need a backup by hand:
+// the in-use text when another program holds the system database, the cause where it is known,
+// and the unknown-error text only for an error that is not.
+void reportBackupFailure(const std::exception& e)
 {
     const QString tail = DbFiles::systemPath() + QStringLiteral(" 文件。");
-    if (number == ErrNo::FileInUse) {
+    const auto* db = dynamic_cast<const DbError*>(&e);
+    if (db && db->number() == ErrNo::FileInUse) {
         Message::warn(
             QStringLiteral("由于其他程序正占用数据库，备份无法完成！强烈建议您退出所有的程序后手动备份：") +
                 tail,
             QStringLiteral("警告"));
+    } else if (db) {
+        MsgBox(QStringLiteral("备份无法完成！") + db->description() + QStringLiteral("请手动备份：") + tail,
+               int(Mb::OKOnly) | Mb::Critical, QStringLiteral("错误"));
     } else {
         MsgBox(QStringLiteral(
                    "程序在关闭时出现未知错误，即将关闭！，由于此错误数据库可能无法自动备份，请手动备份：") +
@@ -1413,43 +1419,48 @@ void reportExitFailure(long number)
     }
 }
 
-long errorNumber(const std::exception& e)
+QString describe(const std::exception& e)
 {
     const auto* db = dynamic_cast<const DbError*>(&e);
-    return db ? db->number() : ErrNo::Other;
+    return db ? db->description() : QStringLiteral("设置数据库 set.pvq 出现未知错误。");
 }
 } // namespace
 
 void MainWindow::exitProgram()
 {
-    bool reported = false;
-    // The pin state is saved: the one moment it is stored.
-    try {
-        SettingsRow::write(QStringLiteral("toolbfix"), globals().ToolbarFixed == QLatin1String("1")
-                                                           ? QStringLiteral("1")
-                                                           : QStringLiteral("0"));
-    } catch (const std::exception& e) {
-        reportExitFailure(errorNumber(e));
-        reported = true;
+    // The settings row: the pin state, stored at this one moment, and whether to back up. A row
+    // that did not open was told at start-up; there is then no backup option to read.
+    bool backup = false;
+    if (SettingsRow::isOpen()) {
+        QString failure;
+        QStringList lost;
+        try {
+            SettingsRow::write(QStringLiteral("toolbfix"), globals().ToolbarFixed == QLatin1String("1")
+                                                               ? QStringLiteral("1")
+                                                               : QStringLiteral("0"));
+        } catch (const std::exception& e) {
+            failure = describe(e);
+            lost << QStringLiteral("侧边工具栏的固定状态没有保存。");
+        }
+        try {
+            backup = SettingsRow::read(QStringLiteral("today")).toString() == QLatin1String("1");
+        } catch (const std::exception& e) {
+            if (failure.isEmpty())
+                failure = describe(e);
+            lost << QStringLiteral("每日备份的设置无法读取，没有备份。");
+        }
+        if (!failure.isEmpty())
+            Message::warn(failure + QLatin1Char('\n') + lost.join(QLatin1Char('\n')), QStringLiteral("警告"));
     }
 
     unloadWindowsForExit();
 
-    // The backup is tried on its own, whatever became of the pin state.
-    bool backup = false;
-    try {
-        backup = SettingsRow::read(QStringLiteral("today")).toString() == QLatin1String("1");
-    } catch (const std::exception& e) {
-        // Without a settings row there is no backup option; one message is enough.
-        if (!reported)
-            reportExitFailure(errorNumber(e));
-    }
     if (backup) {
         try {
             DailyBackup::make(DbFiles::systemPath(), ProgramFolder::file(QStringLiteral("databak")),
                               QDate::currentDate());
         } catch (const std::exception& e) {
-            reportExitFailure(errorNumber(e));
+            reportBackupFailure(e);
         }
     }
     Forms::endProgram();

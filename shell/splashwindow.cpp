@@ -19,6 +19,7 @@
 #include <QPixmap>
 #include <QProgressBar>
 #include <QScreen>
+#include <QSet>
 #include <QTimer>
 
 SplashWindow::SplashWindow()
@@ -88,8 +89,39 @@ void SplashWindow::Form_Load()
     loaderTimer->start();
 }
 
+namespace {
+// While the windows load, a notice is shown once: two windows that cannot read the same file tell
+// it in one box. Questions are always asked.
+class NoticesOnce final : public MessageHost
+{
+public:
+    NoticesOnce() : m_inner(messageHost()) { setMessageHost(this); }
+    ~NoticesOnce() override { setMessageHost(&m_inner); }
+    NoticesOnce(const NoticesOnce&) = delete;
+    NoticesOnce& operator=(const NoticesOnce&) = delete;
+
+    int msgBox(const QString& prompt, int style, const QString& title) override
+    {
+        const bool notice = (style & 0x7) == Mb::OKOnly;
+        if (notice && m_shown.contains(prompt))
+            return Mb::OK;
+        if (notice)
+            m_shown.insert(prompt);
+        return m_inner.msgBox(prompt, style, title);
+    }
+    std::optional<QString> openFile(const FileDialogRequest& r) override { return m_inner.openFile(r); }
+    std::optional<QString> saveFile(const FileDialogRequest& r) override { return m_inner.saveFile(r); }
+    std::optional<QColor> chooseColor(const QColor& initial) override { return m_inner.chooseColor(initial); }
+
+private:
+    MessageHost& m_inner;
+    QSet<QString> m_shown;
+};
+} // namespace
+
 void SplashWindow::runLoader()
 {
+    const NoticesOnce noticesOnce;
     loaderTimer->stop();
     progressBar->setValue(10);
     Forms::get<MainWindow>();

@@ -206,8 +206,10 @@ void TestCore::settingsRowWrite()
     const QString path = m_dir.filePath("set.pvq");
     {
         auto db = createDatabase(path, DbFiles::password());
-        db->exec("create table mainsetdata (today TEXT, easyshow INTEGER)");
-        db->exec("insert into mainsetdata values ('0', 1)");
+        db->exec("create table mainsetdata (picpath TEXT, mebackcolor TEXT, toolbarcolor INTEGER, toolbfix "
+                 "TEXT, today TEXT, showwin TEXT, easyshow INTEGER, ynindex INTEGER, ynstart TEXT, zhy_msg "
+                 "TEXT, del TEXT, auto TEXT)");
+        db->exec("insert into mainsetdata (today, easyshow) values ('0', 1)");
         // A value the file refuses, so that the save fails.
         db->exec("create trigger refuse before update on mainsetdata when new.today = 'bad' "
                  "begin select raise(abort, 'refused'); end");

@@ -3,8 +3,11 @@
 #include "support/scriptedhost.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,6 +30,7 @@ private slots:
     void refreshAndClose();
     void mouseSignals();
     void failedPageReadKeepsGridUsable();
+    void editedCellKeepsPasteWholeOrSaysWhy();
     void headingsReadAsOneLine();
 
 private:
@@ -296,6 +300,47 @@ void TestDataGrid::failedPageReadKeepsGridUsable()
     grid.model()->ensureFetched(1999);
     QCOMPARE(grid.model()->index(1999, 0).data().toString(), QStringLiteral("r1999"));
     QVERIFY_HOST(host);
+    setMessageHost(nullptr);
+}
+
+// A text pasted into a cell is stored whole (Qt's editor would cut it at 32,767 characters); a
+// value the database does not take is refused with a message naming the file.
+void TestDataGrid::editedCellKeepsPasteWholeOrSaysWhy()
+{
+    ScriptedHost host;
+    setMessageHost(&host);
+    const QString path = makeDb(2);
+    DataGrid grid;
+    Adodc adodc;
+    bindTo(grid, adodc, path);
+    grid.setEditable(true);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    const auto pasteInto = [&grid](int row, const QString& text) {
+        const QModelIndex cell = grid.model()->index(row, 0);
+        grid.view()->edit(cell);
+        auto* editor = qobject_cast<QLineEdit*>(grid.view()->indexWidget(cell));
+        QVERIFY(editor);
+        QApplication::clipboard()->setText(text);
+        editor->selectAll();
+        editor->paste();
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the grid commits the edit once the key is handled
+    };
+    const QString pasted(40000, QLatin1Char('p'));
+    pasteInto(0, pasted);
+    QCOMPARE(
+        Database::open(path, kPassword)->scalar(QStringLiteral("select a from t where rowid = 1")).toString(),
+        pasted);
+
+    auto other = Database::open(path, kPassword);
+    other->exec(QStringLiteral("begin exclusive"));
+    host.expectBox(
+        Mb::OK, QStringLiteral("修改没有保存：数据库文件 g.pvq 无法使用：文件已打开或正在被其他程序使用。"));
+    pasteInto(1, QStringLiteral("refused"));
+    other->rollback();
+    QVERIFY_HOST(host);
+    QCOMPARE(grid.model()->index(1, 0).data().toString(), QStringLiteral("r1"));
     setMessageHost(nullptr);
 }
 

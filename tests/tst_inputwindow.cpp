@@ -216,7 +216,7 @@ void TestInputWindow::loadWithoutDatabase()
     TestEnv env;
     fillUserDb(kModels);
     QVERIFY(QFile::remove(env.file(missing)));
-    env.host().expectBox(Mb::OK, QStringLiteral("未找到数据库或无效的数据库格式！"));
+    env.host().expectBox(Mb::OK, QStringLiteral("数据库文件 %1 无法使用：找不到这个文件。").arg(missing));
     InputWindow* w = Forms::get<InputWindow>();
     QVERIFY_HOST(env.host());
     QCOMPARE(env.host().lastBox().title, QStringLiteral("提示"));
@@ -242,7 +242,8 @@ void TestInputWindow::loadWithLockedDatabase()
     // Another program holds the user database.
     auto other = userDb();
     other->exec(QStringLiteral("begin exclusive"));
-    env.host().expectBox(Mb::OK, QStringLiteral("数据库文件 user.pvq 已打开或正在被其他程序使用"));
+    env.host().expectBox(Mb::OK,
+                         QStringLiteral("数据库文件 user.pvq 无法使用：文件已打开或正在被其他程序使用。"));
     InputWindow* w = Forms::get<InputWindow>();
     QVERIFY_HOST(env.host());
     QVERIFY(!env.host().lastBox().prompt.contains(QStringLiteral("未找到数据库")));

@@ -6,8 +6,10 @@
 #include "platform/adodc.h"
 #include "platform/database.h"
 #include "platform/maxlengthtextedit.h"
+#include "support/fulldisk.h"
 #include "support/testenv.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +17,7 @@
 #include <QtTest>
 
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -126,9 +129,11 @@ private slots:
     void duplicates_data();
     void duplicates();
     void duplicateCancel();
+    void failedStoreWritesNothing_data();
     void failedStoreWritesNothing();
     void accessKeyStoresUpperCase_data();
     void accessKeyStoresUpperCase();
+    void longPastes();
 };
 
 void TestInsert::nextModel_data()
@@ -599,20 +604,62 @@ void TestInsert::duplicateCancel()
     QCOMPARE(w->grid->Caption(), caption);
 }
 
+void TestInsert::failedStoreWritesNothing_data()
+{
+    QTest::addColumn<QString>("damage"); // done to user.pvq once the window has listed it
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("held by another program") << "locked"
+                                             << "文件已打开或正在被其他程序使用。";
+    QTest::newRow("disk full") << "disk full"
+                               << "磁盘已满，无法写入。";
+    QTest::newRow("another password") << "other password"
+                                      << "数据库密码不正确。";
+    QTest::newRow("without column vtest") << "drop column"
+                                          << "数据表 transistor 缺少列“vtest”。";
+    QTest::newRow("the database refuses") << "trigger"
+                                          << "数据库拒绝了这次写入（不行）。";
+}
+
+// The message names the file, what went wrong, and that the record was not stored.
 void TestInsert::failedStoreWritesNothing()
 {
+    QFETCH(QString, damage);
+    QFETCH(QString, cause);
     TestEnv env;
     SettingsConnection settings;
     const QString hintBefore = zhyMsg();
-    userDb()->exec(QStringLiteral("create trigger refuse before insert on transistor "
-                                  "begin select raise(abort, '磁盘已满'); end"));
     const int before = userRows();
     InputWindow* w = Forms::get<InputWindow>();
     typeRecord(w);
-    env.host().expectBox(Mb::OK, QStringLiteral("磁盘已满"));
+    std::shared_ptr<Database> holder;
+    std::optional<FullDisk> fullDisk;
+    if (damage == "locked") {
+        holder = userDb();
+        holder->exec(QStringLiteral("begin exclusive"));
+    } else if (damage == "disk full") {
+        fullDisk.emplace(QStringLiteral("user.pvq"));
+    } else if (damage == "other password") {
+        userDb()->setPassword(QStringLiteral("another"));
+    } else if (damage == "drop column") {
+        userDb()->exec(QStringLiteral("alter table transistor drop column vtest"));
+    } else {
+        userDb()->exec(QStringLiteral("create trigger refuse before insert on transistor "
+                                      "begin select raise(abort, '不行'); end"));
+    }
+    env.host().expectBox(Mb::OK);
     w->insertRecord();
+    if (holder)
+        holder->rollback();
+    fullDisk.reset();
+    if (damage == "other password")
+        DbFiles::setPasswordForTests(QStringLiteral("another"));
+    const int after = userRows();
+    DbFiles::setPasswordForTests(QString());
+
     QVERIFY_HOST(env.host());
-    QCOMPARE(userRows(), before);
+    QCOMPARE(env.host().lastBox().prompt,
+             QStringLiteral("数据保存失败，记录没有存入数据库文件 user.pvq：") + cause);
+    QCOMPARE(after, before);
     QCOMPARE(zhyMsg(), hintBefore);
     QCOMPARE(w->modelEdit->text(), QStringLiteral("2SC1815"));
 }
@@ -665,6 +712,44 @@ void TestInsert::accessKeyStoresUpperCase()
     QCOMPARE(db->scalar(QStringLiteral("select 可代换的型号 from transistor")).toString(),
              QStringLiteral("2SC945,2SC1959,"));
     QCOMPARE(w->modelEdit->text(), QStringLiteral("2SC1816"));
+}
+
+// A pasted text is never cut: a box without a given limit takes it whole and the insert stores it
+// whole; the replacement box (255 characters) refuses a paste that does not fit, with a message.
+void TestInsert::longPastes()
+{
+    TestEnv env;
+    SettingsConnection settings;
+    userDb()->exec(QStringLiteral("delete from transistor"));
+    InputWindow* w = Forms::get<InputWindow>();
+    typeRecord(w);
+    const auto paste = [](auto* box, const QString& text) {
+        QApplication::clipboard()->setText(text);
+        box->paste();
+    };
+
+    const QString model(40000, QLatin1Char('M'));
+    w->modelEdit->clear();
+    paste(w->modelEdit, model);
+    QCOMPARE(w->modelEdit->text().size(), model.size());
+
+    const QString replacements = w->replacementsEdit->toPlainText();
+    w->replacementsEdit->moveCursor(QTextCursor::End);
+    env.host().expectBox(Mb::OK,
+                         QStringLiteral("要粘贴的文字有 300 个字符，这个框最多能容纳 255 个字符（还能再放 "
+                                        "241 个），文字没有粘贴。"));
+    paste(w->replacementsEdit, QString(300, QLatin1Char('R')));
+    QVERIFY_HOST(env.host());
+    QCOMPARE(w->replacementsEdit->toPlainText(), replacements);
+    paste(w->replacementsEdit, QString(241, QLatin1Char('R')));
+    QCOMPARE(w->replacementsEdit->toPlainText().size(), 255);
+
+    w->insertRecord();
+    QVERIFY_HOST(env.host());
+    auto db = userDb();
+    QCOMPARE(db->scalar(QStringLiteral("select 型号 from transistor")).toString(), model);
+    QCOMPARE(db->scalar(QStringLiteral("select length(可代换的型号) from transistor")).toInt(),
+             256); // ',' added
 }
 
 QTEST_MAIN(TestInsert)

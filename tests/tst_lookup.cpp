@@ -281,7 +281,7 @@ void TestLookup::missingCodeTableStillOpens()
     TestEnv env;
     QVERIFY(QFile::remove(env.file(QStringLiteral("Kind.pvq"))));
     QVERIFY(QFile::remove(env.file(QStringLiteral("Factory.pvq"))));
-    env.host().expectBox(Mb::OK, QStringLiteral("未找到数据库或无效的数据库格式！"));
+    env.host().expectBox(Mb::OK, QStringLiteral("数据库文件 Factory.pvq 无法使用：找不到这个文件。"));
     InputWindow* w = Forms::get<InputWindow>();
     w->show();
     for (bool manufacturer : {true, false}) {

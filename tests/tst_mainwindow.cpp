@@ -313,14 +313,19 @@ void TestMainWindow::background()
 void TestMainWindow::missingSettings_data()
 {
     QTest::addColumn<QString>("damage");
-    QTest::newRow("no file") << "remove";
-    QTest::newRow("no row") << "empty";
-    QTest::newRow("not a database") << "garbage";
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("no file") << "remove"
+                             << "找不到这个文件。";
+    QTest::newRow("no row") << "empty"
+                            << "数据表 mainsetdata 中没有设置记录。";
+    QTest::newRow("not a database") << "garbage"
+                                    << "文件不是有效的数据库（格式不对或已损坏）。";
 }
 
 void TestMainWindow::missingSettings()
 {
     QFETCH(QString, damage);
+    QFETCH(QString, cause);
     TestEnv env;
     // Settings that would show a picture, pin the toolbar and open a window if they were read.
     writeRow({{"picpath", wall("金牛座")}, {"toolbfix", "1"}, {"showwin", "1"}});
@@ -340,7 +345,7 @@ void TestMainWindow::missingSettings()
 
     QVERIFY_HOST(env.host());
     const ScriptedHost::Box box = env.host().lastBox();
-    QCOMPARE(box.prompt, QStringLiteral("未找到数据库或无效的数据库格式！"));
+    QCOMPARE(box.prompt, QStringLiteral("数据库文件 set.pvq 无法使用：") + cause);
     QCOMPARE(box.title, QStringLiteral("提示"));
     QCOMPARE(box.buttons(), int(Mb::OKOnly));
     QCOMPARE(box.icon(), int(Mb::Exclamation));

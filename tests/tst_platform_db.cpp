@@ -204,6 +204,7 @@ void TestPlatformDb::errorTextsUsersMeet()
         std::function<void(Database&)> provoke;
         long number;
         const char* says;
+        const char* cause = nullptr; // when it names more than the description
     };
     const QList<Case> cases = {
         {"read-only file",
@@ -225,7 +226,13 @@ void TestPlatformDb::errorTextsUsersMeet()
         {"missing column", [](Database& db) { db.scalar(QStringLiteral("select 型号 from t")); },
          ErrNo::Other, "没有字段“型号”"},
         {"missing table", [](Database& db) { db.scalar(QStringLiteral("select * from transistor")); },
-         ErrNo::NoDatabase, "未找到数据库"},
+         ErrNo::NoDatabase, "未找到数据库", "没有数据表 transistor"},
+        {"longer than the database takes",
+         [](Database& db) {
+             sqlite3_limit(db.handle(), SQLITE_LIMIT_LENGTH, 100);
+             db.exec(QStringLiteral("insert into t values (?, 1)"), {QString(200, QLatin1Char('x'))});
+         },
+         ErrNo::Other, "内容太长"},
         {"table exists", [](Database& db) { db.exec(QStringLiteral("create table t (x)")); },
          ErrNo::TableExists, "已存在"},
         {"refused write",
@@ -243,9 +250,9 @@ void TestPlatformDb::errorTextsUsersMeet()
         QVERIFY2(e.number() == c.number, c.name);
         QVERIFY2(e.description().contains(QString::fromUtf8(c.says)), qPrintable(e.description()));
         QVERIFY2(!english.match(e.description()).hasMatch(), qPrintable(e.description()));
-        // The reason says what happened without the conclusion, for a caller that says its own.
-        QVERIFY2(e.reason().contains(QString::fromUtf8(c.says)), qPrintable(e.reason()));
-        QVERIFY2(!e.reason().contains(QStringLiteral("未作任何更改")), qPrintable(e.reason()));
+        // The cause says what happened without the conclusion, for a caller that says its own.
+        QVERIFY2(e.cause().contains(QString::fromUtf8(c.cause ? c.cause : c.says)), qPrintable(e.cause()));
+        QVERIFY2(!e.cause().contains(QStringLiteral("未作任何更改")), qPrintable(e.cause()));
     }
     QCOMPARE(Database::open(path, kPassword)->scalar(QStringLiteral("select count(*) from t")).toInt(), 300);
 

@@ -32,7 +32,6 @@
 namespace {
 const QString kNoModel = QStringLiteral("请输入要查询的元器件型号！");
 const QString kOffer = QStringLiteral("未找到符合条件的数据");
-const QString kNoDb = QStringLiteral("未找到数据库或无效的数据库格式！");
 
 // The system database of these tests, in table order: a Null model, two identical rows, a Greek
 // letter, a quote and a model stored in lower case.
@@ -442,7 +441,11 @@ void TestQueryWindow::brokenDatabaseKeepsGrid()
     w.userDbOption->click();
     // Search (no offer follows a search that could not run), extended search, list all.
     for (int step = 0; step < 3; ++step) {
-        m_env->host().expectBox(Mb::OK, kNoDb);
+        // The file and what is wrong with it.
+        const char* const causes[] = {"找不到这个文件。", "文件不是有效的数据库（格式不对或已损坏）。",
+                                      "数据库中没有数据表 transistor。"};
+        m_env->host().expectBox(Mb::OK, QStringLiteral("数据库文件 user.pvq 无法使用：") +
+                                            QString::fromUtf8(causes[how]));
         if (step == 0)
             search(w, QStringLiteral("U1815"));
         else if (step == 1)

@@ -11,6 +11,7 @@
 #include "query/picturepreview.h"
 #include "query/querywindow1.h"
 #include "shell/mainwindow.h"
+#include "support/fulldisk.h"
 #include "support/settingsfixture.h"
 #include "support/testenv.h"
 
@@ -21,6 +22,8 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QTest>
+
+#include <optional>
 
 using SettingsFixture::stored;
 
@@ -47,8 +50,6 @@ void exitBy(MainWindow* m, const QString& entry)
 
 const QString kInUse =
     QStringLiteral("由于其他程序正占用数据库，备份无法完成！强烈建议您退出所有的程序后手动备份：");
-const QString kUnknown =
-    QStringLiteral("程序在关闭时出现未知错误，即将关闭！，由于此错误数据库可能无法自动备份，请手动备份：");
 } // namespace
 
 class TestShutdown : public QObject
@@ -275,40 +276,86 @@ void TestShutdown::staleTemporariesRemoved()
 
 void TestShutdown::failures_data()
 {
+    QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("damage");
-    QTest::addColumn<QString>("message"); // prompt opening, empty for none
+    QTest::addColumn<QString>("today");
+    QTest::addColumn<QString>("message"); // {databak} and {data}: the paths of the two
     QTest::addColumn<QString>("title");
     QTest::addColumn<int>("icon");
     QTest::addColumn<QString>("backupAfter"); // "earlier", "new" or "none"
     QTest::addColumn<QString>("toolbfix");
 
-    QTest::newRow("backup folder cannot be written")
-        << "databak is a file" << kUnknown << "错误" << int(Mb::Critical) << "none"
+    const QString manually = QStringLiteral("请手动备份：{data} 文件。");
+    const auto backupFailed = [&](const char* cause) {
+        return QStringLiteral("备份无法完成！") + QString::fromUtf8(cause) + manually;
+    };
+    const int critical = Mb::Critical;
+    const int exclamation = Mb::Exclamation;
+    QTest::newRow("backup folder cannot be made")
+        << "databak"
+        << "is a file"
+        << "1" << backupFailed("备份文件夹 {databak} 无法建立。") << "错误" << critical << "none"
         << "0";
-    QTest::newRow("system database missing, earlier backup kept")
-        << "no data.pvq" << kUnknown << "错误" << int(Mb::Critical) << "earlier"
+    QTest::newRow("disk full during the backup, earlier backup kept")
+        << "databak"
+        << "disk full"
+        << "1" << backupFailed("磁盘已满，备份文件无法写入文件夹 {databak}。") << "错误" << critical
+        << "earlier"
         << "0";
-    QTest::newRow("system database not a database, earlier backup kept")
-        << "garbage data.pvq" << kUnknown << "错误" << int(Mb::Critical) << "earlier"
+    QTest::newRow("system database missing")
+        << "data.pvq"
+        << "missing"
+        << "1" << backupFailed("数据库文件 data.pvq 无法使用：找不到这个文件。") << "错误" << critical
+        << "earlier"
         << "0";
+    QTest::newRow("system database not a database")
+        << "data.pvq"
+        << "garbage"
+        << "1" << backupFailed("数据库文件 data.pvq 无法使用：文件不是有效的数据库（格式不对或已损坏）。")
+        << "错误" << critical << "earlier"
+        << "0";
+    QTest::newRow("system database of another password")
+        << "data.pvq"
+        << "other password"
+        << "1" << backupFailed("数据库文件 data.pvq 无法使用：数据库密码不正确。") << "错误" << critical
+        << "earlier"
+        << "0";
+    // The old program's words, where they fit.
     QTest::newRow("system database held by another program")
-        << "locked data.pvq" << kInUse << "警告" << int(Mb::Exclamation) << "earlier"
+        << "data.pvq"
+        << "locked"
+        << "1" << kInUse + QStringLiteral("{data} 文件。") << "警告" << exclamation << "earlier"
         << "0";
+    // Not the backup's words: no backup was involved.
+    QTest::newRow("settings held by another program, backup off")
+        << "set.pvq"
+        << "locked"
+        << "0"
+        << "数据库文件 set.pvq 无法使用：文件已打开或正在被其他程序使用。\n侧边工具栏的固定状态没有保存。"
+        << "警告" << exclamation << "earlier"
+        << "1";
     QTest::newRow("pin state not saved, backup still made")
-        << "settings refuse" << kUnknown << "错误" << int(Mb::Critical) << "new"
+        << "set.pvq"
+        << "refuses writes"
+        << "1"
+        << "数据库文件 set.pvq 无法使用：数据库拒绝了这次写入（read-only）。\n"
+           "侧边工具栏的固定状态没有保存。"
+        << "警告" << exclamation << "new"
         << "1";
 }
 
 void TestShutdown::failures()
 {
+    QFETCH(QString, file);
     QFETCH(QString, damage);
+    QFETCH(QString, today);
     QFETCH(QString, message);
     QFETCH(QString, title);
     QFETCH(int, icon);
     QFETCH(QString, backupAfter);
     QFETCH(QString, toolbfix);
     TestEnv env;
-    SettingsFixture::writeRow({{"today", "1"}, {"toolbfix", "1"}});
+    SettingsFixture::writeRow({{"today", today}, {"toolbfix", "1"}});
     MainWindow* m = Forms::get<MainWindow>();
     m->pinButton->clickMain(); // unpinned now: the exit would store "0"
     QVERIFY(QDir().mkpath(env.file("databak")));
@@ -317,36 +364,46 @@ void TestShutdown::failures()
         QVERIFY(earlier.open(QIODevice::WriteOnly));
         earlier.write("earlier");
     }
+    const QString path = file == "databak" ? env.file("databak") : env.file(file);
     std::shared_ptr<Database> holder;
-    if (damage == "databak is a file") {
-        QVERIFY(QDir(env.file("databak")).removeRecursively());
-        QFile f(env.file("databak"));
+    std::optional<FullDisk> fullDisk;
+    if (damage == "is a file") {
+        QVERIFY(QDir(path).removeRecursively());
+        QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
-    } else if (damage == "no data.pvq") {
-        QVERIFY(QFile::remove(DbFiles::systemPath()));
-    } else if (damage == "garbage data.pvq") {
-        QFile f(DbFiles::systemPath());
+    } else if (damage == "disk full") {
+        fullDisk.emplace(QStringLiteral("/databak/"));
+    } else if (damage == "missing") {
+        QVERIFY(QFile::remove(path));
+    } else if (damage == "garbage") {
+        QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(QByteArray(4096, 'x'));
-    } else if (damage == "locked data.pvq") {
-        holder = Database::open(DbFiles::systemPath(), DbFiles::password());
-        holder->exec("begin exclusive");
+    } else if (damage == "other password") {
+        Database::open(path, DbFiles::password())->setPassword(QStringLiteral("another"));
+    } else if (damage == "locked") {
+        // Another program writes: the file can be read, not written.
+        holder = Database::open(path, DbFiles::password());
+        holder->exec(file == "set.pvq" ? "begin immediate" : "begin exclusive");
     } else {
         SettingsFixture::refuseWrites();
     }
 
     env.host().expectBox(Mb::OK);
-    env.host().expectBox(Mb::OK, message);
+    env.host().expectBox(Mb::OK);
     m->sideExitButton->clickMain();
     if (holder)
         holder->exec("rollback");
+    fullDisk.reset();
 
+    QCOMPARE(env.host().boxes().size(), 2);
     const ScriptedHost::Box box = env.host().lastBox();
-    QVERIFY(box.prompt.endsWith(DbFiles::systemPath() + QStringLiteral(" 文件。")));
+    message.replace(QStringLiteral("{databak}"), QDir::toNativeSeparators(env.file("databak")));
+    message.replace(QStringLiteral("{data}"), DbFiles::systemPath());
+    QCOMPARE(box.prompt, message);
     QCOMPARE(box.title, title);
     QCOMPARE(box.icon(), icon);
     QCOMPARE(box.buttons(), int(Mb::OKOnly));
-    QCOMPARE(env.host().boxes().size(), 2);
     // The program ends all the same, and every other step was carried out.
     QCOMPARE(env.endProgramCalls(), 1);
     QVERIFY(!Forms::isLoaded<InputWindow>());
@@ -360,7 +417,8 @@ void TestShutdown::failures()
         QCOMPARE(f.readAll() == "earlier", backupAfter == "earlier");
     }
     if (QFileInfo(env.file("databak")).isDir())
-        QCOMPARE(QDir(env.file("databak")).entryList(QDir::Files).size(), 1); // no temporary left
+        QCOMPARE(QDir(env.file("databak")).entryList(QDir::Files),
+                 QStringList{DailyBackup::fileName(QDate::currentDate())}); // no temporary left
     QVERIFY_HOST(env.host());
 }
 

@@ -1,5 +1,7 @@
+#include "core/dbfiles.h"
 #include "core/globals.h"
 #include "entry/inputwindow.h"
+#include "platform/database.h"
 #include "platform/forms.h"
 #include "platform/msghost.h"
 #include "query/querywindow1.h"
@@ -11,6 +13,7 @@
 #include "support/settingsfixture.h"
 #include "support/testenv.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QProgressBar>
@@ -30,6 +33,8 @@ private slots:
     void aboutBox();
     void aboutBoxSkipsScreenCheck();
     void programIcon();
+    void databaseFailures_data();
+    void databaseFailures();
 
 private:
     // Runs the whole start-up at once (the loader called directly).
@@ -235,6 +240,104 @@ void TestStartup::programIcon()
                        static_cast<QWidget*>(Forms::get<SimpleWindow>())})
         QCOMPARE(w->windowIcon().pixmap(32).toImage(), expected);
     QVERIFY_HOST(env.host());
+}
+
+void TestStartup::databaseFailures_data()
+{
+    QTest::addColumn<QStringList>("files"); // each damaged the same way
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QStringList>("messages"); // the boxes of the start-up, in order
+
+    const auto row = [](const char* name, const QStringList& files, const char* damage,
+                        const QStringList& messages) {
+        QTest::newRow(name) << files << QString::fromUtf8(damage) << messages;
+    };
+    const QString set = QStringLiteral("数据库文件 set.pvq 无法使用：");
+    const QString user = QStringLiteral("数据库文件 user.pvq 无法使用：");
+    const QString factory = QStringLiteral("数据库文件 Factory.pvq 无法使用：");
+    row("set.pvq of another password", {"set.pvq"}, "other password", {set + "数据库密码不正确。"});
+    row("set.pvq empty", {"set.pvq"}, "empty", {set + "文件是空的，不是有效的数据库。"});
+    row("set.pvq missing", {"set.pvq"}, "missing", {set + "找不到这个文件。"});
+    row("set.pvq without column today", {"set.pvq"}, "drop column today",
+        {set + "数据表 mainsetdata 缺少列“today”。"});
+    row("user.pvq of another password", {"user.pvq"}, "other password", {user + "数据库密码不正确。"});
+    row("user.pvq of garbage bytes", {"user.pvq"}, "garbage",
+        {user + "文件不是有效的数据库（格式不对或已损坏）。"});
+    row("user.pvq with damaged pages", {"user.pvq"}, "damaged pages", {user + "数据库文件已损坏。"});
+    row("user.pvq without column vtest", {"user.pvq"}, "drop column vtest",
+        {user + "数据表 transistor 缺少列“vtest”。"});
+    row("user.pvq held by another program", {"user.pvq"}, "locked",
+        {user + "文件已打开或正在被其他程序使用。"});
+    row("Factory.pvq without its table", {"Factory.pvq"}, "drop table transistor",
+        {factory + "数据库中没有数据表 transistor。"});
+    row("Factory.pvq without column 生产厂家", {"Factory.pvq"}, "drop column 生产厂家",
+        {factory + "数据表 transistor 缺少列“生产厂家”。"});
+    // Both query windows list data.pvq at start (the shipped setting): one file, one box.
+    row("data.pvq of garbage bytes", {"data.pvq"}, "garbage",
+        {"数据库文件 data.pvq 无法使用：文件不是有效的数据库（格式不对或已损坏）。"});
+    // Two files, two boxes.
+    row("user.pvq and Factory.pvq missing", {"user.pvq", "Factory.pvq"}, "missing",
+        {user + "找不到这个文件。", factory + "找不到这个文件。"});
+}
+
+// Each database file that cannot be used at start-up is told in a box of its own, by its name and
+// its cause, in the words later uses of the file give.
+void TestStartup::databaseFailures()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, damage);
+    QFETCH(QStringList, messages);
+    TestEnv env;
+    std::shared_ptr<Database> holder;
+    for (const QString& name : files) {
+        const QString path = env.file(name);
+        if (damage == "missing") {
+            QVERIFY(QFile::remove(path));
+        } else if (damage == "empty" || damage == "garbage") {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            if (damage == "garbage")
+                f.write(QByteArray(4096, 'x'));
+        } else if (damage == "other password") {
+            Database::open(path, DbFiles::password())->setPassword(QStringLiteral("another"));
+        } else if (damage == "damaged pages") {
+            const int page = Database::open(path, DbFiles::password())
+                                 ->scalar("select rootpage from sqlite_master where name = 'transistor'")
+                                 .toInt();
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.seek(qint64(page - 1) * 4096));
+            f.write(QByteArray(4096, char(0x5A)));
+        } else if (damage == "locked") {
+            holder = Database::open(path, DbFiles::password());
+            holder->exec("begin exclusive");
+        } else if (damage.startsWith("drop column ")) {
+            const QString table = name == "set.pvq" ? "mainsetdata" : "transistor";
+            Database::open(path, DbFiles::password())
+                ->exec(QStringLiteral("alter table %1 drop column %2").arg(table, damage.mid(12)));
+        } else {
+            Database::open(path, DbFiles::password())->exec(damage);
+        }
+    }
+    for (int i = 0; i < messages.size(); ++i)
+        env.host().expectBox(Mb::OK);
+
+    startUp();
+    if (holder)
+        holder->rollback();
+
+    QVERIFY_HOST(env.host());
+    QStringList shown;
+    for (const ScriptedHost::Box& box : env.host().boxes())
+        shown << box.prompt;
+    QCOMPARE(shown, messages);
+    QVERIFY(Forms::slot<MainWindow>()->isVisible());
+    // A setting saved later tells the same cause.
+    if (files.first() == "set.pvq") {
+        env.host().expectBox(Mb::OK, QStringLiteral("设置无法保存：") + messages.first());
+        Forms::slot<MainWindow>()->dailyBackupOption->trigger();
+        QVERIFY_HOST(env.host());
+    }
 }
 
 QTEST_MAIN(TestStartup)
