@@ -25,6 +25,15 @@ QString displayText(const QVariant& v)
     return v.toString();
 }
 
+// Typing in Qt's table view searches the rows for a match, which reads every row of a large result
+// one page at a time (seconds at a million rows); the record grid has no such search.
+class RecordTableView : public QTableView
+{
+public:
+    using QTableView::QTableView;
+    void keyboardSearch(const QString&) override {}
+};
+
 QFont gridFont()
 {
     QFont f(QStringLiteral("宋体"));
@@ -195,7 +204,7 @@ bool RecordsetModel::setData(const QModelIndex& index, const QVariant& value, in
 // ---- DataGrid ----
 
 DataGrid::DataGrid(QWidget* parent)
-    : QWidget(parent), m_caption(new QLabel(this)), m_view(new QTableView(this)),
+    : QWidget(parent), m_caption(new QLabel(this)), m_view(new RecordTableView(this)),
       m_model(new RecordsetModel(this))
 {
     auto* layout = new QVBoxLayout(this);

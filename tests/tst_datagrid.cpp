@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -24,6 +25,7 @@ private slots:
     void wholeResultKnownAtOnce();
     void keysReachTheLastRecord_data();
     void keysReachTheLastRecord();
+    void typingSearchesNoRows();
     void currentRowFollowsBothWays();
     void deleteRemovesRowWithoutReset();
     void addedRowAppears();
@@ -193,6 +195,31 @@ void TestDataGrid::keysReachTheLastRecord()
     QCOMPARE(lastVisibleRow(), n - 1);
     QCOMPARE(grid.model()->index(n - 1, 0).data().toString(), QStringLiteral("r2999"));
     QCOMPARE(grid.model()->rowCount(), n);
+}
+
+// Typed characters do not send the grid looking through the rows for a match (which would read a
+// whole large result); an editable grid still starts an edit with them.
+void TestDataGrid::typingSearchesNoRows()
+{
+    const QString path = makeDb(3000);
+    DataGrid grid;
+    Adodc adodc;
+    bindTo(grid, adodc, path);
+    grid.resize(600, 400);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QTableView* view = grid.view();
+    view->setFocus();
+    QTest::keyClicks(view, QStringLiteral("r2999"));
+    QCOMPARE(adodc.recordset()->AbsolutePosition(), 0);
+    QCOMPARE(view->currentIndex().row(), 0);
+    QVERIFY(!view->findChild<QLineEdit*>());
+
+    grid.setEditable(true);
+    QTest::keyClicks(view, QStringLiteral("x"));
+    auto* editor = view->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), QStringLiteral("x"));
 }
 
 void TestDataGrid::currentRowFollowsBothWays()
