@@ -32,6 +32,18 @@ class RecordTableView : public QTableView
 public:
     using QTableView::QTableView;
     void keyboardSearch(const QString&) override {}
+
+protected:
+    // Tab in a cell being edited stores the edit and leaves the grid, as Tab does anywhere in it.
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override
+    {
+        if (hint != QAbstractItemDelegate::EditNextItem && hint != QAbstractItemDelegate::EditPreviousItem) {
+            QTableView::closeEditor(editor, hint);
+            return;
+        }
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
+    }
 };
 
 QFont gridFont()

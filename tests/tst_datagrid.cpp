@@ -26,6 +26,7 @@ private slots:
     void keysReachTheLastRecord_data();
     void keysReachTheLastRecord();
     void typingSearchesNoRows();
+    void tabEndsAnEditAndLeaves();
     void currentRowFollowsBothWays();
     void deleteRemovesRowWithoutReset();
     void addedRowAppears();
@@ -220,6 +221,40 @@ void TestDataGrid::typingSearchesNoRows()
     auto* editor = view->findChild<QLineEdit*>();
     QVERIFY(editor);
     QCOMPARE(editor->text(), QStringLiteral("x"));
+}
+
+// Tab while a cell is being edited stores the edit and leaves the grid, like Tab anywhere in it.
+void TestDataGrid::tabEndsAnEditAndLeaves()
+{
+    const QString path = makeDb(3);
+    QWidget window;
+    auto* grid = new DataGrid(&window);
+    auto* before = new QLineEdit(&window);
+    auto* after = new QLineEdit(&window);
+    QWidget::setTabOrder(before, grid->view());
+    QWidget::setTabOrder(grid->view(), after);
+    Adodc adodc;
+    bindTo(*grid, adodc, path);
+    grid->setEditable(true);
+    grid->setGeometry(0, 0, 400, 200);
+    window.resize(400, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    for (bool forward : {true, false}) {
+        QTableView* view = grid->view();
+        view->setFocus();
+        view->setCurrentIndex(grid->model()->index(1, 0));
+        QTest::keyClicks(view, forward ? QStringLiteral("x") : QStringLiteral("y"));
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(qobject_cast<QLineEdit*>(editor) && editor != before && editor != after);
+        if (forward)
+            QTest::keyClick(editor, Qt::Key_Tab);
+        else
+            QTest::keyClick(editor, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), forward ? after : before);
+        QCOMPARE(adodc.recordset()->value(1, 0).toString(),
+                 forward ? QStringLiteral("x") : QStringLiteral("y"));
+    }
 }
 
 void TestDataGrid::currentRowFollowsBothWays()
