@@ -1,6 +1,7 @@
-// Times the model searches, the whole-table listing and the parametric query through the program's
-// own statement builder, data control and grid, beside the same queries run by the sqlite3 shell on
-// the same file.
+// Times the model searches, the whole-table listing (its first screen and the jump to its last
+// record) and the parametric query through the program's own statement builder, data control and
+// grid, beside the same queries run by the sqlite3 shell on the same file: once as typed there, every
+// row written out, and once reading only the row ids, as the program does.
 //
 //   QT_QPA_PLATFORM=offscreen quarvel_bench <file>...
 //   quarvel_bench --merge <copy of a system database> <work folder>   (the merge benchmark)
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QTableView>
 
@@ -27,35 +29,86 @@
 #include <vector>
 
 namespace {
-double median(std::vector<double> v)
+// A figure as the median of its runs, with their range.
+struct Figure
 {
+    double median = -1; // below zero: not measured
+    double min = 0;
+    double max = 0;
+};
+
+Figure figure(std::vector<double> v)
+{
+    if (v.empty())
+        return {};
     std::sort(v.begin(), v.end());
     const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    const double median = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    return {median, v.front(), v.back()};
+}
+
+QString text(const Figure& f)
+{
+    if (f.median < 0)
+        return QStringLiteral("n/a");
+    return QStringLiteral("%1 (%2–%3)")
+        .arg(QString::number(f.median, 'f', 2), QString::number(f.min, 'f', 2),
+             QString::number(f.max, 'f', 2));
+}
+
+QString ratio(const Figure& ours, const Figure& reference)
+{
+    return ours.median < 0 || reference.median <= 0 ? QStringLiteral("-")
+                                                    : QString::number(ours.median / reference.median, 'f', 2);
+}
+
+constexpr int kMinRuns = 5;
+
+// A statement with its bound values written in, for the shell: texts quoted, doubles with 17
+// significant digits so that the shell compares the very same numbers.
+QString writtenIn(const QString& sql, const QVariantList& params)
+{
+    QString out;
+    qsizetype next = 0;
+    for (QChar ch : sql) {
+        if (ch != QLatin1Char('?')) {
+            out += ch;
+            continue;
+        }
+        const QVariant v = params.at(next++);
+        if (v.typeId() == QMetaType::QString)
+            out += QLatin1Char('\'') + v.toString().replace(QLatin1Char('\''), QLatin1String("''")) +
+                   QLatin1Char('\'');
+        else
+            out += QString::number(v.toDouble(), 'g', 17);
+    }
+    return out;
 }
 
 struct Case
 {
     const char* name;
     RecordSource source; // what the program runs
-    QString shellSql;    // the same query for the shell, with its builtin like
+    QString shellSql;    // the query a user would type into the shell, with its builtin like
     int runs;
+    // Times the shell runs the statement in one start: a query quicker than the shell's start-up
+    // is only measured apart from it over many runs.
+    int shellRepeat = 1;
 };
 
-// A parametric query as the window's run builds it, and the same statement for the shell with its
-// bound numbers written in (17 significant digits, so the shell compares the very same doubles).
+// The program's own row-id statement: what it reads before its first screen.
+QString rowIdSql(const RecordSource& source)
+{
+    return writtenIn(QStringLiteral("select rowid from ") + source.table +
+                         (source.clause.isEmpty() ? QString() : QLatin1Char(' ') + source.clause),
+                     source.params);
+}
+
+// A parametric query as the window's run builds it, and the same statement for the shell.
 Case paramCase(const char* name, const ParametricQuery::Input& in, int runs)
 {
     const ParametricQuery::Statement s = ParametricQuery::build(in);
-    QString shellSql;
-    qsizetype next = 0;
-    for (QChar ch : s.source.statement()) {
-        if (ch == QLatin1Char('?'))
-            shellSql += QString::number(s.source.params.at(next++).toDouble(), 'g', 17);
-        else
-            shellSql += ch;
-    }
-    return {name, s.source, shellSql, runs};
+    return {name, s.source, writtenIn(s.source.statement(), s.source.params), runs};
 }
 
 ParametricQuery::CriterionInput criterion(const char* op, const char* value, const char* low = "")
@@ -76,6 +129,33 @@ double timeProgram(DataGrid& grid, Adodc& adodc, const RecordSource& source, int
     return ms;
 }
 
+void pressKey(QWidget* w, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(w, &release);
+}
+
+// Milliseconds from Ctrl+End on a listing's first screen until the last record's row has painted;
+// -1 when the last row did not show.
+double timeLastRecord(DataGrid& grid, Adodc& adodc, const RecordSource& source, int& found)
+{
+    adodc.setRecordSource(source);
+    adodc.Refresh();
+    grid.grab();
+    found = adodc.recordset()->RecordCount();
+    QTableView* view = grid.view();
+    QElapsedTimer t;
+    t.start();
+    pressKey(view, Qt::Key_End, Qt::ControlModifier);
+    grid.grab();
+    const double ms = t.nsecsElapsed() / 1e6;
+    const bool shown = adodc.recordset()->AbsolutePosition() == found - 1 &&
+                       view->rowAt(view->viewport()->height() - 1) == found - 1;
+    return shown ? ms : -1;
+}
+
 double timeShellOnce(const QString& file, const QString& sql)
 {
     QProcess p;
@@ -88,17 +168,29 @@ double timeShellOnce(const QString& file, const QString& sql)
     return t.nsecsElapsed() / 1e6;
 }
 
-// The shell's own start-up and opening of the file are taken off.
-double timeShell(const QString& file, const QString& sql, int runs, double startup)
+// The shell's own start-up and opening of the file are taken off each run.
+Figure timeShell(const QString& file, const QString& sql, int runs, int repeat, double startup)
 {
+    QString script;
+    for (int i = 0; i < repeat; ++i)
+        script += sql + QStringLiteral(";\n");
     std::vector<double> v;
     for (int i = 0; i < runs; ++i) {
-        const double ms = timeShellOnce(file, sql);
+        const double ms = timeShellOnce(file, script);
         if (ms < 0)
-            return -1;
-        v.push_back(ms);
+            return {};
+        v.push_back(std::max(0.0, ms - startup) / repeat);
     }
-    return std::max(0.0, median(v) - startup);
+    return figure(v);
+}
+
+void printRow(int records, const char* name, int found, const Figure& ours, const Figure& allColumns,
+              const Figure& rowIds)
+{
+    std::printf("| %d | %s | %d | %s | %s | %s | %s | %s |\n", records, name, found, qPrintable(text(ours)),
+                qPrintable(text(allColumns)), qPrintable(ratio(ours, allColumns)), qPrintable(text(rowIds)),
+                qPrintable(ratio(ours, rowIds)));
+    std::fflush(stdout);
 }
 } // namespace
 
@@ -113,8 +205,15 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    std::printf("| records | query | rows found | Quarvel (ms) | sqlite3 shell (ms) | ratio |\n");
-    std::printf("|---:|---|---:|---:|---:|---:|\n");
+    std::printf("Each figure: median of the runs in milliseconds (min–max). Shell references, on the same "
+                "file:\n"
+                "- all columns as text: the query as typed into the shell (select * ...), every row "
+                "found written out as text (to /dev/null);\n"
+                "- row ids only: select rowid with the program's own where/order clause, the row ids "
+                "written out: what the program reads before its first screen.\n\n");
+    std::printf("| records | query | rows found | Quarvel (ms) | sqlite3 shell, all columns as text (ms) | "
+                "ratio | sqlite3 shell, row ids only (ms) | ratio |\n");
+    std::printf("|---:|---|---:|---:|---:|---:|---:|---:|\n");
     for (const QString& file : files) {
         const QString path = QFileInfo(file).absoluteFilePath();
         int records = 0;
@@ -148,13 +247,13 @@ int main(int argc, char** argv)
 
         const Case cases[] = {
             {"exact model search", Records::exactModel(typed),
-             QStringLiteral("select * from transistor where 型号 like '2SC1815'"), 30},
+             QStringLiteral("select * from transistor where 型号 like '2SC1815'"), 30, 100},
             {"substring search", Records::similarModels(QStringLiteral("1815")),
-             QStringLiteral("select * from transistor where 型号 like '%1815%'"), 5},
+             QStringLiteral("select * from transistor where 型号 like '%1815%'"), kMinRuns},
             {"list all, first screen", Records::allByModel(),
-             QStringLiteral("select * from transistor order by 型号 collate nocase"), 5},
-            paramCase("parametric, one criterion", oneCriterion, 5),
-            paramCase("parametric, three criteria", threeCriteria, 5),
+             QStringLiteral("select * from transistor order by 型号 collate nocase"), kMinRuns},
+            paramCase("parametric, one criterion", oneCriterion, kMinRuns),
+            paramCase("parametric, three criteria", threeCriteria, kMinRuns),
         };
 
         // The program keeps its connection open between queries; open it once first.
@@ -162,26 +261,42 @@ int main(int argc, char** argv)
             RecordSource::rowsOf(QStringLiteral("transistor"), QStringLiteral("where rowid = 0")));
         adodc.Refresh();
         std::vector<double> startup;
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < kMinRuns; ++i)
             startup.push_back(timeShellOnce(path, QStringLiteral("select 1")));
-        const double shellStartup = median(startup);
+        const double shellStartup = figure(startup).median;
 
+        Figure firstScreen;
         for (const Case& c : cases) {
             std::vector<double> v;
             int found = 0;
             for (int i = 0; i < c.runs; ++i)
                 v.push_back(timeProgram(grid, adodc, c.source, found));
-            const double ours = median(v);
-            const double shell = timeShell(path, c.shellSql, std::min(c.runs, 5), shellStartup);
-            const QString shellText = shell < 0 ? QStringLiteral("n/a") : QString::number(shell, 'f', 2);
-            const QString ratio = shell <= 0 ? QStringLiteral("-") : QString::number(ours / shell, 'f', 2);
-            std::printf("| %d | %s | %d | %.2f | %s | %s |\n", records, c.name, found, ours,
-                        qPrintable(shellText), qPrintable(ratio));
-            std::fflush(stdout);
+            const Figure ours = figure(v);
+            if (c.source == Records::allByModel())
+                firstScreen = ours;
+            const int shellRuns = std::max(kMinRuns, std::min(c.runs, 9));
+            printRow(records, c.name, found, ours,
+                     timeShell(path, c.shellSql, shellRuns, c.shellRepeat, shellStartup),
+                     timeShell(path, rowIdSql(c.source), shellRuns, c.shellRepeat, shellStartup));
         }
+
+        // The last record of the whole listing, one Ctrl+End away from its first screen.
+        std::vector<double> v;
+        int found = 0;
+        for (int i = 0; i < 2 * kMinRuns; ++i) {
+            const double ms = timeLastRecord(grid, adodc, Records::allByModel(), found);
+            if (ms < 0) {
+                std::fprintf(stderr, "Ctrl+End did not show the last record\n");
+                return 1;
+            }
+            v.push_back(ms);
+        }
+        const Figure lastRecord = figure(v);
+        printRow(records, "list all, Ctrl+End to the last record", found, lastRecord, Figure(), Figure());
         std::printf(
-            "| %d | (grid rows on the first screen: %d; shell start-up taken off: %.2f ms) | | | | |\n",
-            records, grid.visibleRows(), shellStartup);
+            "| %d | (last record / first screen: %s; grid rows on the first screen: %d; shell start-up "
+            "taken off: %.2f ms) | | | | | | |\n",
+            records, qPrintable(ratio(lastRecord, firstScreen)), grid.visibleRows(), shellStartup);
     }
     return 0;
 }

@@ -25,6 +25,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -385,6 +386,23 @@ void InputWindow::buildLookUpPanels()
             &InputWindow::closeCharacteristicPanel);
     makerCodeEdit->installEventFilter(this);
     characteristicCodeEdit->installEventFilter(this);
+
+    // A panel comes in the Tab order right after its box (which hands the focus to the code box):
+    // code box, close button, codes, then the fields below the box.
+    const std::pair<QWidget*, QWidget*> tabOrder[] = {
+        {makerEdit, makerCodeEdit},
+        {makerCodeEdit, makerPanelCloseButton},
+        {makerPanelCloseButton, makerCodeGrid->view()},
+        {characteristicEdit, characteristicCodeEdit},
+        {characteristicCodeEdit, characteristicPanelCloseButton},
+        {characteristicPanelCloseButton, characteristicCodeGrid->view()},
+    };
+    for (const auto& [before, after] : tabOrder)
+        setTabOrder(before, after);
+    QWidget* const leavable[] = {makerPanelCloseButton, makerCodeGrid->view(), characteristicPanelCloseButton,
+                                 characteristicCodeGrid->view()};
+    for (QWidget* w : leavable)
+        w->installEventFilter(this);
 }
 
 void InputWindow::buildGrid()
@@ -412,6 +430,7 @@ void InputWindow::buildGrid()
     connect(grid, &DataGrid::DblClick, this, &InputWindow::showCurrentRecord);
     connect(grid, &DataGrid::MouseUp, this,
             [this](Qt::MouseButton button, int, int) { showGridMenu(button); });
+    connect(grid, &DataGrid::menuKeyPressed, this, &InputWindow::openGridMenu);
 
     gridMenu = buildMenu(this, QStringLiteral("编辑"), "edit",
                          {
@@ -661,6 +680,8 @@ bool InputWindow::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::FocusOut: {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            panelLeftByTab(watched);
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             break;
         if (watched == modelEdit)
@@ -787,13 +808,17 @@ void InputWindow::showCurrentRecord()
 
 void InputWindow::showGridMenu(Qt::MouseButton button)
 {
-    if (button != Qt::RightButton)
-        return;
+    if (button == Qt::RightButton)
+        openGridMenu(QCursor::pos());
+}
+
+void InputWindow::openGridMenu(const QPoint& globalPos)
+{
     const bool rows = QueryListing::hasRows(dataControl);
     refreshAction->setEnabled(rows);
     deleteAction->setEnabled(rows);
     deleteAllAction->setEnabled(rows);
-    Popup::atPointer(gridMenu);
+    Popup::at(gridMenu, globalPos);
 }
 
 void InputWindow::deleteCurrentRecord()
@@ -1193,15 +1218,28 @@ void InputWindow::openPictureBrowser()
 
 InputWindow::LookUp InputWindow::makerLookUp() const
 {
-    return {makerPanel, makerCodeEdit, makerCodeGrid,        makerCodeControl,
-            makerEdit,  materialCombo, CodeTables::makers(), QStringLiteral("未知生产厂家")};
+    return {makerPanel,
+            makerCodeEdit,
+            makerCodeGrid,
+            makerCodeControl,
+            makerEdit,
+            materialCombo,
+            modelEdit,
+            CodeTables::makers(),
+            QStringLiteral("未知生产厂家")};
 }
 
 InputWindow::LookUp InputWindow::characteristicLookUp() const
 {
-    return {characteristicPanel,           characteristicCodeEdit,    characteristicCodeGrid,
-            characteristicCodeControl,     characteristicEdit,        packageCombo,
-            CodeTables::characteristics(), QStringLiteral("未知特性")};
+    return {characteristicPanel,
+            characteristicCodeEdit,
+            characteristicCodeGrid,
+            characteristicCodeControl,
+            characteristicEdit,
+            packageCombo,
+            materialCombo,
+            CodeTables::characteristics(),
+            QStringLiteral("未知特性")};
 }
 
 void InputWindow::bindCodes(const LookUp& p)
@@ -1259,6 +1297,12 @@ void refreshQuietly(Adodc* codes)
 
 bool InputWindow::codeKey(const LookUp& p, const QKeyEvent* key)
 {
+    // Shift+Tab goes back past the box, which would only hand the focus to this code box again.
+    if (key->key() == Qt::Key_Backtab ||
+        (key->key() == Qt::Key_Tab && key->modifiers() & Qt::ShiftModifier)) {
+        p.previous->setFocus(Qt::BacktabFocusReason);
+        return true;
+    }
     // Alt+C, and nothing but Alt: the target box is emptied. Any other Alt key does nothing here.
     if (key->key() == Qt::Key_C && key->modifiers() == Qt::AltModifier) {
         p.target->clear();
@@ -1322,6 +1366,16 @@ void InputWindow::closePanel(const LookUp& p)
 {
     p.panel->hide();
     p.next->setFocus();
+}
+
+void InputWindow::panelLeftByTab(QObject* watched)
+{
+    QWidget* now = QApplication::focusWidget();
+    for (QGroupBox* panel : {makerPanel, characteristicPanel}) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && panel->isAncestorOf(w) && !(now && panel->isAncestorOf(now)))
+            panel->hide();
+    }
 }
 
 void InputWindow::appendChosenMaker()

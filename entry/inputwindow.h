@@ -131,6 +131,8 @@ public slots:
     void refreshList();
     void showCurrentRecord();
     void showGridMenu(Qt::MouseButton button);
+    // The grid's menu at a point of the screen: the pointer, or the current cell by key.
+    void openGridMenu(const QPoint& globalPos);
     void autoHideToolbar(int xTwips);
     void packageChosen();
     void openPictureBrowser();
@@ -192,6 +194,7 @@ private:
         Adodc* codes;
         QPlainTextEdit* target;
         QWidget* next;
+        QWidget* previous; // the field before the target box in the Tab order
         CodeTables::Table table;
         QString defaultText;
     };
@@ -202,6 +205,9 @@ private:
     bool codeKey(const LookUp& p, const QKeyEvent* key);
     void appendChosen(const LookUp& p);
     void closePanel(const LookUp& p);
+    // The focus left a panel by Tab or Shift+Tab: the panel closes, so that it does not cover the
+    // field the focus went to.
+    void panelLeftByTab(QObject* watched);
 
     // What to tell when the grid's database did not open: which file, and that nothing is listed.
     QString unopenedDatabaseText() const;

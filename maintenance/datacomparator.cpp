@@ -17,6 +17,7 @@
 #include "shell/mainwindow.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QFrame>
 #include <QMenu>
 #include <QMouseEvent>
@@ -153,6 +154,10 @@ DataComparator::DataComparator()
             [this](Qt::MouseButton b, int, int) { gridMouseUp(SourceGrid, b); });
     connect(targetGrid, &DataGrid::MouseUp, this,
             [this](Qt::MouseButton b, int, int) { gridMouseUp(TargetGrid, b); });
+    connect(sourceGrid, &DataGrid::menuKeyPressed, this,
+            [this](const QPoint& at) { gridMenuKey(SourceGrid, at); });
+    connect(targetGrid, &DataGrid::menuKeyPressed, this,
+            [this](const QPoint& at) { gridMenuKey(TargetGrid, at); });
     connect(sourceGrid, &DataGrid::MouseMove, this, [this](int x, int) { gridMouseMove(x); });
     connect(targetGrid, &DataGrid::MouseMove, this, [this](int x, int) { gridMouseMove(x); });
 
@@ -367,13 +372,23 @@ Adodc* DataComparator::dataOf(Grid grid) const
 void DataComparator::gridMouseUp(Grid grid, Qt::MouseButton button)
 {
     m_activeGrid = grid;
-    if (button != Qt::RightButton)
-        return;
-    const Adodc* control = dataOf(grid);
+    if (button == Qt::RightButton)
+        openGridMenu(QCursor::pos());
+}
+
+void DataComparator::gridMenuKey(Grid grid, const QPoint& globalPos)
+{
+    m_activeGrid = grid;
+    openGridMenu(globalPos);
+}
+
+void DataComparator::openGridMenu(const QPoint& globalPos)
+{
+    const Adodc* control = dataOf(m_activeGrid);
     const bool rows = !control->ConnectionString().isEmpty() && rowCount(control) > 0;
     for (QAction* a : {refreshAction, deleteAction, deleteAllAction})
         a->setEnabled(rows);
-    Popup::atPointer(gridMenu);
+    Popup::at(gridMenu, globalPos);
 }
 
 void DataComparator::gridMouseMove(int xTwips)

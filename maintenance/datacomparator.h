@@ -91,7 +91,11 @@ public slots:
     void deleteAllRecords();
     void refreshActiveGrid();
     void gridMouseUp(Grid grid, Qt::MouseButton button);
+    // The Menu key or Shift+F10 in a grid: that grid becomes the one the commands act on, and its
+    // menu opens at its current cell.
+    void gridMenuKey(Grid grid, const QPoint& globalPos);
     void gridMouseMove(int xTwips);
+    void openGridMenu(const QPoint& globalPos);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

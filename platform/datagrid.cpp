@@ -6,7 +6,9 @@
 #include "platform/units.h"
 
 #include <QAbstractButton>
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -15,8 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int kFetchRows = 256;
 
 // A cell's editor takes a pasted text whole, as the program's boxes do.
 class CellDelegate : public QStyledItemDelegate
@@ -43,6 +43,27 @@ QString displayText(const QVariant& v)
     }
     return v.toString();
 }
+
+// Typing in Qt's table view searches the rows for a match, which reads every row of a large result
+// one page at a time (seconds at a million rows); the record grid has no such search.
+class RecordTableView : public QTableView
+{
+public:
+    using QTableView::QTableView;
+    void keyboardSearch(const QString&) override {}
+
+protected:
+    // Tab in a cell being edited stores the edit and leaves the grid, as Tab does anywhere in it.
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override
+    {
+        if (hint != QAbstractItemDelegate::EditNextItem && hint != QAbstractItemDelegate::EditPreviousItem) {
+            QTableView::closeEditor(editor, hint);
+            return;
+        }
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
+    }
+};
 
 QFont gridFont()
 {
@@ -76,7 +97,7 @@ void RecordsetModel::setRecordset(Recordset* rs)
         connect(rs, &Recordset::modelReset, this, &RecordsetModel::onReset);
         connect(rs, &QObject::destroyed, this, &RecordsetModel::onReset);
     }
-    m_fetched = std::min(kFetchRows, recordCount());
+    m_rows = recordCount();
     rebuildFieldMap();
     endResetModel();
     m_changing = false;
@@ -109,7 +130,7 @@ void RecordsetModel::onReset()
 {
     m_changing = true;
     beginResetModel();
-    m_fetched = std::min(kFetchRows, recordCount());
+    m_rows = recordCount();
     rebuildFieldMap();
     endResetModel();
     m_changing = false;
@@ -117,36 +138,37 @@ void RecordsetModel::onReset()
 
 void RecordsetModel::onRowRemoved(int row)
 {
-    if (row < 0 || row >= m_fetched) {
-        m_fetched = std::min(m_fetched, recordCount());
+    if (row < 0 || row >= m_rows) {
+        onReset(); // a row the view never had: start again from the recordset
         return;
     }
     m_changing = true;
     beginRemoveRows(QModelIndex(), row, row);
-    --m_fetched;
+    --m_rows;
     endRemoveRows();
     m_changing = false;
 }
 
 void RecordsetModel::onRowInserted(int row)
 {
-    // Rows beyond the fetched part arrive with the next fetchMore.
-    if (row != m_fetched)
+    if (row < 0 || row > m_rows) {
+        onReset();
         return;
+    }
     beginInsertRows(QModelIndex(), row, row);
-    ++m_fetched;
+    ++m_rows;
     endInsertRows();
 }
 
 void RecordsetModel::onRowChanged(int row)
 {
-    if (row >= 0 && row < m_fetched && columnCount() > 0)
+    if (row >= 0 && row < m_rows && columnCount() > 0)
         emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
 int RecordsetModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_fetched;
+    return parent.isValid() ? 0 : m_rows;
 }
 
 int RecordsetModel::columnCount(const QModelIndex& parent) const
@@ -160,7 +182,7 @@ QVariant RecordsetModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return QVariant();
-    if (!m_rs || !m_rs->isOpen() || index.row() >= m_fetched || index.column() >= m_fieldIndex.size())
+    if (!m_rs || !m_rs->isOpen() || index.row() >= m_rows || index.column() >= m_fieldIndex.size())
         return QVariant();
     const int field = m_fieldIndex[index.column()];
     if (field < 0)
@@ -195,7 +217,7 @@ Qt::ItemFlags RecordsetModel::flags(const QModelIndex& index) const
 
 bool RecordsetModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable) || index.row() >= m_fetched)
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable) || index.row() >= m_rows)
         return false;
     const QString field = m_rs->fieldNames().at(m_fieldIndex[index.column()]);
     try {
@@ -212,39 +234,10 @@ bool RecordsetModel::setData(const QModelIndex& index, const QVariant& value, in
     return true;
 }
 
-bool RecordsetModel::canFetchMore(const QModelIndex& parent) const
-{
-    return !parent.isValid() && m_fetched < recordCount();
-}
-
-void RecordsetModel::fetchMore(const QModelIndex& parent)
-{
-    if (parent.isValid())
-        return;
-    const int total = recordCount();
-    const int next = std::min(total, m_fetched + kFetchRows);
-    if (next <= m_fetched)
-        return;
-    beginInsertRows(QModelIndex(), m_fetched, next - 1);
-    m_fetched = next;
-    endInsertRows();
-}
-
-void RecordsetModel::ensureFetched(int row)
-{
-    const int total = recordCount();
-    if (row < m_fetched || row >= total)
-        return;
-    const int next = std::min(total, (row / kFetchRows + 1) * kFetchRows);
-    beginInsertRows(QModelIndex(), m_fetched, next - 1);
-    m_fetched = next;
-    endInsertRows();
-}
-
 // ---- DataGrid ----
 
 DataGrid::DataGrid(QWidget* parent)
-    : QWidget(parent), m_caption(new QLabel(this)), m_view(new QTableView(this)),
+    : QWidget(parent), m_caption(new QLabel(this)), m_view(new RecordTableView(this)),
       m_model(new RecordsetModel(this))
 {
     auto* layout = new QVBoxLayout(this);
@@ -263,6 +256,8 @@ DataGrid::DataGrid(QWidget* parent)
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setWordWrap(false);
+    // Tab and Shift+Tab leave the grid; the arrows, Home/End and the Page keys move within it.
+    m_view->setTabKeyNavigation(false);
 
     // The shared look of record grids: 宋体 9 pt, white on &H00F34956, two-line headings.
     const QFont font = gridFont();
@@ -284,6 +279,8 @@ DataGrid::DataGrid(QWidget* parent)
     rows->setFont(font);
     rows->setMinimumSectionSize(fm.height() + 2);
     rows->setDefaultSectionSize(fm.height() + 6);
+    // Every row has the same height, so a jump to any row of a large result measures none.
+    rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setFixedWidth(16);
 
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -405,7 +402,6 @@ void DataGrid::onRecordsetCurrentChanged(int row)
         return;
     m_syncing = true;
     if (row >= 0 && row < m_rs->RecordCount()) {
-        m_model->ensureFetched(row);
         const int column = std::max(0, m_view->currentIndex().column());
         m_view->setCurrentIndex(m_model->index(row, column));
     } else {
@@ -415,9 +411,30 @@ void DataGrid::onRecordsetCurrentChanged(int row)
     m_syncing = false;
 }
 
+QPoint DataGrid::menuPosition() const
+{
+    const QRect area = m_view->viewport()->rect();
+    const QRect cell = m_view->visualRect(m_view->currentIndex()).intersected(area);
+    const QPoint at = cell.isEmpty() ? area.topLeft() : cell.center();
+    return m_view->viewport()->mapToGlobal(at);
+}
+
 bool DataGrid::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (watched == m_view && type == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Menu ||
+            (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
+            emit menuKeyPressed(menuPosition());
+            return true;
+        }
+    }
+    // The window system also reports the Menu key as a context-menu event, before the key itself:
+    // the key opens the grid's menu, so this one opens nothing more.
+    if (watched == m_view && type == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard)
+        return true;
     if (type != QEvent::MouseMove && type != QEvent::MouseButtonRelease &&
         type != QEvent::MouseButtonDblClick)
         return QWidget::eventFilter(watched, event);

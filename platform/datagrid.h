@@ -10,8 +10,9 @@
 
 class QLabel;
 
-// Table model over a recordset; rows are fetched as the view scrolls (canFetchMore/fetchMore), so a
-// large result shows its first screen without touching the rest. Null shows as empty text.
+// Table model over a recordset. It has every row of the result from the start (the recordset holds
+// their row ids), and reads values only for the rows the view asks for, a page at a time, so the last
+// of a million rows is as near as the first. Null shows as empty text.
 class RecordsetModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -39,10 +40,6 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     void setEditable(bool editable) { m_editable = editable; }
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
-    bool canFetchMore(const QModelIndex& parent) const override;
-    void fetchMore(const QModelIndex& parent) override;
-    // Makes the view's rows reach `row` (the recordset moved beyond what was fetched).
-    void ensureFetched(int row);
     int recordCount() const; // 0 without an open recordset
     // True while rows are being removed or the model resets: the view then moves its current
     // index on its own, and the recordset, not the view, decides the current row.
@@ -57,7 +54,8 @@ private:
     QPointer<Recordset> m_rs;
     QVector<Column> m_columns;
     QVector<int> m_fieldIndex;
-    int m_fetched = 0;
+    // The rows the view knows of: the recordset's count, except while a change is being announced.
+    int m_rows = 0;
     bool m_changing = false;
     bool m_editable = false;
 };
@@ -89,6 +87,9 @@ signals:
     void DblClick();
     void MouseUp(Qt::MouseButton button, int xTwips, int yTwips);
     void MouseMove(int xTwips, int yTwips);
+    // The Menu key or Shift+F10 in the grid: its menu opens at globalPos, on the current cell, as the
+    // right button's opens at the pointer.
+    void menuKeyPressed(const QPoint& globalPos);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -99,6 +100,8 @@ private:
     void onViewCurrentChanged(const QModelIndex& current);
     void onRecordsetCurrentChanged(int row);
     void watch(QWidget* w);
+    // Where a menu opened by key belongs: the current cell, or the grid's top left without one.
+    QPoint menuPosition() const;
     QLabel* m_caption;
     QTableView* m_view;
     RecordsetModel* m_model;

@@ -19,10 +19,15 @@ namespace Popup {
 
 void atPointer(QMenu* menu)
 {
+    at(menu, QCursor::pos());
+}
+
+void at(QMenu* menu, const QPoint& globalPos)
+{
     if (!menu)
         return;
     lastMenu() = menu;
-    menu->popup(QCursor::pos());
+    menu->popup(globalPos);
 }
 
 void atTwips(QMenu* menu, QWidget* window, int xTwips, int yTwips)

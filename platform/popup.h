@@ -10,6 +10,8 @@ class QWidget;
 namespace Popup {
 void atPointer(QMenu* menu);
 void atTwips(QMenu* menu, QWidget* window, int xTwips, int yTwips);
+// At a point of the screen, e.g. the current cell of a grid whose menu was opened by key.
+void at(QMenu* menu, const QPoint& globalPos);
 QMenu* last();
 void clearLast();
 } // namespace Popup

@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QCursor>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -283,8 +284,9 @@ void DetailWindow::buildControls()
     connect(lookupButton, &QPushButton::clicked, this, &DetailWindow::startLookup);
     connect(scratchGrid, &DataGrid::MouseUp, this, [this](Qt::MouseButton button) {
         if (button == Qt::RightButton)
-            openScratchMenu();
+            openScratchMenu(QCursor::pos());
     });
+    connect(scratchGrid, &DataGrid::menuKeyPressed, this, &DetailWindow::openScratchMenu);
 }
 
 void DetailWindow::buildMenus()
@@ -638,12 +640,12 @@ bool DetailWindow::emptyScratchTable()
     }
 }
 
-void DetailWindow::openScratchMenu()
+void DetailWindow::openScratchMenu(const QPoint& globalPos)
 {
     const bool rows = QueryListing::hasRows(scratchControl);
     for (QAction* item : {refreshScratchAction, deleteScratchAction, deleteAllScratchAction})
         item->setEnabled(rows);
-    Popup::atPointer(scratchMenu);
+    Popup::at(scratchMenu, globalPos);
 }
 
 void DetailWindow::refreshScratch()

@@ -125,7 +125,8 @@ public slots:
     void lookUpReplacements();
     // 开始查询: the same lookup, also while the list is greyed out.
     void startLookup();
-    void openScratchMenu();
+    // The lookup grid's menu at a point of the screen: the pointer, or the current cell by key.
+    void openScratchMenu(const QPoint& globalPos);
     void refreshScratch();
     void deleteScratchRow();
     void deleteAllScratchRows();

@@ -16,6 +16,7 @@
 #include "platform/units.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -109,8 +110,9 @@ void QueryWindow::connectCommon()
     connect(grid, &DataGrid::DblClick, this, &QueryWindow::showDetails);
     connect(grid, &DataGrid::MouseUp, this, [this](Qt::MouseButton button) {
         if (button == Qt::RightButton)
-            openGridMenu();
+            openGridMenu(QCursor::pos());
     });
+    connect(grid, &DataGrid::menuKeyPressed, this, &QueryWindow::openGridMenu);
     connect(grid, &DataGrid::MouseMove, this, [this](int xTwips) { pointerMoved(xTwips); });
 }
 
@@ -191,12 +193,12 @@ void QueryWindow::showDetails()
         fillDetailWindow();
 }
 
-void QueryWindow::openGridMenu()
+void QueryWindow::openGridMenu(const QPoint& globalPos)
 {
     const bool rows = QueryListing::hasRows(dataControl);
     refreshAction->setEnabled(rows);
     deleteAction->setEnabled(rows);
-    Popup::atPointer(gridMenu);
+    Popup::at(gridMenu, globalPos);
 }
 
 void QueryWindow::pointerMoved(int xTwips)

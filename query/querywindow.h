@@ -86,8 +86,9 @@ public slots:
     virtual void openAdvancedQuery() = 0;
     // The pointer moved over a surface that drives the main window's side toolbar.
     void pointerMoved(int xTwips);
-    // The grid's menu, with 刷新 and 删除 enabled only while there are rows.
-    void openGridMenu();
+    // The grid's menu at a point of the screen (the pointer, or the current cell when opened by key),
+    // with 刷新 and 删除 enabled only while there are rows.
+    void openGridMenu(const QPoint& globalPos);
 
 protected:
     // What sets the two windows apart besides their layout.

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,10 +24,15 @@ private slots:
     void init();
     void look();
     void columnsAndValues();
-    void largeResultIsFetchedInChunks();
+    void wholeResultKnownAtOnce();
+    void keysReachTheLastRecord_data();
+    void keysReachTheLastRecord();
+    void typingSearchesNoRows();
+    void tabEndsAnEditAndLeaves();
     void currentRowFollowsBothWays();
     void deleteRemovesRowWithoutReset();
     void addedRowAppears();
+    void changesFarDownALargeResult();
     void refreshAndClose();
     void mouseSignals();
     void failedPageReadKeepsGridUsable();
@@ -115,7 +121,8 @@ void TestDataGrid::columnsAndValues()
     QCOMPARE(m->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("c"));
 }
 
-void TestDataGrid::largeResultIsFetchedInChunks()
+// The grid has every row of the result as soon as it shows it, but reads only what it paints.
+void TestDataGrid::wholeResultKnownAtOnce()
 {
     const int n = 5000;
     const QString path = makeDb(n);
@@ -126,18 +133,131 @@ void TestDataGrid::largeResultIsFetchedInChunks()
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
     RecordsetModel* m = grid.model();
-    QVERIFY(m->rowCount() < n);
-    QVERIFY(m->canFetchMore({}));
-    QVERIFY(grid.visibleRows() > 0);
-    QCOMPARE(m->index(0, 0).data().toString(), QStringLiteral("r4999"));
-
-    const int before = m->rowCount();
-    m->fetchMore({});
-    QVERIFY(m->rowCount() > before);
-    while (m->canFetchMore({}))
-        m->fetchMore({});
     QCOMPARE(m->rowCount(), n);
+    QCOMPARE(m->rowCount(), adodc.recordset()->RecordCount());
+    QVERIFY(!m->canFetchMore({}));
+    QCOMPARE(m->index(0, 0).data().toString(), QStringLiteral("r4999"));
     QCOMPARE(m->index(n - 1, 0).data().toString(), QStringLiteral("r0"));
+    // The scroll bar describes the whole result, not the rows read so far.
+    QScrollBar* bar = grid.view()->verticalScrollBar();
+    QVERIFY(bar->maximum() >= n - grid.visibleRows() - 1);
+    QVERIFY(bar->pageStep() < grid.visibleRows() + 2);
+    QCOMPARE(grid.view()->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+}
+
+// Ctrl+End, Page Down and the scroll bar reach the last of a few thousand records at once; each
+// shows that record's values.
+void TestDataGrid::keysReachTheLastRecord_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Ctrl+End") << QStringLiteral("ctrl+end");
+    QTest::newRow("Page Down") << QStringLiteral("pagedown");
+    QTest::newRow("scroll bar to the bottom") << QStringLiteral("scrollbar");
+    QTest::newRow("Ctrl+Home back") << QStringLiteral("ctrl+home");
+}
+
+void TestDataGrid::keysReachTheLastRecord()
+{
+    QFETCH(QString, how);
+    const int n = 3000;
+    const QString path = makeDb(n);
+    DataGrid grid;
+    Adodc adodc;
+    bindTo(grid, adodc, path);
+    grid.resize(600, 400);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QTableView* view = grid.view();
+    view->setFocus();
+    Recordset* rs = adodc.recordset();
+    QCOMPARE(rs->AbsolutePosition(), 0);
+
+    const auto lastVisibleRow = [view] { return view->rowAt(view->viewport()->height() - 1); };
+    if (how == QLatin1String("ctrl+end")) {
+        QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(rs->AbsolutePosition(), n - 1);
+        QCOMPARE(view->currentIndex().row(), n - 1);
+    } else if (how == QLatin1String("pagedown")) {
+        QTest::keyClick(view, Qt::Key_PageDown);
+        const int page = rs->AbsolutePosition();
+        QVERIFY(page > 0 && page <= grid.visibleRows());
+        for (int i = 0; i < n / page + 1; ++i)
+            QTest::keyClick(view, Qt::Key_PageDown);
+        QCOMPARE(rs->AbsolutePosition(), n - 1);
+    } else if (how == QLatin1String("scrollbar")) {
+        QScrollBar* bar = view->verticalScrollBar();
+        bar->setValue(bar->maximum());
+    } else {
+        QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(view, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(rs->AbsolutePosition(), 0);
+        QCOMPARE(view->rowAt(0), 0);
+        QCOMPARE(rs->field(QStringLiteral("a")).toString(), QStringLiteral("r0"));
+        return;
+    }
+    grid.grab();
+    QCOMPARE(lastVisibleRow(), n - 1);
+    QCOMPARE(grid.model()->index(n - 1, 0).data().toString(), QStringLiteral("r2999"));
+    QCOMPARE(grid.model()->rowCount(), n);
+}
+
+// Typed characters do not send the grid looking through the rows for a match (which would read a
+// whole large result); an editable grid still starts an edit with them.
+void TestDataGrid::typingSearchesNoRows()
+{
+    const QString path = makeDb(3000);
+    DataGrid grid;
+    Adodc adodc;
+    bindTo(grid, adodc, path);
+    grid.resize(600, 400);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QTableView* view = grid.view();
+    view->setFocus();
+    QTest::keyClicks(view, QStringLiteral("r2999"));
+    QCOMPARE(adodc.recordset()->AbsolutePosition(), 0);
+    QCOMPARE(view->currentIndex().row(), 0);
+    QVERIFY(!view->findChild<QLineEdit*>());
+
+    grid.setEditable(true);
+    QTest::keyClicks(view, QStringLiteral("x"));
+    auto* editor = view->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), QStringLiteral("x"));
+}
+
+// Tab while a cell is being edited stores the edit and leaves the grid, like Tab anywhere in it.
+void TestDataGrid::tabEndsAnEditAndLeaves()
+{
+    const QString path = makeDb(3);
+    QWidget window;
+    auto* grid = new DataGrid(&window);
+    auto* before = new QLineEdit(&window);
+    auto* after = new QLineEdit(&window);
+    QWidget::setTabOrder(before, grid->view());
+    QWidget::setTabOrder(grid->view(), after);
+    Adodc adodc;
+    bindTo(*grid, adodc, path);
+    grid->setEditable(true);
+    grid->setGeometry(0, 0, 400, 200);
+    window.resize(400, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    for (bool forward : {true, false}) {
+        QTableView* view = grid->view();
+        view->setFocus();
+        view->setCurrentIndex(grid->model()->index(1, 0));
+        QTest::keyClicks(view, forward ? QStringLiteral("x") : QStringLiteral("y"));
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(qobject_cast<QLineEdit*>(editor) && editor != before && editor != after);
+        if (forward)
+            QTest::keyClick(editor, Qt::Key_Tab);
+        else
+            QTest::keyClick(editor, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), forward ? after : before);
+        QCOMPARE(adodc.recordset()->value(1, 0).toString(),
+                 forward ? QStringLiteral("x") : QStringLiteral("y"));
+    }
 }
 
 void TestDataGrid::currentRowFollowsBothWays()
@@ -149,12 +269,12 @@ void TestDataGrid::currentRowFollowsBothWays()
     bindTo(grid, adodc, path);
     Recordset* rs = adodc.recordset();
     QCOMPARE(grid.view()->currentIndex().row(), 0);
+    QCOMPARE(grid.model()->rowCount(), n);
 
     grid.view()->setCurrentIndex(grid.model()->index(5, 1));
     QCOMPARE(rs->AbsolutePosition(), 5);
     QCOMPARE(rs->field(QStringLiteral("a")).toString(), QStringLiteral("r5"));
 
-    // A move beyond the fetched rows brings them into the view.
     rs->MoveLast();
     QCOMPARE(grid.view()->currentIndex().row(), n - 1);
     QCOMPARE(grid.model()->rowCount(), n);
@@ -208,6 +328,49 @@ void TestDataGrid::addedRowAppears()
     rs->setField(QStringLiteral("a"), QStringLiteral("改"));
     rs->Update();
     QCOMPARE(grid.model()->index(0, 0).data().toString(), QStringLiteral("改"));
+}
+
+// Rows deleted or added far below the first screen keep every other row where it was.
+void TestDataGrid::changesFarDownALargeResult()
+{
+    const int n = 2000;
+    const QString path = makeDb(n);
+    DataGrid grid;
+    Adodc adodc;
+    bindTo(grid, adodc, path);
+    grid.resize(600, 400);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    Recordset* rs = adodc.recordset();
+    RecordsetModel* m = grid.model();
+    QSignalSpy removed(m, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(m, &QAbstractItemModel::modelReset);
+
+    rs->setAbsolutePosition(1500);
+    QCOMPARE(grid.view()->currentIndex().row(), 1500);
+    rs->Delete();
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(removed.first().at(1).toInt(), 1500);
+    QCOMPARE(m->rowCount(), n - 1);
+    QCOMPARE(grid.view()->currentIndex().row(), 1500);
+    QCOMPARE(m->index(1499, 0).data().toString(), QStringLiteral("r1499"));
+    QCOMPARE(m->index(1500, 0).data().toString(), QStringLiteral("r1501"));
+    QCOMPARE(m->index(n - 2, 0).data().toString(), QStringLiteral("r1999"));
+
+    rs->AddNew();
+    rs->setField(QStringLiteral("a"), QStringLiteral("新"));
+    rs->Update();
+    QCOMPARE(m->rowCount(), n);
+    QCOMPARE(grid.view()->currentIndex().row(), n - 1);
+    QCOMPARE(m->index(n - 1, 0).data().toString(), QStringLiteral("新"));
+    grid.grab();
+    QCOMPARE(grid.view()->rowAt(grid.view()->viewport()->height() - 1), n - 1);
+
+    rs->setAbsolutePosition(1000);
+    rs->setField(QStringLiteral("a"), QStringLiteral("改"));
+    rs->Update();
+    QCOMPARE(m->index(1000, 0).data().toString(), QStringLiteral("改"));
+    QCOMPARE(reset.count(), 0);
 }
 
 void TestDataGrid::refreshAndClose()
@@ -285,7 +448,6 @@ void TestDataGrid::failedPageReadKeepsGridUsable()
     auto other = Database::open(path, kPassword);
     other->exec(QStringLiteral("begin exclusive"));
     host.expectBox(Mb::OK, QStringLiteral("文件已打开或正在被其他程序使用"));
-    grid.model()->ensureFetched(1999);
     grid.view()->scrollToBottom();
     grid.grab();
     QCOMPARE(grid.model()->index(1999, 0).data().toString(), QString());
@@ -297,7 +459,6 @@ void TestDataGrid::failedPageReadKeepsGridUsable()
 
     other->rollback();
     adodc.Refresh();
-    grid.model()->ensureFetched(1999);
     QCOMPARE(grid.model()->index(1999, 0).data().toString(), QStringLiteral("r1999"));
     QVERIFY_HOST(host);
     setMessageHost(nullptr);

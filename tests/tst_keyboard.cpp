@@ -1,0 +1,332 @@
+// The keyboard is never trapped in a grid: Tab and Shift+Tab leave every grid, a look-up panel of the
+// input window is left by Tab on to the next field, and the grids' menus open by key. Keys go to the
+// window that has the keyboard, which hands them to its focus widget, as the user's keys do.
+
+#include "core/dbfiles.h"
+#include "core/globals.h"
+#include "data/records.h"
+#include "entry/codetablewindow.h"
+#include "entry/inputwindow.h"
+#include "maintenance/datacomparator.h"
+#include "platform/adodc.h"
+#include "platform/axbutton.h"
+#include "platform/datagrid.h"
+#include "platform/popup.h"
+#include "query/detailwindow.h"
+#include "query/querywindow1.h"
+#include "query/querywindow2.h"
+#include "shell/mainwindow.h"
+#include "support/recordfixture.h"
+#include "support/testenv.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+// The main window on screen and active, without its input hint.
+MainWindow* activeMainWindow()
+{
+    MainWindow* main = Forms::get<MainWindow>();
+    globals().InputHintSetting = QStringLiteral("0");
+    main->show();
+    main->activateWindow();
+    if (!QTest::qWaitForWindowActive(main))
+        return nullptr;
+    return main;
+}
+
+// A key as the keyboard sends it: to the window that has the keyboard.
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QTest::keyClick(focus->window()->windowHandle(), key, modifiers);
+}
+
+void shiftTab()
+{
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+}
+
+// A control by its given name; a grid's table by the grid's.
+QString nameOf(QWidget* w)
+{
+    if (!w)
+        return QStringLiteral("(none)");
+    for (QWidget* p = w; p; p = p->parentWidget()) {
+        if (auto* grid = qobject_cast<DataGrid*>(p))
+            return grid->objectName();
+    }
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+// The grids and their windows, opened as the user opens them, each grid holding rows.
+struct GridCase
+{
+    QWidget* window = nullptr;
+    DataGrid* grid = nullptr;
+    QMenu* menu = nullptr; // the grid's right-button menu, if it has one
+};
+
+GridCase openGrid(MainWindow* main, const QString& which)
+{
+    if (which.startsWith(QLatin1String("query window"))) {
+        const bool one = which.endsWith(QLatin1Char('1'));
+        (one ? main->openQuery1Action : main->openQuery2Action)->trigger();
+        QueryWindow* q = one ? static_cast<QueryWindow*>(Forms::get<QueryWindow1>())
+                             : static_cast<QueryWindow*>(Forms::get<QueryWindow2>());
+        q->listAllButton->click();
+        return {q, q->grid, q->gridMenu};
+    }
+    if (which == QLatin1String("input window")) {
+        RecordFixture::insert(DbFiles::userPath(), {RecordFixture::record(QStringLiteral("U1")),
+                                                    RecordFixture::record(QStringLiteral("U2"))});
+        main->inputButton->clickMain();
+        InputWindow* w = Forms::get<InputWindow>();
+        w->refreshList();
+        return {w, w->grid, w->gridMenu};
+    }
+    if (which == QLatin1String("maker panel")) {
+        main->inputButton->clickMain();
+        InputWindow* w = Forms::get<InputWindow>();
+        w->modelEdit->setFocus();
+        press(Qt::Key_Tab); // into the manufacturer box, which opens its panel
+        return {w, w->makerCodeGrid, nullptr};
+    }
+    if (which.startsWith(QLatin1String("comparator"))) {
+        // Loading empties the comparison database: the records to compare come after.
+        DataComparator* c = DataComparator::openWithFocus();
+        RecordFixture::insert(DbFiles::contrastPath(), {RecordFixture::record(QStringLiteral("M1")),
+                                                        RecordFixture::record(QStringLiteral("M2"))});
+        c->gridMouseUp(DataComparator::SourceGrid, Qt::LeftButton);
+        c->refreshActiveGrid();
+        c->targetData->setConnectionString(DbFiles::connectionString(DbFiles::systemPath()));
+        c->targetData->setRecordSource(Records::all());
+        c->targetData->Refresh();
+        const bool source = which.endsWith(QLatin1String("source"));
+        return {c, source ? c->sourceGrid : c->targetGrid, c->gridMenu};
+    }
+    if (which == QLatin1String("code tables")) {
+        CodeTableWindow* w = Forms::get<CodeTableWindow>();
+        w->Show();
+        return {w, w->makerTab.grid, nullptr};
+    }
+    DetailWindow* d = Forms::get<DetailWindow>();
+    d->Show();
+    d->queryViewButton->click();
+    return {d, d->scratchGrid, d->scratchMenu};
+}
+
+const QStringList kGrids = {"query window 1",    "query window 2",    "input window", "maker panel",
+                            "comparator source", "comparator target", "code tables",  "detail window"};
+} // namespace
+
+class TestKeyboard : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void tabLeavesEveryGrid_data();
+    void tabLeavesEveryGrid();
+    void queryWindowGridReachesSearchBox();
+    void menuKeyOpensGridMenu_data();
+    void menuKeyOpensGridMenu();
+    void tabWalksInputFieldsToInsert();
+    void shiftTabLeavesPanel_data();
+    void shiftTabLeavesPanel();
+
+private:
+    std::unique_ptr<TestEnv> m_env;
+    MainWindow* m_main = nullptr;
+};
+
+void TestKeyboard::init()
+{
+    m_env = std::make_unique<TestEnv>();
+    QVERIFY(m_env->isValid());
+    m_env->host().setFailTestOnUnplanned(false); // the main window's own start-up is not under test
+    m_main = activeMainWindow();
+    if (!m_main)
+        QSKIP("no window activation on this platform");
+}
+
+void TestKeyboard::cleanup()
+{
+    m_env.reset();
+}
+
+void TestKeyboard::tabLeavesEveryGrid_data()
+{
+    QTest::addColumn<QString>("which");
+    for (const QString& which : kGrids)
+        QTest::newRow(qPrintable(which)) << which;
+}
+
+// Tab and Shift+Tab take the focus out of the grid, to another control of its window; the arrows
+// still move within the grid.
+void TestKeyboard::tabLeavesEveryGrid()
+{
+    QFETCH(QString, which);
+    const GridCase g = openGrid(m_main, which);
+    QTableView* view = g.grid->view();
+    QVERIFY(g.grid->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(g.window->window()));
+    if (which != QLatin1String("detail window")) // its lookup grid is empty until a lookup
+        QVERIFY(g.grid->model()->rowCount() > 0);
+    for (bool forward : {true, false}) {
+        view->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(QApplication::focusWidget(), view);
+        forward ? press(Qt::Key_Tab) : shiftTab();
+        QWidget* now = QApplication::focusWidget();
+        QVERIFY2(now != view, qPrintable(nameOf(now)));
+        QVERIFY2(now && g.window->isAncestorOf(now), qPrintable(nameOf(now)));
+    }
+    if (g.grid->model()->rowCount() > 1) {
+        view->setFocus(Qt::MouseFocusReason);
+        view->setCurrentIndex(g.grid->model()->index(0, 0));
+        press(Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), view);
+        QCOMPARE(view->currentIndex().row(), 1);
+    }
+}
+
+// At start-up the focus is in query window 1's grid; Tab from there comes round to the search box.
+void TestKeyboard::queryWindowGridReachesSearchBox()
+{
+    const GridCase g = openGrid(m_main, QStringLiteral("query window 1"));
+    g.grid->view()->setFocus(Qt::MouseFocusReason);
+    QStringList visited;
+    for (int i = 0; i < 20 && QApplication::focusWidget() != Forms::get<QueryWindow1>()->modelEdit; ++i) {
+        press(Qt::Key_Tab);
+        visited << nameOf(QApplication::focusWidget());
+    }
+    QVERIFY2(QApplication::focusWidget() == Forms::get<QueryWindow1>()->modelEdit,
+             qPrintable(visited.join(' ')));
+}
+
+void TestKeyboard::menuKeyOpensGridMenu_data()
+{
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    for (const QString& which : kGrids) {
+        if (which == QLatin1String("maker panel") || which == QLatin1String("code tables"))
+            continue; // no menu there
+        QTest::addRow("%s, Menu", qPrintable(which)) << which << int(Qt::Key_Menu) << int(Qt::NoModifier);
+        QTest::addRow("%s, Shift+F10", qPrintable(which))
+            << which << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+    }
+}
+
+// The Menu key and Shift+F10 open the grid's right-button menu at the current cell.
+void TestKeyboard::menuKeyOpensGridMenu()
+{
+    QFETCH(QString, which);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    const GridCase g = openGrid(m_main, which);
+    QTableView* view = g.grid->view();
+    QVERIFY(QTest::qWaitForWindowActive(g.window->window()));
+    view->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(QApplication::focusWidget(), view);
+    const int rows = g.grid->model()->rowCount();
+    if (rows > 2)
+        view->setCurrentIndex(g.grid->model()->index(2, 1));
+    const QRect cell = view->visualRect(view->currentIndex());
+    const QPoint at = view->viewport()->mapToGlobal(cell.isValid() ? cell.center() : QPoint(0, 0));
+
+    Popup::clearLast();
+    press(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(Popup::last(), g.menu);
+    QTRY_VERIFY(g.menu->isVisible());
+    QVERIFY2(g.menu->geometry().adjusted(-1, -1, 1, 1).contains(at),
+             qPrintable(QStringLiteral("menu at %1,%2, cell at %3,%4")
+                            .arg(g.menu->x())
+                            .arg(g.menu->y())
+                            .arg(at.x())
+                            .arg(at.y())));
+    // Its items act on the grid's rows as they do from the mouse.
+    if (which != QLatin1String("detail window"))
+        QVERIFY(g.menu->actions().first()->isEnabled());
+    if (auto* c = qobject_cast<DataComparator*>(g.window))
+        QCOMPARE(c->activeGrid(),
+                 g.grid == c->sourceGrid ? DataComparator::SourceGrid : DataComparator::TargetGrid);
+    g.menu->close();
+}
+
+// Tab from the model box walks every field of the input window down to "输入(&O)": through each
+// look-up panel right after its box, which closes once Tab has left it.
+void TestKeyboard::tabWalksInputFieldsToInsert()
+{
+    m_main->inputButton->clickMain();
+    InputWindow* w = Forms::get<InputWindow>();
+    QCOMPARE(QApplication::focusWidget(), w->modelEdit);
+    QStringList visited;
+    for (int i = 0; i < 40 && QApplication::focusWidget() != w->insertButton; ++i) {
+        press(Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        visited << nameOf(now);
+        if (now == w->materialCombo)
+            QVERIFY(!w->makerPanel->isVisible());
+        if (now == w->packageCombo)
+            QVERIFY(!w->characteristicPanel->isVisible());
+    }
+    const QStringList expected = {
+        "Text12", "xpb1",   "DataGrid2", "Option1", "Combo1", "Text13", "xpb2",     "DataGrid3", "Combo2",
+        "Text4",  "Combo7", "Text5",     "Combo3",  "Text6",  "Combo4", "Combo9",   "Text7",     "Combo5",
+        "Text11", "Combo8", "Text8",     "Combo6",  "Text9",  "Text10", "Command4", "Command1"};
+    QCOMPARE(visited, expected);
+    // Nothing was typed, so nothing was appended on the way.
+    QCOMPARE(w->makerEdit->toPlainText(), QString());
+    QCOMPARE(w->characteristicEdit->toPlainText(), QString());
+    QVERIFY_HOST(m_env->host());
+}
+
+void TestKeyboard::shiftTabLeavesPanel_data()
+{
+    QTest::addColumn<bool>("maker");
+    QTest::newRow("manufacturer panel") << true;
+    QTest::newRow("characteristic panel") << false;
+}
+
+// Shift+Tab from a panel's code box goes back past its box (which would only open the panel again);
+// Shift+Tab within the panel stays in it.
+void TestKeyboard::shiftTabLeavesPanel()
+{
+    QFETCH(bool, maker);
+    m_main->inputButton->clickMain();
+    InputWindow* w = Forms::get<InputWindow>();
+    QWidget* before = maker ? static_cast<QWidget*>(w->modelEdit) : w->materialCombo;
+    QGroupBox* panel = maker ? w->makerPanel : w->characteristicPanel;
+    QLineEdit* code = maker ? w->makerCodeEdit : w->characteristicCodeEdit;
+    before->setFocus(Qt::MouseFocusReason);
+    press(Qt::Key_Tab);
+    QVERIFY(panel->isVisible());
+    QCOMPARE(QApplication::focusWidget(), code);
+    QTest::keyClicks(code, QStringLiteral("mot"));
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    QCOMPARE(nameOf(QApplication::focusWidget()),
+             maker ? QStringLiteral("DataGrid2") : QStringLiteral("DataGrid3"));
+    shiftTab();
+    shiftTab();
+    QCOMPARE(QApplication::focusWidget(), code);
+    QVERIFY(panel->isVisible());
+    shiftTab();
+    QCOMPARE(QApplication::focusWidget(), before);
+    QVERIFY(!panel->isVisible());
+    QCOMPARE((maker ? w->makerEdit : w->characteristicEdit)->toPlainText(), QString());
+}
+
+QTEST_MAIN(TestKeyboard)
+#include "tst_keyboard.moc"
