@@ -1,5 +1,13 @@
 #include "platform/controls.h"
 
+#include <QLabel>
+
+void labelBoxes(std::initializer_list<std::pair<QLabel*, QWidget*>> pairs)
+{
+    for (const auto& [label, box] : pairs)
+        label->setBuddy(box);
+}
+
 namespace MenuTable {
 
 QMenu* newMenu(QWidget* parent, const QString& title, const char* givenName)

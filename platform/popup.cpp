@@ -25,6 +25,18 @@ void atPointer(QMenu* menu)
     menu->popup(QCursor::pos());
 }
 
+void forControl(QMenu* menu, QWidget* control)
+{
+    if (!menu)
+        return;
+    if (!control || control->rect().contains(control->mapFromGlobal(QCursor::pos()))) {
+        atPointer(menu);
+        return;
+    }
+    lastMenu() = menu;
+    menu->popup(control->mapToGlobal(QPoint(0, control->height())));
+}
+
 void atTwips(QMenu* menu, QWidget* window, int xTwips, int yTwips)
 {
     if (!menu)
