@@ -385,6 +385,11 @@ void InputWindow::buildLookUpPanels()
             &InputWindow::closeCharacteristicPanel);
     makerCodeEdit->installEventFilter(this);
     characteristicCodeEdit->installEventFilter(this);
+    // For screen readers: "X" says nothing, and the grids show no caption.
+    makerPanelCloseButton->setAccessibleName(QStringLiteral("关闭"));
+    characteristicPanelCloseButton->setAccessibleName(QStringLiteral("关闭"));
+    makerCodeGrid->view()->setAccessibleName(QStringLiteral("生产厂家"));
+    characteristicCodeGrid->view()->setAccessibleName(QStringLiteral("特性解析"));
 }
 
 void InputWindow::buildGrid()
