@@ -121,6 +121,7 @@ CodeTableWindow::Tab CodeTableWindow::buildTab(const QString& caption, int codeI
     t.grid->setColumns(
         {{QStringLiteral("缩写"), QStringLiteral("代号"), 900}, {textCaption, textColumn, 5700}});
     t.grid->setDataSource(dataControl);
+    t.grid->view()->setAccessibleName(caption); // it shows no caption of its own
     showWholeCodeTexts(t.grid);
 
     for (QWidget* box : {static_cast<QWidget*>(t.codeEdit), static_cast<QWidget*>(t.nameEdit)})

@@ -403,6 +403,11 @@ void InputWindow::buildLookUpPanels()
                                  characteristicCodeGrid->view()};
     for (QWidget* w : leavable)
         w->installEventFilter(this);
+    // For screen readers: "X" says nothing, and the grids show no caption.
+    makerPanelCloseButton->setAccessibleName(QStringLiteral("关闭"));
+    characteristicPanelCloseButton->setAccessibleName(QStringLiteral("关闭"));
+    makerCodeGrid->view()->setAccessibleName(QStringLiteral("生产厂家"));
+    characteristicCodeGrid->view()->setAccessibleName(QStringLiteral("特性解析"));
 }
 
 void InputWindow::buildGrid()

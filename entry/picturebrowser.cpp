@@ -85,12 +85,14 @@ PictureBrowser::PictureBrowser() : Form(nullptr)
         for (int position = 0; position < 20; ++position) {
             if (tab == 3) {
                 slotImages[position] = makeBox(page, position, "Image2", position);
+                slotImages[position]->setAccessibleName(QStringLiteral("用户图片%1").arg(position));
                 m_slot.insert(slotImages[position], position);
                 continue;
             }
             // The first tab ascends, the other two descend from their highest picture.
             const int n = tab == 0 ? position : tab * 20 + 19 - position;
             builtInImages[n] = makeBox(page, position, "Image1", n);
+            builtInImages[n]->setAccessibleName(QStringLiteral("图片%1").arg(n));
             m_builtIn.insert(builtInImages[n], n);
         }
     }

@@ -30,6 +30,7 @@ ComparatorFileChooser::ComparatorFileChooser()
         placeTwips(label, 120, top + 60, 1380, 255);
         edit = named(new QLineEdit(this), editName);
         placeTwips(edit, 1500, top, 3300, 315);
+        label->setBuddy(edit);
         button = named(new QPushButton(QStringLiteral("..."), this), buttonName);
         button->setToolTip(QStringLiteral("浏览"));
         placeTwips(button, 4860, top, 375, 315);
@@ -38,6 +39,9 @@ ComparatorFileChooser::ComparatorFileChooser()
         sourceBrowseButton);
     row("Label2", QStringLiteral("目的数据库位置："), "Text2", "Command2", 660, targetLabel, targetPathEdit,
         targetBrowseButton);
+    // "..." says nothing to a screen reader.
+    sourceBrowseButton->setAccessibleName(QStringLiteral("浏览原数据库"));
+    targetBrowseButton->setAccessibleName(QStringLiteral("浏览目的数据库"));
     okButton = named(new QPushButton(QStringLiteral("确定"), this), "Command3");
     placeTwips(okButton, 2460, 1170, 1215, 405);
     cancelButton = named(new QPushButton(QStringLiteral("取消"), this), "Command4");

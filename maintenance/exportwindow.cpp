@@ -67,6 +67,8 @@ ExportWindow::ExportWindow()
     placeTwips(destinationPathEdit, 120, 2190, 6000, 300);
     destinationPathEdit->setReadOnly(true);
 
+    labelBoxes({{sourcePathLabel, sourcePathEdit}, {destinationPathLabel, destinationPathEdit}});
+
     exportButton = named(new QPushButton(QStringLiteral("导出"), this), "Command1");
     placeTwips(exportButton, 3000, 2760, 1455, 420);
     cancelButton = named(new QPushButton(QStringLiteral("取消"), this), "Command3");

@@ -58,6 +58,10 @@ MergeWindow::MergeWindow()
     targetLabel = label("Label2", QStringLiteral("系统数据库"), 210, 855, 1005, 195);
     targetPathEdit = pathBox("Text2", 1260, 795);
     targetBrowseButton = browseButton("Command2", 795);
+    labelBoxes({{sourceLabel, sourcePathEdit}, {targetLabel, targetPathEdit}});
+    // "..." says nothing to a screen reader; the source row's name follows its caption (the mode).
+    sourceBrowseButton->setAccessibleName(QStringLiteral("浏览用户数据库"));
+    targetBrowseButton->setAccessibleName(QStringLiteral("浏览系统数据库"));
 
     modeFrame = named(new QGroupBox(QStringLiteral("我要合并"), this), "Frame1");
     placeTwips(modeFrame, 1230, 1410, 3885, 555);
@@ -134,6 +138,7 @@ void MergeWindow::openForUpgrade()
 void MergeWindow::setMergeMode()
 {
     sourceLabel->setText(QStringLiteral("用户数据库"));
+    sourceBrowseButton->setAccessibleName(QStringLiteral("浏览用户数据库"));
     startButton->setText(QStringLiteral("开始合并"));
     cancelButton->setText(QStringLiteral("取消合并"));
     mergeModeOption->setChecked(true);
@@ -144,6 +149,7 @@ void MergeWindow::setMergeMode()
 void MergeWindow::setUpgradeMode()
 {
     sourceLabel->setText(QStringLiteral("目标数据库"));
+    sourceBrowseButton->setAccessibleName(QStringLiteral("浏览目标数据库"));
     startButton->setText(QStringLiteral("开始升级"));
     cancelButton->setText(QStringLiteral("取消升级"));
     sourcePathEdit->clear();

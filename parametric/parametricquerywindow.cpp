@@ -252,11 +252,13 @@ void ParametricQueryWindow::buildControls()
     const QString menuCaption = QStringLiteral("选择查询条件      ");
     criteriaMenuButton->setCaption(menuCaption);
     criteriaMenuButton->setDropDown(true);
+    criteriaMenuButton->setSpaceOpensDropDown(true); // its main part runs nothing
     const int blanks =
         criteriaMenuButton->fontMetrics().horizontalAdvance(menuCaption.mid(menuCaption.trimmed().size()));
     const int menuButtonExtra = qMax(0, criteriaMenuButton->sizeHint().width() - blanks - twipsToPx(1365));
     place(criteriaMenuButton, 6660, 270, 1365, 525, rightShift, menuButtonExtra);
-    connect(criteriaMenuButton, &AxButton::DropDown, this, [this] { Popup::atPointer(criteriaMenu); });
+    connect(criteriaMenuButton, &AxButton::DropDown, this,
+            [this] { Popup::forControl(criteriaMenu, criteriaMenuButton); });
     runButton = named(new QPushButton(QStringLiteral("开始查询"), this), "Command9");
     place(runButton, 6720, 1620, 1245, 795, rightShift);
     connect(runButton, &QPushButton::clicked, this, &ParametricQueryWindow::runQuery);
@@ -306,13 +308,19 @@ int ParametricQueryWindow::buildCriteria()
         const auto c = Criterion(i);
         const CriterionLayout& layout = kCriterionLayout[c];
         CriterionControls& cc = m_criteria[c];
-        cc.frame = named(new QGroupBox(QString::fromUtf8(layout.caption), this), layout.frame);
+        const QString criterion = QString::fromUtf8(layout.caption);
+        cc.frame = named(new QGroupBox(criterion, this), layout.frame);
         cc.lowEdit = numberBox(cc.frame, layout.lowEdit);
         cc.lowUnitButton = unitButton(cc.frame, layout.lowUnitButton);
         cc.operatorBox = named(new QComboBox(cc.frame), layout.operatorBox);
         cc.operatorBox->addItems(ParametricQuery::operatorList());
         cc.valueEdit = numberBox(cc.frame, layout.valueEdit);
         cc.valueUnitButton = unitButton(cc.frame, layout.valueUnitButton);
+        // Named for screen readers after their criterion; the value box takes the frame's caption.
+        cc.lowEdit->setAccessibleName(criterion + QStringLiteral("的下限"));
+        cc.lowUnitButton->setAccessibleName(criterion + QStringLiteral("下限的单位"));
+        cc.operatorBox->setAccessibleName(criterion + QStringLiteral("的比较符"));
+        cc.valueUnitButton->setAccessibleName(criterion + QStringLiteral("的单位"));
         cc.frame->setEnabled(false);
         cc.lowEdit->setEnabled(false);
         cc.lowUnitButton->setEnabled(false);
@@ -348,13 +356,15 @@ int ParametricQueryWindow::buildCriteria()
 void ParametricQueryWindow::buildToggles(int frameExtra)
 {
     // Directly right of each frame a small frame holds its indicator and its toggle, a small button
-    // without caption (named for screen readers by its criterion).
+    // without caption (named for screen readers by its criterion, and on while its indicator is
+    // green).
     auto toggleFrame = [this](const QString& criterion, const char* toggleName, const char* indicatorName,
                               AxButton** toggle, IndicatorShape** indicator) {
         auto* frame = named(new QGroupBox(this), "Frame6");
         auto* b = named(new AxButton(frame), toggleName);
         b->setBackColor(kToggleColour);
         b->setAccessibleName(criterion);
+        b->setSwitchState(false);
         connect(b, &AxButton::MouseEnter, b, [b] { b->setBackColor(kHoverColour); });
         connect(b, &AxButton::MouseLeave, b, [b] { b->setBackColor(kToggleColour); });
         auto* s = named(new IndicatorShape(frame), indicatorName);
@@ -373,7 +383,7 @@ void ParametricQueryWindow::buildToggles(int frameExtra)
         place(cc.indicator, 60, 120, 225, 285);
         place(cc.toggle, 60, 540, 225, 225);
         connect(cc.toggle, &AxButton::Click, this,
-                [this, &cc] { toggleSearch(cc.indicator, cc.frame, cc.menuAction); });
+                [this, &cc] { toggleSearch(cc.toggle, cc.indicator, cc.frame, cc.menuAction); });
     }
     QGroupBox* keywordToggleFrame =
         toggleFrame(kKeywordCaption, "axButton6", "Shape5", &keywordToggle, &keywordIndicator);
@@ -381,7 +391,7 @@ void ParametricQueryWindow::buildToggles(int frameExtra)
     place(keywordIndicator, 60, 270, 225, 285);
     place(keywordToggle, 330, 270, 225, 285);
     connect(keywordToggle, &AxButton::Click, this,
-            [this] { toggleSearch(keywordIndicator, keywordFrame, keywordMenuAction); });
+            [this] { toggleSearch(keywordToggle, keywordIndicator, keywordFrame, keywordMenuAction); });
 }
 
 void ParametricQueryWindow::buildKeywordSearch(int rightShift)
@@ -396,6 +406,7 @@ void ParametricQueryWindow::buildKeywordSearch(int rightShift)
     keywordLabel->setGeometry(
         keywordLabel->geometry().adjusted(0, -labelTaller / 2, 0, labelTaller - labelTaller / 2));
     keywordEdit = named(new QLineEdit(keywordFrame), "Text9");
+    keywordLabel->setBuddy(keywordEdit);
     place(keywordEdit, 2160, 225, 2265, 330, labelExtra, rightShift - labelExtra);
 }
 
@@ -481,12 +492,14 @@ void ParametricQueryWindow::reportBadNumber()
 
 // ---- switching criteria on and off
 
-void ParametricQueryWindow::toggleSearch(IndicatorShape* indicator, QGroupBox* frame, QAction* menuAction)
+void ParametricQueryWindow::toggleSearch(AxButton* toggle, IndicatorShape* indicator, QGroupBox* frame,
+                                         QAction* menuAction)
 {
     // The indicator alone decides, so a menu item that switched the frame leaves it as it was.
     const bool on = indicator->FillColor() == kRed;
     indicator->setFillColor(on ? kGreen : kRed);
     indicator->setBorderColor(on ? kGreen : kRed);
+    toggle->setSwitchState(on);
     frame->setEnabled(on);
     menuAction->setChecked(on);
 }

@@ -105,7 +105,7 @@ private:
     void buildToggles(int frameExtra);
     void buildKeywordSearch(int rightShift);
 
-    void toggleSearch(IndicatorShape* indicator, QGroupBox* frame, QAction* menuAction);
+    void toggleSearch(AxButton* toggle, IndicatorShape* indicator, QGroupBox* frame, QAction* menuAction);
     void operatorChosen(Criterion c);
     void openLowUnitMenu(Criterion c);
     void openValueUnitMenu(Criterion c);

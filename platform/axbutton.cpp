@@ -2,19 +2,111 @@
 
 #include "platform/units.h"
 
+#include <QAccessibleWidget>
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
 
+#include <algorithm>
+
 namespace {
 constexpr int kArrowWidth = 14; // the drop-down part at the right edge, in pixels
 constexpr int kPad = 3;
+
+// The command a screen reader says for the button. A caption's trailing blanks only pad it; a
+// caption of symbols alone says nothing, and the tooltip names the command then.
+QString spokenName(const AxButton* b)
+{
+    if (!b->accessibleName().isEmpty())
+        return b->accessibleName();
+    const QString caption = b->Caption().trimmed();
+    const bool captionSaysIt =
+        std::any_of(caption.begin(), caption.end(), [](QChar c) { return c.isLetterOrNumber(); });
+    return captionSaysIt || b->toolTip().isEmpty() ? caption : b->toolTip();
+}
+
+// What screen readers learn of a picture button: its command, a toggle's state, its drop-down part;
+// a divider is a separator.
+class AxButtonAccessible : public QAccessibleWidget
+{
+public:
+    explicit AxButtonAccessible(AxButton* b) : QAccessibleWidget(b, QAccessible::Button) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const AxButton* b = button();
+        if (t == QAccessible::Name)
+            return spokenName(b);
+        if (t == QAccessible::Description && b->accessibleDescription().isEmpty())
+            return spokenName(b) == b->toolTip() ? QString() : b->toolTip();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::Role role() const override
+    {
+        if (button()->isDivider())
+            return QAccessible::Separator;
+        // As Qt reports its own checkable buttons: screen readers then say checked or not.
+        return button()->isToggle() ? QAccessible::CheckBox : QAccessible::Button;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        const AxButton* b = button();
+        s.pressed = b->isDown();
+        if (b->isToggle()) {
+            s.checkable = true;
+            s.checked = b->isOn();
+        }
+        s.hasPopup = b->hasDropDown();
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        const AxButton* b = button();
+        QStringList names;
+        if (b->isEnabled() && !b->isDivider()) {
+            names << (b->isToggle() ? toggleAction() : pressAction());
+            if (b->hasDropDown())
+                names << showMenuAction();
+        }
+        return names + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction() || action == toggleAction())
+            button()->click();
+        else if (action == showMenuAction())
+            button()->clickDropDown();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    AxButton* button() const { return static_cast<AxButton*>(widget()); }
+};
+
+QAccessibleInterface* axButtonAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(AxButton::staticMetaObject.className()) && object->isWidgetType())
+        return new AxButtonAccessible(static_cast<AxButton*>(object));
+    return nullptr;
+}
 } // namespace
 
 AxButton::AxButton(QWidget* parent) : QAbstractButton(parent)
 {
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(axButtonAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::TabFocus);
     setIconSize(QSize(16, 16));
@@ -48,6 +140,25 @@ void AxButton::setValue(bool pressed)
         return;
     m_value = pressed;
     update();
+    if (m_twoState)
+        announceState();
+}
+
+void AxButton::setSwitchState(bool on)
+{
+    const bool changed = !m_switchKnown || m_switchOn != on;
+    m_switchKnown = true;
+    m_switchOn = on;
+    if (changed && !m_twoState)
+        announceState();
+}
+
+void AxButton::announceState()
+{
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 void AxButton::setDropDown(bool hasDropDown)
@@ -168,6 +279,20 @@ void AxButton::mousePressEvent(QMouseEvent* e)
         return;
     }
     QAbstractButton::mousePressEvent(e);
+}
+
+void AxButton::keyPressEvent(QKeyEvent* e)
+{
+    // The keys that open a drop-down button's menu elsewhere.
+    const bool down =
+        e->key() == Qt::Key_Down && (e->modifiers() & ~(Qt::AltModifier | Qt::KeypadModifier)) == 0;
+    const bool space = e->key() == Qt::Key_Space && m_spaceOpensDropDown && e->modifiers() == Qt::NoModifier;
+    if (m_dropDown && isEnabled() && (down || space)) {
+        e->accept();
+        clickDropDown();
+        return;
+    }
+    QAbstractButton::keyPressEvent(e);
 }
 
 void AxButton::enterEvent(QEnterEvent* e)

@@ -5,6 +5,8 @@
 
 // The picture button of the toolbars: picture, optional caption, tooltip, back colour (OLE),
 // optional two-state style whose pressed state flips before Click, optional drop-down part.
+// A screen reader names it by its command: its caption, or its tooltip where the caption is only a
+// symbol ("※", "■") or missing; an explicit accessible name wins over both.
 class AxButton : public QAbstractButton
 {
     Q_OBJECT
@@ -22,6 +24,18 @@ public:
     void setValue(bool pressed);
     void setDropDown(bool hasDropDown);
     bool hasDropDown() const { return m_dropDown; }
+    // Down and Alt+Down open the drop-down part from the keyboard; Space does too on a button whose
+    // main part runs nothing.
+    void setSpaceOpensDropDown(bool opens) { m_spaceOpensDropDown = opens; }
+
+    // A bar that only divides other buttons: screen readers call it a separator, not a button.
+    void setDivider(bool divider) { m_divider = divider; }
+    bool isDivider() const { return m_divider; }
+    // A button that switches something on and off, whose state is shown elsewhere (an indicator),
+    // tells screen readers that state; a two-state button tells its pressed state by itself.
+    void setSwitchState(bool on);
+    bool isToggle() const { return m_twoState || m_switchKnown; }
+    bool isOn() const { return m_twoState ? m_value : m_switchOn; }
 
     QSize sizeHint() const override;
 
@@ -38,14 +52,20 @@ signals:
 protected:
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void enterEvent(QEnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
 
 private:
     QRect dropDownRect() const;
+    void announceState();
     quint32 m_backColor = 0x8000000F;
     bool m_twoState = false;
     bool m_value = false;
     bool m_dropDown = false;
+    bool m_spaceOpensDropDown = false;
+    bool m_divider = false;
+    bool m_switchKnown = false;
+    bool m_switchOn = false;
     bool m_hover = false;
 };

@@ -1,5 +1,6 @@
 #include "platform/controls.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 #include <climits>
@@ -21,6 +22,12 @@ void anyLengthInside(QWidget* parent)
         if (box->maxLength() == kQtDefaultMaxLength)
             anyLength(box);
     }
+}
+
+void labelBoxes(std::initializer_list<std::pair<QLabel*, QWidget*>> pairs)
+{
+    for (const auto& [label, box] : pairs)
+        label->setBuddy(box);
 }
 
 namespace MenuTable {

@@ -21,6 +21,8 @@ QLineEdit* anyLength(QLineEdit* box);
 // anyLength() for every single-line box under `parent` that has no limit of its own (Qt's default).
 void anyLengthInside(QWidget* parent);
 
+class QLabel;
+
 // Gives a control its given name, so that findChild finds it by that name, and returns it.
 template <class T> T* named(T* control, const char* givenName)
 {
@@ -34,6 +36,9 @@ template <class T> T* arrayMember(T* control, const char* givenName, int index)
     named(control, givenName)->setProperty("Index", index);
     return control;
 }
+
+// Makes each label the buddy of the box beside it, so that a screen reader names the box by it.
+void labelBoxes(std::initializer_list<std::pair<QLabel*, QWidget*>> pairs);
 
 // What a menu item runs when it is chosen: a member function of the window or any call without
 // arguments. An empty handler runs nothing: the item is connected elsewhere, or does nothing.

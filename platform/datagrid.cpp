@@ -370,6 +370,7 @@ void DataGrid::setCaptionBarVisible(bool visible)
 void DataGrid::setCaption(const QString& caption)
 {
     m_caption->setText(caption);
+    m_view->setAccessibleName(caption); // a screen reader names the table by its caption
 }
 
 int DataGrid::visibleRows() const

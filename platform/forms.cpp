@@ -2,6 +2,8 @@
 
 #include "platform/controls.h"
 
+#include <QAccessibleWidget>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -111,6 +113,83 @@ void runModalBlocking(Form* f)
         guard->setWindowModality(Qt::NonModal);
 }
 
+// A window of the program: Qt's own description of a plain widget calls even a top-level one a
+// filler. Inside a child frame it stays one: the frame is the window there.
+class FormAccessible : public QAccessibleWidget
+{
+public:
+    explicit FormAccessible(Form* f) : QAccessibleWidget(f) {}
+
+    QAccessible::Role role() const override
+    {
+        const QWidget* w = widget();
+        if (!w->isWindow())
+            return QAccessible::Client;
+        return w->isModal() ? QAccessible::Dialog : QAccessible::Window;
+    }
+};
+
+// A child frame as Qt describes its sub-windows, but off screen only when no part of it lies in the
+// client area: a child larger than the area is scrolled into view, and it shows.
+class ChildFrameAccessible : public QAccessibleWidget
+{
+public:
+    explicit ChildFrameAccessible(ChildFrame* f) : QAccessibleWidget(f, QAccessible::Window) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? frame()->windowTitle() : QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        const ChildFrame* f = frame();
+        QAccessible::State s;
+        s.focusable = true;
+        s.movable = s.sizeable = !f->isMaximized();
+        s.focused = f == QApplication::focusWidget() || f->isAncestorOf(QApplication::focusWidget());
+        s.invisible = !f->isVisible();
+        if (const QWidget* area = f->parentWidget())
+            s.offscreen = !area->contentsRect().intersects(f->geometry());
+        s.disabled = !f->isEnabled();
+        return s;
+    }
+
+    int childCount() const override { return frame()->widget() ? 1 : 0; }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        QWidget* w = frame()->widget();
+        return index == 0 && w ? QAccessible::queryAccessibleInterface(w) : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child && child->object() && child->object() == frame()->widget() ? 0 : -1;
+    }
+
+private:
+    ChildFrame* frame() const { return static_cast<ChildFrame*>(widget()); }
+};
+
+QAccessibleInterface* windowAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(Form::staticMetaObject.className()))
+        return new FormAccessible(static_cast<Form*>(object));
+    if (className == QLatin1String(ChildFrame::staticMetaObject.className()))
+        return new ChildFrameAccessible(static_cast<ChildFrame*>(object));
+    return nullptr;
+}
+
+void installWindowAccessibles()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(windowAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
 Qt::WindowStates stateFlags(int state)
 {
     switch (state) {
@@ -125,7 +204,10 @@ Qt::WindowStates stateFlags(int state)
 
 } // namespace
 
-Form::Form(QWidget* parent) : QWidget(parent) {}
+Form::Form(QWidget* parent) : QWidget(parent)
+{
+    installWindowAccessibles();
+}
 
 Form::~Form()
 {
@@ -231,6 +313,11 @@ void Form::resizeEvent(QResizeEvent* e)
     QWidget::resizeEvent(e);
     if (m_loaded)
         Form_Resize();
+}
+
+ChildFrame::ChildFrame(QWidget* parent) : QMdiSubWindow(parent)
+{
+    installWindowAccessibles();
 }
 
 namespace Forms {

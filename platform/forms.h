@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
 
 // Base of every window of the program. A window class has one instance, created and loaded on
-// first use (Forms::get<T>()), and destroyed when unloaded.
+// first use (Forms::get<T>()), and destroyed when unloaded. A screen reader hears a top-level
+// window as a window (a dialog while it is modal) by its caption.
 class Form : public QWidget
 {
     Q_OBJECT
@@ -52,6 +54,15 @@ private:
     bool m_unloading = false;
     int m_loadDepth = 0;           // inside its own Load
     bool m_destroyPending = false; // unloaded inside its Load: destroyed once the Load returns
+};
+
+// The frame of a child window in the main window's client area. A child larger than the client
+// area is scrolled there, not hidden: screen readers hear it as showing while any part of it shows.
+class ChildFrame : public QMdiSubWindow
+{
+    Q_OBJECT
+public:
+    explicit ChildFrame(QWidget* parent = nullptr);
 };
 
 namespace Forms {

@@ -30,6 +30,18 @@ void at(QMenu* menu, const QPoint& globalPos)
     menu->popup(globalPos);
 }
 
+void forControl(QMenu* menu, QWidget* control)
+{
+    if (!menu)
+        return;
+    if (!control || control->rect().contains(control->mapFromGlobal(QCursor::pos()))) {
+        atPointer(menu);
+        return;
+    }
+    lastMenu() = menu;
+    menu->popup(control->mapToGlobal(QPoint(0, control->height())));
+}
+
 void atTwips(QMenu* menu, QWidget* window, int xTwips, int yTwips)
 {
     if (!menu)

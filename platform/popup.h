@@ -9,6 +9,9 @@ class QWidget;
 // The last menu popped up is kept for tests.
 namespace Popup {
 void atPointer(QMenu* menu);
+// The menu of a control: at the pointer while it is over the control (a click), else just below
+// the control (the keyboard).
+void forControl(QMenu* menu, QWidget* control);
 void atTwips(QMenu* menu, QWidget* window, int xTwips, int yTwips);
 // At a point of the screen, e.g. the current cell of a grid whose menu was opened by key.
 void at(QMenu* menu, const QPoint& globalPos);

@@ -182,6 +182,20 @@ void DetailWindow::buildFields()
     editReplacementsButton = named(new QPushButton(QStringLiteral("修改可代换型号"), f), "Command6");
     place(editReplacementsButton, 1710, 7215, 2265, 420);
 
+    labelBoxes({{modelLabel, modelBox},
+                {makerLabel, makerBox},
+                {materialLabel, materialBox},
+                {characteristicLabel, characteristicBox},
+                {packageLabel, packageBox},
+                {voltageLabel, voltageBox},
+                {currentLabel, currentBox},
+                {powerLabel, powerBox},
+                {gainLabel, gainBox},
+                {frequencyLabel, frequencyBox},
+                {pinsLabel, pinsBox},
+                {remarksLabel, remarksBox},
+                {replacementsLabel, replacementsBox}});
+
     m_fields[Model] = modelBox;
     m_fields[Maker] = makerBox;
     m_fields[Material] = materialBox;

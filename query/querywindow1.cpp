@@ -34,6 +34,7 @@ QueryWindow1::QueryWindow1() : QueryWindow({DetailFill::Trim::All, Records::allB
     modelEdit = named(new QLineEdit(searchFrame), "Text1");
     placeTwips(modelEdit, 1200, 540, 2490, 300);
     modelEdit->setToolTip(QStringLiteral("在此输入要查询的元器件的型号"));
+    modelLabel->setBuddy(modelEdit);
     databaseFrame = named(new QGroupBox(searchFrame), "Frame2");
     placeTwips(databaseFrame, 3930, 120, 1545, 795);
     databaseFrame->setToolTip(QStringLiteral("在那个数据库中查询"));

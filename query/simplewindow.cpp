@@ -95,6 +95,20 @@ SimpleWindow::SimpleWindow()
     remarksLabel = caption(this, "Label13", QStringLiteral("备注："));
     remarksBox = readOnlyText(this, "Text14");
 
+    labelBoxes({{modelLabel, modelBox},
+                {makerLabel, makerBox},
+                {materialLabel, materialBox},
+                {characteristicLabel, characteristicBox},
+                {packageLabel, packageBox},
+                {voltageLabel, voltageBox},
+                {currentLabel, currentBox},
+                {powerLabel, powerBox},
+                {gainLabel, gainBox},
+                {frequencyLabel, frequencyBox},
+                {pinsLabel, pinsBox},
+                {replacementsLabel, replacementsBox},
+                {remarksLabel, remarksBox}});
+
     // Two columns, each its own grid, so that a tall box in one does not stretch a row of the
     // other. Captions stand beside the first line of their box.
     using Row = std::pair<QLabel*, QWidget*>;
@@ -144,6 +158,10 @@ SimpleWindow::SimpleWindow()
     backButton = named(new QPushButton(QStringLiteral("恢复"), searchFrame), "Command2");
     previousButton->setEnabled(false);
     nextButton->setEnabled(false);
+    // The frame's caption tells the count, not what the box takes; the arrows only show a symbol.
+    modelEdit->setAccessibleName(QStringLiteral("要查询的元器件型号"));
+    previousButton->setAccessibleName(QStringLiteral("上一条数据"));
+    nextButton->setAccessibleName(QStringLiteral("下一条数据"));
     // The row must fit the window's fixed width with the input box still usable.
     searchButton->setFixedWidth(twipsToPx(840));
     backButton->setFixedWidth(twipsToPx(840));

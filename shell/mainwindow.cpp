@@ -294,6 +294,7 @@ void MainWindow::buildToolbars()
     connect(viewButton, &AxButton::DropDown, this, [this] { popUpBelow(viewButton, viewMenu, 800); });
     taskDivider->setBackColor(0x00FFFF);
     taskDivider->setEnabled(false);
+    taskDivider->setDivider(true);
     for (AxButton* task : {query1TaskButton, query2TaskButton, inputTaskButton})
         task->setVisible(false);
     closeAllButton->setToolTip(QStringLiteral("关闭全部窗口"));
@@ -306,6 +307,8 @@ void MainWindow::buildToolbars()
     pinButton = makeButton(sideToolbar, "axButton13", QRect(60, 60, 705, 285), kUnpinnedCaption,
                            QStyle::SP_CustomBase, kToolbarDesignColor);
     pinButton->setTwoState(true);
+    // Its caption is a symbol; it does what the menu item of that name does.
+    pinButton->setAccessibleName(QStringLiteral("固定工具栏"));
     connect(pinButton, &AxButton::Click, this, &MainWindow::togglePinFromButton);
     const Button side[] = {
         {&MainWindow::sideQuery1Button, "axButton14", 390, 0, "查询窗体1", QStyle::SP_FileDialogContentsView,
@@ -517,7 +520,9 @@ void MainWindow::showChild(Form* f)
 {
     auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget());
     if (!sub || sub->mdiArea() != m_mdiArea) {
-        sub = m_mdiArea->addSubWindow(f);
+        auto* frame = new ChildFrame;
+        frame->setWidget(f);
+        sub = m_mdiArea->addSubWindow(frame);
         // The frame goes with its window, which the window registry destroys on unload.
         sub->setAttribute(Qt::WA_DeleteOnClose, false);
         connect(f, &QObject::destroyed, sub, &QObject::deleteLater);

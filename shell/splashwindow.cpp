@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/programfolder.h"
+#include "core/splashtext.h"
 #include "entry/inputwindow.h"
 #include "query/querywindow1.h"
 #include "query/querywindow2.h"
@@ -38,6 +39,8 @@ SplashWindow::SplashWindow()
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picture->setPixmap(QPixmap(ProgramFolder::file(QStringLiteral("splash.jpg"))));
     picture->installEventFilter(this);
+    // The picture's words, which the About box says nothing else of.
+    picture->setAccessibleName(SplashText::title() + QLatin1Char(' ') + SplashText::subtitle());
 
     loadingLabel = named(new QLabel(QStringLiteral("正在加载数据库，请稍后..."), this), "Label1");
     placeTwips(loadingLabel, 0, 2550, 2655, 225);

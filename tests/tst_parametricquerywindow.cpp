@@ -163,6 +163,7 @@ private slots:
     void runOnBrokenDatabase();
     void targetItems();
     void userTargetHint();
+    void criteriaMenuFromKeyboard();
 
 private:
     ParametricQueryWindow* open(Form* activeChild);
@@ -1045,6 +1046,28 @@ void TestParametricQueryWindow::userTargetHint()
     InputWindow* input = Forms::get<InputWindow>();
     QCOMPARE(input->grid->Caption(), QStringLiteral("用户数据库 [2] 条数据"));
     SettingsRow::close();
+}
+
+// The keys that open a drop-down button's menu elsewhere open the criteria menu: its button's main
+// part runs nothing, so Space opens it too.
+void TestParametricQueryWindow::criteriaMenuFromKeyboard()
+{
+    ParametricQueryWindow* w = open(nullptr);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    for (const QKeyCombination key : {QKeyCombination(Qt::Key_Space), QKeyCombination(Qt::Key_Down),
+                                      QKeyCombination(Qt::AltModifier, Qt::Key_Down)}) {
+        w->criteriaMenuButton->setFocus();
+        Popup::clearLast();
+        QTest::keyClick(w->windowHandle(), key.key(), key.keyboardModifiers());
+        QCOMPARE(Popup::last(), w->criteriaMenu);
+        QTRY_VERIFY(w->criteriaMenu->isVisible());
+        // Opened from the keyboard, it drops down from the button (moved left only as far as the screen
+        // asks), not wherever the pointer is.
+        QCOMPARE(w->criteriaMenu->y(),
+                 w->criteriaMenuButton->mapToGlobal(QPoint()).y() + w->criteriaMenuButton->height());
+        QTest::keyClick(w->criteriaMenu, Qt::Key_Escape);
+        QTRY_VERIFY(!w->criteriaMenu->isVisible());
+    }
 }
 
 QTEST_MAIN(TestParametricQueryWindow)

@@ -8,6 +8,7 @@
 #include "support/testenv.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QColorDialog>
 #include <QEventLoop>
@@ -491,6 +492,164 @@ private slots:
         b.clickDropDown();
         QCOMPARE(clicks.count(), 3);
         QCOMPARE(drops.count(), 1);
+    }
+
+    void axButtonSpokenName_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("tip");
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("spoken");
+        // The padding blanks of a caption go; a symbol says nothing, the tooltip names the command.
+        QTest::newRow("caption") << "查询窗体    " << QString() << QString() << "查询窗体";
+        QTest::newRow("caption over tip") << "开始"
+                                          << "开始查询" << QString() << "开始";
+        QTest::newRow("tip, no caption") << QString() << "关闭全部窗口" << QString() << "关闭全部窗口";
+        QTest::newRow("tip over symbol") << "※ "
+                                         << "比较数据库" << QString() << "比较数据库";
+        QTest::newRow("symbol, no tip") << ">" << QString() << QString() << ">";
+        QTest::newRow("given name") << "◆ " << QString() << "固定工具栏"
+                                    << "固定工具栏";
+    }
+
+    void axButtonSpokenName()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, tip);
+        QFETCH(QString, given);
+        QFETCH(QString, spoken);
+        AxButton b;
+        b.setCaption(caption);
+        b.setToolTip(tip);
+        b.setAccessibleName(given);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&b);
+        QCOMPARE(a->text(QAccessible::Name), spoken);
+        QCOMPARE(a->role(), QAccessible::Button);
+        // The tooltip is not said twice.
+        QCOMPARE(a->text(QAccessible::Description), spoken == tip ? QString() : tip);
+    }
+
+    void axButtonRolesAndStates()
+    {
+        TestEnv env;
+        AxButton divider;
+        divider.setDivider(true);
+        divider.setEnabled(false);
+        QCOMPARE(QAccessible::queryAccessibleInterface(&divider)->role(), QAccessible::Separator);
+        QVERIFY(!QAccessible::queryAccessibleInterface(&divider)->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::pressAction()));
+
+        // A two-state button is a toggle whose state is its pressed state.
+        AxButton pin;
+        pin.setTwoState(true);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&pin);
+        QCOMPARE(a->role(), QAccessible::CheckBox);
+        QVERIFY(a->state().checkable);
+        QVERIFY(!a->state().checked);
+        a->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QVERIFY(pin.Value());
+        QVERIFY(a->state().checked);
+        pin.setValue(false);
+        QVERIFY(!a->state().checked);
+
+        // A button whose state an indicator shows reports the state it is given.
+        AxButton toggle;
+        QAccessibleInterface* t = QAccessible::queryAccessibleInterface(&toggle);
+        QCOMPARE(t->role(), QAccessible::Button);
+        toggle.setSwitchState(true);
+        QCOMPARE(t->role(), QAccessible::CheckBox);
+        QVERIFY(t->state().checked);
+        toggle.setSwitchState(false);
+        QVERIFY(!t->state().checked);
+
+        // The drop-down part is a menu of the button, opened by the screen reader's action too.
+        AxButton menuButton;
+        menuButton.setDropDown(true);
+        QSignalSpy drops(&menuButton, &AxButton::DropDown);
+        QSignalSpy clicks(&menuButton, &AxButton::Click);
+        QAccessibleInterface* m = QAccessible::queryAccessibleInterface(&menuButton);
+        QVERIFY(m->state().hasPopup);
+        m->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+        m->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(drops.count(), 1);
+        QCOMPARE(clicks.count(), 1);
+    }
+
+    void axButtonDropDownKeys_data()
+    {
+        QTest::addColumn<bool>("spaceOpens");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("drops");
+        QTest::addColumn<int>("clicks");
+        QTest::newRow("Down") << false << int(Qt::Key_Down) << int(Qt::NoModifier) << 1 << 0;
+        QTest::newRow("Alt+Down") << false << int(Qt::Key_Down) << int(Qt::AltModifier) << 1 << 0;
+        QTest::newRow("Space runs the main part")
+            << false << int(Qt::Key_Space) << int(Qt::NoModifier) << 0 << 1;
+        QTest::newRow("Space opens") << true << int(Qt::Key_Space) << int(Qt::NoModifier) << 1 << 0;
+        QTest::newRow("Up") << true << int(Qt::Key_Up) << int(Qt::NoModifier) << 0 << 0;
+    }
+
+    void axButtonDropDownKeys()
+    {
+        QFETCH(bool, spaceOpens);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, drops);
+        QFETCH(int, clicks);
+        TestEnv env;
+        QWidget window;
+        auto* b = new AxButton(&window);
+        b->setCaption(QStringLiteral("视图"));
+        b->setDropDown(true);
+        b->setSpaceOpensDropDown(spaceOpens);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        b->setFocus();
+        QSignalSpy dropSpy(b, &AxButton::DropDown);
+        QSignalSpy clickSpy(b, &AxButton::Click);
+        QTest::keyClick(window.windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(dropSpy.count(), drops);
+        QCOMPARE(clickSpy.count(), clicks);
+    }
+
+    void windowRoles()
+    {
+        TestEnv env;
+        // A top-level window is a window, and a dialog while it is modal, named by its caption.
+        CountingForm* f = Forms::get<CountingForm>();
+        f->setCaption(QStringLiteral("导出数据库"));
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(f);
+        QCOMPARE(a->role(), QAccessible::Window);
+        QCOMPARE(a->text(QAccessible::Name), QStringLiteral("导出数据库"));
+        f->setWindowModality(Qt::ApplicationModal);
+        QCOMPARE(a->role(), QAccessible::Dialog);
+        f->setWindowModality(Qt::NonModal);
+
+        // In the client area the frame is the window; a child larger than the area still shows.
+        QWidget main;
+        auto* area = new QMdiArea(&main);
+        area->resize(400, 300);
+        auto* child = new ChildForm;
+        child->setCaption(QStringLiteral("用户输入数据"));
+        auto* frame = new ChildFrame;
+        frame->setWidget(child);
+        area->addSubWindow(frame);
+        main.resize(400, 300);
+        main.show();
+        frame->show();
+        frame->resize(800, 600);
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QAccessibleInterface* fa = QAccessible::queryAccessibleInterface(frame);
+        QCOMPARE(fa->role(), QAccessible::Window);
+        QCOMPARE(fa->text(QAccessible::Name), QStringLiteral("用户输入数据"));
+        QVERIFY(!fa->state().offscreen);
+        QVERIFY(!fa->state().invisible);
+        QCOMPARE(fa->childCount(), 1);
+        QCOMPARE(fa->child(0)->object(), child);
+        QCOMPARE(fa->child(0)->role(), QAccessible::Client);
+        frame->move(area->viewport()->width() + 10, 0);
+        QVERIFY(fa->state().offscreen);
     }
 
     void scriptedHost()

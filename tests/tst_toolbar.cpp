@@ -9,6 +9,7 @@
 #include <QEnterEvent>
 #include <QMdiArea>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -45,6 +46,7 @@ private slots:
     void captionsShowWhole();
     void hoverEndsWithMenu_data();
     void hoverEndsWithMenu();
+    void viewMenuFromKeyboard();
 };
 
 void TestToolbar::captionsShowWhole()
@@ -131,6 +133,33 @@ void TestToolbar::hoverEndsWithMenu()
     QCOMPARE(b->grab().toImage(), pointerAway ? plain : hovered);
     if (dropDown)
         QTest::mouseRelease(b, Qt::LeftButton, {}, at);
+    QVERIFY_HOST(env.host());
+}
+
+// Down and Alt+Down on the focused view button open its menu, as on a drop-down button elsewhere;
+// Space keeps the button's own command.
+void TestToolbar::viewMenuFromKeyboard()
+{
+    TestEnv env;
+    MainWindow* m = shownMainWindow(QSize(900, 600));
+    QVERIFY(m);
+    QVERIFY(QTest::qWaitForWindowActive(m));
+    QSignalSpy cycles(m->viewButton, &AxButton::Click);
+    for (const QKeyCombination key :
+         {QKeyCombination(Qt::Key_Down), QKeyCombination(Qt::AltModifier, Qt::Key_Down)}) {
+        m->viewButton->setFocus();
+        Popup::clearLast();
+        QTest::keyClick(m->windowHandle(), key.key(), key.keyboardModifiers());
+        QCOMPARE(Popup::last(), m->viewMenu);
+        QTRY_VERIFY(m->viewMenu->isVisible());
+        QTest::keyClick(m->viewMenu, Qt::Key_Escape);
+        QTRY_VERIFY(!m->viewMenu->isVisible());
+    }
+    m->viewButton->setFocus();
+    Popup::clearLast();
+    QTest::keyClick(m->windowHandle(), Qt::Key_Space);
+    QVERIFY(!Popup::last());
+    QCOMPARE(cycles.count(), 1);
     QVERIFY_HOST(env.host());
 }
 

@@ -1,6 +1,8 @@
 #include "assetgen.h"
 #include "drawing.h"
 
+#include "core/splashtext.h"
+
 #include <QDir>
 #include <QFontDatabase>
 #include <QImageWriter>
@@ -88,12 +90,12 @@ QImage drawSplash()
 
     p.setPen(Qt::white);
     p.setFont(font(46, true));
-    p.drawText(QRectF(160, 28, 280, 60), Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("Quarvel"));
+    p.drawText(QRectF(160, 28, 280, 60), Qt::AlignLeft | Qt::AlignBottom, SplashText::title());
     p.setPen(QPen(QColor(0x6c, 0xb4, 0xf0), 1.5));
     p.drawLine(QPointF(163, 98), QPointF(425, 98));
     p.setPen(QColor(0xc4, 0xe2, 0xff));
     p.setFont(font(24));
-    p.drawText(QRectF(163, 104, 270, 36), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("晶体管数据手册"));
+    p.drawText(QRectF(163, 104, 270, 36), Qt::AlignLeft | Qt::AlignVCenter, SplashText::subtitle());
 
     // The loading text is written in white over the lower edge: keep it dark there.
     QLinearGradient band(0, 160, 0, h);
