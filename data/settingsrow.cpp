@@ -7,22 +7,50 @@
 
 #include <QStringList>
 
+#include <iterator>
 #include <memory>
 
 namespace {
+using SettingsRow::Column;
+using SettingsRow::Kind;
+
 const QString kTable = QStringLiteral("mainsetdata");
 
-// The columns of the settings row; a file without one of them is not a settings database.
-const QStringList kColumns = {
-    QStringLiteral("picpath"),  QStringLiteral("mebackcolor"), QStringLiteral("toolbarcolor"),
-    QStringLiteral("toolbfix"), QStringLiteral("today"),       QStringLiteral("showwin"),
-    QStringLiteral("easyshow"), QStringLiteral("ynindex"),     QStringLiteral("ynstart"),
-    QStringLiteral("zhy_msg"),  QStringLiteral("del"),         QStringLiteral("auto")};
+// Every setting with its column, in the order of the enumeration; a file without one of these
+// columns is not a settings database.
+constexpr Column kColumns[] = {
+    {Setting::BackgroundPicture, "picpath", Kind::Text},
+    {Setting::BackColor, "mebackcolor", Kind::ColorText},
+    {Setting::ToolbarColor, "toolbarcolor", Kind::ColorNumber},
+    {Setting::ToolbarPinned, "toolbfix", Kind::TextFlag},
+    {Setting::DailyBackup, "today", Kind::TextFlag},
+    {Setting::StartWindow, "showwin", Kind::Text},
+    {Setting::ListOnOpen, "easyshow", Kind::NumberFlag},
+    {Setting::SortOnOpen, "ynindex", Kind::NumberFlag},
+    {Setting::InputHint, "ynstart", Kind::TextFlag},
+    {Setting::InputHintText, "zhy_msg", Kind::Text},
+    {Setting::DeleteAfterMerge, "del", Kind::TextFlag},
+    {Setting::PreviewFollows, "auto", Kind::TextFlag},
+};
+
+constexpr bool inEnumerationOrder()
+{
+    for (std::size_t i = 0; i < std::size(kColumns); ++i) {
+        if (kColumns[i].setting != Setting(i))
+            return false;
+    }
+    return true;
+}
+static_assert(inEnumerationOrder(), "one column for each setting, in the enumeration's order");
+
+const Column& entry(Setting setting)
+{
+    return kColumns[std::size_t(setting)];
+}
 
 struct Row
 {
     std::shared_ptr<Database> db;
-    QStringList columns;
     QString openFailure; // why the last open failed, naming the file
 };
 
@@ -32,25 +60,21 @@ Row& row()
     return instance;
 }
 
-// The column as the table spells it: names ignore case, and only a real column reaches the SQL text.
-QString columnName(const QString& column)
+// The row as open; when it is not, the error says why.
+Database& openRow()
 {
     const Row& r = row();
     if (!r.db)
         throw DbError(ErrNo::ObjectNotSet, r.openFailure.isEmpty()
                                                ? QStringLiteral("设置数据库 set.pvq 没有打开。")
                                                : r.openFailure);
-    for (const QString& c : r.columns) {
-        if (c.compare(column, Qt::CaseInsensitive) == 0)
-            return QLatin1Char('"') + c + QLatin1Char('"');
-    }
-    throw DbError(ErrNo::Other, QStringLiteral("字段“%1”不存在。").arg(column));
+    return *r.db;
 }
 
 // Runs `work` on the open row; what goes wrong is told with the settings file's name.
 template <class Work> auto onRow(Work work)
 {
-    Database& db = *row().db;
+    Database& db = openRow();
     try {
         return work(db);
     } catch (const DbError& e) {
@@ -59,19 +83,75 @@ template <class Work> auto onRow(Work work)
 }
 
 const QString kNoRow = QStringLiteral("数据表 mainsetdata 中没有设置记录。");
+
+QVariant value(Setting setting)
+{
+    // Column names are plain identifiers and go into the SQL text unquoted, so that a column the
+    // file lacks is an error, never a quoted name taken for a text value.
+    const QString column = SettingsRow::columnName(setting);
+    return onRow([&column](Database& db) {
+        const auto values =
+            db.firstRow(QStringLiteral("select %1 from mainsetdata order by rowid limit 1").arg(column));
+        if (!values)
+            throw DbError(ErrNo::NoCurrentRecord, kNoRow);
+        return values->first();
+    });
+}
+
+QVariant requiredValue(Setting setting)
+{
+    QVariant v = value(setting);
+    if (v.isNull())
+        throw DbError(ErrNo::Other, QStringLiteral("无效使用 Null"));
+    return v;
+}
+
+DbError typeMismatch()
+{
+    return DbError(ErrNo::Other, QStringLiteral("类型不匹配"));
+}
+
+SettingsRow::Flag flagOf(const QVariant& v)
+{
+    if (v.isNull())
+        return SettingsRow::Flag::Missing;
+    const QString t = v.toString();
+    if (t == QLatin1String("1"))
+        return SettingsRow::Flag::On;
+    if (t == QLatin1String("0"))
+        return SettingsRow::Flag::Off;
+    return SettingsRow::Flag::Other;
+}
 } // namespace
 
 namespace SettingsRow {
+std::span<const Column> columns()
+{
+    return kColumns;
+}
+
+QString columnName(Setting setting)
+{
+    return QLatin1String(entry(setting).name);
+}
+
+Kind kind(Setting setting)
+{
+    return entry(setting).kind;
+}
+
 void open(const QString& path)
 {
     close();
     try {
         auto db = Database::open(path, DbFiles::password(), kTable);
-        db->requireColumns(kTable, kColumns);
+        QStringList names;
+        for (const Column& c : kColumns)
+            names << QLatin1String(c.name);
+        db->requireColumns(kTable, names);
         if (db->scalar(QStringLiteral("select count(*) from mainsetdata")).toLongLong() < 1)
             throw DbError(ErrNo::NoDatabase, QStringLiteral("未找到数据库或无效的数据库格式！"), kNoRow);
-        const QStringList columns = db->resultColumns(QStringLiteral("select * from mainsetdata"));
-        row() = Row{std::move(db), columns, QString()};
+        row() = Row{std::move(db), QString()};
     } catch (const DbError& e) {
         row().openFailure = fileFailureText(path, e);
         throw;
@@ -88,30 +168,126 @@ bool isOpen()
     return row().db != nullptr;
 }
 
-QVariant read(const QString& column)
+QString text(Setting setting)
 {
-    const QString name = columnName(column);
-    return onRow([&name](Database& db) {
-        const auto values =
-            db.firstRow(QStringLiteral("select %1 from mainsetdata order by rowid limit 1").arg(name));
-        if (!values)
-            throw DbError(ErrNo::NoCurrentRecord, kNoRow);
-        return values->first();
-    });
+    return value(setting).toString();
 }
 
-void write(const QString& column, const QVariant& value)
+QString requiredText(Setting setting)
 {
-    write({{column, value}});
+    return requiredValue(setting).toString();
 }
 
-void write(const QList<QPair<QString, QVariant>>& values)
+Flag flag(Setting setting)
+{
+    return flagOf(value(setting));
+}
+
+Flag requiredFlag(Setting setting)
+{
+    return flagOf(requiredValue(setting));
+}
+
+std::optional<double> number(Setting setting)
+{
+    const QVariant v = value(setting);
+    if (v.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const double d = v.toString().trimmed().toDouble(&ok);
+    if (!ok)
+        throw typeMismatch();
+    return d;
+}
+
+std::optional<quint32> color(Setting setting)
+{
+    const QVariant v = value(setting);
+    if (v.isNull())
+        return std::nullopt;
+    if (kind(setting) == Kind::ColorText)
+        return parseColorText(v.toString());
+    bool ok = false;
+    const qint64 n = v.toString().trimmed().toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return quint32(qint32(n));
+}
+
+quint32 requiredColor(Setting setting)
+{
+    const std::optional<quint32> c = color(setting);
+    if (!c)
+        throw typeMismatch();
+    return *c;
+}
+
+std::optional<quint32> parseColorText(const QString& text)
+{
+    QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    if (t.startsWith(QLatin1String("&H"), Qt::CaseInsensitive)) {
+        t = t.mid(2);
+        if (t.endsWith(QLatin1Char('&')))
+            t.chop(1);
+        if (t.isEmpty() || t.size() > 8)
+            return std::nullopt;
+        for (QChar ch : t) {
+            const char c = ch.toLatin1();
+            if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')))
+                return std::nullopt;
+        }
+        const quint32 v = t.toUInt(&ok, 16);
+        return ok ? std::optional<quint32>(v) : std::nullopt;
+    }
+    // Decimal: the settings may hold a colour as the old signed 32-bit value, so system colours
+    // (&H80000000 and above) can appear negative.
+    for (int i = 0; i < t.size(); ++i) {
+        const QChar ch = t.at(i);
+        if (!(ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) && !(i == 0 && ch == QLatin1Char('-')))
+            return std::nullopt;
+    }
+    const qlonglong v = t.toLongLong(&ok);
+    if (!ok || v < -2147483648LL || v > 4294967295LL)
+        return std::nullopt;
+    return quint32(v);
+}
+
+Value Value::text(Setting setting, const QString& text)
+{
+    Q_ASSERT(kind(setting) == Kind::Text || kind(setting) == Kind::ColorText);
+    return Value(setting, text);
+}
+
+Value Value::flag(Setting setting, bool on)
+{
+    switch (kind(setting)) {
+    case Kind::TextFlag:
+        return Value(setting, on ? QStringLiteral("1") : QStringLiteral("0"));
+    case Kind::NumberFlag:
+        return Value(setting, on ? 1 : 0);
+    default:
+        Q_ASSERT_X(false, "SettingsRow::Value::flag", "not an on/off setting");
+        return Value(setting, on ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+}
+
+Value Value::color(Setting setting, quint32 color)
+{
+    Q_ASSERT(kind(setting) == Kind::ColorText || kind(setting) == Kind::ColorNumber);
+    // The colour text column takes the colour as a number, read back as its decimal text.
+    return Value(setting, kind(setting) == Kind::ColorNumber ? qint64(qint32(color)) : qint64(color));
+}
+
+void write(std::initializer_list<Value> values)
 {
     QStringList assignments;
     QVariantList params;
-    for (const auto& [column, value] : values) {
-        assignments << columnName(column) + QStringLiteral(" = ?");
-        params << value;
+    for (const Value& v : values) {
+        assignments << columnName(v.setting()) + QStringLiteral(" = ?");
+        params << v.stored();
     }
     onRow([&](Database& db) {
         const int changed = db.exec(QStringLiteral("update mainsetdata set %1 where rowid = (select "
@@ -121,6 +297,21 @@ void write(const QList<QPair<QString, QVariant>>& values)
         if (changed == 0)
             throw DbError(ErrNo::NoCurrentRecord, kNoRow);
     });
+}
+
+void setText(Setting setting, const QString& text)
+{
+    write({Value::text(setting, text)});
+}
+
+void setFlag(Setting setting, bool on)
+{
+    write({Value::flag(setting, on)});
+}
+
+void setColor(Setting setting, quint32 color)
+{
+    write({Value::color(setting, color)});
 }
 
 QString welcomeText()
@@ -138,10 +329,10 @@ void restoreWelcomeText(const QString& path)
     }
     int changed = 0;
     try {
-        changed =
-            db->exec(QStringLiteral("update mainsetdata set zhy_msg = ? where rowid = (select min(rowid) "
-                                    "from mainsetdata)"),
-                     {welcomeText()});
+        changed = db->exec(QStringLiteral("update mainsetdata set %1 = ? where rowid = (select min(rowid) "
+                                          "from mainsetdata)")
+                               .arg(columnName(Setting::InputHintText)),
+                           {welcomeText()});
     } catch (const DbError& e) {
         throw DbError(e.number(), QStringLiteral("设置数据库 %1 无法写入：%2").arg(path, e.description()));
     }

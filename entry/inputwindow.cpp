@@ -1022,7 +1022,7 @@ void InputWindow::insertRecord()
     // The hint names the last record only once that record is stored.
     if (SettingsRow::isOpen()) {
         try {
-            SettingsRow::write(QStringLiteral("zhy_msg"), record.model);
+            SettingsRow::setText(Setting::InputHintText, record.model);
         } catch (const DbError& e) {
             Message::notice(QStringLiteral("输入提示未能保存：") + e.description());
         }

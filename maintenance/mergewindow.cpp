@@ -340,7 +340,7 @@ void MergeWindow::finish(const Outcome& outcome)
 
 void MergeWindow::offerUserDatabaseClearing(const Outcome& outcome)
 {
-    if (!outcome.merge || outcome.copied == 0 || globals().DelSetting != QLatin1String("1") ||
+    if (!outcome.merge || outcome.copied == 0 || !globals().deleteAfterMerge ||
         !Maintenance::sameFile(outcome.sourcePath, DbFiles::userPath()))
         return;
     if (!Message::confirm(QStringLiteral("您确定要清空用户数据库吗？"), QStringLiteral("警告")))

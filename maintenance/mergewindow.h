@@ -78,6 +78,6 @@ private:
     };
     // The completion prompt and what follows it; the window may have been unloaded by then.
     static void finish(const Outcome& outcome);
-    // Offers to remove from the user database what a merge from it copied (option "del").
+    // Offers to remove from the user database what a merge from it copied (the option "delete after merge").
     static void offerUserDatabaseClearing(const Outcome& outcome);
 };

@@ -83,39 +83,6 @@ quint32 colorToOle(const QColor& c)
     return quint32(rgb.red()) | (quint32(rgb.green()) << 8) | (quint32(rgb.blue()) << 16);
 }
 
-std::optional<quint32> parseColorText(const QString& text)
-{
-    QString t = text.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    if (t.startsWith(QLatin1String("&H"), Qt::CaseInsensitive)) {
-        t = t.mid(2);
-        if (t.endsWith(QLatin1Char('&')))
-            t.chop(1);
-        if (t.isEmpty() || t.size() > 8)
-            return std::nullopt;
-        for (QChar ch : t) {
-            const char c = ch.toLatin1();
-            if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')))
-                return std::nullopt;
-        }
-        const quint32 v = t.toUInt(&ok, 16);
-        return ok ? std::optional<quint32>(v) : std::nullopt;
-    }
-    // Decimal: the settings may hold a colour as the old signed 32-bit value, so system colours
-    // (&H80000000 and above) can appear negative.
-    for (int i = 0; i < t.size(); ++i) {
-        const QChar ch = t.at(i);
-        if (!(ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) && !(i == 0 && ch == QLatin1Char('-')))
-            return std::nullopt;
-    }
-    const qlonglong v = t.toLongLong(&ok);
-    if (!ok || v < -2147483648LL || v > 4294967295LL)
-        return std::nullopt;
-    return quint32(v);
-}
-
 void placeTwips(QWidget* w, int left, int top, int width, int height)
 {
     w->setGeometry(twipsToPx(left), twipsToPx(top), twipsToPx(width), twipsToPx(height));

@@ -22,6 +22,3 @@ void placeTwips(QWidget* w, int left, int top, int width, int height);
 // OLE colours: red byte lowest; 0x8000000n is system colour n.
 QColor oleToColor(quint32 ole);
 quint32 colorToOle(const QColor& c);
-// Colour text of the settings: decimal ("11103545") or "&H" hexadecimal with the blue byte first
-// ("&HA96D39"). std::nullopt for any other text.
-std::optional<quint32> parseColorText(const QString& text);

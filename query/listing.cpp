@@ -28,15 +28,14 @@ QVector<RecordsetModel::Column> gridColumns()
     return columns;
 }
 
-bool easyshowOn()
+bool listOnOpen()
 {
     try {
-        const QVariant v = SettingsRow::read(QStringLiteral("easyshow"));
-        bool ok = false;
-        const double d = v.toString().trimmed().toDouble(&ok);
-        return !v.isNull() && ok && d == 1;
+        const std::optional<double> listOnOpen = SettingsRow::number(Setting::ListOnOpen);
+        return listOnOpen && *listOnOpen == 1;
     } catch (const DbError&) {
-        // No settings row to read (none open, or no row): the listing stays off, as for any value but 1.
+        // No settings row to read (none open, or no row), or a value that is no number: the listing
+        // stays off, as for any value but 1.
         return false;
     }
 }

@@ -15,8 +15,9 @@ class Recordset;
 namespace QueryListing {
 // The fourteen columns of a query window's grid.
 QVector<RecordsetModel::Column> gridColumns();
-// True when the settings row's easyshow is 1; no settings row counts as off.
-bool easyshowOn();
+// True when the setting "list on open" holds 1; no settings row, or a value that is no number,
+// counts as off.
+bool listOnOpen();
 
 // The search text of a typed model: upper case, blanks at both ends removed.
 QString searchText(const QString& typed);

@@ -87,10 +87,10 @@ QPoint PicturePreview::placement(const QRect& detailFrame, const QSize& previewF
 
 bool PicturePreview::docksToDetailWindow()
 {
-    // The option's check mark is stored in `auto` at once; any value but "0" is on, Null is off.
+    // The option's check mark is stored at once; any value but "off" is on, no value is off.
     try {
-        const QVariant value = SettingsRow::read(QStringLiteral("auto"));
-        return !value.isNull() && value.toString() != QLatin1String("0");
+        const SettingsRow::Flag follows = SettingsRow::flag(Setting::PreviewFollows);
+        return follows != SettingsRow::Flag::Missing && follows != SettingsRow::Flag::Off;
     } catch (const DbError&) {
         // No settings row to read: the main window then shows the option without its check mark.
         return false;

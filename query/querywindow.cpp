@@ -133,7 +133,7 @@ bool QueryWindow::systemDbChosen() const
 
 void QueryWindow::reloadList()
 {
-    if (QueryListing::easyshowOn())
+    if (QueryListing::listOnOpen())
         QueryListing::run(dataControl, grid, systemDbChosen(), Records::allByModel());
 }
 

@@ -36,7 +36,7 @@ public:
     // The layout rule for an outer window size in twips.
     virtual void layoutForOuterSize(int widthTwips, int heightTwips) = 0;
 
-    // Lists the whole table of the chosen database when the setting easyshow is 1.
+    // Lists the whole table of the chosen database when the setting "list on open" holds 1.
     void reloadList();
     // The exact search of the typed model on the chosen database; false when it could not run
     // (reported, the grid unchanged).

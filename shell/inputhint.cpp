@@ -9,14 +9,14 @@
 void showInputHint(bool withColon)
 {
     Globals& g = globals();
-    if (g.InputHintSetting != QLatin1String("1") || g.LastInput == QLatin1String("0"))
+    if (!g.inputHintOn || g.inputHintText == QLatin1String("0"))
         return;
     try {
-        g.LastInput = SettingsRow::read(QStringLiteral("zhy_msg")).toString();
+        g.inputHintText = SettingsRow::text(Setting::InputHintText);
     } catch (const DbError&) {
         // No settings row: the copy read at start-up is the best there is.
     }
     const QString opening =
         withColon ? QStringLiteral("您最后输入的数据是：") : QStringLiteral("您最后输入的数据是");
-    Message::notice(opening + g.LastInput + QLatin1Char(' '));
+    Message::notice(opening + g.inputHintText + QLatin1Char(' '));
 }

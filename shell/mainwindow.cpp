@@ -80,28 +80,6 @@ protected:
     }
 };
 
-// A column of the settings row as text; a column without a value is an error.
-QString settingText(const QString& column)
-{
-    const QVariant v = SettingsRow::read(column);
-    if (v.isNull())
-        throw DbError(ErrNo::Other, QStringLiteral("无效使用 Null"));
-    return v.toString();
-}
-
-// A numeric column compared with 0: Null compares as false, text that is no number is an error.
-bool settingIsNonZero(const QString& column)
-{
-    const QVariant v = SettingsRow::read(column);
-    if (v.isNull())
-        return false;
-    bool ok = false;
-    const double d = v.toString().trimmed().toDouble(&ok);
-    if (!ok)
-        throw DbError(ErrNo::Other, QStringLiteral("类型不匹配"));
-    return d != 0;
-}
-
 // The picture file of a zodiac background.
 QString zodiacPath(const QString& sign)
 {
@@ -714,7 +692,7 @@ void MainWindow::chooseZodiacBackground(QAction* item)
     if (!picture)
         return;
     try {
-        SettingsRow::write(QStringLiteral("picpath"), path);
+        SettingsRow::setText(Setting::BackgroundPicture, path);
     } catch (const DbError& e) {
         reportSettingNotSaved(e);
         return;
@@ -729,8 +707,8 @@ void MainWindow::useDefaultBackground()
 {
     defaultBackgroundAction->setChecked(!defaultBackgroundAction->isChecked());
     try {
-        SettingsRow::write({{QStringLiteral("picpath"), QStringLiteral("0")},
-                            {QStringLiteral("mebackcolor"), qint64(kDefaultBackColor)}});
+        SettingsRow::write({SettingsRow::Value::text(Setting::BackgroundPicture, QStringLiteral("0")),
+                            SettingsRow::Value::color(Setting::BackColor, kDefaultBackColor)});
     } catch (const DbError& e) {
         reportSettingNotSaved(e);
         return;
@@ -745,7 +723,7 @@ void MainWindow::useDefaultBackground()
 void MainWindow::clearBackgroundPicture()
 {
     try {
-        SettingsRow::write(QStringLiteral("picpath"), QStringLiteral("0"));
+        SettingsRow::setText(Setting::BackgroundPicture, QStringLiteral("0"));
     } catch (const DbError& e) {
         reportSettingNotSaved(e);
         return;
@@ -764,7 +742,7 @@ void MainWindow::chooseBackColor()
         return;
     const quint32 colour = colorToOle(*chosen);
     try {
-        SettingsRow::write(QStringLiteral("mebackcolor"), qint64(colour));
+        SettingsRow::setColor(Setting::BackColor, colour);
     } catch (const DbError& e) {
         reportSettingNotSaved(e);
         return;
@@ -784,7 +762,7 @@ void MainWindow::chooseBackgroundPicture()
     if (!picture)
         return;
     try {
-        SettingsRow::write(QStringLiteral("picpath"), *path);
+        SettingsRow::setText(Setting::BackgroundPicture, *path);
     } catch (const DbError& e) {
         reportSettingNotSaved(e);
         return;
@@ -837,41 +815,39 @@ void MainWindow::Form_Load()
 
 void MainWindow::applySettings()
 {
+    using SettingsRow::Flag;
+    // These settings must hold a value, each read in this order.
     Globals& g = globals();
-    g.PicPathSetting = settingText(QStringLiteral("picpath"));
-    g.DelSetting = settingText(QStringLiteral("del"));
-    g.AutoSetting = settingText(QStringLiteral("auto"));
-    g.LastInput = settingText(QStringLiteral("zhy_msg"));
-    g.InputHintSetting = settingText(QStringLiteral("ynstart"));
-    g.IndexSetting = settingText(QStringLiteral("ynindex"));
+    const QString picture = SettingsRow::requiredText(Setting::BackgroundPicture);
+    const Flag deleteAfterMerge = SettingsRow::requiredFlag(Setting::DeleteAfterMerge);
+    g.deleteAfterMerge = deleteAfterMerge == Flag::On;
+    const Flag previewFollows = SettingsRow::requiredFlag(Setting::PreviewFollows);
+    g.inputHintText = SettingsRow::requiredText(Setting::InputHintText);
+    const Flag inputHint = SettingsRow::requiredFlag(Setting::InputHint);
+    g.inputHintOn = inputHint == Flag::On;
+    const Flag sortOnOpen = SettingsRow::requiredFlag(Setting::SortOnOpen);
 
-    sortOnOpenOption->setChecked(g.IndexSetting == QLatin1String("1"));
-    listOnOpenOption->setChecked(settingIsNonZero(QStringLiteral("easyshow")));
+    sortOnOpenOption->setChecked(sortOnOpen == Flag::On);
+    // Any number but 0 marks the option; no value leaves it off.
+    const std::optional<double> listOnOpen = SettingsRow::number(Setting::ListOnOpen);
+    listOnOpenOption->setChecked(listOnOpen && *listOnOpen != 0);
 
-    {
-        const QVariant v = SettingsRow::read(QStringLiteral("toolbarcolor"));
-        bool ok = false;
-        const qint64 colour = v.isNull() ? 0 : v.toString().trimmed().toLongLong(&ok);
-        if (!ok)
-            throw DbError(ErrNo::Other, QStringLiteral("类型不匹配"));
-        setToolbarColor(quint32(qint32(colour)));
-    }
+    setToolbarColor(SettingsRow::requiredColor(Setting::ToolbarColor));
 
-    dailyBackupOption->setChecked(SettingsRow::read(QStringLiteral("today")).toString() ==
-                                  QLatin1String("1"));
+    dailyBackupOption->setChecked(SettingsRow::flag(Setting::DailyBackup) == Flag::On);
 
-    const bool pinned = SettingsRow::read(QStringLiteral("toolbfix")).toString() == QLatin1String("1");
+    const bool pinned = SettingsRow::flag(Setting::ToolbarPinned) == Flag::On;
     sideToolbar->setVisible(pinned);
     setPinned(pinned);
 
     // A picture that cannot be shown, or a colour text that is no colour, falls back for this run
     // only: the stored path and the other settings are kept.
     bool fellBack = false;
-    const bool noPicture = g.PicPathSetting == QLatin1String("0");
+    const bool noPicture = picture == QLatin1String("0");
     if (!noPicture) {
-        if (g.PicPathSetting.isEmpty()) {
+        if (picture.isEmpty()) {
             clearPicture();
-        } else if (!loadPicture(g.PicPathSetting)) {
+        } else if (!loadPicture(picture)) {
             useFallbackBackground();
             fellBack = true;
         }
@@ -879,9 +855,10 @@ void MainWindow::applySettings()
         setBackColor(kDefaultBackColor);
     }
 
-    deleteAfterMergeOption->setChecked(g.DelSetting != QLatin1String("0"));
-    previewFollowsOption->setChecked(g.AutoSetting != QLatin1String("0"));
-    inputHintOption->setChecked(g.InputHintSetting != QLatin1String("0"));
+    // Any value but "off" marks these options.
+    deleteAfterMergeOption->setChecked(deleteAfterMerge != Flag::Off);
+    previewFollowsOption->setChecked(previewFollows != Flag::Off);
+    inputHintOption->setChecked(inputHint != Flag::Off);
 
     clearBackgroundMarks();
     bool matched = false;
@@ -891,7 +868,7 @@ void MainWindow::applySettings()
         // The order in which the stored path is compared with the zodiac pictures.
         for (const char* sign : {"白羊座", "水瓶座", "天蝎座", "巨蟹座", "人马座", "金牛座", "处女座",
                                  "牧羊座", "双子座", "双鱼座", "天平座", "狮子座"}) {
-            if (g.PicPathSetting == zodiacPath(QString::fromUtf8(sign))) {
+            if (picture == zodiacPath(QString::fromUtf8(sign))) {
                 zodiacAction(QString::fromUtf8(sign))->setChecked(true);
                 matched = true;
                 break;
@@ -900,18 +877,17 @@ void MainWindow::applySettings()
     }
 
     if (!matched && !fellBack && noPicture) {
-        const QVariant colour = SettingsRow::read(QStringLiteral("mebackcolor"));
-        if (colour.isNull() || colour.toString().isEmpty()) {
-            SettingsRow::write(QStringLiteral("mebackcolor"), QStringLiteral("&HA96D39"));
+        // No value and empty text alike: the design colour is written back as colour text.
+        if (SettingsRow::text(Setting::BackColor).isEmpty()) {
+            SettingsRow::setText(Setting::BackColor, QStringLiteral("&HA96D39"));
             setBackColor(kDefaultBackColor);
             defaultBackgroundAction->setChecked(true);
         }
     }
 
-    // The back colour from mebackcolor, whatever came before.
+    // The back colour as stored, whatever came before.
     {
-        const QVariant v = SettingsRow::read(QStringLiteral("mebackcolor"));
-        const std::optional<quint32> colour = v.isNull() ? std::nullopt : parseColorText(v.toString());
+        const std::optional<quint32> colour = SettingsRow::color(Setting::BackColor);
         if (!colour) {
             if (!fellBack)
                 useFallbackBackground();
@@ -921,7 +897,7 @@ void MainWindow::applySettings()
         }
     }
 
-    showStartWindow(SettingsRow::read(QStringLiteral("showwin")).toString());
+    showStartWindow(SettingsRow::text(Setting::StartWindow));
 }
 
 void MainWindow::useFallbackBackground()
@@ -937,7 +913,7 @@ void MainWindow::fallBack()
 {
     setBackColor(kDefaultBackColor);
     try {
-        SettingsRow::write(QStringLiteral("picpath"), zodiacPath(kFallbackSign));
+        SettingsRow::setText(Setting::BackgroundPicture, zodiacPath(kFallbackSign));
     } catch (const DbError&) {
         // The row cannot take it; the picture still shows for this run.
     }
@@ -971,7 +947,7 @@ void MainWindow::showStartWindow(const QString& code)
 
 void MainWindow::showAbout()
 {
-    globals().AboutMode = 1;
+    globals().splashIsAboutBox = true;
     SplashWindow* splash = Forms::get<SplashWindow>();
     splash->Show();
     splash->loaderTimer->stop();
@@ -1020,7 +996,7 @@ void MainWindow::openQueryWindow2()
 void MainWindow::openQueryWindow2UnlessLowMemory()
 {
     // Query window 2 was left out at start-up on a machine low on memory.
-    if (globals().LowMemory != 0) {
+    if (globals().lowMemory) {
         Message::notice(QStringLiteral("由于系统内存低于128M，程序将不加载查询窗体2 ！"));
         return;
     }
@@ -1163,7 +1139,7 @@ void MainWindow::advancedQueryOnInputWindow()
 
 void MainWindow::setPinned(bool pinned)
 {
-    globals().ToolbarFixed = pinned ? QStringLiteral("1") : QStringLiteral("0");
+    globals().toolbarPinned = pinned;
     pinButton->setCaption(pinned ? kPinnedCaption : kUnpinnedCaption);
     pinButton->setValue(pinned);
     pinToolbarAction->setChecked(pinned);
@@ -1185,7 +1161,7 @@ void MainWindow::togglePinFromMenu()
 
 void MainWindow::toolbarAutoHide(int x)
 {
-    if (globals().ToolbarFixed != QLatin1String("0"))
+    if (globals().toolbarPinned)
         return;
     sideToolbar->setVisible(x < 10);
 }
@@ -1198,7 +1174,7 @@ void MainWindow::chooseToolbarColor()
         return;
     const quint32 colour = colorToOle(*chosen);
     try {
-        SettingsRow::write(QStringLiteral("toolbarcolor"), qint64(qint32(colour)));
+        SettingsRow::setColor(Setting::ToolbarColor, colour);
     } catch (const DbError& e) {
         reportSettingNotSaved(e);
         return;
@@ -1209,8 +1185,8 @@ void MainWindow::chooseToolbarColor()
 void MainWindow::resetToolbarColor()
 {
     try {
-        SettingsRow::write(QStringLiteral("toolbarcolor"), qint64(qint32(kToolbarDesignColor)));
-        setToolbarColor(quint32(qint32(SettingsRow::read(QStringLiteral("toolbarcolor")).toLongLong())));
+        SettingsRow::setColor(Setting::ToolbarColor, kToolbarDesignColor);
+        setToolbarColor(SettingsRow::requiredColor(Setting::ToolbarColor));
     } catch (const DbError& e) {
         reportSettingNotSaved(e);
     }
@@ -1440,15 +1416,13 @@ void MainWindow::exitProgram()
         QString failure;
         QStringList lost;
         try {
-            SettingsRow::write(QStringLiteral("toolbfix"), globals().ToolbarFixed == QLatin1String("1")
-                                                               ? QStringLiteral("1")
-                                                               : QStringLiteral("0"));
+            SettingsRow::setFlag(Setting::ToolbarPinned, globals().toolbarPinned);
         } catch (const std::exception& e) {
             failure = describe(e);
             lost << QStringLiteral("侧边工具栏的固定状态没有保存。");
         }
         try {
-            backup = SettingsRow::read(QStringLiteral("today")).toString() == QLatin1String("1");
+            backup = SettingsRow::flag(Setting::DailyBackup) == SettingsRow::Flag::On;
         } catch (const std::exception& e) {
             if (failure.isEmpty())
                 failure = describe(e);
@@ -1490,12 +1464,12 @@ void MainWindow::unloadWindowsForExit()
 
 // ---- Option menus --------------------------------------------------------------------------------
 
-bool MainWindow::writeOption(QAction* item, const QString& column, const QVariant& on, const QVariant& off)
+bool MainWindow::writeOption(QAction* item, Setting setting)
 {
     // The mark alone decides; Qt flipped it before this handler ran.
     const bool nowOn = item->isChecked();
     try {
-        SettingsRow::write(column, nowOn ? on : off);
+        SettingsRow::setFlag(setting, nowOn);
         return true;
     } catch (const DbError& e) {
         item->setChecked(!nowOn);
@@ -1507,38 +1481,36 @@ bool MainWindow::writeOption(QAction* item, const QString& column, const QVarian
 void MainWindow::saveInputHintOption()
 {
     // The hint follows at once, without a restart.
-    if (writeOption(inputHintOption, QStringLiteral("ynstart"), QStringLiteral("1"), QStringLiteral("0")))
-        globals().InputHintSetting = inputHintOption->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    if (writeOption(inputHintOption, Setting::InputHint))
+        globals().inputHintOn = inputHintOption->isChecked();
 }
 
 void MainWindow::savePreviewFollowsOption()
 {
-    // The preview follows the choice at once.
-    if (writeOption(previewFollowsOption, QStringLiteral("auto"), QStringLiteral("1"), QStringLiteral("0")))
-        globals().AutoSetting = previewFollowsOption->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    // The preview reads the stored choice each time it docks.
+    writeOption(previewFollowsOption, Setting::PreviewFollows);
 }
 
 void MainWindow::saveDeleteAfterMergeOption()
 {
     // The next merge follows the choice at once.
-    if (writeOption(deleteAfterMergeOption, QStringLiteral("del"), QStringLiteral("1"), QStringLiteral("0")))
-        globals().DelSetting =
-            deleteAfterMergeOption->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    if (writeOption(deleteAfterMergeOption, Setting::DeleteAfterMerge))
+        globals().deleteAfterMerge = deleteAfterMergeOption->isChecked();
 }
 
 void MainWindow::saveListOnOpenOption()
 {
-    writeOption(listOnOpenOption, QStringLiteral("easyshow"), 1, 0);
+    writeOption(listOnOpenOption, Setting::ListOnOpen);
 }
 
 void MainWindow::saveSortOnOpenOption()
 {
-    writeOption(sortOnOpenOption, QStringLiteral("ynindex"), 1, 0);
+    writeOption(sortOnOpenOption, Setting::SortOnOpen);
 }
 
 void MainWindow::saveDailyBackupOption()
 {
-    writeOption(dailyBackupOption, QStringLiteral("today"), QStringLiteral("1"), QStringLiteral("0"));
+    writeOption(dailyBackupOption, Setting::DailyBackup);
 }
 
 void MainWindow::markStartWindow(QAction* item)
@@ -1553,7 +1525,7 @@ void MainWindow::chooseStartWindow(QAction* item, const QString& code)
     // Qt flipped the clicked item's mark; until the row takes the choice the old marks stand.
     const bool wasChecked = !item->isChecked();
     try {
-        SettingsRow::write(QStringLiteral("showwin"), code);
+        SettingsRow::setText(Setting::StartWindow, code);
     } catch (const DbError& e) {
         item->setChecked(wasChecked);
         reportSettingNotSaved(e);

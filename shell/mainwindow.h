@@ -13,6 +13,7 @@ class QAction;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+enum class Setting;
 
 // The frame of the program. An MDI window whose client area holds the query windows and the input
 // window; it has no menu bar: the buttons of the top toolbar drop down its menus, a side toolbar at
@@ -26,7 +27,7 @@ public:
     MainWindow();
     ~MainWindow() override;
 
-    // Opens the settings row and applies it: copies of six settings, check marks, toolbar colour and
+    // Opens the settings row and applies it: the values kept for the run, check marks, toolbar colour and
     // pin state, background, then the start window. A damaged row falls back to the stock background.
     void Form_Load() override;
     // Every close of the main window asks first; OK ends the program.
@@ -249,7 +250,7 @@ private:
     // Option menus and the start-window choice.
     // A check option: Qt has flipped the mark already; writes the value for the new mark, or puts
     // the old mark back when the row cannot take it.
-    bool writeOption(QAction* item, const QString& column, const QVariant& on, const QVariant& off);
+    bool writeOption(QAction* item, Setting setting);
     void saveInputHintOption();
     void savePreviewFollowsOption();
     void saveDeleteAfterMergeOption();

@@ -73,7 +73,7 @@ void SplashWindow::Form_Load()
 {
     // Loaded again for the About box: the screen was checked at start-up, and the check could
     // end the program now.
-    if (globals().AboutMode != 0)
+    if (globals().splashIsAboutBox)
         return;
 
     const int height = SysInfo::screenHeight();
@@ -133,11 +133,11 @@ void SplashWindow::runLoader()
     progressBar->setValue(55);
     if (SysInfo::memoryMB() > 124) {
         Forms::get<QueryWindow2>();
-        globals().LowMemory = 0;
+        globals().lowMemory = false;
         progressBar->setValue(75);
     } else {
         // Query window 2 is loaded when it is first opened.
-        globals().LowMemory = 1;
+        globals().lowMemory = true;
         progressBar->setValue(60);
     }
     Forms::get<InputWindow>();
@@ -149,7 +149,7 @@ void SplashWindow::runLoader()
 void SplashWindow::closeAboutBox()
 {
     // Only the About box closes on a click; during start-up the splash ignores it.
-    if (globals().AboutMode != 0)
+    if (globals().splashIsAboutBox)
         Forms::unload(this);
 }
 

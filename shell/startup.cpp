@@ -8,8 +8,8 @@
 
 void startProgram()
 {
-    globals().AboutMode = 0;
-    globals().ToolbarFixed = QStringLiteral("0");
+    globals().splashIsAboutBox = false;
+    globals().toolbarPinned = false;
     useProgramIcon();
     // When the screen check has unloaded the splash already, its Show does nothing.
     Forms::get<SplashWindow>()->Show();

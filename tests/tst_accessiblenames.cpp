@@ -300,7 +300,7 @@ void TestAccessibleNames::codeTableWindow()
 
 void TestAccessibleNames::aboutBoxAndPictureBrowser()
 {
-    globals().AboutMode = 1;
+    globals().splashIsAboutBox = true;
     SplashWindow* about = Forms::get<SplashWindow>();
     PictureBrowser* browser = Forms::get<PictureBrowser>();
     QCOMPARE(misnamed({

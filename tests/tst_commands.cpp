@@ -254,7 +254,7 @@ void TestCommands::inputHint()
     SettingsFixture::writeRow({{"ynstart", ynstart}, {"zhy_msg", zhyMsg}, {"ynindex", ynindex}});
     MainWindow* m = Forms::get<MainWindow>();
     // A record entered since start: its model is what the hint shows.
-    SettingsRow::write(QStringLiteral("zhy_msg"), QStringLiteral("2SC1815"));
+    SettingsRow::setText(Setting::InputHintText, QStringLiteral("2SC1815"));
 
     if (!prompt.isEmpty())
         env.host().expectBox(Mb::OK);
@@ -268,7 +268,7 @@ void TestCommands::inputHint()
         QCOMPARE(box.title, QStringLiteral("提示"));
         QCOMPARE(box.buttons(), int(Mb::OKOnly));
         QCOMPARE(box.icon(), int(Mb::Exclamation));
-        QCOMPARE(globals().LastInput, QStringLiteral("2SC1815"));
+        QCOMPARE(globals().inputHintText, QStringLiteral("2SC1815"));
     }
     QVERIFY_HOST(env.host());
 }

@@ -192,13 +192,13 @@ void TestCore::recordTable()
 void TestCore::settingsRowWithoutConnection()
 {
     try {
-        SettingsRow::read(QStringLiteral("today"));
+        SettingsRow::flag(Setting::DailyBackup);
         QFAIL("no error");
     } catch (const DbError& e) {
         QCOMPARE(e.number(), ErrNo::ObjectNotSet);
         QVERIFY(e.description().contains(QStringLiteral("set.pvq"))); // says what is missing
     }
-    QVERIFY_THROWS_EXCEPTION(DbError, SettingsRow::write(QStringLiteral("today"), QStringLiteral("1")));
+    QVERIFY_THROWS_EXCEPTION(DbError, SettingsRow::setFlag(Setting::DailyBackup, true));
 }
 
 void TestCore::settingsRowWrite()
@@ -210,31 +210,30 @@ void TestCore::settingsRowWrite()
                  "TEXT, today TEXT, showwin TEXT, easyshow INTEGER, ynindex INTEGER, ynstart TEXT, zhy_msg "
                  "TEXT, del TEXT, auto TEXT)");
         db->exec("insert into mainsetdata (today, easyshow) values ('0', 1)");
-        // A value the file refuses, so that the save fails.
-        db->exec("create trigger refuse before update on mainsetdata when new.today = 'bad' "
-                 "begin select raise(abort, 'refused'); end");
+        // The file refuses to switch the backup off again, so that that save fails.
+        db->exec(
+            "create trigger refuse before update on mainsetdata when old.today = '1' and new.today = '0' "
+            "begin select raise(abort, 'refused'); end");
     }
     SettingsRow::open(path);
     QVERIFY(SettingsRow::isOpen());
 
-    QCOMPARE(SettingsRow::read(QStringLiteral("today")).toString(), QStringLiteral("0"));
-    SettingsRow::write(QStringLiteral("today"), QStringLiteral("1"));
-    QCOMPARE(SettingsRow::read(QStringLiteral("today")).toString(), QStringLiteral("1"));
+    QCOMPARE(SettingsRow::flag(Setting::DailyBackup), SettingsRow::Flag::Off);
+    SettingsRow::setFlag(Setting::DailyBackup, true);
+    QCOMPARE(SettingsRow::flag(Setting::DailyBackup), SettingsRow::Flag::On);
     {
         auto db = Database::open(path, DbFiles::password());
         QCOMPARE(db->scalar("select today from mainsetdata").toString(), QStringLiteral("1"));
     }
 
-    QVERIFY_THROWS_EXCEPTION(DbError, SettingsRow::write(QStringLiteral("today"), QStringLiteral("bad")));
-    QCOMPARE(SettingsRow::read(QStringLiteral("today")).toString(), QStringLiteral("1"));
+    QVERIFY_THROWS_EXCEPTION(DbError, SettingsRow::setFlag(Setting::DailyBackup, false));
+    QCOMPARE(SettingsRow::flag(Setting::DailyBackup), SettingsRow::Flag::On);
     // The failed value does not ride along with the next save.
-    SettingsRow::write(QStringLiteral("easyshow"), 0);
+    SettingsRow::setFlag(Setting::ListOnOpen, false);
     auto db = Database::open(path, DbFiles::password());
     QCOMPARE(db->scalar("select today from mainsetdata").toString(), QStringLiteral("1"));
     QCOMPARE(db->scalar("select easyshow from mainsetdata").toInt(), 0);
 
-    // Only the table's own columns reach the statement.
-    QVERIFY_THROWS_EXCEPTION(DbError, SettingsRow::read(QStringLiteral("today from mainsetdata; --")));
     // A settings file without its row does not open.
     db->exec("delete from mainsetdata");
     SettingsRow::close();

@@ -588,20 +588,20 @@ void TestInputWindow::closeHidesTaskButton()
 
 void TestInputWindow::toolbarAutoHide_data()
 {
-    QTest::addColumn<QString>("fixed");
+    QTest::addColumn<bool>("pinned");
     QTest::addColumn<int>("x");
     QTest::addColumn<bool>("visibleBefore");
     QTest::addColumn<bool>("visibleAfter");
-    QTest::newRow("unpinned, 0") << QStringLiteral("0") << 0 << false << true;
-    QTest::newRow("unpinned, 9") << QStringLiteral("0") << 9 << false << true;
-    QTest::newRow("unpinned, 10") << QStringLiteral("0") << 10 << true << false;
-    QTest::newRow("pinned, 10") << QStringLiteral("1") << 10 << true << true;
-    QTest::newRow("pinned, 0") << QStringLiteral("1") << 0 << false << false;
+    QTest::newRow("unpinned, 0") << false << 0 << false << true;
+    QTest::newRow("unpinned, 9") << false << 9 << false << true;
+    QTest::newRow("unpinned, 10") << false << 10 << true << false;
+    QTest::newRow("pinned, 10") << true << 10 << true << true;
+    QTest::newRow("pinned, 0") << true << 0 << false << false;
 }
 
 void TestInputWindow::toolbarAutoHide()
 {
-    QFETCH(QString, fixed);
+    QFETCH(bool, pinned);
     QFETCH(int, x);
     QFETCH(bool, visibleBefore);
     QFETCH(bool, visibleAfter);
@@ -609,7 +609,7 @@ void TestInputWindow::toolbarAutoHide()
     env.host().setFailTestOnUnplanned(false); // the main window's own start-up is not under test
     MainWindow* main = Forms::get<MainWindow>();
     InputWindow* w = Forms::get<InputWindow>();
-    globals().ToolbarFixed = fixed;
+    globals().toolbarPinned = pinned;
     main->sideToolbar->setVisible(visibleBefore);
     w->autoHideToolbar(x);
     QCOMPARE(!main->sideToolbar->isHidden(), visibleAfter);
@@ -620,7 +620,7 @@ namespace {
 MainWindow* activeMainWindow()
 {
     MainWindow* main = Forms::get<MainWindow>();
-    globals().InputHintSetting = QStringLiteral("0");
+    globals().inputHintOn = false;
     main->show();
     main->activateWindow();
     if (!QTest::qWaitForWindowActive(main))

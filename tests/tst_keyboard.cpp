@@ -36,7 +36,7 @@ namespace {
 MainWindow* activeMainWindow()
 {
     MainWindow* main = Forms::get<MainWindow>();
-    globals().InputHintSetting = QStringLiteral("0");
+    globals().inputHintOn = false;
     main->show();
     main->activateWindow();
     if (!QTest::qWaitForWindowActive(main))

@@ -127,9 +127,9 @@ void TestMaintenanceWindow::restoresWelcomeText()
         QCOMPARE(stored("zhy_msg").toString(), kWelcome);
     }
     QCOMPARE(SettingsRow::welcomeText(), kWelcome);
-    QCOMPARE(globals().LastInput, QStringLiteral("0"));
+    QCOMPARE(globals().inputHintText, QStringLiteral("0"));
     // The main window's settings row sees the new text.
-    QCOMPARE(SettingsRow::read(QStringLiteral("zhy_msg")).toString(), kWelcome);
+    QCOMPARE(SettingsRow::text(Setting::InputHintText), kWelcome);
     QVERIFY_HOST(env.host());
 }
 

@@ -175,12 +175,11 @@ void TestMainWindow::startWindowAndMarks()
              shown.isEmpty() ? 0 : 1);
     if (!shown.isEmpty())
         QCOMPARE(Forms::activeMdiChild()->metaObject()->className(), shown.toLatin1());
-    QCOMPARE(globals().LastInput, kWelcome);
-    QCOMPARE(globals().InputHintSetting, changes.value("ynstart", "1").toString());
-    QCOMPARE(globals().DelSetting, changes.value("del", "0").toString());
-    QCOMPARE(globals().AutoSetting, changes.value("auto", "0").toString());
-    QCOMPARE(globals().IndexSetting, changes.value("ynindex", 0).toString());
-    QCOMPARE(globals().PicPathSetting, QStringLiteral("0"));
+    // Kept for the run: the hint text, and the hint and the merge's clearing, on only for "1".
+    QCOMPARE(globals().inputHintText, kWelcome);
+    QCOMPARE(globals().inputHintOn, changes.value("ynstart", "1").toString() == "1");
+    QCOMPARE(globals().deleteAfterMerge, changes.value("del", "0").toString() == "1");
+    QVERIFY(!m->hasPicture());
     QVERIFY_HOST(env.host());
 }
 
@@ -206,7 +205,7 @@ void TestMainWindow::pinState()
     MainWindow* m = Forms::get<MainWindow>();
 
     QCOMPARE(!m->sideToolbar->isHidden(), pinned);
-    QCOMPARE(globals().ToolbarFixed, pinned ? QStringLiteral("1") : QStringLiteral("0"));
+    QCOMPARE(globals().toolbarPinned, pinned);
     QCOMPARE(m->pinToolbarAction->isChecked(), pinned);
     QCOMPARE(m->pinButton->Value(), pinned);
     QCOMPARE(m->pinButton->Caption(), pinned ? QStringLiteral("★ ") : QStringLiteral("◆ "));
@@ -353,7 +352,7 @@ void TestMainWindow::missingSettings()
     QCOMPARE(m->backColor(), quint32(0xA96D39));
     QVERIFY(!m->hasPicture());
     QVERIFY(m->sideToolbar->isHidden());
-    QCOMPARE(globals().ToolbarFixed, QStringLiteral("0"));
+    QVERIFY(!globals().toolbarPinned);
     QCOMPARE(m->pinButton->Caption(), QStringLiteral("◆ "));
     QVERIFY(!Forms::isLoaded<QueryWindow1>());
     QVERIFY(m->query1TaskButton->isHidden());
@@ -540,7 +539,7 @@ void TestMainWindow::openingWindows()
     TestEnv env;
     writeRow({});
     MainWindow* m = Forms::get<MainWindow>();
-    globals().LowMemory = 1;
+    globals().lowMemory = true;
 
     // Low memory: the side button only explains itself.
     env.host().expectBox(Mb::OK, QStringLiteral("由于系统内存低于128M，程序将不加载查询窗体2 ！"));
@@ -577,7 +576,7 @@ void TestMainWindow::inputHint()
     writeRow({{"zhy_msg", "3DD15"}});
     MainWindow* m = Forms::get<MainWindow>();
     // A model entered since start-up (written through the settings connection) is the one shown.
-    SettingsRow::write(QStringLiteral("zhy_msg"), QStringLiteral("2SC1815"));
+    SettingsRow::setText(Setting::InputHintText, QStringLiteral("2SC1815"));
 
     env.host().expectBox(Mb::OK);
     m->inputButton->clickMain();
@@ -597,7 +596,7 @@ void TestMainWindow::inputHint()
     QCOMPARE(env.host().lastBox().prompt, QStringLiteral("您最后输入的数据是2SC1815 "));
 
     // Switched off: no hint at all.
-    globals().InputHintSetting = QStringLiteral("0");
+    globals().inputHintOn = false;
     m->inputButton->clickMain();
     QCOMPARE(env.host().boxes().size(), 2);
     QVERIFY_HOST(env.host());

@@ -236,7 +236,7 @@ void TestMergeWindow::completionNoRefreshesAndClearsWhatWasCopied()
     TestEnv env;
     SettingsFixture::writeRow({{"easyshow", 1}});
     SettingsRow::open(DbFiles::settingsPath());
-    globals().DelSetting = QStringLiteral("1");
+    globals().deleteAfterMerge = true;
     QueryWindow1* query = Forms::get<QueryWindow1>();
     Forms::setMdiHost({}, [query] { return query; });
     const int system = count(DbFiles::systemPath());
@@ -270,7 +270,7 @@ void TestMergeWindow::completionNoRefreshesAndClearsWhatWasCopied()
     env.host().expectBox(Mb::Cancel, QStringLiteral("您确定要清空用户数据库吗？"));
     startAndRun(w);
     QCOMPARE(count(DbFiles::userPath()), 2);
-    globals().DelSetting = QStringLiteral("0");
+    globals().deleteAfterMerge = false;
     clear(DbFiles::userPath());
     insert(DbFiles::userPath(), records(QStringLiteral("E"), 2));
     MergeWindow::openForMerge();

@@ -1,5 +1,6 @@
 #include "core/globals.h"
 #include "platform/forms.h"
+#include "query/picturepreview.h"
 #include "shell/mainwindow.h"
 #include "support/settingsfixture.h"
 #include "support/testenv.h"
@@ -213,7 +214,7 @@ void TestOptions::writeRefused()
     QCOMPARE(item(m, name)->isChecked(), wasChecked);
     QCOMPARE(startMarks(m), marks);
     QCOMPARE(stored(column), before);
-    QCOMPARE(globals().InputHintSetting, QStringLiteral("1"));
+    QVERIFY(globals().inputHintOn);
     QCOMPARE(env.host().lastBox().title, QStringLiteral("提示"));
     QVERIFY_HOST(env.host());
 }
@@ -226,13 +227,13 @@ void TestOptions::hintFollowsOption()
 
     // Off: the input button shows no hint, without a restart.
     m->inputHintOption->trigger();
-    QCOMPARE(globals().InputHintSetting, QStringLiteral("0"));
+    QVERIFY(!globals().inputHintOn);
     m->openInputWindow();
     QCOMPARE(env.host().boxes().size(), 0);
 
     // On again: the hint is back.
     m->inputHintOption->trigger();
-    QCOMPARE(globals().InputHintSetting, QStringLiteral("1"));
+    QVERIFY(globals().inputHintOn);
     env.host().expectBox(Mb::OK, QStringLiteral("您最后输入的数据是：2SC1815 "));
     m->openInputWindow();
     QVERIFY_HOST(env.host());
@@ -244,13 +245,14 @@ void TestOptions::mergeAndPreviewOptionsFollowAtOnce()
     TestEnv env;
     SettingsFixture::writeRow({{"del", "0"}, {"auto", "0"}});
     MainWindow* m = Forms::get<MainWindow>();
-    QCOMPARE(globals().DelSetting, QStringLiteral("0"));
+    QVERIFY(!globals().deleteAfterMerge);
     m->deleteAfterMergeOption->trigger();
-    QCOMPARE(globals().DelSetting, QStringLiteral("1"));
+    QVERIFY(globals().deleteAfterMerge);
+    QVERIFY(!PicturePreview::docksToDetailWindow());
     m->previewFollowsOption->trigger();
-    QCOMPARE(globals().AutoSetting, QStringLiteral("1"));
+    QVERIFY(PicturePreview::docksToDetailWindow());
     m->previewFollowsOption->trigger();
-    QCOMPARE(globals().AutoSetting, QStringLiteral("0"));
+    QVERIFY(!PicturePreview::docksToDetailWindow());
     QVERIFY_HOST(env.host());
 }
 

@@ -1022,25 +1022,25 @@ void TestParametricQueryWindow::userTargetHint()
 {
     // The settings connection of the main window, on the test's settings row.
     SettingsRow::open(DbFiles::settingsPath());
-    SettingsRow::write(QStringLiteral("zhy_msg"), QStringLiteral("3DD15"));
+    SettingsRow::setText(Setting::InputHintText, QStringLiteral("3DD15"));
 
     ParametricQueryWindow* w = open(nullptr);
     const struct
     {
-        const char* hintSetting;
-        const char* lastInput;
+        bool hintOn;
+        const char* hintText;
         bool shown;
-    } cases[] = {{"1", "0", false}, {"0", "9013", false}, {"1", "9013", true}};
+    } cases[] = {{true, "0", false}, {false, "9013", false}, {true, "9013", true}};
     for (const auto& c : cases) {
-        globals().InputHintSetting = QString::fromLatin1(c.hintSetting);
-        globals().LastInput = QString::fromLatin1(c.lastInput);
+        globals().inputHintOn = c.hintOn;
+        globals().inputHintText = QString::fromLatin1(c.hintText);
         if (c.shown)
             m_env->host().expectBox(Mb::OK, QStringLiteral("您最后输入的数据是3DD15 "));
         w->inputTargetAction->trigger();
         QVERIFY_HOST(m_env->host());
     }
     QCOMPARE(m_env->host().lastBox().prompt, QStringLiteral("您最后输入的数据是3DD15 "));
-    QCOMPARE(globals().LastInput, QStringLiteral("3DD15"));
+    QCOMPARE(globals().inputHintText, QStringLiteral("3DD15"));
     QCOMPARE(w->Caption(), QStringLiteral("<用户输入数据>高级查询......"));
     QVERIFY(w->inputTargetAction->isChecked() && !w->query1TargetAction->isChecked());
     InputWindow* input = Forms::get<InputWindow>();

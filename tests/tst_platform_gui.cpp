@@ -87,37 +87,6 @@ class TstPlatformGui : public QObject
 private slots:
     void init() { CountingForm::resetCounts(); }
 
-    void colorText_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("valid");
-        QTest::addColumn<quint32>("value");
-        QTest::newRow("decimal") << "11103545" << true << quint32(0xA96D39);
-        QTest::newRow("hex, blue first") << "&HA96D39" << true << quint32(0xA96D39);
-        QTest::newRow("hex with trailing &") << "&HA96D39&" << true << quint32(0xA96D39);
-        QTest::newRow("lower-case prefix") << "&h80000000" << true << quint32(0x80000000);
-        QTest::newRow("system colour as signed decimal") << "-2147483633" << true << quint32(0x8000000F);
-        QTest::newRow("blanks around") << " 255 " << true << quint32(255);
-        QTest::newRow("empty") << "" << false << quint32(0);
-        QTest::newRow("prefix only") << "&H" << false << quint32(0);
-        QTest::newRow("trailing letters") << "12abc" << false << quint32(0);
-        QTest::newRow("bad hex digit") << "&HA96D3G" << false << quint32(0);
-        QTest::newRow("nine hex digits") << "&H123456789" << false << quint32(0);
-        QTest::newRow("beyond 32 bits") << "4294967296" << false << quint32(0);
-        QTest::newRow("fraction") << "1.5" << false << quint32(0);
-        QTest::newRow("full-width digits") << "１２" << false << quint32(0);
-    }
-    void colorText()
-    {
-        QFETCH(QString, text);
-        QFETCH(bool, valid);
-        QFETCH(quint32, value);
-        const std::optional<quint32> c = parseColorText(text);
-        QCOMPARE(c.has_value(), valid);
-        if (valid)
-            QCOMPARE(*c, value);
-    }
-
     void oleColours()
     {
         // Red is the lowest byte.

@@ -13,6 +13,7 @@
 #include "query/querywindow1.h"
 #include "query/querywindow2.h"
 #include "shell/mainwindow.h"
+#include "support/settingsfixture.h"
 #include "support/testenv.h"
 
 #include <QAction>
@@ -119,13 +120,13 @@ void search(Window& w, const QString& typed)
     w.searchButton->click();
 }
 
-// A settings row that the windows read easyshow from, as the main window's connection would.
+// A settings row that the windows read "list on open" from, as the main window's connection would.
 struct Settings
 {
     explicit Settings(const QString& easyshow)
     {
+        SettingsFixture::writeRow({{"easyshow", easyshow}});
         SettingsRow::open(DbFiles::settingsPath());
-        SettingsRow::write(QStringLiteral("easyshow"), easyshow);
     }
     ~Settings() { SettingsRow::close(); }
 };
@@ -793,26 +794,26 @@ void TestQueryWindow::closeHidesTaskButton()
 void TestQueryWindow::toolbarAutoHide_data()
 {
     QTest::addColumn<int>("surface"); // 1 window 1's grid, 2 window 2's frame, 3 window 2's grid
-    QTest::addColumn<QString>("fixed");
+    QTest::addColumn<bool>("pinned");
     QTest::addColumn<int>("x"); // twips within the surface
     QTest::addColumn<bool>("visibleAfter");
     for (int surface : {1, 2, 3}) {
-        QTest::addRow("%d unpinned, 0", surface) << surface << "0" << 0 << true;
-        QTest::addRow("%d unpinned, 9", surface) << surface << "0" << 9 << true;
-        QTest::addRow("%d unpinned, 10", surface) << surface << "0" << 10 << false;
-        QTest::addRow("%d pinned, 0", surface) << surface << "1" << 0 << false;
+        QTest::addRow("%d unpinned, 0", surface) << surface << false << 0 << true;
+        QTest::addRow("%d unpinned, 9", surface) << surface << false << 9 << true;
+        QTest::addRow("%d unpinned, 10", surface) << surface << false << 10 << false;
+        QTest::addRow("%d pinned, 0", surface) << surface << true << 0 << false;
     }
 }
 
 void TestQueryWindow::toolbarAutoHide()
 {
     QFETCH(int, surface);
-    QFETCH(QString, fixed);
+    QFETCH(bool, pinned);
     QFETCH(int, x);
     QFETCH(bool, visibleAfter);
     m_env->host().setFailTestOnUnplanned(false); // the main window's own start-up is not under test
     MainWindow* main = Forms::get<MainWindow>();
-    globals().ToolbarFixed = fixed;
+    globals().toolbarPinned = pinned;
     main->sideToolbar->setVisible(false);
     // The pointer on the screen says the opposite: only the place within the surface may count.
     QCursor::setPos(x < 10 ? 3000 : 0, 300);
@@ -831,7 +832,7 @@ void TestQueryWindow::toolbarFollowsGridPointer()
     // left edge shows the toolbar, one pixel further hides it.
     m_env->host().setFailTestOnUnplanned(false);
     MainWindow* main = Forms::get<MainWindow>();
-    globals().ToolbarFixed = QStringLiteral("0");
+    globals().toolbarPinned = false;
     QueryWindow2* w = Forms::get<QueryWindow2>();
     auto* caption = w->grid->findChild<QLabel*>();
     QVERIFY(caption);

@@ -92,7 +92,7 @@ void TestShutdown::confirmation()
     MainWindow* m = Forms::get<MainWindow>();
     // Pinned during the run: stored only by the exit.
     m->pinButton->clickMain();
-    QCOMPARE(globals().ToolbarFixed, QStringLiteral("1"));
+    QVERIFY(globals().toolbarPinned);
 
     env.host().expectBox(answer, QStringLiteral("您确定要退出程序吗？"));
     exitBy(m, entry);

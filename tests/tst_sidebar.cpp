@@ -48,11 +48,11 @@ void pressOnToolbar(MainWindow* m, Qt::MouseButton button)
     QCoreApplication::sendEvent(m->sideToolbar, &press);
 }
 
-// Toolbar state as one text: visible, ToolbarFixed, caption, pressed, check mark.
+// Toolbar state as one text: visible, pin state, caption, pressed, check mark.
 QString pinState(MainWindow* m)
 {
     return QStringLiteral("%1 %2 %3 %4 %5")
-        .arg(m->sideToolbar->isHidden() ? "hidden" : "shown", globals().ToolbarFixed,
+        .arg(m->sideToolbar->isHidden() ? "hidden" : "shown", globals().toolbarPinned ? "pinned" : "unpinned",
              m->pinButton->Caption().trimmed(), m->pinButton->Value() ? "pressed" : "released",
              m->pinToolbarAction->isChecked() ? "checked" : "unchecked");
 }
@@ -79,16 +79,16 @@ void TestSidebar::pinControls_data()
     QTest::addColumn<QStringList>("steps"); // "button" or "menu"
     QTest::addColumn<QString>("state");
 
-    QTest::newRow("button pins") << "0" << QStringList{"button"} << "hidden 1 ★ pressed checked";
-    QTest::newRow("menu pins and shows") << "0" << QStringList{"menu"} << "shown 1 ★ pressed checked";
+    QTest::newRow("button pins") << "0" << QStringList{"button"} << "hidden pinned ★ pressed checked";
+    QTest::newRow("menu pins and shows") << "0" << QStringList{"menu"} << "shown pinned ★ pressed checked";
     QTest::newRow("button unpins, toolbar stays")
-        << "1" << QStringList{"button"} << "shown 0 ◆ released unchecked";
+        << "1" << QStringList{"button"} << "shown unpinned ◆ released unchecked";
     QTest::newRow("menu unpins, toolbar hides")
-        << "1" << QStringList{"menu"} << "hidden 0 ◆ released unchecked";
+        << "1" << QStringList{"menu"} << "hidden unpinned ◆ released unchecked";
     QTest::newRow("button pins, menu unpins")
-        << "0" << QStringList{"button", "menu"} << "hidden 0 ◆ released unchecked";
+        << "0" << QStringList{"button", "menu"} << "hidden unpinned ◆ released unchecked";
     QTest::newRow("menu pins, button unpins")
-        << "0" << QStringList{"menu", "button"} << "shown 0 ◆ released unchecked";
+        << "0" << QStringList{"menu", "button"} << "shown unpinned ◆ released unchecked";
 }
 
 void TestSidebar::pinControls()

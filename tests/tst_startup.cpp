@@ -113,20 +113,20 @@ void TestStartup::loader_data()
 {
     QTest::addColumn<int>("memory");
     QTest::addColumn<QList<int>>("progress");
-    QTest::addColumn<int>("lowMemory");
+    QTest::addColumn<bool>("lowMemory");
 
-    QTest::newRow("124 MB is low") << 124 << QList<int>{10, 30, 55, 60, 100} << 1;
-    QTest::newRow("125 MB loads query window 2") << 125 << QList<int>{10, 30, 55, 75, 100} << 0;
+    QTest::newRow("124 MB is low") << 124 << QList<int>{10, 30, 55, 60, 100} << true;
+    QTest::newRow("125 MB loads query window 2") << 125 << QList<int>{10, 30, 55, 75, 100} << false;
 }
 
 void TestStartup::loader()
 {
     QFETCH(int, memory);
     QFETCH(QList<int>, progress);
-    QFETCH(int, lowMemory);
+    QFETCH(bool, lowMemory);
     TestEnv env;
     env.setMemoryMB(memory);
-    globals().LowMemory = 1 - lowMemory;
+    globals().lowMemory = !lowMemory;
 
     startProgram();
     QVERIFY(Forms::isLoaded<SplashWindow>());
@@ -140,11 +140,11 @@ void TestStartup::loader()
     for (const QList<QVariant>& args : spy)
         seen << args.at(0).toInt();
     QCOMPARE(seen, progress);
-    QCOMPARE(globals().LowMemory, lowMemory);
+    QCOMPARE(globals().lowMemory, lowMemory);
     QVERIFY(Forms::isLoaded<MainWindow>());
     QVERIFY(Forms::isLoaded<QueryWindow1>());
     QVERIFY(Forms::isLoaded<InputWindow>());
-    QCOMPARE(Forms::isLoaded<QueryWindow2>(), lowMemory == 0);
+    QCOMPARE(Forms::isLoaded<QueryWindow2>(), !lowMemory);
     MainWindow* mdi = Forms::slot<MainWindow>();
     QVERIFY(mdi->isVisible());
     QCOMPARE(mdi->WindowState(), int(Form::Maximized));
@@ -167,7 +167,7 @@ void TestStartup::clicksDuringStartUpDoNothing()
     QVERIFY(Forms::isLoaded<SplashWindow>());
     QVERIFY(splash->loaded());
     QVERIFY(splash->loaderTimer->isActive());
-    QCOMPARE(globals().AboutMode, 0);
+    QVERIFY(!globals().splashIsAboutBox);
 }
 
 void TestStartup::aboutBox()
@@ -177,7 +177,7 @@ void TestStartup::aboutBox()
     MainWindow* mdi = Forms::slot<MainWindow>();
 
     mdi->aboutAction->trigger();
-    QCOMPARE(globals().AboutMode, 1);
+    QVERIFY(globals().splashIsAboutBox);
     QVERIFY(Forms::isLoaded<SplashWindow>());
     SplashWindow* box = Forms::slot<SplashWindow>();
     QVERIFY(box->isVisible());
