@@ -11,11 +11,11 @@
 #include "core/dbfiles.h"
 #include "data/parametricquery.h"
 #include "data/records.h"
-#include "platform/adodc.h"
-#include "platform/database.h"
 #include "platform/datagrid.h"
 #include "platform/units.h"
 #include "query/listing.h"
+#include "storage/adodc.h"
+#include "storage/database.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

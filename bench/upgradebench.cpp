@@ -9,9 +9,9 @@
 #include "data/maintenance.h"
 #include "maintenance/datacomparator.h"
 #include "maintenance/mergewindow.h"
-#include "platform/database.h"
 #include "platform/forms.h"
 #include "platform/msghost.h"
+#include "storage/database.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 #include "data/records.h"
 
-#include "platform/database.h"
-#include "platform/dberror.h"
-#include "platform/recordset.h"
+#include "storage/database.h"
+#include "storage/dberror.h"
+#include "storage/recordset.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

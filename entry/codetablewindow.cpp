@@ -3,13 +3,13 @@
 #include "core/dbfiles.h"
 #include "entry/codegrid.h"
 #include "entry/uppercase.h"
-#include "platform/adodc.h"
 #include "platform/controls.h"
 #include "platform/datagrid.h"
-#include "platform/dberror.h"
 #include "platform/maxlengthtextedit.h"
 #include "platform/msghost.h"
 #include "platform/units.h"
+#include "storage/adodc.h"
+#include "storage/dberror.h"
 
 #include <QFileInfo>
 #include <QFocusEvent>

@@ -12,8 +12,6 @@
 #include "entry/uppercase.h"
 #include "platform/axbutton.h"
 #include "platform/controls.h"
-#include "platform/database.h"
-#include "platform/dberror.h"
 #include "platform/maxlengthtextedit.h"
 #include "platform/msghost.h"
 #include "platform/popup.h"
@@ -21,6 +19,8 @@
 #include "query/detailfill.h"
 #include "query/listing.h"
 #include "shell/mainwindow.h"
+#include "storage/database.h"
+#include "storage/dberror.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "data/codetables.h"
-#include "platform/adodc.h"
 #include "platform/datagrid.h"
 #include "platform/forms.h"
+#include "storage/adodc.h"
 
 #include <QHash>
 #include <QPointer>

@@ -5,12 +5,12 @@
 #include "entry/inputwindow.h"
 #include "entry/pictureviewer.h"
 #include "platform/controls.h"
-#include "platform/dberror.h"
 #include "platform/msghost.h"
 #include "platform/popup.h"
-#include "platform/textfile.h"
 #include "platform/units.h"
 #include "shell/splashwindow.h"
+#include "storage/dberror.h"
+#include "storage/textfile.h"
 
 #include <QAction>
 #include <QFile>

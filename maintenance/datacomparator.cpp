@@ -6,7 +6,6 @@
 #include "data/maintenance.h"
 #include "data/records.h"
 #include "maintenance/comparatorfilechooser.h"
-#include "platform/adodc.h"
 #include "platform/axbutton.h"
 #include "platform/controls.h"
 #include "platform/datagrid.h"
@@ -15,6 +14,7 @@
 #include "platform/units.h"
 #include "query/listing.h"
 #include "shell/mainwindow.h"
+#include "storage/adodc.h"
 
 #include <QAction>
 #include <QCursor>

@@ -6,17 +6,17 @@
 #include "core/caption.h"
 #include "core/dbfiles.h"
 #include "entry/inputwindow.h"
-#include "platform/adodc.h"
 #include "platform/axbutton.h"
 #include "platform/controls.h"
 #include "platform/datagrid.h"
-#include "platform/dberror.h"
 #include "platform/indicatorshape.h"
 #include "platform/msghost.h"
 #include "platform/popup.h"
 #include "platform/units.h"
 #include "query/querywindow1.h"
 #include "query/querywindow2.h"
+#include "storage/adodc.h"
+#include "storage/dberror.h"
 
 #include <QComboBox>
 #include <QEvent>

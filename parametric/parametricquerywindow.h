@@ -2,7 +2,7 @@
 
 #include "data/parametricquery.h"
 #include "platform/forms.h"
-#include "platform/recordsource.h"
+#include "storage/recordsource.h"
 
 #include <QHash>
 #include <QList>

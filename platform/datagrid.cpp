@@ -1,9 +1,9 @@
 #include "platform/datagrid.h"
 
 #include "platform/controls.h"
-#include "platform/database.h"
 #include "platform/msghost.h"
 #include "platform/units.h"
+#include "storage/database.h"
 
 #include <QAbstractButton>
 #include <QContextMenuEvent>

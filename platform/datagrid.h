@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/adodc.h"
+#include "storage/adodc.h"
 
 #include <QAbstractTableModel>
 #include <QEvent>

@@ -7,7 +7,7 @@
 #include "core/transistor.h"
 #include "data/records.h"
 
-#include "platform/recordset.h"
+#include "storage/recordset.h"
 
 #include <QImageReader>
 

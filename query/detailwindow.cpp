@@ -8,13 +8,13 @@
 #include "core/programfolder.h"
 #include "data/replacementlookup.h"
 
-#include "platform/adodc.h"
 #include "platform/controls.h"
 #include "platform/datagrid.h"
 #include "platform/msghost.h"
 #include "platform/popup.h"
-#include "platform/textfile.h"
 #include "platform/units.h"
+#include "storage/adodc.h"
+#include "storage/textfile.h"
 
 #include <QAction>
 #include <QBuffer>

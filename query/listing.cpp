@@ -6,9 +6,9 @@
 #include "data/records.h"
 #include "data/settingsrow.h"
 
-#include "platform/database.h"
-#include "platform/dberror.h"
 #include "platform/msghost.h"
+#include "storage/database.h"
+#include "storage/dberror.h"
 
 #include <QPointer>
 

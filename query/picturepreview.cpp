@@ -7,8 +7,8 @@
 #include "data/settingsrow.h"
 
 #include "platform/controls.h"
-#include "platform/dberror.h"
 #include "platform/units.h"
+#include "storage/dberror.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -7,13 +7,13 @@
 #include "parametric/parametricquerywindow.h"
 #include "shell/mainwindow.h"
 
-#include "platform/adodc.h"
 #include "platform/controls.h"
 #include "platform/datagrid.h"
-#include "platform/dberror.h"
 #include "platform/msghost.h"
 #include "platform/popup.h"
 #include "platform/units.h"
+#include "storage/adodc.h"
+#include "storage/dberror.h"
 
 #include <QAction>
 #include <QCursor>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/forms.h"
-#include "platform/recordsource.h"
+#include "storage/recordsource.h"
 
 #include "query/detailfill.h"
 

@@ -8,12 +8,12 @@
 #include "parametric/parametricquerywindow.h"
 #include "shell/mainwindow.h"
 
-#include "platform/adodc.h"
 #include "platform/axbutton.h"
 #include "platform/controls.h"
 #include "platform/datagrid.h"
 #include "platform/msghost.h"
 #include "platform/units.h"
+#include "storage/adodc.h"
 
 #include <QComboBox>
 #include <QGroupBox>

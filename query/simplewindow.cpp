@@ -7,12 +7,12 @@
 #include "data/records.h"
 #include "shell/mainwindow.h"
 
-#include "platform/adodc.h"
 #include "platform/controls.h"
-#include "platform/dberror.h"
 #include "platform/msghost.h"
 #include "platform/sysinfo.h"
 #include "platform/units.h"
+#include "storage/adodc.h"
+#include "storage/dberror.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

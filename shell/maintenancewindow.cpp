@@ -4,9 +4,9 @@
 #include "data/settingsrow.h"
 
 #include "platform/controls.h"
-#include "platform/dberror.h"
 #include "platform/msghost.h"
 #include "platform/units.h"
+#include "storage/dberror.h"
 
 #include <QGuiApplication>
 #include <QPushButton>

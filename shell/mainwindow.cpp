@@ -25,15 +25,15 @@
 #include "shell/maintenancewindow.h"
 #include "shell/splashwindow.h"
 
-#include "platform/adodc.h"
 #include "platform/axbutton.h"
 #include "platform/controls.h"
-#include "platform/database.h"
 #include "platform/datagrid.h"
-#include "platform/dberror.h"
 #include "platform/msghost.h"
 #include "platform/popup.h"
 #include "platform/units.h"
+#include "storage/adodc.h"
+#include "storage/database.h"
+#include "storage/dberror.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

@@ -1,10 +1,10 @@
 #include "core/dbfiles.h"
 #include "entry/codetablewindow.h"
 #include "entry/inputwindow.h"
-#include "platform/adodc.h"
-#include "platform/database.h"
 #include "platform/datagrid.h"
 #include "platform/maxlengthtextedit.h"
+#include "storage/adodc.h"
+#include "storage/database.h"
 #include "support/testenv.h"
 
 #include <QFile>

@@ -3,11 +3,11 @@
 #include "core/transistor.h"
 #include "maintenance/comparatorfilechooser.h"
 #include "maintenance/datacomparator.h"
-#include "platform/adodc.h"
 #include "platform/axbutton.h"
 #include "platform/datagrid.h"
 #include "platform/popup.h"
 #include "platform/units.h"
+#include "storage/adodc.h"
 #include "support/recordfixture.h"
 #include "support/testenv.h"
 

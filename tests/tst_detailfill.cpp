@@ -3,12 +3,12 @@
 #include "core/programfolder.h"
 #include "core/transistor.h"
 #include "data/records.h"
-#include "platform/adodc.h"
-#include "platform/database.h"
 #include "query/detailfill.h"
 #include "query/detailwindow.h"
 #include "query/querywindow1.h"
 #include "query/querywindow2.h"
+#include "storage/adodc.h"
+#include "storage/database.h"
 #include "support/testenv.h"
 
 #include <QFile>

@@ -1,13 +1,13 @@
 #include "core/dbfiles.h"
 #include "core/programfolder.h"
 #include "core/transistor.h"
-#include "platform/adodc.h"
-#include "platform/database.h"
 #include "platform/datagrid.h"
 #include "platform/popup.h"
-#include "platform/textfile.h"
 #include "platform/units.h"
 #include "query/detailwindow.h"
+#include "storage/adodc.h"
+#include "storage/database.h"
+#include "storage/textfile.h"
 #include "support/testenv.h"
 
 #include <QAbstractItemView>

@@ -1,8 +1,8 @@
 #include "core/dbfiles.h"
 #include "entry/inputwindow.h"
 #include "entry/picturebrowser.h"
-#include "platform/database.h"
 #include "platform/maxlengthtextedit.h"
+#include "storage/database.h"
 #include "support/testenv.h"
 
 #include <QClipboard>

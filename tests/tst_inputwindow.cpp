@@ -3,12 +3,12 @@
 #include "data/records.h"
 #include "entry/inputwindow.h"
 #include "platform/axbutton.h"
-#include "platform/database.h"
 #include "platform/datagrid.h"
 #include "platform/maxlengthtextedit.h"
 #include "platform/popup.h"
 #include "platform/units.h"
 #include "shell/mainwindow.h"
+#include "storage/database.h"
 #include "support/testenv.h"
 
 #include <QAccessible>

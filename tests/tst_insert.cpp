@@ -3,9 +3,9 @@
 #include "data/recordinsert.h"
 #include "data/settingsrow.h"
 #include "entry/inputwindow.h"
-#include "platform/adodc.h"
-#include "platform/database.h"
 #include "platform/maxlengthtextedit.h"
+#include "storage/adodc.h"
+#include "storage/database.h"
 #include "support/fulldisk.h"
 #include "support/testenv.h"
 

@@ -8,7 +8,6 @@
 #include "entry/codetablewindow.h"
 #include "entry/inputwindow.h"
 #include "maintenance/datacomparator.h"
-#include "platform/adodc.h"
 #include "platform/axbutton.h"
 #include "platform/datagrid.h"
 #include "platform/popup.h"
@@ -16,6 +15,7 @@
 #include "query/querywindow1.h"
 #include "query/querywindow2.h"
 #include "shell/mainwindow.h"
+#include "storage/adodc.h"
 #include "support/recordfixture.h"
 #include "support/testenv.h"
 

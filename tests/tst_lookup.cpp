@@ -1,7 +1,7 @@
 #include "core/dbfiles.h"
 #include "entry/inputwindow.h"
-#include "platform/database.h"
 #include "platform/datagrid.h"
+#include "storage/database.h"
 #include "support/testenv.h"
 
 #include <QComboBox>

@@ -4,7 +4,6 @@
 #include "data/settingsrow.h"
 #include "entry/inputwindow.h"
 #include "platform/axbutton.h"
-#include "platform/database.h"
 #include "platform/datagrid.h"
 #include "platform/forms.h"
 #include "platform/msghost.h"
@@ -12,6 +11,7 @@
 #include "query/querywindow1.h"
 #include "query/querywindow2.h"
 #include "shell/mainwindow.h"
+#include "storage/database.h"
 #include "support/settingsfixture.h"
 #include "support/testenv.h"
 

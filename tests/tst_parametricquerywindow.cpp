@@ -5,15 +5,15 @@
 #include "data/settingsrow.h"
 #include "entry/inputwindow.h"
 #include "parametric/parametricquerywindow.h"
-#include "platform/adodc.h"
 #include "platform/axbutton.h"
-#include "platform/database.h"
 #include "platform/datagrid.h"
 #include "platform/forms.h"
 #include "platform/indicatorshape.h"
 #include "platform/popup.h"
 #include "query/querywindow1.h"
 #include "query/querywindow2.h"
+#include "storage/adodc.h"
+#include "storage/database.h"
 #include "support/testenv.h"
 
 #include <QApplication>

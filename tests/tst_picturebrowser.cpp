@@ -3,11 +3,11 @@
 #include "entry/inputwindow.h"
 #include "entry/picturebrowser.h"
 #include "entry/pictureviewer.h"
-#include "platform/adodc.h"
-#include "platform/database.h"
 #include "platform/popup.h"
-#include "platform/textfile.h"
 #include "platform/units.h"
+#include "storage/adodc.h"
+#include "storage/database.h"
+#include "storage/textfile.h"
 #include "support/testenv.h"
 
 #include <QAction>

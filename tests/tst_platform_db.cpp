@@ -1,6 +1,6 @@
-#include "platform/adodc.h"
-#include "platform/database.h"
-#include "platform/recordset.h"
+#include "storage/adodc.h"
+#include "storage/database.h"
+#include "storage/recordset.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -2,8 +2,8 @@
 #include "platform/forms.h"
 #include "platform/messagedialog.h"
 #include "platform/msghost.h"
-#include "platform/textfile.h"
 #include "platform/units.h"
+#include "storage/textfile.h"
 #include "support/programboxes.h"
 #include "support/testenv.h"
 

@@ -3,9 +3,7 @@
 #include "data/records.h"
 #include "data/settingsrow.h"
 #include "parametric/parametricquerywindow.h"
-#include "platform/adodc.h"
 #include "platform/axbutton.h"
-#include "platform/database.h"
 #include "platform/datagrid.h"
 #include "platform/popup.h"
 #include "platform/units.h"
@@ -13,6 +11,8 @@
 #include "query/querywindow1.h"
 #include "query/querywindow2.h"
 #include "shell/mainwindow.h"
+#include "storage/adodc.h"
+#include "storage/database.h"
 #include "support/testenv.h"
 
 #include <QAction>

@@ -2,8 +2,8 @@
 #include "core/transistor.h"
 #include "data/records.h"
 
-#include "platform/database.h"
-#include "platform/recordset.h"
+#include "storage/database.h"
+#include "storage/recordset.h"
 
 #include <QTemporaryDir>
 #include <QTest>

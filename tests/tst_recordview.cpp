@@ -1,8 +1,8 @@
 #include "core/dbfiles.h"
 #include "core/globals.h"
 #include "entry/inputwindow.h"
-#include "platform/database.h"
 #include "query/detailwindow.h"
+#include "storage/database.h"
 #include "support/testenv.h"
 
 #include <QFile>

@@ -1,7 +1,6 @@
 #include "core/dbfiles.h"
 #include "core/globals.h"
 #include "entry/inputwindow.h"
-#include "platform/database.h"
 #include "platform/forms.h"
 #include "platform/msghost.h"
 #include "query/querywindow1.h"
@@ -10,6 +9,7 @@
 #include "shell/mainwindow.h"
 #include "shell/splashwindow.h"
 #include "shell/startup.h"
+#include "storage/database.h"
 #include "support/settingsfixture.h"
 #include "support/testenv.h"
 

@@ -1,4 +1,4 @@
-#include "platform/adodc.h"
+#include "storage/adodc.h"
 
 Adodc::Adodc(QObject* parent) : QObject(parent) {}
 

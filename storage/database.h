@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/dberror.h"
+#include "storage/dberror.h"
 
 #include <QList>
 #include <QString>

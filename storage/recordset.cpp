@@ -1,4 +1,4 @@
-#include "platform/recordset.h"
+#include "storage/recordset.h"
 
 #include <algorithm>
 #include <sqlite3.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/database.h"
-#include "platform/recordsource.h"
+#include "storage/database.h"
+#include "storage/recordsource.h"
 
 #include <QHash>
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/recordset.h"
+#include "storage/recordset.h"
 
 #include <QObject>
 #include <QPointer>
