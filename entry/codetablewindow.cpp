@@ -47,7 +47,7 @@ void tell(const char* message)
 CodeTableWindow::CodeTableWindow() : Form(nullptr)
 {
     setObjectName(QStringLiteral("setf"));
-    setCaption(QStringLiteral("用户系统维护"));
+    setWindowTitle(QStringLiteral("用户系统维护"));
     setFont(QFont(QStringLiteral("宋体"), 9));
     setFixedSize(twipsToPx(8100), twipsToPx(6000));
 
@@ -129,7 +129,7 @@ CodeTableWindow::Tab CodeTableWindow::buildTab(const QString& caption, int codeI
     return t;
 }
 
-void CodeTableWindow::Form_Load()
+void CodeTableWindow::load()
 {
     {
         const QSignalBlocker quiet(tabs);
@@ -176,7 +176,7 @@ void CodeTableWindow::tabChosen()
 
 void CodeTableWindow::listMakersAgain()
 {
-    Form_Load();
+    load();
 }
 
 void CodeTableWindow::listAll()

@@ -24,7 +24,7 @@ public:
     ~CodeTableWindow() override;
 
     // Lists the manufacturer codes on the first tab.
-    void Form_Load() override;
+    void load() override;
 
     // What a tab says when the code or the name is missing, when the code is there and when not.
     struct Messages

@@ -173,7 +173,7 @@ const QStringList kPackages = {
 InputWindow::InputWindow(QWidget* parent) : Form(parent)
 {
     setObjectName(QStringLiteral("zhuyao"));
-    setCaption(QStringLiteral("用户输入数据"));
+    setWindowTitle(QStringLiteral("用户输入数据"));
     setFont(QFont(QStringLiteral("宋体"), 9));
     buildControls();
     buildLookUpPanels();
@@ -701,7 +701,7 @@ bool InputWindow::eventFilter(QObject* watched, QEvent* event)
     return Form::eventFilter(watched, event);
 }
 
-void InputWindow::Form_Load()
+void InputWindow::load()
 {
     clearFields();
 
@@ -725,16 +725,15 @@ void InputWindow::Form_Load()
     }
 }
 
-void InputWindow::Form_QueryUnload(bool& cancel, int unloadMode)
+bool InputWindow::queryClose(CloseReason)
 {
-    Q_UNUSED(cancel);
-    Q_UNUSED(unloadMode);
     // The task button belongs to the main window; a main window that is not loaded has none to hide.
     if (MainWindow* main = Forms::slot<MainWindow>().data())
         main->inputTaskButton->setVisible(false);
     dataControl->closeRecordset();
     makerCodeControl->closeRecordset();
     characteristicCodeControl->closeRecordset();
+    return true;
 }
 
 void InputWindow::layoutForOuterSize(int widthTwips, int heightTwips)
@@ -750,8 +749,11 @@ void InputWindow::layoutForOuterSize(int widthTwips, int heightTwips)
     }
 }
 
-void InputWindow::Form_Resize()
+void InputWindow::resizeEvent(QResizeEvent* event)
 {
+    Form::resizeEvent(event);
+    if (!loaded())
+        return;
     const QSize outer = frame()->frameGeometry().size();
     layoutForOuterSize(pxToTwips(outer.width()), pxToTwips(outer.height()));
 }
@@ -841,7 +843,7 @@ void InputWindow::deleteCurrent(const QString& emptyMessage)
     QueryListing::deleteAsked(dataControl->recordsetOrNull(), emptyMessage, [this](Recordset& rs) {
         if (rs.RecordCount() > 0)
             rs.MoveFirst();
-        grid->setCaption(captionWithCount(grid->Caption(), rs.RecordCount()));
+        grid->setCaption(captionWithCount(grid->caption(), rs.RecordCount()));
     });
 }
 
@@ -883,7 +885,7 @@ void InputWindow::deleteAllShown()
     } catch (const DbError&) {
         // Committed already; the grid shows the rows it had until the next refresh.
     }
-    grid->setCaption(captionWithCount(grid->Caption(), left));
+    grid->setCaption(captionWithCount(grid->caption(), left));
     Message::notice(QStringLiteral("数据库已清空！"));
 }
 
@@ -1216,7 +1218,7 @@ void InputWindow::completeReplacements()
 
 void InputWindow::openPictureBrowser()
 {
-    Forms::get<PictureBrowser>()->Show();
+    Forms::get<PictureBrowser>()->showWindow();
 }
 
 // ---- look-up panels ----

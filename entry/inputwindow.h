@@ -34,9 +34,8 @@ public:
 
     bool isMdiChild() const override { return true; }
 
-    void Form_Load() override;
-    void Form_QueryUnload(bool& cancel, int unloadMode) override;
-    void Form_Resize() override;
+    void load() override;
+    bool queryClose(CloseReason reason) override;
 
     // The layout rule for an outer window size in twips.
     void layoutForOuterSize(int widthTwips, int heightTwips);
@@ -146,6 +145,7 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     // The window given the focus (opened, brought back by its task button) hands it to the field
     // that had it last, the model box at first, so that typing goes on there at once.
     void focusInEvent(QFocusEvent* event) override;

@@ -54,7 +54,7 @@ void showPicture(QLabel* box, const QString& path)
 PictureBrowser::PictureBrowser() : Form(nullptr)
 {
     setObjectName(QStringLiteral("tupian"));
-    setCaption(QStringLiteral("图片浏览"));
+    setWindowTitle(QStringLiteral("图片浏览"));
     setFont(QFont(QStringLiteral("宋体"), 9));
     setFixedSize(twipsToPx(8895), twipsToPx(7440));
 
@@ -117,7 +117,7 @@ void PictureBrowser::buildMenus()
                          });
 }
 
-void PictureBrowser::Form_Load()
+void PictureBrowser::load()
 {
     // The built-in pictures are the shipped files pic/0.jpg to pic/59.jpg, read, never written.
     for (int n = 0; n < kBuiltInCount; ++n) {
@@ -169,14 +169,14 @@ bool PictureBrowser::slotFilled(int n) const
     return !slotFiles[n].isEmpty() && slotFiles[n] != kNoPicture;
 }
 
-void PictureBrowser::Form_QueryUnload(bool& cancel, int unloadMode)
+bool PictureBrowser::queryClose(CloseReason reason)
 {
-    if (unloadMode == FromControlMenu) {
-        cancel = true;
-        Hide();
-    }
+    const bool closeBox = reason == CloseReason::User;
+    if (closeBox)
+        hideWindow();
     Forms::unload<PictureViewer>();
     slotTable.close();
+    return !closeBox;
 }
 
 bool PictureBrowser::eventFilter(QObject* watched, QEvent* event)
@@ -223,21 +223,21 @@ void PictureBrowser::builtInPressed(int n, Qt::MouseButton button)
 void PictureBrowser::pickBuiltIn(int n)
 {
     pick(QString::number(n));
-    Hide();
+    hideWindow();
     Forms::unload<PictureViewer>();
 }
 
 void PictureBrowser::pickPressedBuiltIn()
 {
     pick(QString::number(globals().curSysPic));
-    Hide();
+    hideWindow();
 }
 
 void PictureBrowser::openViewer()
 {
     PictureViewer* viewer = Forms::get<PictureViewer>();
     viewer->placeInCorner();
-    viewer->Show();
+    viewer->showWindow();
 }
 
 void PictureBrowser::showInViewer(int n)
@@ -276,7 +276,7 @@ void PictureBrowser::slotDoubleClicked(int n)
     }
     InputWindow* input = Forms::get<InputWindow>();
     pick(QString::number(n) + QStringLiteral("user"));
-    Hide();
+    hideWindow();
     // The focus goes back into the input window, not only to its box.
     input->voltageEdit->activateWindow();
     input->voltageEdit->setFocus();
@@ -285,7 +285,7 @@ void PictureBrowser::slotDoubleClicked(int n)
 void PictureBrowser::pickMenuSlot()
 {
     pick(QString::number(menuSlot) + QStringLiteral("user"));
-    Hide();
+    hideWindow();
 }
 
 void PictureBrowser::replaceMenuSlot()

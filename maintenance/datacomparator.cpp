@@ -85,7 +85,7 @@ void bind(Adodc* control, const QString& path, const RecordSource& source)
 DataComparator::DataComparator()
 {
     setObjectName(QStringLiteral("updatabj"));
-    setCaption(QStringLiteral("数据比较器"));
+    setWindowTitle(QStringLiteral("数据比较器"));
     resize(twipsToPx(8130), twipsToPx(6105));
 
     sourceData = named(new Adodc(this), "Adodc1");
@@ -128,7 +128,7 @@ DataComparator::DataComparator()
     };
     for (const ButtonSpec& spec : buttons) {
         auto* b = named(new AxButton(splitterBar), spec.name);
-        b->setCaption(QString::fromUtf8(spec.caption));
+        b->setText(QString::fromUtf8(spec.caption));
         b->setToolTip(QString::fromUtf8(spec.tip));
         // Taking the focus on a click ends an edit in the source grid, which stores it first.
         b->setFocusPolicy(Qt::StrongFocus);
@@ -168,14 +168,14 @@ DataComparator::DataComparator()
 DataComparator* DataComparator::open()
 {
     DataComparator* c = Forms::get<DataComparator>();
-    c->Show();
+    c->showWindow();
     return c;
 }
 
 DataComparator* DataComparator::openWithFocus()
 {
     DataComparator* c = open();
-    c->SetFocus();
+    c->activate();
     return c;
 }
 
@@ -193,7 +193,7 @@ DataComparator* DataComparator::loadKeepingComparison()
     return c;
 }
 
-void DataComparator::Form_Load()
+void DataComparator::load()
 {
     if (!keepComparisonOnLoad) {
         try {
@@ -211,12 +211,11 @@ void DataComparator::Form_Load()
     }
 }
 
-void DataComparator::Form_QueryUnload(bool& cancel, int unloadMode)
+bool DataComparator::queryClose(CloseReason)
 {
-    Q_UNUSED(unloadMode);
-    cancel = false;
     sourceData->closeRecordset();
     targetData->closeRecordset();
+    return true;
 }
 
 void DataComparator::showComparisonDatabase()
@@ -232,7 +231,7 @@ void DataComparator::showMergeDuplicates()
     } catch (const DbError& e) {
         Message::notice(e.description());
     }
-    Show();
+    showWindow();
 }
 
 void DataComparator::compareFiles(const QString& sourcePath, const QString& targetPath)
@@ -269,9 +268,11 @@ QSize DataComparator::outerSizeTwips() const
     return {pxToTwips(outer.width()), pxToTwips(outer.height())};
 }
 
-void DataComparator::Form_Resize()
+void DataComparator::resizeEvent(QResizeEvent* event)
 {
-    relayout();
+    Form::resizeEvent(event);
+    if (loaded())
+        relayout();
 }
 
 void DataComparator::relayout(bool dragging)
@@ -413,7 +414,7 @@ void DataComparator::refreshActiveGrid()
 
 void DataComparator::chooseFiles()
 {
-    Forms::get<ComparatorFileChooser>()->Show();
+    Forms::get<ComparatorFileChooser>()->showWindow();
 }
 
 // ---- import and deletes ----

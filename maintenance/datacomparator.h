@@ -26,9 +26,8 @@ public:
 
     bool isMdiChild() const override { return true; }
     // Binds the source grid to the comparison database and empties it; errors leave the grid empty.
-    void Form_Load() override;
-    void Form_QueryUnload(bool& cancel, int unloadMode) override;
-    void Form_Resize() override;
+    void load() override;
+    bool queryClose(CloseReason reason) override;
 
     // Shows the comparator modeless, loading it first (the main window's menu item).
     static DataComparator* open();
@@ -99,6 +98,7 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QSize outerSizeTwips() const;

@@ -250,7 +250,7 @@ void ParametricQueryWindow::buildControls()
     // The caption's trailing blanks only keep it clear of the drop-down part.
     criteriaMenuButton = named(new AxButton(this), "axButton1");
     const QString menuCaption = QStringLiteral("选择查询条件      ");
-    criteriaMenuButton->setCaption(menuCaption);
+    criteriaMenuButton->setText(menuCaption);
     criteriaMenuButton->setDropDown(true);
     criteriaMenuButton->setSpaceOpensDropDown(true); // its main part runs nothing
     const int blanks =
@@ -410,17 +410,17 @@ void ParametricQueryWindow::buildKeywordSearch(int rightShift)
     place(keywordEdit, 2160, 225, 2265, 330, labelExtra, rightShift - labelExtra);
 }
 
-void ParametricQueryWindow::Form_Load()
+void ParametricQueryWindow::load()
 {
     // The active child names the target; with none (or any other child) it is the input window.
     Form* child = Forms::activeMdiChild();
-    const QString childCaption = child ? child->Caption() : QString();
+    const QString childCaption = child ? child->windowTitle() : QString();
     Target target = Target::Input;
     if (childCaption == QStringLiteral("查询窗体1"))
         target = Target::Query1;
     else if (childCaption == QStringLiteral("查询窗体2"))
         target = Target::Query2;
-    setCaption(targetCaption(target));
+    setWindowTitle(targetCaption(target));
     markTarget(target);
     for (const CriterionControls& cc : m_criteria)
         cc.menuAction->setChecked(false);
@@ -639,21 +639,21 @@ void ParametricQueryWindow::listWholeTable(Target t, const QString& dbPath, cons
 {
     const TargetView target = targetView(t);
     bindTarget(target, dbPath, Records::all(), dbName);
-    target.window->Show();
-    target.window->SetFocus();
+    target.window->showWindow();
+    target.window->activate();
 }
 
 void ParametricQueryWindow::chooseQueryWindowTarget(Target t)
 {
     markTarget(t);
     listWholeTable(t, DbFiles::systemPath(), kSystemDbName);
-    setCaption(targetCaption(t));
+    setWindowTitle(targetCaption(t));
 }
 
 void ParametricQueryWindow::chooseInputWindowTarget()
 {
     markTarget(Target::Input);
-    setCaption(targetCaption(Target::Input));
+    setWindowTitle(targetCaption(Target::Input));
     listWholeTable(Target::Input, DbFiles::userPath(), kUserDbName);
     showInputHint(false);
 }
@@ -664,14 +664,14 @@ void ParametricQueryWindow::runQuery()
 {
     Target t = Target::None;
     for (Target candidate : {Target::Query1, Target::Query2, Target::Input}) {
-        if (Caption() == targetCaption(candidate))
+        if (windowTitle() == targetCaption(candidate))
             t = candidate;
     }
     const TargetView target = targetView(t);
     if (!target.window)
         return; // the caption always names a target once loaded
-    target.window->Show();
-    target.window->SetFocus();
+    target.window->showWindow();
+    target.window->activate();
 
     ParametricQuery::Input in;
     for (int c = 0; c < ParametricQuery::kCriterionCount; ++c) {

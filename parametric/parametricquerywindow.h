@@ -51,7 +51,7 @@ public:
     explicit ParametricQueryWindow(QWidget* parent = nullptr);
     ~ParametricQueryWindow() override;
 
-    void Form_Load() override;
+    void load() override;
 
     CriterionControls& controls(Criterion c) { return m_criteria[c]; }
 
@@ -116,7 +116,7 @@ private:
 
     static QString targetCaption(Target t);
     void markTarget(Target t);
-    // Reaching a closed target window loads it first, so its own Load runs before it is rebound.
+    // Reaching a closed target window loads it first, so its own load() runs before it is rebound.
     TargetView targetView(Target t);
     // Binds a target's data control and captions its grid; reports a database that cannot be opened
     // and then leaves the target's binding, rows and caption as they were.

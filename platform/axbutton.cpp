@@ -22,7 +22,7 @@ QString spokenName(const AxButton* b)
 {
     if (!b->accessibleName().isEmpty())
         return b->accessibleName();
-    const QString caption = b->Caption().trimmed();
+    const QString caption = b->text().trimmed();
     const bool captionSaysIt =
         std::any_of(caption.begin(), caption.end(), [](QChar c) { return c.isLetterOrNumber(); });
     return captionSaysIt || b->toolTip().isEmpty() ? caption : b->toolTip();
@@ -117,13 +117,6 @@ AxButton::AxButton(QWidget* parent) : QAbstractButton(parent)
 void AxButton::setPicture(const QIcon& icon)
 {
     setIcon(icon);
-    updateGeometry();
-    update();
-}
-
-void AxButton::setCaption(const QString& caption)
-{
-    setText(caption);
     updateGeometry();
     update();
 }

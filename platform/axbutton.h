@@ -14,8 +14,6 @@ public:
     explicit AxButton(QWidget* parent = nullptr);
 
     void setPicture(const QIcon& icon);
-    QString Caption() const { return text(); }
-    void setCaption(const QString& caption);
     quint32 BackColor() const { return m_backColor; }
     void setBackColor(quint32 oleColor);
     void setTwoState(bool twoState) { m_twoState = twoState; }

@@ -357,7 +357,7 @@ void DataGrid::setEditable(bool editable)
                                      : QAbstractItemView::NoEditTriggers);
 }
 
-QString DataGrid::Caption() const
+QString DataGrid::caption() const
 {
     return m_caption->text();
 }

@@ -74,7 +74,7 @@ public:
     // Lets the user type into the cells (a double-click, F2 or a key starts the edit).
     void setEditable(bool editable);
 
-    QString Caption() const;
+    QString caption() const;
     void setCaption(const QString& caption);
     // A grid without a caption shows no caption bar at all.
     void setCaptionBarVisible(bool visible);

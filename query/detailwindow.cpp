@@ -132,7 +132,7 @@ QString line(const char* label, int blanks, const QString& value)
 DetailWindow::DetailWindow()
 {
     setObjectName(QStringLiteral("xiangxi"));
-    setCaption(QStringLiteral("晶体管详细信息   "));
+    setWindowTitle(QStringLiteral("晶体管详细信息   "));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(toPx(7950), toPx(8010));
@@ -343,7 +343,7 @@ void DetailWindow::showEvent(QShowEvent* e)
         move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }
 
-void DetailWindow::Form_Load()
+void DetailWindow::load()
 {
     m_fieldsFrameHeight = pxToTwips(fieldsFrame->height());
     m_fieldsFrameWidth = pxToTwips(fieldsFrame->width());
@@ -353,12 +353,11 @@ void DetailWindow::Form_Load()
     scratchGrid->setCaption(QStringLiteral("系统数据库"));
 }
 
-void DetailWindow::Form_QueryUnload(bool& cancel, int unloadMode)
+bool DetailWindow::queryClose(CloseReason)
 {
-    Q_UNUSED(unloadMode);
-    cancel = false;
     Forms::unload<PicturePreview>();
     scratchControl->closeRecordset();
+    return true;
 }
 
 QString DetailWindow::fieldText(Column c) const
@@ -588,7 +587,7 @@ void DetailWindow::closeWindow()
 
 void DetailWindow::openPreview()
 {
-    Forms::get<PicturePreview>()->Show();
+    Forms::get<PicturePreview>()->showWindow();
 }
 
 void DetailWindow::lookUpReplacements()

@@ -28,8 +28,8 @@ class DetailWindow : public Form
 public:
     DetailWindow();
 
-    void Form_Load() override;
-    void Form_QueryUnload(bool& cancel, int unloadMode) override;
+    void load() override;
+    bool queryClose(CloseReason reason) override;
 
     // What the window shows of a column: the text of its box (the component type's display for
     // 元件类型); empty for a column the window does not show.

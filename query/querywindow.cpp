@@ -145,9 +145,9 @@ void QueryWindow::upperCaseModel()
 void QueryWindow::showParametricQuery()
 {
     ParametricQueryWindow* w = Forms::get<ParametricQueryWindow>();
-    w->Show();
-    w->SetFocus();
-    w->setWindowState(Form::Normal);
+    w->showWindow();
+    w->activate();
+    w->setFrameState(Form::FrameState::Normal);
 }
 
 bool QueryWindow::searchTypedModel()
@@ -230,18 +230,20 @@ void QueryWindow::deleteCurrentRecord()
                                      QueryListing::databaseName(other->systemDbChosen()));
 }
 
-void QueryWindow::Form_Resize()
+void QueryWindow::resizeEvent(QResizeEvent* event)
 {
+    Form::resizeEvent(event);
+    if (!loaded())
+        return;
     const QSize outer = frame()->frameGeometry().size();
     layoutForOuterSize(pxToTwips(outer.width()), pxToTwips(outer.height()));
 }
 
-void QueryWindow::Form_QueryUnload(bool& cancel, int unloadMode)
+bool QueryWindow::queryClose(CloseReason)
 {
-    Q_UNUSED(unloadMode);
-    cancel = false;
     // Never reaches for a main window that is not there (the frame may be closing).
     if (MainWindow* main = Forms::slot<MainWindow>().data())
         taskButton(*main)->setVisible(false);
     dataControl->closeRecordset();
+    return true;
 }

@@ -30,8 +30,7 @@ class QueryWindow : public Form
     Q_OBJECT
 public:
     bool isMdiChild() const override { return true; }
-    void Form_QueryUnload(bool& cancel, int unloadMode) override;
-    void Form_Resize() override;
+    bool queryClose(CloseReason reason) override;
 
     // The layout rule for an outer window size in twips.
     virtual void layoutForOuterSize(int widthTwips, int heightTwips) = 0;
@@ -91,6 +90,8 @@ public slots:
     void openGridMenu(const QPoint& globalPos);
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
+
     // What sets the two windows apart besides their layout.
     struct Traits
     {

@@ -57,7 +57,7 @@ QLabel* caption(QWidget* parent, const char* name, const QString& text)
 SimpleWindow::SimpleWindow()
 {
     setObjectName(QStringLiteral("easy"));
-    setCaption(QStringLiteral("简单窗体"));
+    setWindowTitle(QStringLiteral("简单窗体"));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(twipsToPx(7920), twipsToPx(5820));
@@ -198,7 +198,7 @@ SimpleWindow::SimpleWindow()
     connect(userDbOption, &QRadioButton::clicked, this, &SimpleWindow::clearRecord);
 }
 
-void SimpleWindow::Form_Load()
+void SimpleWindow::load()
 {
     if (SysInfo::screenWidth() >= 800 && SysInfo::screenHeight() >= 600) {
         screenOk = true;
@@ -209,17 +209,16 @@ void SimpleWindow::Form_Load()
     modelEdit->setFocus();
 }
 
-void SimpleWindow::Form_QueryUnload(bool& cancel, int unloadMode)
+bool SimpleWindow::queryClose(CloseReason)
 {
-    Q_UNUSED(unloadMode);
-    cancel = false;
     dataControl->closeRecordset();
+    return true;
 }
 
-void SimpleWindow::Form_Unload()
+void SimpleWindow::aboutToUnload()
 {
     if (screenOk) {
-        Forms::get<MainWindow>()->Show();
+        Forms::get<MainWindow>()->showWindow();
         return;
     }
     Forms::endProgram();
@@ -323,7 +322,7 @@ void SimpleWindow::search()
 
 void SimpleWindow::backToMainWindow()
 {
-    Forms::get<MainWindow>()->Show();
+    Forms::get<MainWindow>()->showWindow();
     Forms::unload(this);
 }
 

@@ -20,9 +20,9 @@ class SimpleWindow : public Form
 public:
     SimpleWindow();
 
-    void Form_Load() override;
-    void Form_QueryUnload(bool& cancel, int unloadMode) override;
-    void Form_Unload() override;
+    void load() override;
+    bool queryClose(CloseReason reason) override;
+    void aboutToUnload() override;
 
     // Shows the current record of the result.
     void showCurrentRecord();

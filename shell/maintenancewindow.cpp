@@ -15,7 +15,7 @@
 MaintenanceWindow::MaintenanceWindow()
 {
     setObjectName(QStringLiteral("Adminif"));
-    setCaption(QStringLiteral("调试窗体"));
+    setWindowTitle(QStringLiteral("调试窗体"));
     // A fixed border with the close box alone.
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -121,7 +121,7 @@ AxButton* makeButton(QWidget* parent, const char* objectName, QRect twips, const
     auto* b = named(new AxButton(parent), objectName);
     placeTwips(b, twips.x(), twips.y(), twips.width(), twips.height());
     if (!caption.isEmpty())
-        b->setCaption(caption);
+        b->setText(caption);
     if (picture != QStyle::SP_CustomBase)
         b->setPicture(parent->style()->standardIcon(picture));
     b->setBackColor(backColor);
@@ -142,9 +142,9 @@ constexpr Unloader kToolWindows[] = {
 MainWindow::MainWindow()
 {
     setObjectName(QStringLiteral("MDIForm1"));
-    setCaption(QStringLiteral("Quarvel"));
+    setWindowTitle(QStringLiteral("Quarvel"));
     setWindowFlags(Qt::Window);
-    QWidget::setWindowState(Qt::WindowMaximized);
+    setWindowState(Qt::WindowMaximized);
     QFont f(QStringLiteral("宋体"));
     f.setPointSize(9);
     setFont(f);
@@ -185,24 +185,25 @@ MainWindow::~MainWindow()
     releaseChildren();
 }
 
-void MainWindow::Form_QueryUnload(bool& cancel, int unloadMode)
+bool MainWindow::queryClose(CloseReason)
 {
-    Q_UNUSED(unloadMode);
-    if (!confirmExit()) {
-        cancel = true;
-        return;
-    }
+    if (!confirmExit())
+        return false;
     exitProgram();
+    return true;
 }
 
-void MainWindow::Form_Unload()
+void MainWindow::aboutToUnload()
 {
     releaseChildren();
     qApp->quit();
 }
 
-void MainWindow::Form_Resize()
+void MainWindow::resizeEvent(QResizeEvent* event)
 {
+    Form::resizeEvent(event);
+    if (!loaded())
+        return;
     // Close all at the right edge, minimise all and maximise all to its left, 100 twips apart.
     const int w = pxToTwips(width());
     const int close = pxToTwips(closeAllButton->width());
@@ -272,7 +273,7 @@ void MainWindow::buildToolbars()
          &MainWindow::showQueryWindow2, nullptr},
         {&MainWindow::inputTaskButton, "axButton12", 9570, 945, "输入  ", QStyle::SP_FileDialogListView,
          &MainWindow::showInputWindow, nullptr},
-        // The window buttons; the Resize places them at the right edge.
+        // The window buttons; resizeEvent places them at the right edge.
         {&MainWindow::closeAllButton, "axButton6", 0, 255, "", QStyle::SP_TitleBarCloseButton,
          &MainWindow::closeAllChildren, nullptr},
         {&MainWindow::minimiseAllButton, "axButton7", 0, 255, "", QStyle::SP_TitleBarMinButton,
@@ -353,7 +354,7 @@ void MainWindow::fitTopToolbarCaptions()
     for (AxButton* b : {windowsMenuButton, viewButton, mergeExportMenuButton, inputButton, settingsMenuButton,
                         helpMenuButton, taskDivider, query1TaskButton, query2TaskButton, inputTaskButton}) {
         b->move(b->x() + shift, b->y());
-        const QString caption = b->Caption();
+        const QString caption = b->text();
         if (caption.isEmpty())
             continue;
         const int blanks = b->fontMetrics().horizontalAdvance(caption) -
@@ -558,7 +559,7 @@ QRect controlsExtent(QWidget* window)
 
 void MainWindow::scheduleFitCheck()
 {
-    // The check waits until the child's Resize handler has placed its controls for the new size.
+    // The check waits until the child's resizeEvent has placed its controls for the new size.
     if (m_fitCheckPending)
         return;
     m_fitCheckPending = true;
@@ -701,8 +702,8 @@ void MainWindow::endMaximised()
 {
     // The old frame was minimised and maximised again to repaint its background; Qt repaints at
     // once, so only the end state is kept.
-    if (WindowState() != Form::Maximized)
-        setWindowState(Form::Maximized);
+    if (frameState() != Form::FrameState::Maximized)
+        setFrameState(Form::FrameState::Maximized);
 }
 
 void MainWindow::chooseZodiacBackground(QAction* item)
@@ -808,12 +809,12 @@ void MainWindow::openMaintenanceWindow()
             // One window's failing close handler does not keep the maintenance window shut.
         }
     }
-    Forms::get<MaintenanceWindow>()->Show(true);
+    Forms::get<MaintenanceWindow>()->showModal();
 }
 
 // ---- Load ------------------------------------------------------------------------------------
 
-void MainWindow::Form_Load()
+void MainWindow::load()
 {
     try {
         SettingsRow::open(DbFiles::settingsPath());
@@ -950,16 +951,16 @@ void MainWindow::fallBack()
 void MainWindow::showStartWindow(const QString& code)
 {
     if (code == QLatin1String("1")) {
-        Forms::get<QueryWindow1>()->Show();
+        Forms::get<QueryWindow1>()->showWindow();
         query1TaskButton->setVisible(true);
         markStartWindow(startWithQuery1Action);
     } else if (code == QLatin1String("2")) {
-        Forms::get<QueryWindow2>()->Show();
+        Forms::get<QueryWindow2>()->showWindow();
         query2TaskButton->setVisible(true);
         markStartWindow(startWithQuery2Action);
     } else if (code == QLatin1String("3")) {
         // The input hint is not shown for the start window.
-        Forms::get<InputWindow>()->Show();
+        Forms::get<InputWindow>()->showWindow();
         inputTaskButton->setVisible(true);
         markStartWindow(startWithInputAction);
     } else if (code == QLatin1String("0")) {
@@ -973,7 +974,7 @@ void MainWindow::showAbout()
 {
     globals().AboutMode = 1;
     SplashWindow* splash = Forms::get<SplashWindow>();
-    splash->Show();
+    splash->showWindow();
     splash->loaderTimer->stop();
     splash->loadingLabel->hide();
     splash->progressBar->setValue(100);
@@ -994,8 +995,8 @@ void requeryOrdered(Adodc* adodc, DataGrid* grid, bool systemChosen)
 // Shows a window with the focus; it becomes the active child when it lives in the client area.
 void showWithFocus(Form* w)
 {
-    w->Show();
-    w->SetFocus();
+    w->showWindow();
+    w->activate();
 }
 } // namespace
 
@@ -1087,12 +1088,12 @@ void MainWindow::openInputWindowFromMenu()
 
 void MainWindow::openExportWindow()
 {
-    Forms::get<ExportWindow>()->Show();
+    Forms::get<ExportWindow>()->showWindow();
 }
 
 void MainWindow::openCodeTables()
 {
-    Forms::get<CodeTableWindow>()->Show();
+    Forms::get<CodeTableWindow>()->showWindow();
 }
 
 void MainWindow::openMerge()
@@ -1117,12 +1118,12 @@ void MainWindow::openComparatorWithFocus()
 
 void MainWindow::switchToSimpleWindow()
 {
-    Forms::get<SimpleWindow>()->Show();
+    Forms::get<SimpleWindow>()->showWindow();
     for (Unloader unload : kToolWindows)
         unload();
     Forms::unload<ComparatorFileChooser>();
     // The child windows stay loaded and come back with the main window.
-    Hide();
+    hideWindow();
 }
 
 void MainWindow::closeMainWindow()
@@ -1140,7 +1141,7 @@ void advancedQueryOn(Form* target, AxButton* taskButton)
     taskButton->setVisible(true);
     showWithFocus(target);
     Forms::unload<ParametricQueryWindow>();
-    Forms::get<ParametricQueryWindow>()->Show();
+    Forms::get<ParametricQueryWindow>()->showWindow();
 }
 } // namespace
 
@@ -1164,7 +1165,7 @@ void MainWindow::advancedQueryOnInputWindow()
 void MainWindow::setPinned(bool pinned)
 {
     globals().ToolbarFixed = pinned ? QStringLiteral("1") : QStringLiteral("0");
-    pinButton->setCaption(pinned ? kPinnedCaption : kUnpinnedCaption);
+    pinButton->setText(pinned ? kPinnedCaption : kUnpinnedCaption);
     pinButton->setValue(pinned);
     pinToolbarAction->setChecked(pinned);
 }
@@ -1368,8 +1369,8 @@ void MainWindow::closeAllChildren()
 void MainWindow::minimiseAllChildren()
 {
     for (Form* f : shownChildren()) {
-        if (f->WindowState() != Form::Minimized)
-            f->setWindowState(Form::Minimized);
+        if (f->frameState() != Form::FrameState::Minimized)
+            f->setFrameState(Form::FrameState::Minimized);
     }
 }
 
@@ -1380,8 +1381,8 @@ void MainWindow::maximiseAllChildren()
         return;
     // The active child last, so that it ends up in front as it was.
     for (auto it = children.crbegin(); it != children.crend(); ++it) {
-        if ((*it)->WindowState() != Form::Maximized)
-            (*it)->setWindowState(Form::Maximized);
+        if ((*it)->frameState() != Form::FrameState::Maximized)
+            (*it)->setFrameState(Form::FrameState::Maximized);
     }
     if (auto* sub = qobject_cast<QMdiSubWindow*>(children.first()->frame()))
         m_mdiArea->setActiveSubWindow(sub);

@@ -26,7 +26,7 @@
 SplashWindow::SplashWindow()
 {
     setObjectName(QStringLiteral("mainf"));
-    setCaption(QStringLiteral("Logo"));
+    setWindowTitle(QStringLiteral("Logo"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFixedSize(twipsToPx(6765), twipsToPx(3015));
     setAutoFillBackground(true);
@@ -69,7 +69,7 @@ SplashWindow::SplashWindow()
     }
 }
 
-void SplashWindow::Form_Load()
+void SplashWindow::load()
 {
     // Loaded again for the About box: the screen was checked at start-up, and the check could
     // end the program now.
@@ -86,7 +86,7 @@ void SplashWindow::Form_Load()
             Forms::endProgram();
             return;
         }
-        Forms::get<SimpleWindow>()->Show();
+        Forms::get<SimpleWindow>()->showWindow();
         return;
     }
     loaderTimer->start();
@@ -143,7 +143,7 @@ void SplashWindow::runLoader()
     Forms::get<InputWindow>();
     progressBar->setValue(100);
     Forms::unload(this);
-    Forms::get<MainWindow>()->Show();
+    Forms::get<MainWindow>()->showWindow();
 }
 
 void SplashWindow::closeAboutBox()

@@ -128,7 +128,7 @@ void TestAccessibleNames::toolbars()
     QVERIFY(!pin->state().checked);
     m->pinButton->clickMain();
     QVERIFY(pin->state().checked);
-    QCOMPARE(m->pinButton->Caption(), QStringLiteral("★ "));
+    QCOMPARE(m->pinButton->text(), QStringLiteral("★ "));
     QCOMPARE(QAccessible::queryAccessibleInterface(m)->role(), QAccessible::Window);
 }
 
@@ -266,7 +266,7 @@ void TestAccessibleNames::comparatorAndFileChooser()
                  {c->targetGrid->view(), "目标数据库"},
              }),
              QStringList());
-    QCOMPARE(c->importButton->Caption(), QStringLiteral(">"));
+    QCOMPARE(c->importButton->text(), QStringLiteral(">"));
 
     ComparatorFileChooser* f = Forms::get<ComparatorFileChooser>();
     QCOMPARE(misnamed({

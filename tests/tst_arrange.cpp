@@ -30,9 +30,9 @@ MainWindow* mainWithChildren(const Names& children)
 {
     SettingsFixture::writeRow({{"ynstart", "0"}});
     MainWindow* m = Forms::get<MainWindow>();
-    m->setWindowState(Form::Normal);
+    m->setFrameState(Form::FrameState::Normal);
     m->resize(1000, 700);
-    m->Show();
+    m->showWindow();
     for (const QString& name : children) {
         if (name == "QueryWindow1")
             m->openQuery1Action->trigger();
@@ -48,8 +48,8 @@ MainWindow* mainWithChildren(const Names& children)
 // window would be activated, and maximised beside a maximised active one).
 void minimise(Form* f)
 {
-    f->SetFocus();
-    f->setWindowState(Form::Minimized);
+    f->activate();
+    f->setFrameState(Form::FrameState::Minimized);
 }
 
 QList<Form*> forms(const Names& names)
@@ -222,8 +222,8 @@ void TestArrange::tilingTheWindows()
     const Rects expected = Arrange::tile(area, 2, Arrange::How(how));
     QCOMPARE(sub(Forms::slot<InputWindow>())->geometry(), expected.at(0));
     QCOMPARE(sub(Forms::slot<QueryWindow1>())->geometry(), expected.at(1));
-    QCOMPARE(Forms::slot<InputWindow>()->WindowState(), int(Form::Normal));
-    QCOMPARE(Forms::slot<QueryWindow2>()->WindowState(), int(Form::Minimized));
+    QCOMPARE(Forms::slot<InputWindow>()->frameState(), Form::FrameState::Normal);
+    QCOMPARE(Forms::slot<QueryWindow2>()->frameState(), Form::FrameState::Minimized);
     QVERIFY_HOST(env.host());
 }
 
@@ -245,7 +245,7 @@ void TestArrange::arrangeIconsLinesUpMinimised()
         std::max(sub(Forms::slot<QueryWindow1>())->width(), sub(Forms::slot<QueryWindow2>())->width());
     QCOMPARE(sub(Forms::slot<QueryWindow1>())->pos(), QPoint(0, area.height() - h));
     QCOMPARE(sub(Forms::slot<QueryWindow2>())->pos(), QPoint(w, area.height() - h));
-    QCOMPARE(Forms::slot<InputWindow>()->WindowState(), int(Form::Maximized));
+    QCOMPARE(Forms::slot<InputWindow>()->frameState(), Form::FrameState::Maximized);
     QVERIFY_HOST(env.host());
 }
 
@@ -328,17 +328,17 @@ void TestArrange::minimiseAndMaximiseAll()
 
     m->minimiseAllButton->clickMain();
     for (Form* f : forms(children))
-        QCOMPARE(f->WindowState(), int(Form::Minimized));
+        QCOMPARE(f->frameState(), Form::FrameState::Minimized);
 
     Form* active = Forms::activeMdiChild();
     m->maximiseAllButton->clickMain();
     QCOMPARE(Forms::activeMdiChild(), active);
     if (active)
-        QCOMPARE(active->WindowState(), int(Form::Maximized));
+        QCOMPARE(active->frameState(), Form::FrameState::Maximized);
     // As in any MDI frame, only the active child is maximised; each shows maximised when activated.
     for (Form* f : forms(children)) {
-        f->SetFocus();
-        QCOMPARE(f->WindowState(), int(Form::Maximized));
+        f->activate();
+        QCOMPARE(f->frameState(), Form::FrameState::Maximized);
     }
     for (Form* f : forms(children))
         QVERIFY(Forms::loadedForms().contains(f));

@@ -56,7 +56,7 @@ QStringList listedCodes(CodeTableWindow* w)
 CodeTableWindow* shownWindow()
 {
     CodeTableWindow* w = Forms::get<CodeTableWindow>();
-    w->Show();
+    w->showWindow();
     if (!QTest::qWaitForWindowActive(w))
         return nullptr;
     return w;
@@ -102,7 +102,7 @@ void TestCodeTableWindow::loadListsManufacturers()
     CodeTableWindow* w = Forms::get<CodeTableWindow>();
     QVERIFY_HOST(env.host());
     QCOMPARE(w->objectName(), QStringLiteral("setf"));
-    QCOMPARE(w->Caption(), QStringLiteral("用户系统维护"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("用户系统维护"));
     QCOMPARE(w->tabs->count(), 2);
     QCOMPARE(w->tabs->tabText(0), QStringLiteral("添加晶体管生产厂家"));
     QCOMPARE(w->tabs->tabText(1), QStringLiteral("添加晶体管特性"));

@@ -161,13 +161,13 @@ void TestCommands::opensWindow()
     Form* child = Forms::activeMdiChild();
     QCOMPARE(child ? QString::fromLatin1(child->metaObject()->className()) : QString(), active);
     if (child) {
-        QVERIFY(child->Visible());
-        QCOMPARE(child->WindowState(), int(Form::Maximized));
+        QVERIFY(child->isWindowShown());
+        QCOMPARE(child->frameState(), Form::FrameState::Maximized);
     }
     QCOMPARE(visibleTaskButtons(m), taskButtons);
     QCOMPARE(Forms::isLoaded<ParametricQueryWindow>(), !parametric.isEmpty());
     if (!parametric.isEmpty()) {
-        QCOMPARE(Forms::slot<ParametricQueryWindow>()->Caption(), parametric);
+        QCOMPARE(Forms::slot<ParametricQueryWindow>()->windowTitle(), parametric);
         QVERIFY(Forms::slot<ParametricQueryWindow>()->isVisible());
     }
     QVERIFY_HOST(env.host());
@@ -204,7 +204,7 @@ void TestCommands::opensToolWindow()
 
     const QList<Form*> shown = Forms::loadedForms();
     const auto it = std::find_if(shown.begin(), shown.end(),
-                                 [&](Form* f) { return f->objectName() == window && f->Visible(); });
+                                 [&](Form* f) { return f->objectName() == window && f->isWindowShown(); });
     QVERIFY2(it != shown.end(), qPrintable(window + " not shown"));
     QVERIFY_HOST(env.host());
 }
@@ -301,7 +301,7 @@ void TestCommands::inputWindowBackOnUserDatabase()
     QCOMPARE(w->dataControl->recordSource().statement(), recordSource);
     const int userRows = rows(DbFiles::userPath());
     QCOMPARE(w->dataControl->recordset()->RecordCount(), userRows);
-    QCOMPARE(w->grid->Caption(), QStringLiteral("用户数据库 [%1] 条数据").arg(userRows));
+    QCOMPARE(w->grid->caption(), QStringLiteral("用户数据库 [%1] 条数据").arg(userRows));
     QVERIFY_HOST(env.host());
 }
 
@@ -352,7 +352,7 @@ void TestCommands::sortedRequery()
     const QString path = userDb ? DbFiles::userPath() : DbFiles::systemPath();
     QCOMPARE(adodc->ConnectionString(), DbFiles::connectionString(path));
     QCOMPARE(adodc->recordSource(), Records::allByModel());
-    QCOMPARE(grid->Caption(),
+    QCOMPARE(grid->caption(),
              QStringLiteral("%1 [%2] 条数据").arg(userDb ? "用户数据库" : "系统数据库").arg(rows(path)));
     QVERIFY_HOST(env.host());
 }
@@ -406,14 +406,15 @@ void TestCommands::targetChangesWhileOpen()
     MainWindow* m = Forms::get<MainWindow>();
     m->advancedQueryOnQuery1Action->trigger();
     ParametricQueryWindow* first = Forms::slot<ParametricQueryWindow>();
-    QCOMPARE(first->Caption(), QStringLiteral("<查询窗体1>高级查询......"));
+    QCOMPARE(first->windowTitle(), QStringLiteral("<查询窗体1>高级查询......"));
 
     m->advancedQueryOnQuery2Action->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // Closed and opened again, on the new target.
     QVERIFY(Forms::isLoaded<ParametricQueryWindow>());
-    QCOMPARE(Forms::slot<ParametricQueryWindow>()->Caption(), QStringLiteral("<查询窗体2>高级查询......"));
+    QCOMPARE(Forms::slot<ParametricQueryWindow>()->windowTitle(),
+             QStringLiteral("<查询窗体2>高级查询......"));
     QCOMPARE(visibleTaskButtons(m), QStringLiteral("axButton10,axButton11"));
     QVERIFY_HOST(env.host());
 }

@@ -83,14 +83,14 @@ void TestComparator::loadEmptiesTheComparisonDatabase()
     insert(DbFiles::contrastPath(), records(QStringLiteral("OLD"), 3));
     DataComparator* c = DataComparator::open();
     QCOMPARE(c->objectName(), QStringLiteral("updatabj"));
-    QCOMPARE(c->Caption(), QStringLiteral("数据比较器"));
-    QVERIFY(c->Visible());
+    QCOMPARE(c->windowTitle(), QStringLiteral("数据比较器"));
+    QVERIFY(c->isWindowShown());
     QCOMPARE(count(DbFiles::contrastPath()), 0);
     QCOMPARE(rows(c->sourceData), 0);
     QCOMPARE(boundPath(c->sourceData), DbFiles::contrastPath());
     QVERIFY(c->targetData->ConnectionString().isEmpty());
-    QCOMPARE(c->sourceGrid->Caption(), QStringLiteral("原数据库"));
-    QCOMPARE(c->targetGrid->Caption(), QStringLiteral("目标数据库"));
+    QCOMPARE(c->sourceGrid->caption(), QStringLiteral("原数据库"));
+    QCOMPARE(c->targetGrid->caption(), QStringLiteral("目标数据库"));
     QCOMPARE(c->activeGrid(), DataComparator::NoGrid);
 
     // Opened again while loaded: nothing is emptied; closed and opened again: emptied.
@@ -105,7 +105,7 @@ void TestComparator::loadEmptiesTheComparisonDatabase()
     Forms::unload<DataComparator>();
     QFile::remove(DbFiles::contrastPath());
     c = DataComparator::open();
-    QVERIFY(c->Visible());
+    QVERIFY(c->isWindowShown());
     QCOMPARE(rows(c->sourceData), -1);
     QVERIFY_HOST(env.host());
 }

@@ -89,7 +89,7 @@ void TestDataGrid::look()
     QCOMPARE(view->selectionMode(), QAbstractItemView::SingleSelection);
 
     grid.setCaption(QStringLiteral("<b>系统数据库</b> [3] 条数据"));
-    QCOMPARE(grid.Caption(), QStringLiteral("<b>系统数据库</b> [3] 条数据"));
+    QCOMPARE(grid.caption(), QStringLiteral("<b>系统数据库</b> [3] 条数据"));
     QCOMPARE(grid.findChild<QLabel*>()->textFormat(), Qt::PlainText);
 }
 

@@ -148,8 +148,8 @@ void TestDetailWindow::cleanup()
 
 void TestDetailWindow::loadState()
 {
-    QCOMPARE(m_d->Caption(), QStringLiteral("晶体管详细信息   "));
-    QCOMPARE(m_d->scratchGrid->Caption(), QStringLiteral("系统数据库"));
+    QCOMPARE(m_d->windowTitle(), QStringLiteral("晶体管详细信息   "));
+    QCOMPARE(m_d->scratchGrid->caption(), QStringLiteral("系统数据库"));
     QCOMPARE(m_d->textViewButton->text(), QStringLiteral("文本方式查看"));
     QCOMPARE(m_d->replacementsFrame->title(), QStringLiteral("可代换的型号参数"));
     QVERIFY(m_d->replacementsBox->isEnabled());
@@ -363,7 +363,7 @@ void TestDetailWindow::textViewValuesInOneColumn()
     for (int n = 1; n <= 13; ++n)
         m_d->setFieldText(kBoxes[n - 1],
                           n % 2 ? QStringLiteral("值%1").arg(n) : QStringLiteral("v%1").arg(n));
-    m_d->Show();
+    m_d->showWindow();
     m_d->textViewButton->click();
     QTextDocument* doc = m_d->textView->document();
     QCOMPARE(doc->blockCount(), 14);
@@ -390,7 +390,7 @@ void TestDetailWindow::textViewValuesInOneColumn()
 
 void TestDetailWindow::twoLineBoxesShowTwoLines()
 {
-    m_d->Show();
+    m_d->showWindow();
     const std::pair<QPlainTextEdit*, QWidget*> boxes[] = {{m_d->makerBox, m_d->materialBox},
                                                           {m_d->characteristicBox, m_d->packageBox}};
     for (const auto& [box, next] : boxes) {
@@ -534,7 +534,7 @@ void TestDetailWindow::lookup()
     writeRecords(DbFiles::systemPath(), {{"AA1", "系统甲"}, {"DD4", "系统丁"}});
     // Rows an earlier run left behind never show with the new ones.
     writeRecords(DbFiles::tempPath(), {{"OLD", "旧"}});
-    m_d->Show();
+    m_d->showWindow();
     m_d->setFieldText(Transistor::Replacements, list);
     // The database is chosen in the query view.
     m_d->queryViewButton->click();
@@ -556,7 +556,7 @@ void TestDetailWindow::lookup()
     for (const QString& s : shown)
         models << s.section(QLatin1Char('/'), 0, 0);
     QCOMPARE(scratchStored(), models);
-    QCOMPARE(m_d->scratchGrid->Caption(),
+    QCOMPARE(m_d->scratchGrid->caption(),
              userDb ? QStringLiteral("用户数据库") : QStringLiteral("系统数据库"));
     QCOMPARE(m_d->replacementsFrame->title(), frameCaption);
     QVERIFY_HOST(m_env->host());
@@ -580,7 +580,7 @@ void TestDetailWindow::lookupDatabaseUnopenable()
     QFETCH(QStringList, stored);
     writeRecords(DbFiles::tempPath(), {{"OLD", "旧"}});
     QVERIFY(QFile::remove(m_env->file(removed)));
-    m_d->Show();
+    m_d->showWindow();
     m_d->setFieldText(Transistor::Replacements, QStringLiteral("AA1,BB2,CC3,"));
     m_d->queryViewButton->click();
     QTest::mouseClick(m_d->userDbOption, Qt::LeftButton);
@@ -595,14 +595,14 @@ void TestDetailWindow::lookupDatabaseUnopenable()
     QCOMPARE(scratchShown(m_d),
              removed == QLatin1String("temp.pvq") ? QStringList{"(nothing listed)"} : QStringList{});
     QCOMPARE(QFile::exists(DbFiles::tempPath()) ? scratchStored() : QStringList{"(no file)"}, stored);
-    QCOMPARE(m_d->scratchGrid->Caption(), QStringLiteral("用户数据库"));
+    QCOMPARE(m_d->scratchGrid->caption(), QStringLiteral("用户数据库"));
     QCOMPARE(m_d->replacementsFrame->title(), kFrameCaption);
 }
 
 void TestDetailWindow::scratchMenu()
 {
     writeRecords(DbFiles::userPath(), {{"AA1", "甲"}, {"BB2", "乙"}, {"CC3", "丙"}});
-    m_d->Show();
+    m_d->showWindow();
     auto items = [this] {
         QString states;
         for (QAction* a : m_d->scratchMenu->actions())

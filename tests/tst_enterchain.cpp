@@ -432,7 +432,7 @@ void TestEnterChain::wholeRecordByKeyboard()
                         {50.0, (1 * 0.9999) * 1000000, 150 * 0.001, 0.0})
                  .toInt(),
              1);
-    QCOMPARE(w->grid->Caption(), QStringLiteral("用户数据库 1条数据"));
+    QCOMPARE(w->grid->caption(), QStringLiteral("用户数据库 1条数据"));
     QCOMPARE(w->focusWidget(), w->modelEdit);
     QCOMPARE(w->modelEdit->selectedText(), QStringLiteral("2SC1816"));
 }

@@ -36,7 +36,7 @@ QString destination(const ExportWindow* w)
 ExportWindow* openWindow()
 {
     ExportWindow* w = Forms::get<ExportWindow>();
-    w->Show();
+    w->showWindow();
     return w;
 }
 

@@ -131,12 +131,12 @@ void TestInputWindow::loadCaptionAndSortedRefresh()
     fillUserDb(kModels);
     InputWindow* w = Forms::get<InputWindow>();
     QVERIFY_HOST(env.host());
-    QCOMPARE(w->Caption(), QStringLiteral("用户输入数据"));
-    QCOMPARE(w->grid->Caption(), QStringLiteral("用户数据库 12条数据"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("用户输入数据"));
+    QCOMPARE(w->grid->caption(), QStringLiteral("用户数据库 12条数据"));
     QCOMPARE(w->dataControl->recordSource(), Records::all());
 
     w->refreshList();
-    QCOMPARE(w->grid->Caption(), QStringLiteral("用户数据库 [12] 条数据"));
+    QCOMPARE(w->grid->caption(), QStringLiteral("用户数据库 [12] 条数据"));
     const QStringList sorted = {
         QStringLiteral("2N3055"), QStringLiteral("2sa1015"),  QStringLiteral("2SC1815"),
         QStringLiteral("3AX31"),  QStringLiteral("3DD15"),    QStringLiteral("3DD15"),
@@ -257,7 +257,7 @@ void TestInputWindow::clearCommand()
 {
     TestEnv env;
     InputWindow* w = Forms::get<InputWindow>();
-    // After Load: material and the comparators of voltage and dissipation have nothing chosen.
+    // After load(): material and the comparators of voltage and dissipation have nothing chosen.
     QCOMPARE(w->materialCombo->currentIndex(), -1);
     QCOMPARE(w->voltageComparatorCombo->currentIndex(), -1);
     QCOMPARE(w->powerComparatorCombo->currentIndex(), -1);
@@ -450,7 +450,7 @@ void TestInputWindow::deleteRow()
     QCOMPARE(env.host().lastBox().title, QStringLiteral("警告"));
     QCOMPARE(env.host().lastBox().style, int(Mb::OKCancel) | Mb::Exclamation);
 
-    QCOMPARE(w->grid->Caption(), caption);
+    QCOMPARE(w->grid->caption(), caption);
     const int left =
         userDb()
             ->scalar(QStringLiteral("select count(*) from transistor where rowid = ?"), {twins.at(1)})
@@ -486,7 +486,7 @@ void TestInputWindow::failingDeleteKeepsRow()
     QVERIFY_HOST(env.host());
     QVERIFY(env.host().lastBox().prompt.contains(QStringLiteral("记录被锁定")));
     QCOMPARE(userRows(), 12);
-    QCOMPARE(w->grid->Caption(), QStringLiteral("用户数据库 12条数据"));
+    QCOMPARE(w->grid->caption(), QStringLiteral("用户数据库 12条数据"));
 }
 
 void TestInputWindow::deleteAll_data()
@@ -523,7 +523,7 @@ void TestInputWindow::deleteAll()
     }
     QCOMPARE(userRows(), rowsAfter);
     QCOMPARE(w->grid->model()->rowCount(), rowsAfter);
-    QCOMPARE(w->grid->Caption(), QStringLiteral("用户数据库 [%1] 条数据").arg(rowsAfter));
+    QCOMPARE(w->grid->caption(), QStringLiteral("用户数据库 [%1] 条数据").arg(rowsAfter));
 }
 
 void TestInputWindow::deleteAllIsAllOrNothing()
@@ -539,7 +539,7 @@ void TestInputWindow::deleteAllIsAllOrNothing()
     QVERIFY(env.host().lastBox().prompt.contains(QStringLiteral("记录被锁定")));
     QCOMPARE(userRows(), 12);
     QCOMPARE(w->dataControl->recordset()->RecordCount(), 12);
-    QCOMPARE(w->grid->Caption(), QStringLiteral("用户数据库 12条数据"));
+    QCOMPARE(w->grid->caption(), QStringLiteral("用户数据库 12条数据"));
 }
 
 void TestInputWindow::deleteAllTakesOnlyShownRows()
@@ -558,7 +558,7 @@ void TestInputWindow::deleteAllTakesOnlyShownRows()
     QCOMPARE(userRows(), 9);
     QCOMPARE(userDb()->scalar(QStringLiteral("select count(*) from transistor where 型号 like '3%'")).toInt(),
              0);
-    QCOMPARE(w->grid->Caption(), QStringLiteral("用户数据库 [0] 条数据"));
+    QCOMPARE(w->grid->caption(), QStringLiteral("用户数据库 [0] 条数据"));
 }
 
 void TestInputWindow::closeHidesTaskButton()
@@ -577,9 +577,7 @@ void TestInputWindow::closeHidesTaskButton()
         InputWindow* w = Forms::get<InputWindow>();
         main->inputTaskButton->setVisible(true);
         Adodc* a1 = w->dataControl;
-        bool cancel = false;
-        w->Form_QueryUnload(cancel, Form::FromControlMenu);
-        QVERIFY(!cancel);
+        QVERIFY(w->queryClose(Form::CloseReason::User));
         QVERIFY(main->inputTaskButton->isHidden());
         QVERIFY(!a1->recordsetOrNull());
         QVERIFY(!w->makerCodeControl->recordsetOrNull());

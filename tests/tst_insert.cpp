@@ -303,7 +303,7 @@ void TestInsert::typedRecordLandsInUserDb()
              1);
 
     QCOMPARE(zhyMsg(), QStringLiteral("2SC1815"));
-    QCOMPARE(w->grid->Caption(), QStringLiteral("用户数据库 2条数据"));
+    QCOMPARE(w->grid->caption(), QStringLiteral("用户数据库 2条数据"));
     Recordset* rs = w->dataControl->recordset();
     QCOMPARE(rs->RecordCount(), 2);
     QCOMPARE(rs->text(QStringLiteral("型号")), QStringLiteral("2SC1815")); // the new row is current
@@ -571,7 +571,7 @@ void TestInsert::duplicates()
              storedMaker);
     // The grid shows the whole user database under its real count.
     QCOMPARE(w->dataControl->recordset()->RecordCount(), before + 1);
-    QCOMPARE(w->grid->Caption(), QStringLiteral("用户数据库 %1条数据").arg(before + 1));
+    QCOMPARE(w->grid->caption(), QStringLiteral("用户数据库 %1条数据").arg(before + 1));
 }
 
 void TestInsert::duplicateCancel()
@@ -585,7 +585,7 @@ void TestInsert::duplicateCancel()
     InputWindow* w = Forms::get<InputWindow>();
     w->show();
     w->refreshList();
-    const QString caption = w->grid->Caption();
+    const QString caption = w->grid->caption();
     typeRecord(w);
 
     env.host().expectBox(Mb::Cancel, QStringLiteral("相同的1条数据"));
@@ -601,7 +601,7 @@ void TestInsert::duplicateCancel()
     QCOMPARE(w->modelEdit->selectedText(), QStringLiteral("2SC1815"));
     // Every row listed again, under the caption it had.
     QCOMPARE(w->dataControl->recordset()->RecordCount(), 2);
-    QCOMPARE(w->grid->Caption(), caption);
+    QCOMPARE(w->grid->caption(), caption);
 }
 
 void TestInsert::failedStoreWritesNothing_data()

@@ -117,11 +117,11 @@ GridCase openGrid(MainWindow* main, const QString& which)
     }
     if (which == QLatin1String("code tables")) {
         CodeTableWindow* w = Forms::get<CodeTableWindow>();
-        w->Show();
+        w->showWindow();
         return {w, w->makerTab.grid, nullptr};
     }
     DetailWindow* d = Forms::get<DetailWindow>();
-    d->Show();
+    d->showWindow();
     d->queryViewButton->click();
     return {d, d->scratchGrid, d->scratchMenu};
 }

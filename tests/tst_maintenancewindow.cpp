@@ -53,7 +53,7 @@ void TestMaintenanceWindow::openedByDoubleClick()
     MainWindow* m = Forms::get<MainWindow>();
     m->openQuery2Action->trigger();
     m->openInputAction->trigger();
-    Forms::get<PictureBrowser>()->Show();
+    Forms::get<PictureBrowser>()->showWindow();
     QVERIFY(!m->query1TaskButton->isHidden());
     QVERIFY(!m->query2TaskButton->isHidden());
     QVERIFY(!m->inputTaskButton->isHidden());
@@ -72,7 +72,7 @@ void TestMaintenanceWindow::openedByDoubleClick()
     MaintenanceWindow* w = Forms::slot<MaintenanceWindow>();
     QVERIFY(w && w->isVisible());
     QCOMPARE(w->objectName(), QStringLiteral("Adminif"));
-    QCOMPARE(w->Caption(), QStringLiteral("调试窗体"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("调试窗体"));
     QCOMPARE(w->size(), QSize(twipsToPx(4035), twipsToPx(3555)));
     QCOMPARE(w->minimumSize(), w->maximumSize());
     QVERIFY(!(w->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
@@ -113,7 +113,7 @@ void TestMaintenanceWindow::restoresWelcomeText()
     SettingsFixture::writeRow({{"zhy_msg", "0"}});
     Forms::get<MainWindow>();
     MaintenanceWindow* w = Forms::get<MaintenanceWindow>();
-    w->Show();
+    w->showWindow();
 
     for (int click = 1; click <= 2; ++click) {
         env.host().expectBox(Mb::OK, kRestored);
@@ -179,7 +179,7 @@ void TestMaintenanceWindow::settingsFailures()
         db->exec("alter table mainsetdata rename column zhy_msg to other_msg");
     }
     MaintenanceWindow* w = Forms::get<MaintenanceWindow>();
-    w->Show();
+    w->showWindow();
 
     env.host().expectBox(Mb::OK, cause);
     QTest::mouseClick(w->restoreWelcomeButton, Qt::LeftButton);

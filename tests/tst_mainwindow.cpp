@@ -77,13 +77,13 @@ QString startWindow(MainWindow* m)
 {
     QStringList shown;
     if (!m->query1TaskButton->isHidden() && Forms::isLoaded<QueryWindow1>() &&
-        Forms::slot<QueryWindow1>()->Visible())
+        Forms::slot<QueryWindow1>()->isWindowShown())
         shown << "QueryWindow1";
     if (!m->query2TaskButton->isHidden() && Forms::isLoaded<QueryWindow2>() &&
-        Forms::slot<QueryWindow2>()->Visible())
+        Forms::slot<QueryWindow2>()->isWindowShown())
         shown << "QueryWindow2";
     if (!m->inputTaskButton->isHidden() && Forms::isLoaded<InputWindow>() &&
-        Forms::slot<InputWindow>()->Visible())
+        Forms::slot<InputWindow>()->isWindowShown())
         shown << "InputWindow";
     return shown.join(',');
 }
@@ -209,7 +209,7 @@ void TestMainWindow::pinState()
     QCOMPARE(globals().ToolbarFixed, pinned ? QStringLiteral("1") : QStringLiteral("0"));
     QCOMPARE(m->pinToolbarAction->isChecked(), pinned);
     QCOMPARE(m->pinButton->Value(), pinned);
-    QCOMPARE(m->pinButton->Caption(), pinned ? QStringLiteral("★ ") : QStringLiteral("◆ "));
+    QCOMPARE(m->pinButton->text(), pinned ? QStringLiteral("★ ") : QStringLiteral("◆ "));
     for (AxButton* b : {m->pinButton, m->sideQuery1Button, m->sideQuery2Button, m->sideInputButton,
                         m->sideMergeExportButton, m->sideAdvancedQueryButton, m->sideExitButton,
                         m->sideSettingsButton, m->sideComparatorButton, m->sideSimpleWindowButton})
@@ -354,7 +354,7 @@ void TestMainWindow::missingSettings()
     QVERIFY(!m->hasPicture());
     QVERIFY(m->sideToolbar->isHidden());
     QCOMPARE(globals().ToolbarFixed, QStringLiteral("0"));
-    QCOMPARE(m->pinButton->Caption(), QStringLiteral("◆ "));
+    QCOMPARE(m->pinButton->text(), QStringLiteral("◆ "));
     QVERIFY(!Forms::isLoaded<QueryWindow1>());
     QVERIFY(m->query1TaskButton->isHidden());
     if (damage == "remove")
@@ -413,22 +413,22 @@ void TestMainWindow::queryWindowListing()
 
     if (easyshow == 1) {
         const QString caption = QStringLiteral("系统数据库 [%1] 条数据").arg(rows);
-        QCOMPARE(one->grid->Caption(), caption);
-        QCOMPARE(two->grid->Caption(), caption);
+        QCOMPARE(one->grid->caption(), caption);
+        QCOMPARE(two->grid->caption(), caption);
         // Choosing the user database lists it at once.
         one->userDbOption->click();
         const int userRows = Database::open(DbFiles::userPath(), DbFiles::password())
                                  ->scalar("select count(*) from transistor")
                                  .toInt();
-        QCOMPARE(one->grid->Caption(), QStringLiteral("用户数据库 [%1] 条数据").arg(userRows));
+        QCOMPARE(one->grid->caption(), QStringLiteral("用户数据库 [%1] 条数据").arg(userRows));
     } else {
-        QCOMPARE(one->grid->Caption(), QStringLiteral("数据库"));
-        QCOMPARE(two->grid->Caption(), QStringLiteral("双击即可查看详细数据"));
+        QCOMPARE(one->grid->caption(), QStringLiteral("数据库"));
+        QCOMPARE(two->grid->caption(), QStringLiteral("双击即可查看详细数据"));
         two->userDbOption->click();
-        QCOMPARE(two->grid->Caption(), QStringLiteral("双击即可查看详细数据"));
+        QCOMPARE(two->grid->caption(), QStringLiteral("双击即可查看详细数据"));
     }
-    QCOMPARE(one->Caption(), QStringLiteral("查询窗体1"));
-    QCOMPARE(two->Caption(), QStringLiteral("查询窗体2"));
+    QCOMPARE(one->windowTitle(), QStringLiteral("查询窗体1"));
+    QCOMPARE(two->windowTitle(), QStringLiteral("查询窗体2"));
     QVERIFY_HOST(env.host());
 }
 
@@ -550,14 +550,14 @@ void TestMainWindow::openingWindows()
     // The menu item opens it all the same.
     m->openQuery2Action->trigger();
     QVERIFY(Forms::isLoaded<QueryWindow2>());
-    QVERIFY(Forms::slot<QueryWindow2>()->Visible());
+    QVERIFY(Forms::slot<QueryWindow2>()->isWindowShown());
     QVERIFY(!m->query2TaskButton->isHidden());
 
     m->sideQuery1Button->clickMain();
-    QVERIFY(Forms::slot<QueryWindow1>()->Visible());
+    QVERIFY(Forms::slot<QueryWindow1>()->isWindowShown());
     QVERIFY(!m->query1TaskButton->isHidden());
     QCOMPARE(Forms::activeMdiChild(), Forms::slot<QueryWindow1>().data());
-    QCOMPARE(Forms::slot<QueryWindow1>()->WindowState(), int(Form::Maximized));
+    QCOMPARE(Forms::slot<QueryWindow1>()->frameState(), Form::FrameState::Maximized);
 
     m->query2TaskButton->clickMain();
     QCOMPARE(Forms::activeMdiChild(), Forms::slot<QueryWindow2>().data());
@@ -584,9 +584,9 @@ void TestMainWindow::inputHint()
     QCOMPARE(env.host().lastBox().prompt, QStringLiteral("您最后输入的数据是：2SC1815 "));
     QCOMPARE(env.host().lastBox().icon(), int(Mb::Exclamation));
     QCOMPARE(env.host().lastBox().title, QStringLiteral("提示"));
-    QVERIFY(Forms::slot<InputWindow>()->Visible());
+    QVERIFY(Forms::slot<InputWindow>()->isWindowShown());
     QVERIFY(!m->inputTaskButton->isHidden());
-    QVERIFY(Forms::slot<InputWindow>()->grid->Caption().startsWith(QStringLiteral("用户数据库 [")));
+    QVERIFY(Forms::slot<InputWindow>()->grid->caption().startsWith(QStringLiteral("用户数据库 [")));
 
     // Without the sort option the menu item shows no hint.
     m->openInputAction->trigger();

@@ -65,7 +65,7 @@ void TestMergeWindow::modes()
     QCOMPARE(env.modalShown(), QStringList({QStringLiteral("MergeWindow")}));
     MergeWindow* w = Forms::get<MergeWindow>();
     QCOMPARE(w->objectName(), QStringLiteral("update"));
-    QCOMPARE(w->Caption(), QStringLiteral("数据库合并、升级"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("数据库合并、升级"));
     QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("Text1")), w->sourcePathEdit);
     QCOMPARE(w->sourcePathEdit->text(), DbFiles::userPath());
     QCOMPARE(w->targetPathEdit->text(), DbFiles::systemPath());
@@ -184,7 +184,7 @@ void TestMergeWindow::duplicatesReportedAndHandedToComparator()
     QCOMPARE(models(DbFiles::contrastPath()), QStringList({QStringLiteral("A1"), QStringLiteral("b2")}));
 
     DataComparator* c = Forms::get<DataComparator>();
-    QVERIFY(c->Visible());
+    QVERIFY(c->isWindowShown());
     QCOMPARE(rows(c->sourceData), 2);
     QCOMPARE(parseConnectionString(c->sourceData->ConnectionString()).path, DbFiles::contrastPath());
     QCOMPARE(parseConnectionString(c->targetData->ConnectionString()).path, DbFiles::systemPath());
@@ -228,7 +228,7 @@ void TestMergeWindow::completionYesOffersAnotherSource()
     QVERIFY(fresh->sourcePathEdit->text().isEmpty());
     QVERIFY(fresh->targetPathEdit->text().isEmpty());
     QVERIFY(Forms::isLoaded<DataComparator>());
-    QVERIFY(!Forms::get<DataComparator>()->Visible());
+    QVERIFY(!Forms::get<DataComparator>()->isWindowShown());
 }
 
 void TestMergeWindow::completionNoRefreshesAndClearsWhatWasCopied()

@@ -198,7 +198,7 @@ ParametricQueryWindow* TestParametricQueryWindow::open(Form* activeChild)
 {
     m_active = activeChild;
     ParametricQueryWindow* w = Forms::get<ParametricQueryWindow>();
-    w->Show();
+    w->showWindow();
     return w;
 }
 
@@ -355,7 +355,7 @@ void TestParametricQueryWindow::loadChoosesTarget()
     else if (child == 3)
         active = Forms::get<InputWindow>();
     ParametricQueryWindow* w = open(active);
-    QCOMPARE(w->Caption(), caption);
+    QCOMPARE(w->windowTitle(), caption);
     QCOMPARE(w->query1TargetAction->isChecked(), marked == 1);
     QCOMPARE(w->query2TargetAction->isChecked(), marked == 2);
     QCOMPARE(w->inputTargetAction->isChecked(), marked == 3);
@@ -426,7 +426,7 @@ void TestParametricQueryWindow::layout()
         QCOMPARE(toggleFrame.height(), k.frame->geometry().height());
         QCOMPARE(k.indicator->parentWidget(), k.toggle->parentWidget());
         QVERIFY(k.indicator->geometry().bottom() < k.toggle->geometry().top());
-        QVERIFY(k.toggle->Caption().isEmpty());
+        QVERIFY(k.toggle->text().isEmpty());
         QVERIFY(k.toggle->width() <= 16 && k.toggle->height() <= 16);
     }
     QVERIFY(frameOf(w->controls(Voltage).toggle).right() < current.left());
@@ -435,7 +435,7 @@ void TestParametricQueryWindow::layout()
     QCOMPARE(keywordToggleFrame.right(), frameOf(w->controls(Current).toggle).right());
     QCOMPARE(w->keywordIndicator->geometry().top(), w->keywordToggle->geometry().top());
     QVERIFY(w->keywordIndicator->geometry().right() < w->keywordToggle->geometry().left());
-    QVERIFY(w->keywordToggle->Caption().isEmpty());
+    QVERIFY(w->keywordToggle->text().isEmpty());
 
     // Inside each frame, one row left to right; every box shows a number with its widest unit.
     QStringList samples{QStringLiteral("100MHZ")};
@@ -487,7 +487,7 @@ void TestParametricQueryWindow::layout()
         QVERIFY(right->geometry().left() > toggles);
     QVERIFY(w->criteriaMenuButton->geometry().bottom() < picture->geometry().top());
     QVERIFY(picture->geometry().bottom() < w->runButton->geometry().top());
-    const QString menuCaption = w->criteriaMenuButton->Caption();
+    const QString menuCaption = w->criteriaMenuButton->text();
     QCOMPARE(menuCaption, QStringLiteral("选择查询条件      "));
     QVERIFY(w->criteriaMenuButton->sizeHint().width() -
                 fm.horizontalAdvance(menuCaption.mid(menuCaption.trimmed().size())) <=
@@ -716,7 +716,7 @@ void TestParametricQueryWindow::focusEmptiesNumberBox()
     // However the focus arrives, a number box starts empty: the number typed next stands alone.
     QFETCH(QString, how);
     QueryWindow1* other = Forms::get<QueryWindow1>();
-    other->Show();
+    other->showWindow();
     ParametricQueryWindow* w = open(other);
     QVERIFY(activate(w));
     Controls& voltage = w->controls(Voltage);
@@ -861,7 +861,7 @@ void TestParametricQueryWindow::run()
     QVERIFY_HOST(m_env->host());
     const QStringList expected = found.isEmpty() ? QStringList() : found.split(QLatin1Char(','));
     QCOMPARE(models(target->dataControl), expected);
-    QCOMPARE(target->grid->Caption(), QStringLiteral("系统数据库 [%1] 条数据").arg(expected.size()));
+    QCOMPARE(target->grid->caption(), QStringLiteral("系统数据库 [%1] 条数据").arg(expected.size()));
     QCOMPARE(target->dataControl->ConnectionString(), DbFiles::connectionString(DbFiles::systemPath()));
     if (!typed.isEmpty())
         QCOMPARE(w->keywordEdit->text(), typed.toUpper());
@@ -893,7 +893,7 @@ void TestParametricQueryWindow::unitsStayWithTheirBox()
     w->runButton->click();
     QVERIFY_HOST(m_env->host());
     QCOMPARE(models(target->dataControl), QStringList{QStringLiteral("O'K 1")});
-    QCOMPARE(target->grid->Caption(), QStringLiteral("系统数据库 [1] 条数据"));
+    QCOMPARE(target->grid->caption(), QStringLiteral("系统数据库 [1] 条数据"));
 }
 
 void TestParametricQueryWindow::runWithoutStatement_data()
@@ -953,7 +953,7 @@ void TestParametricQueryWindow::runWithoutStatement()
     }
     // The target keeps its rows and caption.
     QCOMPARE(models(target->dataControl), QStringList{QStringLiteral("V5")});
-    QCOMPARE(target->grid->Caption(), QStringLiteral("系统数据库 [1] 条数据"));
+    QCOMPARE(target->grid->caption(), QStringLiteral("系统数据库 [1] 条数据"));
 }
 
 void TestParametricQueryWindow::runOnBrokenDatabase()
@@ -961,7 +961,7 @@ void TestParametricQueryWindow::runOnBrokenDatabase()
     InputWindow* target = Forms::get<InputWindow>();
     ParametricQueryWindow* w = open(target);
     w->inputTargetAction->trigger();
-    QCOMPARE(target->grid->Caption(), QStringLiteral("用户数据库 [2] 条数据"));
+    QCOMPARE(target->grid->caption(), QStringLiteral("用户数据库 [2] 条数据"));
     const QString userConnection = target->dataControl->ConnectionString();
 
     QFile::remove(DbFiles::systemPath());
@@ -976,14 +976,14 @@ void TestParametricQueryWindow::runOnBrokenDatabase()
     QVERIFY_HOST(m_env->host());
     // Still the user database's rows, under its own name, and still bound to it.
     QCOMPARE(models(target->dataControl), (QStringList{QStringLiteral("U1"), QStringLiteral("U2")}));
-    QCOMPARE(target->grid->Caption(), QStringLiteral("用户数据库 [2] 条数据"));
+    QCOMPARE(target->grid->caption(), QStringLiteral("用户数据库 [2] 条数据"));
     QCOMPARE(target->dataControl->ConnectionString(), userConnection);
 
     // A target item on the broken database reports it too, and still switches the target.
     m_env->host().expectBox(Mb::OK, kNoDb);
     w->query1TargetAction->trigger();
     QVERIFY_HOST(m_env->host());
-    QCOMPARE(w->Caption(), QStringLiteral("<查询窗体1>高级查询......"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("<查询窗体1>高级查询......"));
     QVERIFY(w->query1TargetAction->isChecked() && !w->inputTargetAction->isChecked());
 }
 
@@ -994,8 +994,8 @@ void TestParametricQueryWindow::targetItems()
     QueryWindow2* q2 = Forms::get<QueryWindow2>();
     QVERIFY(w->query2TargetAction->isChecked() && !w->query1TargetAction->isChecked() &&
             !w->inputTargetAction->isChecked());
-    QCOMPARE(w->Caption(), QStringLiteral("<查询窗体2>高级查询......"));
-    QCOMPARE(q2->grid->Caption(), QStringLiteral("系统数据库 [5] 条数据"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("<查询窗体2>高级查询......"));
+    QCOMPARE(q2->grid->caption(), QStringLiteral("系统数据库 [5] 条数据"));
     QVERIFY(q2->isVisible());
 
     // The next run shows its rows there.
@@ -1007,8 +1007,8 @@ void TestParametricQueryWindow::targetItems()
     w->query1TargetAction->trigger();
     QueryWindow1* q1 = Forms::get<QueryWindow1>();
     QVERIFY(w->query1TargetAction->isChecked() && !w->query2TargetAction->isChecked());
-    QCOMPARE(q1->grid->Caption(), QStringLiteral("系统数据库 [5] 条数据"));
-    QCOMPARE(w->Caption(), QStringLiteral("<查询窗体1>高级查询......"));
+    QCOMPARE(q1->grid->caption(), QStringLiteral("系统数据库 [5] 条数据"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("<查询窗体1>高级查询......"));
 
     // A target closed before the run is loaded again and bound.
     QVERIFY(Forms::unload<QueryWindow1>());
@@ -1041,10 +1041,10 @@ void TestParametricQueryWindow::userTargetHint()
     }
     QCOMPARE(m_env->host().lastBox().prompt, QStringLiteral("您最后输入的数据是3DD15 "));
     QCOMPARE(globals().LastInput, QStringLiteral("3DD15"));
-    QCOMPARE(w->Caption(), QStringLiteral("<用户输入数据>高级查询......"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("<用户输入数据>高级查询......"));
     QVERIFY(w->inputTargetAction->isChecked() && !w->query1TargetAction->isChecked());
     InputWindow* input = Forms::get<InputWindow>();
-    QCOMPARE(input->grid->Caption(), QStringLiteral("用户数据库 [2] 条数据"));
+    QCOMPARE(input->grid->caption(), QStringLiteral("用户数据库 [2] 条数据"));
     SettingsRow::close();
 }
 

@@ -24,6 +24,7 @@
 #include <QTest>
 
 #include <QTimer>
+#include <optional>
 #include <unistd.h>
 
 #include "core/programfolder.h"
@@ -33,37 +34,38 @@ class CountingForm : public Form
 {
     Q_OBJECT
 public:
-    static inline int loads = 0, queries = 0, unloads = 0, lastMode = -1;
+    static inline int loads = 0, queries = 0, unloads = 0;
+    static inline std::optional<CloseReason> lastReason;
     static inline bool refuse = false;
     static void resetCounts()
     {
         loads = queries = unloads = 0;
-        lastMode = -1;
+        lastReason.reset();
         refuse = false;
     }
-    void Form_Load() override
+    void load() override
     {
         ++loads;
-        // Reaching back into itself during its own Load finds this instance.
+        // Reaching back into itself during its own load() finds this instance.
         reachedSelf = Forms::get<CountingForm>() == this;
     }
-    void Form_QueryUnload(bool& cancel, int mode) override
+    bool queryClose(CloseReason reason) override
     {
         ++queries;
-        lastMode = mode;
-        cancel = refuse;
+        lastReason = reason;
+        return !refuse;
     }
-    void Form_Unload() override { ++unloads; }
+    void aboutToUnload() override { ++unloads; }
     bool reachedSelf = false;
 };
 
-// A window whose Load unloads it at once and then shows a message, as a start-up check that gives
+// A window whose load() unloads it at once and then shows a message, as a start-up check that gives
 // up does: the message's event loop must not destroy the window under the caller of get().
 class SelfUnloadingForm : public Form
 {
     Q_OBJECT
 public:
-    void Form_Load() override
+    void load() override
     {
         Forms::unload(this);
         QEventLoop box;
@@ -78,7 +80,7 @@ class ChildForm : public Form
 public:
     static inline bool refuse = false;
     bool isMdiChild() const override { return true; }
-    void Form_QueryUnload(bool& cancel, int) override { cancel = refuse; }
+    bool queryClose(CloseReason) override { return !refuse; }
 };
 
 class TstPlatformGui : public QObject
@@ -345,11 +347,11 @@ private slots:
         QCOMPARE(CountingForm::loads, 1);
         QVERIFY(f->reachedSelf);
         QVERIFY(Forms::loadedForms().contains(f));
-        QVERIFY(!f->Visible()); // loading leaves it hidden
-        f->Show();
-        QVERIFY(f->Visible());
-        f->Hide();
-        QVERIFY(!f->Visible());
+        QVERIFY(!f->isWindowShown()); // loading leaves it hidden
+        f->showWindow();
+        QVERIFY(f->isWindowShown());
+        f->hideWindow();
+        QVERIFY(!f->isWindowShown());
         QVERIFY(Forms::isLoaded<CountingForm>());
     }
 
@@ -357,16 +359,17 @@ private slots:
     {
         TestEnv env;
         CountingForm* f = Forms::get<CountingForm>();
-        f->Show();
+        f->showWindow();
 
         // Refused from code and from the close box: still loaded, still the same window.
         CountingForm::refuse = true;
         QVERIFY(!Forms::unload<CountingForm>());
         QVERIFY(!f->close());
-        QCOMPARE(CountingForm::lastMode, int(Form::FromControlMenu));
+        QVERIFY(CountingForm::lastReason);
+        QCOMPARE(*CountingForm::lastReason, Form::CloseReason::User);
         QCOMPARE(CountingForm::unloads, 0);
         QCOMPARE(Forms::get<CountingForm>(), f);
-        QVERIFY(f->Visible());
+        QVERIFY(f->isWindowShown());
 
         // Accepted from the close box: unloaded at once, destroyed later.
         CountingForm::refuse = false;
@@ -384,7 +387,8 @@ private slots:
         QCOMPARE(CountingForm::loads, 2);
         QVERIFY(again->loaded());
         QVERIFY(Forms::unload<CountingForm>());
-        QCOMPARE(CountingForm::lastMode, int(Form::FromCode));
+        QVERIFY(CountingForm::lastReason);
+        QCOMPARE(*CountingForm::lastReason, Form::CloseReason::Code);
     }
 
     void formUnloadedByItsOwnLoad()
@@ -395,7 +399,7 @@ private slots:
         const QPointer<SelfUnloadingForm> alive(f);
         QVERIFY(alive);
         QVERIFY(!Forms::isLoaded<SelfUnloadingForm>());
-        f->Show(); // an unloaded window does not come back
+        f->showWindow(); // an unloaded window does not come back
         QVERIFY(!f->isVisible());
         QTRY_VERIFY(!alive); // gone once control is back in the event loop
     }
@@ -420,17 +424,17 @@ private slots:
             });
 
         ChildForm* c = Forms::get<ChildForm>();
-        c->Show();
+        c->showWindow();
         QPointer<QWidget> sub = c->frame();
         QVERIFY(qobject_cast<QMdiSubWindow*>(sub.data()));
         QCOMPARE(Forms::activeMdiChild(), c);
-        QVERIFY(c->Visible());
-        QCOMPARE(c->WindowState(), int(Form::Maximized));
-        c->setWindowState(Form::Minimized);
-        QCOMPARE(c->WindowState(), int(Form::Minimized));
+        QVERIFY(c->isWindowShown());
+        QCOMPARE(c->frameState(), Form::FrameState::Maximized);
+        c->setFrameState(Form::FrameState::Minimized);
+        QCOMPARE(c->frameState(), Form::FrameState::Minimized);
         QVERIFY(sub->isMinimized());
-        c->setWindowState(Form::Normal);
-        QCOMPARE(c->WindowState(), int(Form::Normal));
+        c->setFrameState(Form::FrameState::Normal);
+        QCOMPARE(c->frameState(), Form::FrameState::Normal);
 
         // The sub-window's close box asks the window, which may refuse.
         ChildForm::refuse = true;
@@ -450,14 +454,14 @@ private slots:
     {
         TestEnv env;
         CountingForm* f = Forms::get<CountingForm>();
-        f->Show(true);
+        f->showModal();
         QCOMPARE(env.modalShown(), QStringList{QStringLiteral("CountingForm")});
 
         // The program's own runner returns once the window is unloaded.
         Forms::setModalRunner({});
         QTimer::singleShot(0, f, [] { Forms::unload<CountingForm>(); });
-        f->Hide();
-        f->Show(true);
+        f->hideWindow();
+        f->showModal();
         QVERIFY(!Forms::isLoaded<CountingForm>());
     }
 
@@ -519,7 +523,7 @@ private slots:
         QFETCH(QString, given);
         QFETCH(QString, spoken);
         AxButton b;
-        b.setCaption(caption);
+        b.setText(caption);
         b.setToolTip(tip);
         b.setAccessibleName(given);
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&b);
@@ -600,7 +604,7 @@ private slots:
         TestEnv env;
         QWidget window;
         auto* b = new AxButton(&window);
-        b->setCaption(QStringLiteral("视图"));
+        b->setText(QStringLiteral("视图"));
         b->setDropDown(true);
         b->setSpaceOpensDropDown(spaceOpens);
         window.show();
@@ -618,7 +622,7 @@ private slots:
         TestEnv env;
         // A top-level window is a window, and a dialog while it is modal, named by its caption.
         CountingForm* f = Forms::get<CountingForm>();
-        f->setCaption(QStringLiteral("导出数据库"));
+        f->setWindowTitle(QStringLiteral("导出数据库"));
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(f);
         QCOMPARE(a->role(), QAccessible::Window);
         QCOMPARE(a->text(QAccessible::Name), QStringLiteral("导出数据库"));
@@ -631,7 +635,7 @@ private slots:
         auto* area = new QMdiArea(&main);
         area->resize(400, 300);
         auto* child = new ChildForm;
-        child->setCaption(QStringLiteral("用户输入数据"));
+        child->setWindowTitle(QStringLiteral("用户输入数据"));
         auto* frame = new ChildFrame;
         frame->setWidget(child);
         area->addSubWindow(frame);

@@ -228,7 +228,7 @@ void TestQueryWindow::exactSearch()
     QVERIFY_HOST(m_env->host());
     QCOMPARE(models(w.dataControl), found);
     QCOMPARE(w.modelEdit->text(), shown);
-    QCOMPARE(w.grid->Caption(), caption(QStringLiteral("系统数据库"), found.size()));
+    QCOMPARE(w.grid->caption(), caption(QStringLiteral("系统数据库"), found.size()));
     // Nothing typed reaches the statement's text.
     QVERIFY(!w.dataControl->recordSource().statement().contains(typed.trimmed(), Qt::CaseInsensitive));
 }
@@ -270,7 +270,7 @@ void TestQueryWindow::similarOffer()
     shown.sort();
     found.sort();
     QCOMPARE(shown, found);
-    QCOMPARE(w.grid->Caption(), caption(QStringLiteral("系统数据库"), found.size()));
+    QCOMPARE(w.grid->caption(), caption(QStringLiteral("系统数据库"), found.size()));
 }
 
 void TestQueryWindow::emptyInput_data()
@@ -307,7 +307,7 @@ void TestQueryWindow::emptyInput()
     QVERIFY_HOST(m_env->host());
     QCOMPARE(m_env->host().lastBox().style, int(Mb::OKOnly) | int(Mb::Exclamation));
     QVERIFY(w.dataControl->ConnectionString().isEmpty());
-    QCOMPARE(w.grid->Caption(),
+    QCOMPARE(w.grid->caption(),
              window == 1 ? QStringLiteral("数据库") : QStringLiteral("双击即可查看详细数据"));
 }
 
@@ -326,7 +326,7 @@ void TestQueryWindow::userDatabaseAndExtendedSearch()
     w.modelEdit->setText(QStringLiteral("u1815"));
     w.searchButton->click();
     QCOMPARE(models(w.dataControl), QStringList{"U1815"});
-    QCOMPARE(w.grid->Caption(), caption(QStringLiteral("用户数据库"), 1));
+    QCOMPARE(w.grid->caption(), caption(QStringLiteral("用户数据库"), 1));
     QCOMPARE(w.dataControl->ConnectionString(), DbFiles::connectionString(DbFiles::userPath()));
 
     // The extended search asks nothing, in whichever database is chosen.
@@ -336,7 +336,7 @@ void TestQueryWindow::userDatabaseAndExtendedSearch()
     w.systemDbOption->click();
     w.extendedSearchAction->trigger();
     QCOMPARE(models(w.dataControl), (QStringList{"2SC1815", "2SC1815A"}));
-    QCOMPARE(w.grid->Caption(), caption(QStringLiteral("系统数据库"), 2));
+    QCOMPARE(w.grid->caption(), caption(QStringLiteral("系统数据库"), 2));
     QVERIFY_HOST(m_env->host());
 }
 
@@ -374,7 +374,7 @@ void TestQueryWindow::listAll()
         shown.sort(Qt::CaseInsensitive);
         QCOMPARE(shown, byModel);
     }
-    QCOMPARE(w.grid->Caption(), caption(QStringLiteral("系统数据库"), 9));
+    QCOMPARE(w.grid->caption(), caption(QStringLiteral("系统数据库"), 9));
 }
 
 void TestQueryWindow::easyshow_data()
@@ -397,16 +397,16 @@ void TestQueryWindow::easyshow()
     const bool on = easyshow == QLatin1String("1");
     if (on) {
         QCOMPARE(models(w.dataControl).first(), QString()); // the Null model sorts first
-        QCOMPARE(w.grid->Caption(), caption(QStringLiteral("系统数据库"), 9));
+        QCOMPARE(w.grid->caption(), caption(QStringLiteral("系统数据库"), 9));
     } else {
         QVERIFY(!w.dataControl->recordsetOrNull());
-        QCOMPARE(w.grid->Caption(),
+        QCOMPARE(w.grid->caption(),
                  window == 1 ? QStringLiteral("数据库") : QStringLiteral("双击即可查看详细数据"));
     }
     w.userDbOption->click();
     QCOMPARE(models(w.dataControl), on ? (QStringList{"U1815", "USER2"}) : QStringList());
     if (on)
-        QCOMPARE(w.grid->Caption(), caption(QStringLiteral("用户数据库"), 2));
+        QCOMPARE(w.grid->caption(), caption(QStringLiteral("用户数据库"), 2));
     QVERIFY_HOST(m_env->host());
 }
 
@@ -454,7 +454,7 @@ void TestQueryWindow::brokenDatabaseKeepsGrid()
             w.listAllButton->click();
         QVERIFY_HOST(m_env->host());
         QCOMPARE(models(w.dataControl), QStringList{"S9013"});
-        QCOMPARE(w.grid->Caption(), caption(QStringLiteral("系统数据库"), 1));
+        QCOMPARE(w.grid->caption(), caption(QStringLiteral("系统数据库"), 1));
         QCOMPARE(w.dataControl->ConnectionString(), connection);
         QCOMPARE(w.dataControl->recordSource(), source);
     }
@@ -469,7 +469,7 @@ void TestQueryWindow::refreshNamesBoundDatabase()
     w.userDbOption->click();
     w.refreshAction->trigger();
     QCOMPARE(models(w.dataControl), QStringList{"BD139"});
-    QCOMPARE(w.grid->Caption(), caption(QStringLiteral("系统数据库"), 1));
+    QCOMPARE(w.grid->caption(), caption(QStringLiteral("系统数据库"), 1));
 
     // Query window 2 with the advanced type: the extended search switches the connection only; the
     // caption keeps naming the rows' database until a refresh runs on the new one.
@@ -480,11 +480,11 @@ void TestQueryWindow::refreshNamesBoundDatabase()
     w2.userDbOption->click();
     w2.modelEdit->setText(QStringLiteral("U"));
     w2.extendedSearchAction->trigger();
-    QCOMPARE(w2.grid->Caption(), caption(QStringLiteral("系统数据库"), 1));
+    QCOMPARE(w2.grid->caption(), caption(QStringLiteral("系统数据库"), 1));
     QCOMPARE(w2.dataControl->ConnectionString(), DbFiles::connectionString(DbFiles::userPath()));
     w2.refreshAction->trigger();
     QCOMPARE(models(w2.dataControl), QStringList{});
-    QCOMPARE(w2.grid->Caption(), caption(QStringLiteral("用户数据库"), 0));
+    QCOMPARE(w2.grid->caption(), caption(QStringLiteral("用户数据库"), 0));
     QVERIFY_HOST(m_env->host());
 }
 
@@ -572,11 +572,11 @@ void TestQueryWindow::deleteOneOfTwoIdentical()
         QCOMPARE(ids, QList<qint64>{first});
         QCOMPARE(models(w.dataControl), QStringList{"BD139"});
         QCOMPARE(w.dataControl->recordset()->AbsolutePosition(), 0);
-        QCOMPARE(w.grid->Caption(), caption(QStringLiteral("系统数据库"), 1));
+        QCOMPARE(w.grid->caption(), caption(QStringLiteral("系统数据库"), 1));
     } else {
         QCOMPARE(ids, (QList<qint64>{first, second}));
         QCOMPARE(w.dataControl->recordset()->AbsolutePosition(), 1);
-        QCOMPARE(w.grid->Caption(), caption(QStringLiteral("系统数据库"), 2));
+        QCOMPARE(w.grid->caption(), caption(QStringLiteral("系统数据库"), 2));
     }
 }
 
@@ -600,7 +600,7 @@ void TestQueryWindow::deleteEmptyAndNullModel()
     QCOMPARE(openDb(DbFiles::systemPath())
                  ->scalar(QStringLiteral("select count(*) from transistor where 型号 is null")),
              QVariant(0));
-    QCOMPARE(w.grid->Caption(), caption(QStringLiteral("系统数据库"), 8));
+    QCOMPARE(w.grid->caption(), caption(QStringLiteral("系统数据库"), 8));
 }
 
 void TestQueryWindow::deleteFailureIsReported()
@@ -615,7 +615,7 @@ void TestQueryWindow::deleteFailureIsReported()
     w.deleteButton->click();
     QVERIFY_HOST(m_env->host());
     QCOMPARE(models(w.dataControl), QStringList{"S9013"});
-    QCOMPARE(w.grid->Caption(), caption(QStringLiteral("系统数据库"), 1));
+    QCOMPARE(w.grid->caption(), caption(QStringLiteral("系统数据库"), 1));
 }
 
 void TestQueryWindow::menuDeleteRefreshesOtherWindow()
@@ -634,7 +634,7 @@ void TestQueryWindow::menuDeleteRefreshesOtherWindow()
     QVERIFY_HOST(m_env->host());
     QCOMPARE(models(two.dataControl).size(), 7);
     QVERIFY(!models(two.dataControl).contains(QStringLiteral("2sa1015")));
-    QCOMPARE(two.grid->Caption(), caption(QStringLiteral("系统数据库"), 7));
+    QCOMPARE(two.grid->caption(), caption(QStringLiteral("系统数据库"), 7));
 
     // And the reverse, also when the other window is closed: nothing is loaded for it.
     QVERIFY(Forms::unload<QueryWindow1>());
@@ -782,9 +782,7 @@ void TestQueryWindow::closeHidesTaskButton()
         AxButton* task = window == 1 ? main->query1TaskButton : main->query2TaskButton;
         task->setVisible(true);
         Adodc* adodc = w.dataControl;
-        bool cancel = false;
-        w.form->Form_QueryUnload(cancel, Form::FromControlMenu);
-        QVERIFY(!cancel);
+        QVERIFY(w.form->queryClose(Form::CloseReason::User));
         QVERIFY(task->isHidden());
         QVERIFY(!adodc->recordsetOrNull());
     }

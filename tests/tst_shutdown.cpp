@@ -430,7 +430,7 @@ void TestShutdown::exitClosesToolWindows()
     MainWindow* m = Forms::get<MainWindow>();
     m->exportAction->trigger();
     m->comparatorAction->trigger();
-    Forms::get<DetailWindow>()->Show();
+    Forms::get<DetailWindow>()->showWindow();
     Forms::get<PicturePreview>();
     QVERIFY(Forms::isLoaded<ExportWindow>() && Forms::isLoaded<DataComparator>());
 

@@ -53,7 +53,7 @@ QString pinState(MainWindow* m)
 {
     return QStringLiteral("%1 %2 %3 %4 %5")
         .arg(m->sideToolbar->isHidden() ? "hidden" : "shown", globals().ToolbarFixed,
-             m->pinButton->Caption().trimmed(), m->pinButton->Value() ? "pressed" : "released",
+             m->pinButton->text().trimmed(), m->pinButton->Value() ? "pressed" : "released",
              m->pinToolbarAction->isChecked() ? "checked" : "unchecked");
 }
 } // namespace

@@ -39,7 +39,7 @@ void fillUserDatabase()
 SimpleWindow* openOnUser()
 {
     SimpleWindow* e = Forms::get<SimpleWindow>();
-    e->Show();
+    e->showWindow();
     e->userDbOption->click();
     return e;
 }
@@ -360,7 +360,7 @@ void TestSimpleWindow::closing()
     env.setScreen(screen.width(), screen.height());
     SettingsFixture::writeRow();
     SimpleWindow* e = Forms::get<SimpleWindow>();
-    e->Show();
+    e->showWindow();
     QCOMPARE(e->screenOk, screenOk);
     QCOMPARE(e->backButton->isEnabled(), screenOk);
 
@@ -379,7 +379,7 @@ void TestSimpleWindow::switchFromMainWindow()
     TestEnv env;
     SettingsFixture::writeRow({{"showwin", "1"}});
     MainWindow* m = Forms::get<MainWindow>();
-    m->Show();
+    m->showWindow();
     m->showAbout(); // the About box is one of the windows the switch closes
     QVERIFY(Forms::loadedForms().size() >= 3);
 

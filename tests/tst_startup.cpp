@@ -105,7 +105,7 @@ void TestStartup::screenCheck()
         QCOMPARE(env.endProgramCalls(), 0);
         QVERIFY(Forms::isLoaded<SimpleWindow>());
         QVERIFY(Forms::slot<SimpleWindow>()->isVisible());
-        QCOMPARE(Forms::slot<SimpleWindow>()->Caption(), QStringLiteral("简单窗体"));
+        QCOMPARE(Forms::slot<SimpleWindow>()->windowTitle(), QStringLiteral("简单窗体"));
     }
 }
 
@@ -147,7 +147,7 @@ void TestStartup::loader()
     QCOMPARE(Forms::isLoaded<QueryWindow2>(), lowMemory == 0);
     MainWindow* mdi = Forms::slot<MainWindow>();
     QVERIFY(mdi->isVisible());
-    QCOMPARE(mdi->WindowState(), int(Form::Maximized));
+    QCOMPARE(mdi->frameState(), Form::FrameState::Maximized);
     // The loader does not come back.
     QTest::qWait(600);
     QVERIFY(!Forms::isLoaded<SplashWindow>());
@@ -233,7 +233,7 @@ void TestStartup::programIcon()
     const QImage expected = QIcon(env.file("quarvel.png")).pixmap(32).toImage();
     QVERIFY(!expected.isNull());
     InputWindow* input = Forms::slot<InputWindow>();
-    QVERIFY(input && input->Visible());
+    QVERIFY(input && input->isWindowShown());
     auto* sub = qobject_cast<QMdiSubWindow*>(input->frame());
     QVERIFY(sub);
     for (QWidget* w : {static_cast<QWidget*>(Forms::slot<MainWindow>().data()), static_cast<QWidget*>(sub),
