@@ -119,7 +119,7 @@ QString likeLiteral(const QString& text)
 
 int deleteShown(const Recordset& shown)
 {
-    const int count = shown.RecordCount();
+    const int count = shown.count();
     if (count == 0)
         return 0;
     if (!shown.updatable() || shown.table().compare(kTable, Qt::CaseInsensitive) != 0)

@@ -3,7 +3,7 @@
 #include "data/codetables.h"
 #include "platform/datagrid.h"
 #include "platform/forms.h"
-#include "storage/adodc.h"
+#include "storage/recordbinding.h"
 
 #include <QHash>
 #include <QPointer>
@@ -106,9 +106,9 @@ public:
     DataGrid* characteristicCodeGrid;
 
     DataGrid* grid;
-    Adodc* dataControl;
-    Adodc* makerCodeControl;          // Factory.pvq
-    Adodc* characteristicCodeControl; // Kind.pvq: each panel reads its own table
+    RecordBinding* dataControl;
+    RecordBinding* makerCodeControl;          // Factory.pvq
+    RecordBinding* characteristicCodeControl; // Kind.pvq: each panel reads its own table
 
     // Pop-up menu over the grid.
     QMenu* gridMenu;
@@ -191,7 +191,7 @@ private:
         QGroupBox* panel;
         QLineEdit* code;
         DataGrid* grid;
-        Adodc* codes;
+        RecordBinding* codes;
         QPlainTextEdit* target;
         QWidget* next;
         QWidget* previous; // the field before the target box in the Tab order

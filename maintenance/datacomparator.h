@@ -5,7 +5,7 @@
 #include <QString>
 #include <QVariantList>
 
-class Adodc;
+class RecordBinding;
 class AxButton;
 class DataGrid;
 class QAction;
@@ -58,8 +58,8 @@ public:
     int splitterWidth() const { return m_barWidth; }
     bool splitterOpen() const { return m_barWidth == kOpenWidth; }
 
-    Adodc* sourceData; // Adodc1
-    Adodc* targetData; // Adodc2
+    RecordBinding* sourceData; // Adodc1
+    RecordBinding* targetData; // Adodc2
     DataGrid* sourceGrid;
     DataGrid* targetGrid;
     QFrame* splitterBar;
@@ -89,11 +89,11 @@ public slots:
     void deleteCurrentRecord();
     void deleteAllRecords();
     void refreshActiveGrid();
-    void gridMouseUp(Grid grid, Qt::MouseButton button);
+    void gridMouseReleased(Grid grid, Qt::MouseButton button);
     // The Menu key or Shift+F10 in a grid: that grid becomes the one the commands act on, and its
     // menu opens at its current cell.
     void gridMenuKey(Grid grid, const QPoint& globalPos);
-    void gridMouseMove(int xTwips);
+    void pointerMoved(int xTwips);
     void openGridMenu(const QPoint& globalPos);
 
 protected:
@@ -103,7 +103,7 @@ protected:
 private:
     QSize outerSizeTwips() const;
     void relayout(bool dragging = false);
-    Adodc* dataOf(Grid grid) const;
+    RecordBinding* dataOf(Grid grid) const;
     // Binds the target grid to the import target and shows the source record's duplicates there.
     // Throws DbError; the target grid then keeps what it showed.
     int findDuplicates(const QVariantList& record);

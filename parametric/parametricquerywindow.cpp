@@ -15,8 +15,8 @@
 #include "platform/units.h"
 #include "query/querywindow1.h"
 #include "query/querywindow2.h"
-#include "storage/adodc.h"
 #include "storage/dberror.h"
+#include "storage/recordbinding.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -613,15 +613,15 @@ ParametricQueryWindow::TargetView ParametricQueryWindow::targetView(Target t)
 void ParametricQueryWindow::bindTarget(const TargetView& target, const QString& dbPath,
                                        const RecordSource& source, const QString& dbName)
 {
-    Adodc* control = target.dataControl;
-    const QString oldConnection = control->ConnectionString();
+    RecordBinding* control = target.dataControl;
+    const QString oldConnection = control->connectionString();
     const RecordSource oldSource = control->recordSource();
     QString failure;
     try {
         control->setConnectionString(DbFiles::connectionString(dbPath));
         control->setRecordSource(source);
-        control->Refresh();
-        target.grid->setCaption(resultCaption(dbName, control->recordset()->RecordCount()));
+        control->refresh();
+        target.grid->setCaption(resultCaption(dbName, control->recordset()->count()));
         return;
     } catch (const DbError& e) {
         failure = e.number() == ErrNo::NoDatabase ? QStringLiteral("未找到数据库或无效的数据库格式！")

@@ -52,8 +52,8 @@ Picture pictureAt(const QString& path)
 void fill(Recordset* rs, Trim trim)
 {
     using Transistor::Column;
-    if (rs->BOF() || rs->EOF_())
-        rs->MoveFirst();
+    if (rs->beforeFirst() || rs->atEnd())
+        rs->first();
     // The twelve boxes in the order they are written; the component type and the remarks follow,
     // always as stored.
     static const Column boxes[] = {

@@ -13,7 +13,7 @@
 #include "platform/msghost.h"
 #include "platform/popup.h"
 #include "platform/units.h"
-#include "storage/adodc.h"
+#include "storage/recordbinding.h"
 #include "storage/textfile.h"
 
 #include <QAction>
@@ -269,7 +269,7 @@ void DetailWindow::buildControls()
 
     replacementsFrame = named(new QGroupBox(QStringLiteral("可代换的型号参数"), this), "Frame3");
     place(replacementsFrame, 90, 2640, 7785, 5310);
-    scratchControl = named(new Adodc(this), "Adodc1");
+    scratchControl = named(new RecordBinding(this), "Adodc1");
     scratchGrid = named(new DataGrid(replacementsFrame), "DataGrid1");
     place(scratchGrid, 90, 210, 7575, 4995);
     scratchGrid->setToolTip(QStringLiteral("在此显示的是可代换地元器件"));
@@ -296,7 +296,7 @@ void DetailWindow::buildControls()
     connect(restoreButton, &QPushButton::clicked, this, &DetailWindow::restoreDetailView);
     connect(closeButton, &QPushButton::clicked, this, &DetailWindow::closeWindow);
     connect(lookupButton, &QPushButton::clicked, this, &DetailWindow::startLookup);
-    connect(scratchGrid, &DataGrid::MouseUp, this, [this](Qt::MouseButton button) {
+    connect(scratchGrid, &DataGrid::mouseReleased, this, [this](Qt::MouseButton button) {
         if (button == Qt::RightButton)
             openScratchMenu(QCursor::pos());
     });
@@ -600,7 +600,7 @@ void DetailWindow::lookUpReplacements()
     try {
         scratchControl->setConnectionString(DbFiles::connectionString(DbFiles::tempPath()));
         scratchControl->setRecordSource(ReplacementLookup::scratchRows());
-        scratchControl->Refresh();
+        scratchControl->refresh();
     } catch (const DbError& e) {
         // Nothing is listed; the captions still name what was asked for.
         scratchControl->closeRecordset();
@@ -622,7 +622,7 @@ void DetailWindow::lookUpReplacements()
     }
     try {
         ReplacementLookup::replaceScratchRows(*scratchControl->connection(), found);
-        scratchControl->Refresh();
+        scratchControl->refresh();
     } catch (const DbError& e) {
         scratchControl->closeRecordset();
         notSearched = QStringLiteral("无法写入临时数据库：") + e.description();
@@ -645,7 +645,7 @@ bool DetailWindow::emptyScratchTable()
         return true;
     try {
         ReplacementLookup::emptyScratch(*scratchControl->connection());
-        scratchControl->Refresh();
+        scratchControl->refresh();
         return true;
     } catch (const DbError& e) {
         Message::notice(QStringLiteral("无法清空临时数据库：") + e.description());
@@ -663,10 +663,10 @@ void DetailWindow::openScratchMenu(const QPoint& globalPos)
 
 void DetailWindow::refreshScratch()
 {
-    if (scratchControl->ConnectionString().isEmpty())
+    if (scratchControl->connectionString().isEmpty())
         return;
     try {
-        scratchControl->Refresh();
+        scratchControl->refresh();
     } catch (const DbError& e) {
         Message::notice(e.description());
     }
@@ -675,7 +675,7 @@ void DetailWindow::refreshScratch()
 void DetailWindow::deleteScratchRow()
 {
     QueryListing::deleteAsked(scratchControl->recordsetOrNull(), QStringLiteral("数据库内无记录！"),
-                              [](Recordset& rs) { rs.MoveFirst(); });
+                              [](Recordset& rs) { rs.first(); });
 }
 
 void DetailWindow::deleteAllScratchRows()

@@ -10,7 +10,7 @@
 
 #include <array>
 
-class Adodc;
+class RecordBinding;
 class DataGrid;
 class MainWindow;
 class QAction;
@@ -53,7 +53,7 @@ public:
     QPushButton* deleteButton;        // 删除
     QPushButton* advancedQueryButton; // 高级查询
     QLabel* emblem;                   // a small picture in the search strip
-    Adodc* dataControl;               // the current search: connection, record source, rows
+    RecordBinding* dataControl;       // the current search: connection, record source, rows
     DataGrid* grid;                   // the rows found
 
     QMenu* searchMenu;             // the search button's menu

@@ -13,7 +13,7 @@
 #include "platform/datagrid.h"
 #include "platform/msghost.h"
 #include "platform/units.h"
-#include "storage/adodc.h"
+#include "storage/recordbinding.h"
 
 #include <QComboBox>
 #include <QGroupBox>

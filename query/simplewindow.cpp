@@ -11,8 +11,8 @@
 #include "platform/msghost.h"
 #include "platform/sysinfo.h"
 #include "platform/units.h"
-#include "storage/adodc.h"
 #include "storage/dberror.h"
+#include "storage/recordbinding.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -64,7 +64,7 @@ SimpleWindow::SimpleWindow()
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
 
-    dataControl = named(new Adodc(this), "Adodc1");
+    dataControl = named(new RecordBinding(this), "Adodc1");
 
     componentTypeTitle = caption(this, "Label14", QStringLiteral("元器件类型："));
     componentTypeDisplay = caption(this, "Label15", QString());
@@ -227,7 +227,7 @@ void SimpleWindow::aboutToUnload()
 void SimpleWindow::showCurrentRecord()
 {
     Recordset* rs = dataControl->recordsetOrNull();
-    if (!rs || !rs->isOpen() || rs->EOF_() || rs->BOF())
+    if (!rs || !rs->isOpen() || rs->atEnd() || rs->beforeFirst())
         return;
     using namespace Transistor;
     // Every value is read before any box is written: a table that lacks a column shows nothing of
@@ -294,9 +294,9 @@ void SimpleWindow::search()
     if (!runSearch(Records::modelsLike(model)))
         return;
     Recordset* rs = dataControl->recordset();
-    searchFrame->setTitle(QStringLiteral("一共找到： %1 条数据").arg(rs->RecordCount()));
-    if (rs->RecordCount() > 0) {
-        rs->MoveFirst();
+    searchFrame->setTitle(QStringLiteral("一共找到： %1 条数据").arg(rs->count()));
+    if (rs->count() > 0) {
+        rs->first();
         showCurrentRecord();
         enablePaging();
         return;
@@ -310,9 +310,9 @@ void SimpleWindow::search()
         return;
     rs = dataControl->recordset();
     searchFrame->setTitle(
-        resultCaption(QueryListing::databaseName(systemDbOption->isChecked()), rs->RecordCount()));
-    if (rs->RecordCount() > 0) {
-        rs->MoveFirst();
+        resultCaption(QueryListing::databaseName(systemDbOption->isChecked()), rs->count()));
+    if (rs->count() > 0) {
+        rs->first();
         showCurrentRecord();
     } else {
         clearRecord();
@@ -331,8 +331,8 @@ void SimpleWindow::showPrevious()
     Recordset* rs = dataControl->recordsetOrNull();
     if (!rs || !rs->isOpen())
         return;
-    rs->MovePrevious();
-    if (rs->BOF()) {
+    rs->previous();
+    if (rs->beforeFirst()) {
         Message::notice(QStringLiteral("已达到数据库顶部！"));
         return;
     }
@@ -344,8 +344,8 @@ void SimpleWindow::showNext()
     Recordset* rs = dataControl->recordsetOrNull();
     if (!rs || !rs->isOpen())
         return;
-    rs->MoveNext();
-    if (rs->EOF_()) {
+    rs->next();
+    if (rs->atEnd()) {
         Message::notice(QStringLiteral("已达到数据库底部！"));
         return;
     }

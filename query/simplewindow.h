@@ -3,7 +3,7 @@
 #include "platform/forms.h"
 #include "storage/recordsource.h"
 
-class Adodc;
+class RecordBinding;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -69,7 +69,7 @@ public:
     QPushButton* nextButton;      // ▼
     QPushButton* backButton;      // 恢复: back to the main window
 
-    Adodc* dataControl; // the result and the record shown
+    RecordBinding* dataControl; // the result and the record shown
     // The screen was large enough for the main window when this window loaded.
     bool screenOk = false;
 

@@ -31,9 +31,9 @@
 #include "platform/msghost.h"
 #include "platform/popup.h"
 #include "platform/units.h"
-#include "storage/adodc.h"
 #include "storage/database.h"
 #include "storage/dberror.h"
+#include "storage/recordbinding.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -984,12 +984,12 @@ namespace {
 // Re-queries a query window's table ordered by model, as the sort option asks, on the database it
 // is connected to; a window that has not searched yet is opened on the one its option buttons
 // choose. A failure is reported and the window keeps what it showed.
-void requeryOrdered(Adodc* adodc, DataGrid* grid, bool systemChosen)
+void requeryOrdered(RecordBinding* binding, DataGrid* grid, bool systemChosen)
 {
-    const QString connection = adodc->ConnectionString();
+    const QString connection = binding->connectionString();
     const bool systemDb =
         connection.isEmpty() ? systemChosen : parseConnectionString(connection).path != DbFiles::userPath();
-    QueryListing::run(adodc, grid, systemDb, Records::allByModel());
+    QueryListing::run(binding, grid, systemDb, Records::allByModel());
 }
 
 // Shows a window with the focus; it becomes the active child when it lives in the client area.
@@ -1053,8 +1053,8 @@ void requeryInput(InputWindow* w)
         w->dataControl->setConnectionString(DbFiles::connectionString(DbFiles::userPath()));
         if (w->dataControl->recordSource().isEmpty())
             w->dataControl->setRecordSource(Records::all());
-        w->dataControl->Refresh();
-        w->grid->setCaption(resultCaption(kUserDbName, w->dataControl->recordset()->RecordCount()));
+        w->dataControl->refresh();
+        w->grid->setCaption(resultCaption(kUserDbName, w->dataControl->recordset()->count()));
     } catch (const DbError& e) {
         Message::notice(e.description());
     }

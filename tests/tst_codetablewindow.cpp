@@ -3,8 +3,8 @@
 #include "entry/inputwindow.h"
 #include "platform/datagrid.h"
 #include "platform/maxlengthtextedit.h"
-#include "storage/adodc.h"
 #include "storage/database.h"
+#include "storage/recordbinding.h"
 #include "support/testenv.h"
 
 #include <QFile>
@@ -47,7 +47,7 @@ QStringList listedCodes(CodeTableWindow* w)
     if (!rs || !rs->isOpen())
         return out;
     const int col = rs->fieldIndex(QStringLiteral("代号"));
-    for (int i = 0; i < rs->RecordCount(); ++i)
+    for (int i = 0; i < rs->count(); ++i)
         out << rs->value(i, col).toString();
     return out;
 }

@@ -12,8 +12,8 @@
 #include "query/querywindow1.h"
 #include "query/querywindow2.h"
 #include "shell/mainwindow.h"
-#include "storage/adodc.h"
 #include "storage/database.h"
+#include "storage/recordbinding.h"
 #include "storage/recordset.h"
 #include "support/settingsfixture.h"
 #include "support/testenv.h"
@@ -293,14 +293,14 @@ void TestCommands::inputWindowBackOnUserDatabase()
     InputWindow* w = Forms::get<InputWindow>();
     w->dataControl->setConnectionString(DbFiles::connectionString(DbFiles::systemPath()));
     w->dataControl->setRecordSource(Records::modelsLike(QStringLiteral("%")));
-    w->dataControl->Refresh();
+    w->dataControl->refresh();
 
     run(m, command);
 
-    QCOMPARE(w->dataControl->ConnectionString(), DbFiles::connectionString(DbFiles::userPath()));
+    QCOMPARE(w->dataControl->connectionString(), DbFiles::connectionString(DbFiles::userPath()));
     QCOMPARE(w->dataControl->recordSource().statement(), recordSource);
     const int userRows = rows(DbFiles::userPath());
-    QCOMPARE(w->dataControl->recordset()->RecordCount(), userRows);
+    QCOMPARE(w->dataControl->recordset()->count(), userRows);
     QCOMPARE(w->grid->caption(), QStringLiteral("用户数据库 [%1] 条数据").arg(userRows));
     QVERIFY_HOST(env.host());
 }
@@ -330,28 +330,28 @@ void TestCommands::sortedRequery()
     TestEnv env;
     SettingsFixture::writeRow({{"ynstart", "0"}, {"ynindex", 1}, {"easyshow", easyshow}});
     MainWindow* m = Forms::get<MainWindow>();
-    Adodc* adodc = nullptr;
+    RecordBinding* binding = nullptr;
     DataGrid* grid = nullptr;
     if (command == "win1") {
         QueryWindow1* w = Forms::get<QueryWindow1>();
         if (userChosen)
             w->userDbOption->click();
-        adodc = w->dataControl;
+        binding = w->dataControl;
         grid = w->grid;
     } else {
         QueryWindow2* w = Forms::get<QueryWindow2>();
         if (userChosen)
             w->userDbOption->click();
-        adodc = w->dataControl;
+        binding = w->dataControl;
         grid = w->grid;
     }
-    QCOMPARE(adodc->ConnectionString().isEmpty(), easyshow == 0);
+    QCOMPARE(binding->connectionString().isEmpty(), easyshow == 0);
 
     run(m, command);
 
     const QString path = userDb ? DbFiles::userPath() : DbFiles::systemPath();
-    QCOMPARE(adodc->ConnectionString(), DbFiles::connectionString(path));
-    QCOMPARE(adodc->recordSource(), Records::allByModel());
+    QCOMPARE(binding->connectionString(), DbFiles::connectionString(path));
+    QCOMPARE(binding->recordSource(), Records::allByModel());
     QCOMPARE(grid->caption(),
              QStringLiteral("%1 [%2] 条数据").arg(userDb ? "用户数据库" : "系统数据库").arg(rows(path)));
     QVERIFY_HOST(env.host());
@@ -377,22 +377,22 @@ void TestCommands::sortedRequeryIgnoresCase()
             db->exec(QStringLiteral("insert into transistor (型号) values (?)"), {QString::fromUtf8(model)});
     }
     MainWindow* m = Forms::get<MainWindow>();
-    Adodc* adodc = nullptr;
+    RecordBinding* binding = nullptr;
     if (command == "win1") {
         Forms::get<QueryWindow1>()->userDbOption->click();
-        adodc = Forms::get<QueryWindow1>()->dataControl;
+        binding = Forms::get<QueryWindow1>()->dataControl;
     } else if (command == "win2") {
         Forms::get<QueryWindow2>()->userDbOption->click();
-        adodc = Forms::get<QueryWindow2>()->dataControl;
+        binding = Forms::get<QueryWindow2>()->dataControl;
     } else {
-        adodc = Forms::get<InputWindow>()->dataControl;
+        binding = Forms::get<InputWindow>()->dataControl;
     }
 
     run(m, command);
 
     QStringList models;
-    Recordset* rs = adodc->recordset();
-    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext())
+    Recordset* rs = binding->recordset();
+    for (rs->first(); !rs->atEnd(); rs->next())
         models << rs->text(QStringLiteral("型号"));
     QVERIFY(models.contains("aaa1"));
     QVERIFY(models.indexOf("aaa1") < models.indexOf("AAB1"));

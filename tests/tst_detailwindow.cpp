@@ -5,8 +5,8 @@
 #include "platform/popup.h"
 #include "platform/units.h"
 #include "query/detailwindow.h"
-#include "storage/adodc.h"
 #include "storage/database.h"
+#include "storage/recordbinding.h"
 #include "storage/textfile.h"
 #include "support/testenv.h"
 
@@ -73,7 +73,7 @@ QStringList scratchShown(DetailWindow* d)
     Recordset* rs = d->scratchControl->recordsetOrNull();
     if (!rs || !rs->isOpen())
         return {QStringLiteral("(nothing listed)")};
-    for (int row = 0; row < rs->RecordCount(); ++row)
+    for (int row = 0; row < rs->count(); ++row)
         shown << rs->value(row, rs->fieldIndex(QStringLiteral("型号"))).toString() + QLatin1Char('/') +
                      rs->value(row, rs->fieldIndex(QStringLiteral("生产厂家"))).toString();
     return shown;
@@ -631,12 +631,12 @@ void TestDetailWindow::scratchMenu()
     QCOMPARE(items(), QStringLiteral("+++"));
 
     // 删除: the current row goes, the first row is current after it.
-    m_d->scratchControl->recordset()->setAbsolutePosition(1);
+    m_d->scratchControl->recordset()->setPosition(1);
     m_env->host().expectBox(Mb::OK, QStringLiteral("BB2   您确定要删除此条记录吗？"));
     m_d->deleteScratchAction->trigger();
     QCOMPARE(m_env->host().lastBox().title, QStringLiteral("警告"));
     QCOMPARE(scratchStored(), (QStringList{"AA1", "CC3"}));
-    QCOMPARE(m_d->scratchControl->recordset()->AbsolutePosition(), 0);
+    QCOMPARE(m_d->scratchControl->recordset()->position(), 0);
 
     // A row added behind the grid's back shows after 刷新.
     writeRecords(DbFiles::tempPath(), {{"AA1", "甲"}, {"CC3", "丙"}, {"EE5", "戊"}});

@@ -59,7 +59,7 @@ QStringList shownModels(InputWindow* w)
     QStringList out;
     Recordset* rs = w->dataControl->recordset();
     const int col = rs->fieldIndex(QStringLiteral("型号"));
-    for (int i = 0; i < rs->RecordCount(); ++i)
+    for (int i = 0; i < rs->count(); ++i)
         out << rs->value(i, col).toString();
     return out;
 }
@@ -68,9 +68,9 @@ QStringList shownModels(InputWindow* w)
 void selectRowId(InputWindow* w, qint64 id)
 {
     Recordset* rs = w->dataControl->recordset();
-    for (int i = 0; i < rs->RecordCount(); ++i) {
+    for (int i = 0; i < rs->count(); ++i) {
         if (rs->rowId(i) == id) {
-            rs->setAbsolutePosition(i);
+            rs->setPosition(i);
             return;
         }
     }
@@ -458,8 +458,8 @@ void TestInputWindow::deleteRow()
     if (answer == Mb::OK) {
         QCOMPARE(userRows(), 11);
         QCOMPARE(left, 0);
-        QCOMPARE(w->dataControl->recordset()->AbsolutePosition(), 0);
-        QCOMPARE(w->dataControl->recordset()->RecordCount(), 11);
+        QCOMPARE(w->dataControl->recordset()->position(), 0);
+        QCOMPARE(w->dataControl->recordset()->count(), 11);
     } else {
         QCOMPARE(userRows(), 12);
         QCOMPARE(left, 1);
@@ -538,7 +538,7 @@ void TestInputWindow::deleteAllIsAllOrNothing()
     QVERIFY_HOST(env.host());
     QVERIFY(env.host().lastBox().prompt.contains(QStringLiteral("记录被锁定")));
     QCOMPARE(userRows(), 12);
-    QCOMPARE(w->dataControl->recordset()->RecordCount(), 12);
+    QCOMPARE(w->dataControl->recordset()->count(), 12);
     QCOMPARE(w->grid->caption(), QStringLiteral("用户数据库 12条数据"));
 }
 
@@ -549,7 +549,7 @@ void TestInputWindow::deleteAllTakesOnlyShownRows()
     InputWindow* w = Forms::get<InputWindow>();
     // A search result in the grid, as other windows bind it.
     w->dataControl->setRecordSource(Records::modelsLike(QStringLiteral("3%")));
-    w->dataControl->Refresh();
+    w->dataControl->refresh();
     w->grid->setCaption(QStringLiteral("用户数据库 [3] 条数据"));
     env.host().expectBox(Mb::OK, QStringLiteral("共有3条记录"));
     env.host().expectBox(Mb::OK, QStringLiteral("数据库已清空！"));
@@ -576,7 +576,7 @@ void TestInputWindow::closeHidesTaskButton()
         MainWindow* main = Forms::get<MainWindow>();
         InputWindow* w = Forms::get<InputWindow>();
         main->inputTaskButton->setVisible(true);
-        Adodc* a1 = w->dataControl;
+        RecordBinding* a1 = w->dataControl;
         QVERIFY(w->queryClose(Form::CloseReason::User));
         QVERIFY(main->inputTaskButton->isHidden());
         QVERIFY(!a1->recordsetOrNull());

@@ -4,8 +4,8 @@
 #include "data/settingsrow.h"
 #include "entry/inputwindow.h"
 #include "platform/maxlengthtextedit.h"
-#include "storage/adodc.h"
 #include "storage/database.h"
+#include "storage/recordbinding.h"
 #include "support/fulldisk.h"
 #include "support/testenv.h"
 
@@ -247,7 +247,7 @@ void TestInsert::typedRecordLandsInUserDb()
         w->dataControl->setConnectionString(DbFiles::connectionString(DbFiles::systemPath()));
         w->dataControl->setRecordSource(
             RecordSource::rowsOf(QStringLiteral("transistor"), QStringLiteral("where vtest > ?"), {10.0}));
-        w->dataControl->Refresh();
+        w->dataControl->refresh();
         w->grid->setCaption(QStringLiteral("系统数据库 [5] 条数据"));
     }
     typeRecord(w);
@@ -305,7 +305,7 @@ void TestInsert::typedRecordLandsInUserDb()
     QCOMPARE(zhyMsg(), QStringLiteral("2SC1815"));
     QCOMPARE(w->grid->caption(), QStringLiteral("用户数据库 2条数据"));
     Recordset* rs = w->dataControl->recordset();
-    QCOMPARE(rs->RecordCount(), 2);
+    QCOMPARE(rs->count(), 2);
     QCOMPARE(rs->text(QStringLiteral("型号")), QStringLiteral("2SC1815")); // the new row is current
     // The model box steps on to the next model, selected, with the focus.
     QCOMPARE(w->modelEdit->text(), QStringLiteral("2SC1816"));
@@ -570,7 +570,7 @@ void TestInsert::duplicates()
                  .toString(),
              storedMaker);
     // The grid shows the whole user database under its real count.
-    QCOMPARE(w->dataControl->recordset()->RecordCount(), before + 1);
+    QCOMPARE(w->dataControl->recordset()->count(), before + 1);
     QCOMPARE(w->grid->caption(), QStringLiteral("用户数据库 %1条数据").arg(before + 1));
 }
 
@@ -600,7 +600,7 @@ void TestInsert::duplicateCancel()
     QCoreApplication::processEvents();
     QCOMPARE(w->modelEdit->selectedText(), QStringLiteral("2SC1815"));
     // Every row listed again, under the caption it had.
-    QCOMPARE(w->dataControl->recordset()->RecordCount(), 2);
+    QCOMPARE(w->dataControl->recordset()->count(), 2);
     QCOMPARE(w->grid->caption(), caption);
 }
 

@@ -15,7 +15,7 @@
 #include "query/querywindow1.h"
 #include "query/querywindow2.h"
 #include "shell/mainwindow.h"
-#include "storage/adodc.h"
+#include "storage/recordbinding.h"
 #include "support/recordfixture.h"
 #include "support/testenv.h"
 
@@ -107,11 +107,11 @@ GridCase openGrid(MainWindow* main, const QString& which)
         DataComparator* c = DataComparator::openWithFocus();
         RecordFixture::insert(DbFiles::contrastPath(), {RecordFixture::record(QStringLiteral("M1")),
                                                         RecordFixture::record(QStringLiteral("M2"))});
-        c->gridMouseUp(DataComparator::SourceGrid, Qt::LeftButton);
+        c->gridMouseReleased(DataComparator::SourceGrid, Qt::LeftButton);
         c->refreshActiveGrid();
         c->targetData->setConnectionString(DbFiles::connectionString(DbFiles::systemPath()));
         c->targetData->setRecordSource(Records::all());
-        c->targetData->Refresh();
+        c->targetData->refresh();
         const bool source = which.endsWith(QLatin1String("source"));
         return {c, source ? c->sourceGrid : c->targetGrid, c->gridMenu};
     }

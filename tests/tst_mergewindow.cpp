@@ -6,7 +6,7 @@
 #include "platform/datagrid.h"
 #include "platform/messagedialog.h"
 #include "query/querywindow1.h"
-#include "storage/adodc.h"
+#include "storage/recordbinding.h"
 #include "support/programboxes.h"
 #include "support/recordfixture.h"
 #include "support/settingsfixture.h"
@@ -26,10 +26,10 @@ using namespace RecordFixture;
 namespace {
 const QString kNoDb = QStringLiteral("未找到数据库或无效的数据库格式！");
 
-int rows(const Adodc* adodc)
+int rows(const RecordBinding* binding)
 {
-    const Recordset* rs = adodc->recordsetOrNull();
-    return rs ? rs->RecordCount() : -1;
+    const Recordset* rs = binding->recordsetOrNull();
+    return rs ? rs->count() : -1;
 }
 
 // Start pressed and the armed run let go at once.
@@ -186,8 +186,8 @@ void TestMergeWindow::duplicatesReportedAndHandedToComparator()
     DataComparator* c = Forms::get<DataComparator>();
     QVERIFY(c->isWindowShown());
     QCOMPARE(rows(c->sourceData), 2);
-    QCOMPARE(parseConnectionString(c->sourceData->ConnectionString()).path, DbFiles::contrastPath());
-    QCOMPARE(parseConnectionString(c->targetData->ConnectionString()).path, DbFiles::systemPath());
+    QCOMPARE(parseConnectionString(c->sourceData->connectionString()).path, DbFiles::contrastPath());
+    QCOMPARE(parseConnectionString(c->targetData->connectionString()).path, DbFiles::systemPath());
     QCOMPARE(rows(c->targetData), system + 3);
 }
 

@@ -12,8 +12,8 @@
 #include "platform/popup.h"
 #include "query/querywindow1.h"
 #include "query/querywindow2.h"
-#include "storage/adodc.h"
 #include "storage/database.h"
+#include "storage/recordbinding.h"
 #include "support/testenv.h"
 
 #include <QApplication>
@@ -73,12 +73,12 @@ void writeRecords(const QString& path, const QList<Rec>& rows)
     db->commit();
 }
 
-QStringList models(Adodc* adodc)
+QStringList models(RecordBinding* binding)
 {
     QStringList out;
-    Recordset* rs = adodc->recordset();
+    Recordset* rs = binding->recordset();
     const int col = rs->fieldIndex(QStringLiteral("型号"));
-    for (int i = 0; i < rs->RecordCount(); ++i)
+    for (int i = 0; i < rs->count(); ++i)
         out << rs->value(i, col).toString();
     out.sort();
     return out;
@@ -862,7 +862,7 @@ void TestParametricQueryWindow::run()
     const QStringList expected = found.isEmpty() ? QStringList() : found.split(QLatin1Char(','));
     QCOMPARE(models(target->dataControl), expected);
     QCOMPARE(target->grid->caption(), QStringLiteral("系统数据库 [%1] 条数据").arg(expected.size()));
-    QCOMPARE(target->dataControl->ConnectionString(), DbFiles::connectionString(DbFiles::systemPath()));
+    QCOMPARE(target->dataControl->connectionString(), DbFiles::connectionString(DbFiles::systemPath()));
     if (!typed.isEmpty())
         QCOMPARE(w->keywordEdit->text(), typed.toUpper());
 }
@@ -962,7 +962,7 @@ void TestParametricQueryWindow::runOnBrokenDatabase()
     ParametricQueryWindow* w = open(target);
     w->inputTargetAction->trigger();
     QCOMPARE(target->grid->caption(), QStringLiteral("用户数据库 [2] 条数据"));
-    const QString userConnection = target->dataControl->ConnectionString();
+    const QString userConnection = target->dataControl->connectionString();
 
     QFile::remove(DbFiles::systemPath());
     QFile bad(DbFiles::systemPath());
@@ -977,7 +977,7 @@ void TestParametricQueryWindow::runOnBrokenDatabase()
     // Still the user database's rows, under its own name, and still bound to it.
     QCOMPARE(models(target->dataControl), (QStringList{QStringLiteral("U1"), QStringLiteral("U2")}));
     QCOMPARE(target->grid->caption(), QStringLiteral("用户数据库 [2] 条数据"));
-    QCOMPARE(target->dataControl->ConnectionString(), userConnection);
+    QCOMPARE(target->dataControl->connectionString(), userConnection);
 
     // A target item on the broken database reports it too, and still switches the target.
     m_env->host().expectBox(Mb::OK, kNoDb);

@@ -5,8 +5,8 @@
 #include "entry/pictureviewer.h"
 #include "platform/popup.h"
 #include "platform/units.h"
-#include "storage/adodc.h"
 #include "storage/database.h"
+#include "storage/recordbinding.h"
 #include "storage/textfile.h"
 #include "support/testenv.h"
 

@@ -11,8 +11,8 @@
 #include "query/querywindow1.h"
 #include "query/querywindow2.h"
 #include "shell/mainwindow.h"
-#include "storage/adodc.h"
 #include "storage/database.h"
+#include "storage/recordbinding.h"
 #include "support/testenv.h"
 
 #include <QAction>
@@ -55,14 +55,14 @@ void fill(const QString& path, const QVariantList& models)
                  {m, QStringLiteral("东芝"), QStringLiteral("普通三极管")});
 }
 
-QStringList models(Adodc* adodc)
+QStringList models(RecordBinding* binding)
 {
     QStringList out;
-    Recordset* rs = adodc->recordsetOrNull();
+    Recordset* rs = binding->recordsetOrNull();
     if (!rs)
         return out;
     const int col = rs->fieldIndex(QStringLiteral("型号"));
-    for (int i = 0; i < rs->RecordCount(); ++i)
+    for (int i = 0; i < rs->count(); ++i)
         out << rs->value(i, col).toString();
     return out;
 }
@@ -79,7 +79,7 @@ struct Window
     QLineEdit* modelEdit = nullptr;
     QRadioButton* systemDbOption = nullptr;
     QRadioButton* userDbOption = nullptr;
-    Adodc* dataControl = nullptr;
+    RecordBinding* dataControl = nullptr;
     DataGrid* grid = nullptr;
     QPushButton* searchButton = nullptr;
     QPushButton* deleteButton = nullptr;
@@ -88,8 +88,8 @@ struct Window
     QAction *refreshAction = nullptr, *deleteAction = nullptr, *showDetailsAction = nullptr,
             *listAllAction = nullptr, *extendedSearchAction = nullptr;
     // A double click on the grid, and a mouse button let go over it.
-    void dblClick() const { emit grid->DblClick(); }
-    void mouseUp(Qt::MouseButton button) const { emit grid->MouseUp(button, 300, 300); }
+    void doubleClick() const { emit grid->doubleClicked(); }
+    void mouseRelease(Qt::MouseButton button) const { emit grid->mouseReleased(button, 300, 300); }
 };
 
 Window open(int which)
@@ -306,7 +306,7 @@ void TestQueryWindow::emptyInput()
         w.searchButton->click();
     QVERIFY_HOST(m_env->host());
     QCOMPARE(m_env->host().lastBox().style, int(Mb::OKOnly) | int(Mb::Exclamation));
-    QVERIFY(w.dataControl->ConnectionString().isEmpty());
+    QVERIFY(w.dataControl->connectionString().isEmpty());
     QCOMPARE(w.grid->caption(),
              window == 1 ? QStringLiteral("数据库") : QStringLiteral("双击即可查看详细数据"));
 }
@@ -327,7 +327,7 @@ void TestQueryWindow::userDatabaseAndExtendedSearch()
     w.searchButton->click();
     QCOMPARE(models(w.dataControl), QStringList{"U1815"});
     QCOMPARE(w.grid->caption(), caption(QStringLiteral("用户数据库"), 1));
-    QCOMPARE(w.dataControl->ConnectionString(), DbFiles::connectionString(DbFiles::userPath()));
+    QCOMPARE(w.dataControl->connectionString(), DbFiles::connectionString(DbFiles::userPath()));
 
     // The extended search asks nothing, in whichever database is chosen.
     w.modelEdit->setText(QStringLiteral("1815"));
@@ -427,7 +427,7 @@ void TestQueryWindow::brokenDatabaseKeepsGrid()
     QFETCH(int, how);
     Window w = open(window);
     search(w, QStringLiteral("S9013"));
-    const QString connection = w.dataControl->ConnectionString();
+    const QString connection = w.dataControl->connectionString();
     const RecordSource source = w.dataControl->recordSource();
 
     QVERIFY(QFile::remove(DbFiles::userPath()));
@@ -455,7 +455,7 @@ void TestQueryWindow::brokenDatabaseKeepsGrid()
         QVERIFY_HOST(m_env->host());
         QCOMPARE(models(w.dataControl), QStringList{"S9013"});
         QCOMPARE(w.grid->caption(), caption(QStringLiteral("系统数据库"), 1));
-        QCOMPARE(w.dataControl->ConnectionString(), connection);
+        QCOMPARE(w.dataControl->connectionString(), connection);
         QCOMPARE(w.dataControl->recordSource(), source);
     }
 }
@@ -481,7 +481,7 @@ void TestQueryWindow::refreshNamesBoundDatabase()
     w2.modelEdit->setText(QStringLiteral("U"));
     w2.extendedSearchAction->trigger();
     QCOMPARE(w2.grid->caption(), caption(QStringLiteral("系统数据库"), 1));
-    QCOMPARE(w2.dataControl->ConnectionString(), DbFiles::connectionString(DbFiles::userPath()));
+    QCOMPARE(w2.dataControl->connectionString(), DbFiles::connectionString(DbFiles::userPath()));
     w2.refreshAction->trigger();
     QCOMPARE(models(w2.dataControl), QStringList{});
     QCOMPARE(w2.grid->caption(), caption(QStringLiteral("用户数据库"), 0));
@@ -511,9 +511,9 @@ void TestQueryWindow::popupMenu()
         search(w, QStringLiteral("S9013"));
     }
     Popup::clearLast();
-    w.mouseUp(Qt::LeftButton);
+    w.mouseRelease(Qt::LeftButton);
     QVERIFY(!Popup::last());
-    w.mouseUp(Qt::RightButton);
+    w.mouseRelease(Qt::RightButton);
     QCOMPARE(Popup::last(), w.gridMenu);
     QCOMPARE(w.refreshAction->isEnabled(), state == 2);
     QCOMPARE(w.deleteAction->isEnabled(), state == 2);
@@ -548,7 +548,7 @@ void TestQueryWindow::deleteOneOfTwoIdentical()
     Recordset* rs = w.dataControl->recordset();
     const qint64 first = rs->rowId(0);
     const qint64 second = rs->rowId(1);
-    rs->setAbsolutePosition(1);
+    rs->setPosition(1);
     QCOMPARE(w.grid->view()->currentIndex().row(), 1);
 
     m_env->host().expectBox(answer, QStringLiteral("BD139   您确定要删除此条记录吗？"));
@@ -564,18 +564,18 @@ void TestQueryWindow::deleteOneOfTwoIdentical()
     const auto ids = [&db] {
         QList<qint64> out;
         Recordset all(db, Records::modelsLike(QStringLiteral("BD139")));
-        for (int i = 0; i < all.RecordCount(); ++i)
+        for (int i = 0; i < all.count(); ++i)
             out << all.rowId(i);
         return out;
     }();
     if (answer == Mb::OK) {
         QCOMPARE(ids, QList<qint64>{first});
         QCOMPARE(models(w.dataControl), QStringList{"BD139"});
-        QCOMPARE(w.dataControl->recordset()->AbsolutePosition(), 0);
+        QCOMPARE(w.dataControl->recordset()->position(), 0);
         QCOMPARE(w.grid->caption(), caption(QStringLiteral("系统数据库"), 1));
     } else {
         QCOMPARE(ids, (QList<qint64>{first, second}));
-        QCOMPARE(w.dataControl->recordset()->AbsolutePosition(), 1);
+        QCOMPARE(w.dataControl->recordset()->position(), 1);
         QCOMPARE(w.grid->caption(), caption(QStringLiteral("系统数据库"), 2));
     }
 }
@@ -592,7 +592,7 @@ void TestQueryWindow::deleteEmptyAndNullModel()
 
     // A row without a model: the question alone.
     w.listAllButton->click();
-    w.dataControl->recordset()->setAbsolutePosition(int(models(w.dataControl).indexOf(QString())));
+    w.dataControl->recordset()->setPosition(int(models(w.dataControl).indexOf(QString())));
     m_env->host().expectBox(Mb::OK);
     w.deleteButton->click();
     QVERIFY_HOST(m_env->host());
@@ -625,7 +625,7 @@ void TestQueryWindow::menuDeleteRefreshesOtherWindow()
     one.listAllButton->click();
     two.listAllButton->click();
     // The button leaves the other window alone; the menu item refreshes it.
-    one.dataControl->recordset()->setAbsolutePosition(0); // the Null model sorts first
+    one.dataControl->recordset()->setPosition(0); // the Null model sorts first
     m_env->host().expectBox(Mb::OK);
     one.deleteButton->click();
     QCOMPARE(models(two.dataControl).size(), 9);
@@ -638,7 +638,7 @@ void TestQueryWindow::menuDeleteRefreshesOtherWindow()
 
     // And the reverse, also when the other window is closed: nothing is loaded for it.
     QVERIFY(Forms::unload<QueryWindow1>());
-    two.dataControl->recordset()->setAbsolutePosition(0);
+    two.dataControl->recordset()->setPosition(0);
     m_env->host().expectBox(Mb::OK);
     two.deleteAction->trigger();
     QVERIFY_HOST(m_env->host());
@@ -650,14 +650,14 @@ void TestQueryWindow::doubleClick()
     for (int window : {1, 2}) {
         Window w = open(window);
         // Nothing queried yet, then an empty result: no detail window.
-        w.dblClick();
+        w.doubleClick();
         m_env->host().expectBox(Mb::Cancel, kOffer);
         search(w, QStringLiteral("none"));
         w.showDetailsAction->trigger();
         QVERIFY(!Forms::isLoaded<DetailWindow>());
 
         search(w, QStringLiteral("2SC1815"));
-        w.dblClick();
+        w.doubleClick();
         QVERIFY(Forms::isLoaded<DetailWindow>());
         DetailWindow* d = Forms::get<DetailWindow>();
         QVERIFY(d->isVisible());
@@ -781,10 +781,10 @@ void TestQueryWindow::closeHidesTaskButton()
         search(w, QStringLiteral("S9013"));
         AxButton* task = window == 1 ? main->query1TaskButton : main->query2TaskButton;
         task->setVisible(true);
-        Adodc* adodc = w.dataControl;
+        RecordBinding* binding = w.dataControl;
         QVERIFY(w.form->queryClose(Form::CloseReason::User));
         QVERIFY(task->isHidden());
-        QVERIFY(!adodc->recordsetOrNull());
+        QVERIFY(!binding->recordsetOrNull());
     }
 }
 
@@ -815,11 +815,11 @@ void TestQueryWindow::toolbarAutoHide()
     // The pointer on the screen says the opposite: only the place within the surface may count.
     QCursor::setPos(x < 10 ? 3000 : 0, 300);
     if (surface == 1)
-        emit Forms::get<QueryWindow1>()->grid->MouseMove(x, 100);
+        emit Forms::get<QueryWindow1>()->grid->mouseMoved(x, 100);
     else if (surface == 2)
         Forms::get<QueryWindow2>()->pointerMoved(x);
     else
-        emit Forms::get<QueryWindow2>()->grid->MouseMove(x, 100);
+        emit Forms::get<QueryWindow2>()->grid->mouseMoved(x, 100);
     QCOMPARE(!main->sideToolbar->isHidden(), visibleAfter);
 }
 

@@ -5,8 +5,8 @@
 #include "query/querywindow1.h"
 #include "query/simplewindow.h"
 #include "shell/mainwindow.h"
-#include "storage/adodc.h"
 #include "storage/database.h"
+#include "storage/recordbinding.h"
 #include "support/settingsfixture.h"
 #include "support/testenv.h"
 
