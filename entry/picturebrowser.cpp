@@ -133,8 +133,7 @@ void PictureBrowser::load()
             return;
         } catch (const DbError& e) {
             Forms::unload<SplashWindow>();
-            const int answer =
-                MsgBox(e.description(), int(Mb::AbortRetryIgnore) | Mb::Critical, QStringLiteral("错误"));
+            const Mb::Result answer = Message::askAbortRetryIgnore(e.description(), QStringLiteral("错误"));
             if (answer == Mb::Abort) {
                 Forms::endProgram();
                 return;

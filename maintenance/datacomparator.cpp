@@ -145,11 +145,11 @@ DataComparator::DataComparator()
                       {"删除全部数据", "delalldata", &deleteAllAction, &DataComparator::deleteAllRecords},
                   });
 
-    connect(chooseFilesButton, &AxButton::Click, this, &DataComparator::chooseFiles);
-    connect(importButton, &AxButton::Click, this, &DataComparator::importCurrentRecord);
-    connect(deleteOneButton, &AxButton::Click, this, &DataComparator::deleteCurrentRecord);
-    connect(deleteAllButton, &AxButton::Click, this, &DataComparator::deleteAllRecords);
-    connect(restoreButton, &AxButton::Click, this, &DataComparator::closeSplitter);
+    connect(chooseFilesButton, &AxButton::clicked, this, &DataComparator::chooseFiles);
+    connect(importButton, &AxButton::clicked, this, &DataComparator::importCurrentRecord);
+    connect(deleteOneButton, &AxButton::clicked, this, &DataComparator::deleteCurrentRecord);
+    connect(deleteAllButton, &AxButton::clicked, this, &DataComparator::deleteAllRecords);
+    connect(restoreButton, &AxButton::clicked, this, &DataComparator::closeSplitter);
     connect(sourceGrid, &DataGrid::mouseReleased, this,
             [this](Qt::MouseButton b, int, int) { gridMouseReleased(SourceGrid, b); });
     connect(targetGrid, &DataGrid::mouseReleased, this,

@@ -257,7 +257,7 @@ void ParametricQueryWindow::buildControls()
         criteriaMenuButton->fontMetrics().horizontalAdvance(menuCaption.mid(menuCaption.trimmed().size()));
     const int menuButtonExtra = qMax(0, criteriaMenuButton->sizeHint().width() - blanks - twipsToPx(1365));
     place(criteriaMenuButton, 6660, 270, 1365, 525, rightShift, menuButtonExtra);
-    connect(criteriaMenuButton, &AxButton::DropDown, this,
+    connect(criteriaMenuButton, &AxButton::dropDownClicked, this,
             [this] { Popup::forControl(criteriaMenu, criteriaMenuButton); });
     runButton = named(new QPushButton(QStringLiteral("开始查询"), this), "Command9");
     place(runButton, 6720, 1620, 1245, 795, rightShift);
@@ -365,8 +365,8 @@ void ParametricQueryWindow::buildToggles(int frameExtra)
         b->setBackColor(kToggleColour);
         b->setAccessibleName(criterion);
         b->setSwitchState(false);
-        connect(b, &AxButton::MouseEnter, b, [b] { b->setBackColor(kHoverColour); });
-        connect(b, &AxButton::MouseLeave, b, [b] { b->setBackColor(kToggleColour); });
+        connect(b, &AxButton::pointerEntered, b, [b] { b->setBackColor(kHoverColour); });
+        connect(b, &AxButton::pointerLeft, b, [b] { b->setBackColor(kToggleColour); });
         auto* s = named(new IndicatorShape(frame), indicatorName);
         s->setFillColor(kRed);
         s->setBorderColor(kRed);
@@ -382,7 +382,7 @@ void ParametricQueryWindow::buildToggles(int frameExtra)
         place(frame, layout.toggleAt.x(), layout.toggleAt.y(), 345, 885, (layout.column + 1) * frameExtra);
         place(cc.indicator, 60, 120, 225, 285);
         place(cc.toggle, 60, 540, 225, 225);
-        connect(cc.toggle, &AxButton::Click, this,
+        connect(cc.toggle, &AxButton::clicked, this,
                 [this, &cc] { toggleSearch(cc.toggle, cc.indicator, cc.frame, cc.menuAction); });
     }
     QGroupBox* keywordToggleFrame =
@@ -390,7 +390,7 @@ void ParametricQueryWindow::buildToggles(int frameExtra)
     place(keywordToggleFrame, 5850, 1860, 615, 690, 2 * frameExtra);
     place(keywordIndicator, 60, 270, 225, 285);
     place(keywordToggle, 330, 270, 225, 285);
-    connect(keywordToggle, &AxButton::Click, this,
+    connect(keywordToggle, &AxButton::clicked, this,
             [this] { toggleSearch(keywordToggle, keywordIndicator, keywordFrame, keywordMenuAction); });
 }
 

@@ -40,5 +40,5 @@ void MaintenanceWindow::restoreWelcomeText()
         Message::notice(e.description() + QStringLiteral("\n欢迎用语没有恢复。"));
         return;
     }
-    MsgBox(QStringLiteral("欢迎用语已经恢复！"), int(Mb::OKOnly) | Mb::NoIcon, QStringLiteral("Quarvel"));
+    Message::plain(QStringLiteral("欢迎用语已经恢复！"), QStringLiteral("Quarvel"));
 }

@@ -286,13 +286,13 @@ void MainWindow::buildToolbars()
                                  QString::fromUtf8(spec.text), spec.picture, kTopToolbarColor);
         this->*spec.button = b;
         if (spec.handler) {
-            connect(b, &AxButton::Click, this, spec.handler);
+            connect(b, &AxButton::clicked, this, spec.handler);
         } else if (spec.menu) {
-            connect(b, &AxButton::Click, this, [this, b, menu = spec.menu] { popUpBelow(b, this->*menu); });
+            connect(b, &AxButton::clicked, this, [this, b, menu = spec.menu] { popUpBelow(b, this->*menu); });
         }
     }
     viewButton->setDropDown(true);
-    connect(viewButton, &AxButton::DropDown, this, [this] { popUpBelow(viewButton, viewMenu, 800); });
+    connect(viewButton, &AxButton::dropDownClicked, this, [this] { popUpBelow(viewButton, viewMenu, 800); });
     taskDivider->setBackColor(0x00FFFF);
     taskDivider->setEnabled(false);
     taskDivider->setDivider(true);
@@ -310,7 +310,7 @@ void MainWindow::buildToolbars()
     pinButton->setTwoState(true);
     // Its caption is a symbol; it does what the menu item of that name does.
     pinButton->setAccessibleName(QStringLiteral("固定工具栏"));
-    connect(pinButton, &AxButton::Click, this, &MainWindow::togglePinFromButton);
+    connect(pinButton, &AxButton::clicked, this, &MainWindow::togglePinFromButton);
     const Button side[] = {
         {&MainWindow::sideQuery1Button, "axButton14", 390, 0, "查询窗体1", QStyle::SP_FileDialogContentsView,
          &MainWindow::openQueryWindow1, nullptr},
@@ -337,9 +337,9 @@ void MainWindow::buildToolbars()
         b->setToolTip(QString::fromUtf8(spec.text));
         this->*spec.button = b;
         if (spec.handler) {
-            connect(b, &AxButton::Click, this, spec.handler);
+            connect(b, &AxButton::clicked, this, spec.handler);
         } else if (spec.menu) {
-            connect(b, &AxButton::Click, this,
+            connect(b, &AxButton::clicked, this,
                     [this, b, menu = spec.menu] { popUpAtPointer(b, this->*menu); });
         }
     }
@@ -1166,14 +1166,14 @@ void MainWindow::setPinned(bool pinned)
 {
     globals().ToolbarFixed = pinned ? QStringLiteral("1") : QStringLiteral("0");
     pinButton->setText(pinned ? kPinnedCaption : kUnpinnedCaption);
-    pinButton->setValue(pinned);
+    pinButton->setPressed(pinned);
     pinToolbarAction->setChecked(pinned);
 }
 
 void MainWindow::togglePinFromButton()
 {
     // The click has flipped the pressed state already. The toolbar stays: the pointer is on it.
-    setPinned(pinButton->Value());
+    setPinned(pinButton->isPressed());
 }
 
 void MainWindow::togglePinFromMenu()
@@ -1194,7 +1194,7 @@ void MainWindow::toolbarAutoHide(int x)
 void MainWindow::chooseToolbarColor()
 {
     // A cancel comes back as no colour; black is a colour like any other.
-    const std::optional<QColor> chosen = messageHost().chooseColor(oleToColor(pinButton->BackColor()));
+    const std::optional<QColor> chosen = messageHost().chooseColor(oleToColor(pinButton->backColor()));
     if (!chosen)
         return;
     const quint32 colour = colorToOle(*chosen);
@@ -1415,13 +1415,15 @@ void reportBackupFailure(const std::exception& e)
                 tail,
             QStringLiteral("警告"));
     } else if (db) {
-        MsgBox(QStringLiteral("备份无法完成！") + db->description() + QStringLiteral("请手动备份：") + tail,
-               int(Mb::OKOnly) | Mb::Critical, QStringLiteral("错误"));
+        Message::error(QStringLiteral("备份无法完成！") + db->description() + QStringLiteral("请手动备份：") +
+                           tail,
+                       QStringLiteral("错误"));
     } else {
-        MsgBox(QStringLiteral(
-                   "程序在关闭时出现未知错误，即将关闭！，由于此错误数据库可能无法自动备份，请手动备份：") +
-                   tail,
-               int(Mb::OKOnly) | Mb::Critical, QStringLiteral("错误"));
+        Message::error(
+            QStringLiteral(
+                "程序在关闭时出现未知错误，即将关闭！，由于此错误数据库可能无法自动备份，请手动备份：") +
+                tail,
+            QStringLiteral("错误"));
     }
 }
 

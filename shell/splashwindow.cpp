@@ -103,14 +103,14 @@ public:
     NoticesOnce(const NoticesOnce&) = delete;
     NoticesOnce& operator=(const NoticesOnce&) = delete;
 
-    int msgBox(const QString& prompt, int style, const QString& title) override
+    int msgBox(const QString& prompt, Mb::Buttons buttons, Mb::Icon icon, const QString& title) override
     {
-        const bool notice = (style & 0x7) == Mb::OKOnly;
+        const bool notice = buttons == Mb::Buttons::OKOnly;
         if (notice && m_shown.contains(prompt))
             return Mb::OK;
         if (notice)
             m_shown.insert(prompt);
-        return m_inner.msgBox(prompt, style, title);
+        return m_inner.msgBox(prompt, buttons, icon, title);
     }
     std::optional<QString> openFile(const FileDialogRequest& r) override { return m_inner.openFile(r); }
     std::optional<QString> saveFile(const FileDialogRequest& r) override { return m_inner.saveFile(r); }

@@ -39,7 +39,7 @@ MainWindow* mainWithChildren(const Names& children)
         else if (name == "QueryWindow2")
             m->openQuery2Action->trigger();
         else
-            m->inputButton->clickMain();
+            m->inputButton->click();
     }
     return m;
 }
@@ -182,7 +182,7 @@ void TestArrange::cycle()
     QCOMPARE(state, 0);
     for (int press = 0; press < 5; ++press) {
         applied << Arrange::cycle(state).apply;
-        m->viewButton->clickMain();
+        m->viewButton->click();
         state = m->arrangeState();
         // A menu arrangement between presses leaves the cycle where it was.
         m->cascadeAction->trigger();
@@ -211,7 +211,7 @@ void TestArrange::tilingTheWindows()
     MainWindow* m = mainWithChildren({"QueryWindow1", "QueryWindow2", "InputWindow"});
     // A minimised child keeps its place; the others share what is left above its row.
     minimise(Forms::slot<QueryWindow2>());
-    m->inputTaskButton->clickMain();
+    m->inputTaskButton->click();
     const int iconHeight = sub(Forms::slot<QueryWindow2>())->height();
 
     (item == "uvpy" ? m->tileHorizontalAction : m->tileVerticalAction)->trigger();
@@ -233,7 +233,7 @@ void TestArrange::arrangeIconsLinesUpMinimised()
     MainWindow* m = mainWithChildren({"QueryWindow1", "QueryWindow2", "InputWindow"});
     minimise(Forms::slot<QueryWindow1>());
     minimise(Forms::slot<QueryWindow2>());
-    m->inputTaskButton->clickMain();
+    m->inputTaskButton->click();
     sub(Forms::slot<QueryWindow1>())->move(300, 40);
     sub(Forms::slot<QueryWindow2>())->move(10, 10);
 
@@ -290,7 +290,7 @@ void TestArrange::closeAll()
     TestEnv env;
     MainWindow* m = mainWithChildren(children);
 
-    m->closeAllButton->clickMain();
+    m->closeAllButton->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     QVERIFY(!Forms::isLoaded<QueryWindow1>());
@@ -323,15 +323,15 @@ void TestArrange::minimiseAndMaximiseAll()
     if (!alreadyMinimised.isEmpty()) {
         minimise(forms({alreadyMinimised}).first());
         // The input window, opened last, is the active one again.
-        m->inputTaskButton->clickMain();
+        m->inputTaskButton->click();
     }
 
-    m->minimiseAllButton->clickMain();
+    m->minimiseAllButton->click();
     for (Form* f : forms(children))
         QCOMPARE(f->frameState(), Form::FrameState::Minimized);
 
     Form* active = Forms::activeMdiChild();
-    m->maximiseAllButton->clickMain();
+    m->maximiseAllButton->click();
     QCOMPARE(Forms::activeMdiChild(), active);
     if (active)
         QCOMPARE(active->frameState(), Form::FrameState::Maximized);

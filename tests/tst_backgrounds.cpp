@@ -294,7 +294,7 @@ void TestBackgrounds::refused()
 
     choose(m, env, command, answer, message);
 
-    QCOMPARE(env.host().lastBox().icon(), int(Mb::Exclamation));
+    QCOMPARE(env.host().lastBox().icon, Mb::Icon::Warning);
     QCOMPARE(state(m), before);
     QCOMPARE(m->backColor(), quint32(255));
     QCOMPARE(m->frameState(), Form::FrameState::Normal);

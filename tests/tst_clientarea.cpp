@@ -132,7 +132,7 @@ void TestClientArea::arrangedChildrenTakeAnySize()
     TestEnv env;
     MainWindow* m = shownMainWindow(QSize(800, 560));
     QVERIFY(m);
-    m->inputButton->clickMain();
+    m->inputButton->click();
     InputWindow* w = Forms::slot<InputWindow>();
     auto* sub = qobject_cast<QMdiSubWindow*>(w->frame());
     QVERIFY(sub);

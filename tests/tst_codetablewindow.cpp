@@ -165,7 +165,8 @@ void TestCodeTableWindow::tabsAndAll()
     QVERIFY_HOST(env.host());
     for (const auto& box : env.host().boxes()) {
         QCOMPARE(box.title, QStringLiteral("提示"));
-        QCOMPARE(box.style, int(Mb::OKOnly) | Mb::Exclamation);
+        QCOMPARE(box.buttons, Mb::Buttons::OKOnly);
+        QCOMPARE(box.icon, Mb::Icon::Warning);
     }
 }
 

@@ -35,7 +35,7 @@ void run(MainWindow* m, const QString& command)
 {
     for (QWidget* toolbar : {m->topToolbar, m->sideToolbar}) {
         if (auto* button = toolbar->findChild<AxButton*>(command)) {
-            button->clickMain();
+            button->click();
             return;
         }
     }
@@ -266,8 +266,8 @@ void TestCommands::inputHint()
         const ScriptedHost::Box box = env.host().lastBox();
         QCOMPARE(box.prompt, prompt);
         QCOMPARE(box.title, QStringLiteral("提示"));
-        QCOMPARE(box.buttons(), int(Mb::OKOnly));
-        QCOMPARE(box.icon(), int(Mb::Exclamation));
+        QCOMPARE(box.buttons, Mb::Buttons::OKOnly);
+        QCOMPARE(box.icon, Mb::Icon::Warning);
         QCOMPARE(globals().LastInput, QStringLiteral("2SC1815"));
     }
     QVERIFY_HOST(env.host());

@@ -154,7 +154,7 @@ void TestComparator::splitterBar()
     c->dragSplitter(Qt::LeftButton, width);
     QCOMPARE(c->splitterLeft(), (width - DataComparator::kOpenWidth) / 2);
 
-    c->restoreButton->clickMain();
+    c->restoreButton->click();
     QCOMPARE(c->splitterWidth(), DataComparator::kClosedWidth);
     QVERIFY(!c->importButton->isVisibleTo(c));
     QVERIFY_HOST(env.host());
@@ -199,7 +199,7 @@ void TestComparator::importFindsDuplicates()
     c->refreshActiveGrid();
     c->sourceData->recordset()->setPosition(int(shownModels(c->sourceData).indexOf(QStringLiteral("GONE"))));
     env.host().expectBox(Mb::OK, QStringLiteral("GONE   您确定要删除此条记录吗？"));
-    c->deleteOneButton->clickMain();
+    c->deleteOneButton->click();
     QCOMPARE(shownModels(c->sourceData).size(), 1);
     QCOMPARE(shownModels(c->targetData), QStringList({existing[0].toString()}));
     QVERIFY_HOST(env.host());
@@ -215,14 +215,15 @@ void TestComparator::importAsksAndCopiesTheWholeRecord()
 
     const QString ask = QStringLiteral("目标数据库中不存在该条数据 NEW1 ，您确定要导入吗？");
     env.host().expectBox(Mb::Cancel, ask);
-    c->importButton->clickMain();
+    c->importButton->click();
     QCOMPARE(env.host().lastBox().prompt, ask);
-    QCOMPARE(env.host().lastBox().style, int(Mb::OKCancel) | Mb::Exclamation);
+    QCOMPARE(env.host().lastBox().buttons, Mb::Buttons::OKCancel);
+    QCOMPARE(env.host().lastBox().icon, Mb::Icon::Warning);
     QCOMPARE(count(DbFiles::systemPath()), system);
     QCOMPARE(rows(c->targetData), 0);
 
     env.host().expectBox(Mb::OK, ask);
-    c->importButton->clickMain();
+    c->importButton->click();
     QVERIFY_HOST(env.host());
     QCOMPARE(count(DbFiles::systemPath()), system + 1);
     QCOMPARE(all(DbFiles::systemPath()).last(), fresh);
@@ -304,7 +305,7 @@ void TestComparator::deleteOne()
     const QString path = onSource ? source : target;
 
     // Before any click on a grid: nothing.
-    c->deleteOneButton->clickMain();
+    c->deleteOneButton->click();
     QVERIFY_HOST(env.host());
 
     c->gridMouseReleased(DataComparator::Grid(grid), Qt::LeftButton);
@@ -315,7 +316,7 @@ void TestComparator::deleteOne()
     QCOMPARE(env.host().lastBox().title, QStringLiteral("警告"));
     QCOMPARE(count(path), 3);
     env.host().expectBox(Mb::OK, QStringLiteral("   您确定要删除此条记录吗？"));
-    c->deleteOneButton->clickMain();
+    c->deleteOneButton->click();
     QCOMPARE(models(path), QStringList({QStringLiteral("R1"), QStringLiteral("R3")}));
     QCOMPARE(data->recordset()->position(), 0); // the first record is current
 
@@ -324,7 +325,7 @@ void TestComparator::deleteOne()
     const QString empty =
         onSource ? QStringLiteral("原数据库内无记录！") : QStringLiteral("目标数据库内无记录！");
     env.host().expectBox(Mb::OK, empty);
-    c->deleteOneButton->clickMain();
+    c->deleteOneButton->click();
     QVERIFY_HOST(env.host());
 }
 
@@ -349,19 +350,19 @@ void TestComparator::deleteAll()
     const QString path = onSource ? source : target;
     const QString prefix = onSource ? QStringLiteral("原数据库共有") : QStringLiteral("目标数据库共有");
 
-    c->deleteAllButton->clickMain(); // no grid clicked yet: nothing
+    c->deleteAllButton->click(); // no grid clicked yet: nothing
     c->gridMouseReleased(DataComparator::Grid(grid), Qt::LeftButton);
     env.host().expectBox(Mb::Cancel, prefix + QStringLiteral("3条记录，您确定要清空数据库吗？"));
     c->deleteAllAction->trigger();
     QCOMPARE(count(path), 3);
     env.host().expectBox(Mb::OK, prefix + QStringLiteral("3条记录，您确定要清空数据库吗？"));
-    c->deleteAllButton->clickMain();
+    c->deleteAllButton->click();
     QCOMPARE(count(path), 0);
     QCOMPARE(count(onSource ? target : source), 3);
     QCOMPARE(rows(onSource ? c->sourceData : c->targetData), 0);
     // Asked also when there is nothing.
     env.host().expectBox(Mb::OK, prefix + QStringLiteral("0条记录，您确定要清空数据库吗？"));
-    c->deleteAllButton->clickMain();
+    c->deleteAllButton->click();
     QVERIFY_HOST(env.host());
 }
 
@@ -390,7 +391,7 @@ void TestComparator::chooserChecks()
     TestEnv env;
     DataComparator* c = DataComparator::open();
     c->openSplitter();
-    c->chooseFilesButton->clickMain();
+    c->chooseFilesButton->click();
     ComparatorFileChooser* chooser = Forms::get<ComparatorFileChooser>();
     QVERIFY(chooser->isVisible());
     QCOMPARE(chooser->objectName(), QStringLiteral("bijc"));
@@ -423,7 +424,7 @@ void TestComparator::chooserChecks()
     QCOMPARE(rows(c->targetData), count(DbFiles::systemPath()));
 
     // Opened again: two empty boxes. "刷新" on the source grid goes back to the comparison database.
-    c->chooseFilesButton->clickMain();
+    c->chooseFilesButton->click();
     QVERIFY(Forms::get<ComparatorFileChooser>()->sourcePathEdit->text().isEmpty());
     Forms::get<ComparatorFileChooser>()->cancelButton->click();
     QVERIFY(!Forms::isLoaded<ComparatorFileChooser>());

@@ -199,7 +199,8 @@ void TestDetailWindow::detailFileBytes()
     m_env->host().expectBox(Mb::OK, kSaved);
     m_d->saveButton->click();
     QVERIFY_HOST(m_env->host());
-    QCOMPARE(m_env->host().lastBox().style, int(Mb::OKOnly) | int(Mb::Information));
+    QCOMPARE(m_env->host().lastBox().buttons, Mb::Buttons::OKOnly);
+    QCOMPARE(m_env->host().lastBox().icon, Mb::Icon::Information);
     QCOMPARE(m_env->host().lastBox().title, QStringLiteral("提示"));
 
     const FileDialogRequest r = m_env->host().fileRequests().first();
@@ -344,7 +345,7 @@ void TestDetailWindow::fullDiskKeepsFiles()
     m_d->saveButton->click();
     setWriteFaultForTests({});
     QVERIFY_HOST(m_env->host());
-    QCOMPARE(m_env->host().lastBox().icon(), int(Mb::Exclamation));
+    QCOMPARE(m_env->host().lastBox().icon, Mb::Icon::Warning);
     for (const ScriptedHost::Box& box : m_env->host().boxes())
         QVERIFY(!box.prompt.contains(kSaved));
 
@@ -650,7 +651,8 @@ void TestDetailWindow::scratchMenu()
     m_env->host().expectBox(Mb::OK, QStringLiteral("共有3条记录，"));
     m_env->host().expectBox(Mb::OK, QStringLiteral("数据库已清空！"));
     m_d->deleteAllScratchAction->trigger();
-    QCOMPARE(m_env->host().lastBox().style, int(Mb::OKOnly) | int(Mb::Exclamation));
+    QCOMPARE(m_env->host().lastBox().buttons, Mb::Buttons::OKOnly);
+    QCOMPARE(m_env->host().lastBox().icon, Mb::Icon::Warning);
     QCOMPARE(scratchStored(), QStringList{});
     QCOMPARE(scratchShown(m_d), QStringList{});
     QVERIFY(rightClick());

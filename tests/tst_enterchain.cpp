@@ -174,7 +174,8 @@ void TestEnterChain::enterInField()
     QVERIFY_HOST(env.host());
     if (!message.isEmpty()) {
         QCOMPARE(env.host().lastBox().title, QStringLiteral("提示"));
-        QCOMPARE(env.host().lastBox().style, int(Mb::OKOnly) | Mb::Exclamation);
+        QCOMPARE(env.host().lastBox().buttons, Mb::Buttons::OKOnly);
+        QCOMPARE(env.host().lastBox().icon, Mb::Icon::Warning);
     }
     QCOMPARE(textOf(box), after);
     QCOMPARE(nameOf(w, w->focusWidget()), focus);

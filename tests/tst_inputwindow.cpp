@@ -220,7 +220,8 @@ void TestInputWindow::loadWithoutDatabase()
     InputWindow* w = Forms::get<InputWindow>();
     QVERIFY_HOST(env.host());
     QCOMPARE(env.host().lastBox().title, QStringLiteral("提示"));
-    QCOMPARE(env.host().lastBox().style, int(Mb::OKOnly) | Mb::Exclamation);
+    QCOMPARE(env.host().lastBox().buttons, Mb::Buttons::OKOnly);
+    QCOMPARE(env.host().lastBox().icon, Mb::Icon::Warning);
     QVERIFY(w->loaded());
     QCOMPARE(w->grid->model()->rowCount(), gridRows);
     // Still usable: the grid delete reports an empty grid rather than failing; emptying the
@@ -448,7 +449,8 @@ void TestInputWindow::deleteRow()
     QVERIFY_HOST(env.host());
     QCOMPARE(env.host().lastBox().prompt, QStringLiteral("3DD15   您确定要删除此条记录吗？"));
     QCOMPARE(env.host().lastBox().title, QStringLiteral("警告"));
-    QCOMPARE(env.host().lastBox().style, int(Mb::OKCancel) | Mb::Exclamation);
+    QCOMPARE(env.host().lastBox().buttons, Mb::Buttons::OKCancel);
+    QCOMPARE(env.host().lastBox().icon, Mb::Icon::Warning);
 
     QCOMPARE(w->grid->caption(), caption);
     const int left =
@@ -651,13 +653,13 @@ void TestInputWindow::openingGivesAFieldTheFocus()
     QVERIFY(main);
     InputWindow* w = Forms::get<InputWindow>();
     if (how == QLatin1String("toolbar")) {
-        main->inputButton->clickMain();
+        main->inputButton->click();
     } else if (how == QLatin1String("menu")) {
         main->openInputAction->trigger();
     } else {
-        main->inputButton->clickMain();
-        main->query1TaskButton->clickMain();
-        main->inputTaskButton->clickMain();
+        main->inputButton->click();
+        main->query1TaskButton->click();
+        main->inputTaskButton->click();
     }
     QCOMPARE(QApplication::focusWidget(), w->modelEdit);
     typeIntoWindow(main, QStringLiteral("3dd15"));
@@ -679,7 +681,7 @@ void TestInputWindow::comingBackKeepsTheField()
     MainWindow* main = activeMainWindow();
     QVERIFY(main);
     InputWindow* w = Forms::get<InputWindow>();
-    main->inputButton->clickMain();
+    main->inputButton->click();
     typeIntoWindow(main, QStringLiteral("3dd15"));
     if (field == QLatin1String("Combo1")) {
         // Through the manufacturer panel, closed by an empty Enter, to the material.
@@ -691,8 +693,8 @@ void TestInputWindow::comingBackKeepsTheField()
     QWidget* expected = w->findChild<QWidget*>(field);
     QCOMPARE(QApplication::focusWidget(), expected);
 
-    main->query1TaskButton->clickMain();
-    main->inputTaskButton->clickMain();
+    main->query1TaskButton->click();
+    main->inputTaskButton->click();
 
     // No panel opened by itself, and the keys go where the user left off.
     QVERIFY(!w->makerPanel->isVisible());

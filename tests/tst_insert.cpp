@@ -380,7 +380,8 @@ void TestInsert::requiredBoxes()
     QVERIFY_HOST(env.host());
     QCOMPARE(env.host().lastBox().prompt, message);
     QCOMPARE(env.host().lastBox().title, QStringLiteral("提示"));
-    QCOMPARE(env.host().lastBox().style, int(Mb::OKOnly) | Mb::Exclamation);
+    QCOMPARE(env.host().lastBox().buttons, Mb::Buttons::OKOnly);
+    QCOMPARE(env.host().lastBox().icon, Mb::Icon::Warning);
     QCOMPARE(w->focusWidget(), focus.isEmpty() ? static_cast<QWidget*>(w->insertButton) : target);
     QCOMPARE(userRows(), rowsBefore);
     QCOMPARE(zhyMsg(), hintBefore);
@@ -560,7 +561,8 @@ void TestInsert::duplicates()
                  QStringLiteral("系统数据库已存在与该数据相同的%1条数据，程序将自动在“生产厂家”后面加1区分，"
                                 "你确定吗？ ")
                      .arg(prompts.last()));
-        QCOMPARE(env.host().lastBox().style, int(Mb::OKCancel) | Mb::Exclamation);
+        QCOMPARE(env.host().lastBox().buttons, Mb::Buttons::OKCancel);
+        QCOMPARE(env.host().lastBox().icon, Mb::Icon::Warning);
         QCOMPARE(env.host().lastBox().title, QStringLiteral("提示"));
     }
     QCOMPARE(userRows(), before + 1);

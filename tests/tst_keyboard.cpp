@@ -90,13 +90,13 @@ GridCase openGrid(MainWindow* main, const QString& which)
     if (which == QLatin1String("input window")) {
         RecordFixture::insert(DbFiles::userPath(), {RecordFixture::record(QStringLiteral("U1")),
                                                     RecordFixture::record(QStringLiteral("U2"))});
-        main->inputButton->clickMain();
+        main->inputButton->click();
         InputWindow* w = Forms::get<InputWindow>();
         w->refreshList();
         return {w, w->grid, w->gridMenu};
     }
     if (which == QLatin1String("maker panel")) {
-        main->inputButton->clickMain();
+        main->inputButton->click();
         InputWindow* w = Forms::get<InputWindow>();
         w->modelEdit->setFocus();
         press(Qt::Key_Tab); // into the manufacturer box, which opens its panel
@@ -268,7 +268,7 @@ void TestKeyboard::menuKeyOpensGridMenu()
 // look-up panel right after its box, which closes once Tab has left it.
 void TestKeyboard::tabWalksInputFieldsToInsert()
 {
-    m_main->inputButton->clickMain();
+    m_main->inputButton->click();
     InputWindow* w = Forms::get<InputWindow>();
     QCOMPARE(QApplication::focusWidget(), w->modelEdit);
     QStringList visited;
@@ -304,7 +304,7 @@ void TestKeyboard::shiftTabLeavesPanel_data()
 void TestKeyboard::shiftTabLeavesPanel()
 {
     QFETCH(bool, maker);
-    m_main->inputButton->clickMain();
+    m_main->inputButton->click();
     InputWindow* w = Forms::get<InputWindow>();
     QWidget* before = maker ? static_cast<QWidget*>(w->modelEdit) : w->materialCombo;
     QGroupBox* panel = maker ? w->makerPanel : w->characteristicPanel;

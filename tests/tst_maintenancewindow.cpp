@@ -122,8 +122,8 @@ void TestMaintenanceWindow::restoresWelcomeText()
         const ScriptedHost::Box box = env.host().lastBox();
         QCOMPARE(box.prompt, kRestored);
         QCOMPARE(box.title, QStringLiteral("Quarvel"));
-        QCOMPARE(box.buttons(), int(Mb::OKOnly));
-        QCOMPARE(box.icon(), int(Mb::NoIcon));
+        QCOMPARE(box.buttons, Mb::Buttons::OKOnly);
+        QCOMPARE(box.icon, Mb::Icon::NoIcon);
         QCOMPARE(stored("zhy_msg").toString(), kWelcome);
     }
     QCOMPARE(SettingsRow::welcomeText(), kWelcome);
@@ -191,7 +191,7 @@ void TestMaintenanceWindow::settingsFailures()
     QVERIFY2(!box.prompt.contains(QLatin1String("SQL")) && !box.prompt.contains(QLatin1String("database")),
              qPrintable(box.prompt));
     QCOMPARE(box.title, QStringLiteral("提示"));
-    QCOMPARE(box.icon(), int(Mb::Exclamation));
+    QCOMPARE(box.icon, Mb::Icon::Warning);
     QCOMPARE(env.host().boxes().size(), 1);
     if (damage == "remove")
         QVERIFY(!QFile::exists(path)); // never created

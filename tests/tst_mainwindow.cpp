@@ -208,14 +208,14 @@ void TestMainWindow::pinState()
     QCOMPARE(!m->sideToolbar->isHidden(), pinned);
     QCOMPARE(globals().ToolbarFixed, pinned ? QStringLiteral("1") : QStringLiteral("0"));
     QCOMPARE(m->pinToolbarAction->isChecked(), pinned);
-    QCOMPARE(m->pinButton->Value(), pinned);
+    QCOMPARE(m->pinButton->isPressed(), pinned);
     QCOMPARE(m->pinButton->text(), pinned ? QStringLiteral("★ ") : QStringLiteral("◆ "));
     for (AxButton* b : {m->pinButton, m->sideQuery1Button, m->sideQuery2Button, m->sideInputButton,
                         m->sideMergeExportButton, m->sideAdvancedQueryButton, m->sideExitButton,
                         m->sideSettingsButton, m->sideComparatorButton, m->sideSimpleWindowButton})
-        QCOMPARE(b->BackColor(), quint32(toolbarcolor));
+        QCOMPARE(b->backColor(), quint32(toolbarcolor));
     // The top toolbar keeps its own colour.
-    QCOMPARE(m->windowsMenuButton->BackColor(), quint32(0xFFC0C0));
+    QCOMPARE(m->windowsMenuButton->backColor(), quint32(0xFFC0C0));
     QVERIFY_HOST(env.host());
 }
 
@@ -347,8 +347,8 @@ void TestMainWindow::missingSettings()
     const ScriptedHost::Box box = env.host().lastBox();
     QCOMPARE(box.prompt, QStringLiteral("数据库文件 set.pvq 无法使用：") + cause);
     QCOMPARE(box.title, QStringLiteral("提示"));
-    QCOMPARE(box.buttons(), int(Mb::OKOnly));
-    QCOMPARE(box.icon(), int(Mb::Exclamation));
+    QCOMPARE(box.buttons, Mb::Buttons::OKOnly);
+    QCOMPARE(box.icon, Mb::Icon::Warning);
     QVERIFY(Forms::isLoaded<MainWindow>());
     QCOMPARE(m->backColor(), quint32(0xA96D39));
     QVERIFY(!m->hasPicture());
@@ -469,7 +469,7 @@ void TestMainWindow::toolbarMenus()
     if (dropDown)
         b->clickDropDown();
     else
-        b->clickMain();
+        b->click();
     QVERIFY(Popup::last());
     QCOMPARE(Popup::last()->title(), menu);
     Popup::last()->close();
@@ -544,7 +544,7 @@ void TestMainWindow::openingWindows()
 
     // Low memory: the side button only explains itself.
     env.host().expectBox(Mb::OK, QStringLiteral("由于系统内存低于128M，程序将不加载查询窗体2 ！"));
-    m->sideQuery2Button->clickMain();
+    m->sideQuery2Button->click();
     QVERIFY(!Forms::isLoaded<QueryWindow2>());
     QVERIFY(m->query2TaskButton->isHidden());
     // The menu item opens it all the same.
@@ -553,13 +553,13 @@ void TestMainWindow::openingWindows()
     QVERIFY(Forms::slot<QueryWindow2>()->isWindowShown());
     QVERIFY(!m->query2TaskButton->isHidden());
 
-    m->sideQuery1Button->clickMain();
+    m->sideQuery1Button->click();
     QVERIFY(Forms::slot<QueryWindow1>()->isWindowShown());
     QVERIFY(!m->query1TaskButton->isHidden());
     QCOMPARE(Forms::activeMdiChild(), Forms::slot<QueryWindow1>().data());
     QCOMPARE(Forms::slot<QueryWindow1>()->frameState(), Form::FrameState::Maximized);
 
-    m->query2TaskButton->clickMain();
+    m->query2TaskButton->click();
     QCOMPARE(Forms::activeMdiChild(), Forms::slot<QueryWindow2>().data());
 
     // Closing a query window hides its task button; the other stays.
@@ -580,9 +580,9 @@ void TestMainWindow::inputHint()
     SettingsRow::write(QStringLiteral("zhy_msg"), QStringLiteral("2SC1815"));
 
     env.host().expectBox(Mb::OK);
-    m->inputButton->clickMain();
+    m->inputButton->click();
     QCOMPARE(env.host().lastBox().prompt, QStringLiteral("您最后输入的数据是：2SC1815 "));
-    QCOMPARE(env.host().lastBox().icon(), int(Mb::Exclamation));
+    QCOMPARE(env.host().lastBox().icon, Mb::Icon::Warning);
     QCOMPARE(env.host().lastBox().title, QStringLiteral("提示"));
     QVERIFY(Forms::slot<InputWindow>()->isWindowShown());
     QVERIFY(!m->inputTaskButton->isHidden());
@@ -598,7 +598,7 @@ void TestMainWindow::inputHint()
 
     // Switched off: no hint at all.
     globals().InputHintSetting = QStringLiteral("0");
-    m->inputButton->clickMain();
+    m->inputButton->click();
     QCOMPARE(env.host().boxes().size(), 2);
     QVERIFY_HOST(env.host());
 }

@@ -125,7 +125,8 @@ void TestMergeWindow::startChecks()
     env.host().expectBox(Mb::OK, kNoDb);
     w->startButton->click();
     QCOMPARE(env.host().lastBox().prompt, kNoDb);
-    QCOMPARE(env.host().lastBox().style, int(Mb::OKOnly) | Mb::Exclamation);
+    QCOMPARE(env.host().lastBox().buttons, Mb::Buttons::OKOnly);
+    QCOMPARE(env.host().lastBox().icon, Mb::Icon::Warning);
     QCOMPARE(env.host().lastBox().title, QStringLiteral("提示"));
 
     w->sourcePathEdit->setText(DbFiles::userPath());
@@ -173,7 +174,8 @@ void TestMergeWindow::duplicatesReportedAndHandedToComparator()
     env.host().expectBox(Mb::OK, report);
     startAndRun(w);
     QCOMPARE(env.host().lastBox().prompt, report);
-    QCOMPARE(env.host().lastBox().style, int(Mb::OKCancel) | Mb::Exclamation);
+    QCOMPARE(env.host().lastBox().buttons, Mb::Buttons::OKCancel);
+    QCOMPARE(env.host().lastBox().icon, Mb::Icon::Warning);
     QCOMPARE(env.host().lastBox().title, QStringLiteral("提示"));
     QVERIFY_HOST(env.host());
 
@@ -202,7 +204,8 @@ void TestMergeWindow::completionYesOffersAnotherSource()
     w->sourcePathEdit->setText(DbFiles::userPath());
     env.host().expectBox(Mb::Yes, QStringLiteral("合并完成，共合并[12] 条数据，继续合并吗？"));
     startAndRun(w);
-    QCOMPARE(env.host().lastBox().style, int(Mb::YesNo) | Mb::Exclamation);
+    QCOMPARE(env.host().lastBox().buttons, Mb::Buttons::YesNo);
+    QCOMPARE(env.host().lastBox().icon, Mb::Icon::Warning);
     QVERIFY_HOST(env.host());
     QCOMPARE(count(DbFiles::systemPath()), system + 12);
     QCOMPARE(Forms::get<MergeWindow>(), w);
@@ -255,7 +258,8 @@ void TestMergeWindow::completionNoRefreshesAndClearsWhatWasCopied()
     startAndRun(w);
     QVERIFY_HOST(env.host());
     QCOMPARE(env.host().boxes().at(2).title, QStringLiteral("警告"));
-    QCOMPARE(env.host().boxes().at(2).style, int(Mb::OKCancel) | Mb::Exclamation);
+    QCOMPARE(env.host().boxes().at(2).buttons, Mb::Buttons::OKCancel);
+    QCOMPARE(env.host().boxes().at(2).icon, Mb::Icon::Warning);
 
     // The query window lists the merged records; the user database keeps what was not merged.
     QCOMPARE(rows(query->dataControl), system + 13);

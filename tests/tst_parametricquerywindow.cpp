@@ -220,7 +220,7 @@ void TestParametricQueryWindow::setCriterion(ParametricQueryWindow* w, Parametri
 {
     Controls& k = w->controls(c);
     if (k.indicator->FillColor() == 255)
-        k.toggle->clickMain();
+        k.toggle->click();
     k.operatorBox->setCurrentIndex(k.operatorBox->findText(op));
     if (!low.isEmpty()) {
         k.lowEdit->setText(low);
@@ -522,12 +522,12 @@ void TestParametricQueryWindow::togglesAndIndicators()
     voltage.valueEdit->setText(QStringLiteral("7V"));
     for (const auto& t : toggles) {
         QCOMPARE(t.indicator->BorderColor(), 255u);
-        t.toggle->clickMain();
+        t.toggle->click();
         QCOMPARE(t.indicator->FillColor(), 65280u);
         QCOMPARE(t.indicator->BorderColor(), 65280u);
         QVERIFY(t.frame->isEnabled());
         QVERIFY(t.item->isChecked());
-        t.toggle->clickMain();
+        t.toggle->click();
         QCOMPARE(t.indicator->FillColor(), 255u);
         QCOMPARE(t.indicator->BorderColor(), 255u);
         QVERIFY(!t.frame->isEnabled());
@@ -538,18 +538,18 @@ void TestParametricQueryWindow::togglesAndIndicators()
     // After the menu made voltage the only criterion, the red indicator still decides the toggle.
     voltage.menuAction->trigger();
     QVERIFY(voltage.frame->isEnabled());
-    voltage.toggle->clickMain();
+    voltage.toggle->click();
     QVERIFY(voltage.frame->isEnabled());
     QCOMPARE(voltage.indicator->FillColor(), 65280u);
-    voltage.toggle->clickMain();
+    voltage.toggle->click();
     QVERIFY(!voltage.frame->isEnabled());
 
     // Hover colours.
     AxButton* currentToggle = w->controls(Current).toggle;
-    emit currentToggle->MouseEnter();
-    QCOMPARE(currentToggle->BackColor(), 0x80FFFFu);
-    emit currentToggle->MouseLeave();
-    QCOMPARE(currentToggle->BackColor(), 0xFF8080u);
+    emit currentToggle->pointerEntered();
+    QCOMPARE(currentToggle->backColor(), 0x80FFFFu);
+    emit currentToggle->pointerLeft();
+    QCOMPARE(currentToggle->backColor(), 0xFF8080u);
 
     // The drop-down part pops up the criteria menu.
     Popup::clearLast();
@@ -594,8 +594,8 @@ void TestParametricQueryWindow::unitItemsWriteBack()
     ParametricQueryWindow* w = open(nullptr);
     Controls& current = w->controls(Current);
     Controls& voltage = w->controls(Voltage);
-    current.toggle->clickMain();
-    voltage.toggle->clickMain();
+    current.toggle->click();
+    voltage.toggle->click();
     current.valueEdit->setText(QStringLiteral("12"));
     choose(current.valueUnitButton, current.unitMenu, QStringLiteral("MA"));
     QCOMPARE(current.valueEdit->text(), QStringLiteral("12MA"));
@@ -630,8 +630,8 @@ void TestParametricQueryWindow::valueMenusFollowLowerBound()
     };
     Controls& power = w->controls(Power);
     Controls& voltage = w->controls(Voltage);
-    power.toggle->clickMain();
-    voltage.toggle->clickMain();
+    power.toggle->click();
+    voltage.toggle->click();
     power.operatorBox->setCurrentIndex(power.operatorBox->findText(QStringLiteral("～")));
     choose(power.lowUnitButton, power.unitMenu, QStringLiteral("KW"));
     power.valueUnitButton->click();
@@ -673,11 +673,11 @@ void TestParametricQueryWindow::numberBoxFilter()
     QList<QLineEdit*> boxes;
     for (Criterion c : {Voltage, Frequency, Current, Power}) {
         Controls& k = w->controls(c);
-        k.toggle->clickMain();
+        k.toggle->click();
         k.operatorBox->setCurrentIndex(k.operatorBox->findText(QStringLiteral("～")));
         boxes << k.lowEdit << k.valueEdit;
     }
-    w->keywordToggle->clickMain();
+    w->keywordToggle->click();
     QCOMPARE(boxes.size(), 8);
     for (QLineEdit* box : boxes) {
         QTest::keyClicks(box, QStringLiteral("12a.5- "));
@@ -766,8 +766,8 @@ void TestParametricQueryWindow::criterionItems()
     Controls& voltage = w->controls(Voltage);
     Controls& current = w->controls(Current);
     Controls& power = w->controls(Power);
-    current.toggle->clickMain(); // current on
-    power.toggle->clickMain();   // power on
+    current.toggle->click(); // current on
+    power.toggle->click();   // power on
     voltage.operatorBox->setCurrentIndex(voltage.operatorBox->findText(QStringLiteral("～")));
     w->rangeLowUnit = QStringLiteral("V");
     w->unitMenuBox = voltage.lowEdit;
@@ -848,7 +848,7 @@ void TestParametricQueryWindow::run()
     QString typed;
     for (const QString& entry : criteria.split(QLatin1Char(';'))) {
         if (entry.startsWith(QLatin1String("K:"))) {
-            w->keywordToggle->clickMain();
+            w->keywordToggle->click();
             typed = entry.mid(2);
             w->keywordEdit->setText(typed);
             continue;
@@ -876,10 +876,10 @@ void TestParametricQueryWindow::unitsStayWithTheirBox()
     setCriterion(w, ParametricQuery::Current, QStringLiteral("="), QStringLiteral("33"),
                  QStringLiteral("UA"));
     Controls& voltage = w->controls(Voltage);
-    voltage.toggle->clickMain();
+    voltage.toggle->click();
     voltage.valueEdit->setText(QStringLiteral("5"));
     choose(voltage.valueUnitButton, voltage.unitMenu, QStringLiteral("KV"));
-    voltage.toggle->clickMain();
+    voltage.toggle->click();
     w->runButton->click();
     QCOMPARE(models(target->dataControl), QStringList{QStringLiteral("V5M")});
 
@@ -932,15 +932,15 @@ void TestParametricQueryWindow::runWithoutStatement()
         voltage.operatorBox->setCurrentIndex(0);
         break;
     case 3:
-        voltage.toggle->clickMain();
-        w->keywordToggle->clickMain();
+        voltage.toggle->click();
+        w->keywordToggle->click();
         break;
     case 4:
-        w->keywordToggle->clickMain();
+        w->keywordToggle->click();
         w->keywordEdit->setText(QStringLiteral("TO"));
         break;
     case 5:
-        voltage.toggle->clickMain();
+        voltage.toggle->click();
         break;
     }
     if (!message.isEmpty())
@@ -949,7 +949,8 @@ void TestParametricQueryWindow::runWithoutStatement()
     QVERIFY_HOST(m_env->host());
     if (!message.isEmpty()) {
         QCOMPARE(m_env->host().lastBox().title, QStringLiteral("提示"));
-        QCOMPARE(m_env->host().lastBox().style, int(Mb::OKOnly) | int(Mb::Exclamation));
+        QCOMPARE(m_env->host().lastBox().buttons, Mb::Buttons::OKOnly);
+        QCOMPARE(m_env->host().lastBox().icon, Mb::Icon::Warning);
     }
     // The target keeps its rows and caption.
     QCOMPARE(models(target->dataControl), QStringList{QStringLiteral("V5")});

@@ -78,11 +78,11 @@ class ActingHost : public ScriptedHost
 {
 public:
     std::function<void()> onBox;
-    int msgBox(const QString& prompt, int style, const QString& title) override
+    int msgBox(const QString& prompt, Mb::Buttons buttons, Mb::Icon icon, const QString& title) override
     {
         if (onBox)
             onBox();
-        return ScriptedHost::msgBox(prompt, style, title);
+        return ScriptedHost::msgBox(prompt, buttons, icon, title);
     }
 };
 
@@ -371,7 +371,8 @@ void TestPictureBrowser::emptySlot()
     t->emptySlotAction->trigger();
     QVERIFY_HOST(env.host());
     QCOMPARE(env.host().lastBox().title, QStringLiteral("警告"));
-    QCOMPARE(env.host().lastBox().style, int(Mb::OKCancel) | Mb::Exclamation);
+    QCOMPARE(env.host().lastBox().buttons, Mb::Buttons::OKCancel);
+    QCOMPARE(env.host().lastBox().icon, Mb::Icon::Warning);
     if (answer != Mb::OK) {
         QVERIFY(QFile::exists(slotFile));
         QCOMPARE(slotEntry(12), QStringLiteral("12user.jpg"));
@@ -416,7 +417,8 @@ void TestPictureBrowser::loadFailure()
     PictureBrowser* t = Forms::get<PictureBrowser>();
     QVERIFY_HOST(host);
     QCOMPARE(host.lastBox().title, QStringLiteral("错误"));
-    QCOMPARE(host.lastBox().style, int(Mb::AbortRetryIgnore) | Mb::Critical);
+    QCOMPARE(host.lastBox().buttons, Mb::Buttons::AbortRetryIgnore);
+    QCOMPARE(host.lastBox().icon, Mb::Icon::Critical);
 
     switch (answer) {
     case Mb::Abort:

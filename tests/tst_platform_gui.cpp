@@ -189,35 +189,47 @@ private slots:
     // The program's own host, answered by pressing a button of the box it shows, or by Escape.
     void programHostBoxes_data()
     {
-        QTest::addColumn<int>("style");
-        QTest::addColumn<int>("press"); // 0: Escape
+        QTest::addColumn<int>("buttons"); // Mb::Buttons
+        QTest::addColumn<int>("icon");    // Mb::Icon
+        QTest::addColumn<int>("press");   // 0: Escape
         QTest::addColumn<int>("result");
         // The captions the prompts refer to ("请点击“确定”…"), whatever the locale.
         QTest::addColumn<QStringList>("captions");
-        QTest::newRow("OK alone") << int(Mb::OKOnly) << int(Mb::OK) << int(Mb::OK) << QStringList{"确定"};
-        QTest::newRow("OK alone, Escape") << int(Mb::OKOnly) << 0 << int(Mb::OK) << QStringList{"确定"};
-        QTest::newRow("OK/Cancel, Cancel") << (Mb::OKCancel | Mb::Exclamation) << int(Mb::Cancel)
-                                           << int(Mb::Cancel) << QStringList{"确定", "取消"};
+        const int none = int(Mb::Icon::NoIcon);
+        const int warning = int(Mb::Icon::Warning);
+        const int critical = int(Mb::Icon::Critical);
+        const int question = int(Mb::Icon::Question);
+        const int information = int(Mb::Icon::Information);
+        const int okOnly = int(Mb::Buttons::OKOnly);
+        const int okCancel = int(Mb::Buttons::OKCancel);
+        const int abortRetryIgnore = int(Mb::Buttons::AbortRetryIgnore);
+        const int yesNoCancel = int(Mb::Buttons::YesNoCancel);
+        const int yesNo = int(Mb::Buttons::YesNo);
+        const int retryCancel = int(Mb::Buttons::RetryCancel);
+        QTest::newRow("OK alone") << okOnly << none << int(Mb::OK) << int(Mb::OK) << QStringList{"确定"};
+        QTest::newRow("OK alone, Escape") << okOnly << none << 0 << int(Mb::OK) << QStringList{"确定"};
+        QTest::newRow("OK/Cancel, Cancel")
+            << okCancel << warning << int(Mb::Cancel) << int(Mb::Cancel) << QStringList{"确定", "取消"};
         QTest::newRow("OK/Cancel, Escape")
-            << (Mb::OKCancel | Mb::Exclamation) << 0 << int(Mb::Cancel) << QStringList{"确定", "取消"};
+            << okCancel << warning << 0 << int(Mb::Cancel) << QStringList{"确定", "取消"};
         QTest::newRow("Abort/Retry/Ignore, Retry")
-            << (Mb::AbortRetryIgnore | Mb::Critical) << int(Mb::Retry) << int(Mb::Retry)
+            << abortRetryIgnore << critical << int(Mb::Retry) << int(Mb::Retry)
             << QStringList{"中止(&A)", "重试(&R)", "忽略(&I)"};
-        QTest::newRow("Abort/Retry/Ignore, Escape")
-            << (Mb::AbortRetryIgnore | Mb::Critical) << 0 << int(Mb::Abort)
-            << QStringList{"中止(&A)", "重试(&R)", "忽略(&I)"};
-        QTest::newRow("Yes/No/Cancel, No") << (Mb::YesNoCancel | Mb::Question) << int(Mb::No) << int(Mb::No)
+        QTest::newRow("Abort/Retry/Ignore, Escape") << abortRetryIgnore << critical << 0 << int(Mb::Abort)
+                                                    << QStringList{"中止(&A)", "重试(&R)", "忽略(&I)"};
+        QTest::newRow("Yes/No/Cancel, No") << yesNoCancel << question << int(Mb::No) << int(Mb::No)
                                            << QStringList{"是(&Y)", "否(&N)", "取消"};
-        QTest::newRow("Yes/No, Yes") << (Mb::YesNo | Mb::Information) << int(Mb::Yes) << int(Mb::Yes)
+        QTest::newRow("Yes/No, Yes") << yesNo << information << int(Mb::Yes) << int(Mb::Yes)
                                      << QStringList{"是(&Y)", "否(&N)"};
         QTest::newRow("Yes/No, Escape")
-            << (Mb::YesNo | Mb::Information) << 0 << int(Mb::No) << QStringList{"是(&Y)", "否(&N)"};
+            << yesNo << information << 0 << int(Mb::No) << QStringList{"是(&Y)", "否(&N)"};
         QTest::newRow("Retry/Cancel, Retry")
-            << int(Mb::RetryCancel) << int(Mb::Retry) << int(Mb::Retry) << QStringList{"重试(&R)", "取消"};
+            << retryCancel << none << int(Mb::Retry) << int(Mb::Retry) << QStringList{"重试(&R)", "取消"};
     }
     void programHostBoxes()
     {
-        QFETCH(int, style);
+        QFETCH(int, buttons);
+        QFETCH(int, icon);
         QFETCH(int, press);
         QFETCH(int, result);
         QFETCH(QStringList, captions);
@@ -225,7 +237,7 @@ private slots:
         QString title;
         QString text;
         QString shown;
-        int iconSeen = -1;
+        std::optional<Mb::Icon> iconSeen;
         QStringList captionsSeen;
         bool defaultIsFirst = false;
         const QString prompt = QStringLiteral("<b>型号</b>");
@@ -244,14 +256,15 @@ private slots:
                     QTest::keyClick(&box, Qt::Key_Escape);
                 return Mb::Result(press);
             });
-            answer = MsgBox(prompt, style);
+            answer = messageHost().msgBox(prompt, Mb::Buttons(buttons), Mb::Icon(icon), QString());
             QCOMPARE(boxes.answered(), 1);
         }
         QCOMPARE(answer, result);
         QCOMPARE(text, prompt);
         QCOMPARE(shown, prompt);
         QCOMPARE(title, QStringLiteral("Quarvel")); // an empty title names the program
-        QCOMPARE(iconSeen, style & 0x70);
+        QVERIFY(iconSeen);
+        QCOMPARE(*iconSeen, Mb::Icon(icon));
         QVERIFY(defaultIsFirst); // the first button has the focus and answers Enter
         captionsSeen.sort();
         captions.sort();
@@ -293,7 +306,8 @@ private slots:
                 }
                 return Mb::Cancel;
             });
-            QCOMPARE(MsgBox(c.prompt, Mb::OKCancel | Mb::Exclamation), int(Mb::Cancel));
+            QCOMPARE(messageHost().msgBox(c.prompt, Mb::Buttons::OKCancel, Mb::Icon::Warning, QString()),
+                     int(Mb::Cancel));
             QCOMPARE(boxes.answered(), 1);
             QVERIFY2(onScreen, qPrintable(QStringLiteral("box at %1,%2, %3 x %4")
                                               .arg(frame.x())
@@ -319,7 +333,8 @@ private slots:
                 boxOnTop = box.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
                 return Mb::OK;
             });
-            MsgBox(QStringLiteral("未找到符合条件的数据"), Mb::OKOnly);
+            messageHost().msgBox(QStringLiteral("未找到符合条件的数据"), Mb::Buttons::OKOnly,
+                                 Mb::Icon::NoIcon, QString());
             QCOMPARE(boxOnTop, showing);
         }
     }
@@ -472,15 +487,15 @@ private slots:
         b.resize(80, 24);
         b.setTwoState(true);
         QList<bool> valuesAtClick;
-        connect(&b, &AxButton::Click, &b, [&] { valuesAtClick << b.Value(); });
-        QSignalSpy clicks(&b, &AxButton::Click);
-        QSignalSpy drops(&b, &AxButton::DropDown);
+        connect(&b, &AxButton::clicked, &b, [&] { valuesAtClick << b.isPressed(); });
+        QSignalSpy clicks(&b, &AxButton::clicked);
+        QSignalSpy drops(&b, &AxButton::dropDownClicked);
 
         QTest::mouseClick(&b, Qt::LeftButton, {}, QPoint(10, 12));
-        b.clickMain();
-        QCOMPARE(valuesAtClick, (QList<bool>{true, false})); // flipped before Click
+        b.click();
+        QCOMPARE(valuesAtClick, (QList<bool>{true, false})); // flipped before clicked()
 
-        // The drop-down part raises DropDown only; the main part still clicks.
+        // The drop-down part raises dropDownClicked only; the main part still clicks.
         b.setTwoState(false);
         b.setDropDown(true);
         QTest::mouseClick(&b, Qt::LeftButton, {}, QPoint(75, 12));
@@ -492,7 +507,7 @@ private slots:
 
         // A disabled button raises nothing.
         b.setEnabled(false);
-        b.clickMain();
+        b.click();
         b.clickDropDown();
         QCOMPARE(clicks.count(), 3);
         QCOMPARE(drops.count(), 1);
@@ -551,9 +566,9 @@ private slots:
         QVERIFY(a->state().checkable);
         QVERIFY(!a->state().checked);
         a->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-        QVERIFY(pin.Value());
+        QVERIFY(pin.isPressed());
         QVERIFY(a->state().checked);
-        pin.setValue(false);
+        pin.setPressed(false);
         QVERIFY(!a->state().checked);
 
         // A button whose state an indicator shows reports the state it is given.
@@ -569,8 +584,8 @@ private slots:
         // The drop-down part is a menu of the button, opened by the screen reader's action too.
         AxButton menuButton;
         menuButton.setDropDown(true);
-        QSignalSpy drops(&menuButton, &AxButton::DropDown);
-        QSignalSpy clicks(&menuButton, &AxButton::Click);
+        QSignalSpy drops(&menuButton, &AxButton::dropDownClicked);
+        QSignalSpy clicks(&menuButton, &AxButton::clicked);
         QAccessibleInterface* m = QAccessible::queryAccessibleInterface(&menuButton);
         QVERIFY(m->state().hasPopup);
         m->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
@@ -610,8 +625,8 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         b->setFocus();
-        QSignalSpy dropSpy(b, &AxButton::DropDown);
-        QSignalSpy clickSpy(b, &AxButton::Click);
+        QSignalSpy dropSpy(b, &AxButton::dropDownClicked);
+        QSignalSpy clickSpy(b, &AxButton::clicked);
         QTest::keyClick(window.windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(dropSpy.count(), drops);
         QCOMPARE(clickSpy.count(), clicks);
@@ -662,16 +677,17 @@ private slots:
         host.setFailTestOnUnplanned(false);
         host.expectBox(Mb::OK, QStringLiteral("退出"));
         host.expectSaveFile(QStringLiteral("/tmp/x.txt"));
-        QCOMPARE(host.msgBox(QStringLiteral("您确定要退出程序吗？"), Mb::OKCancel | Mb::Exclamation,
+        QCOMPARE(host.msgBox(QStringLiteral("您确定要退出程序吗？"), Mb::Buttons::OKCancel, Mb::Icon::Warning,
                              QStringLiteral("提示")),
                  int(Mb::OK));
-        QCOMPARE(host.lastBox().icon(), int(Mb::Exclamation));
-        QCOMPARE(host.lastBox().buttons(), int(Mb::OKCancel));
+        QCOMPARE(host.lastBox().icon, Mb::Icon::Warning);
+        QCOMPARE(host.lastBox().buttons, Mb::Buttons::OKCancel);
         QVERIFY(!host.failed());
         QVERIFY(!host.clean()); // the save dialog has not come yet
 
         // A box where a dialog was planned, or with nothing planned, answers Cancel and fails.
-        QCOMPARE(host.msgBox(QStringLiteral("意外"), Mb::OKOnly, QString()), int(Mb::Cancel));
+        QCOMPARE(host.msgBox(QStringLiteral("意外"), Mb::Buttons::OKOnly, Mb::Icon::NoIcon, QString()),
+                 int(Mb::Cancel));
         QVERIFY(host.failed());
         QCOMPARE(host.saveFile({}), std::optional<QString>(QStringLiteral("/tmp/x.txt")));
         QCOMPARE(host.chooseColor(Qt::black), std::nullopt);
@@ -680,7 +696,7 @@ private slots:
 
         host.reset();
         host.expectBox(Mb::Yes, QStringLiteral("继续"));
-        host.msgBox(QStringLiteral("别的"), Mb::YesNo, QString());
+        host.msgBox(QStringLiteral("别的"), Mb::Buttons::YesNo, Mb::Icon::NoIcon, QString());
         QVERIFY(host.failed()); // prompt does not contain the planned part
     }
 

@@ -263,7 +263,8 @@ void TestQueryWindow::similarOffer()
     QVERIFY_HOST(m_env->host());
     const auto box = m_env->host().boxes().first();
     QCOMPARE(box.prompt, QStringLiteral("未找到符合条件的数据，系统将自动列出与之相近的数据，您确定吗？"));
-    QCOMPARE(box.style, int(Mb::OKCancel) | int(Mb::Exclamation));
+    QCOMPARE(box.buttons, Mb::Buttons::OKCancel);
+    QCOMPARE(box.icon, Mb::Icon::Warning);
     QCOMPARE(box.title, QStringLiteral("提示"));
     // The order is the one the database returns.
     QStringList shown = models(w.dataControl);
@@ -305,7 +306,8 @@ void TestQueryWindow::emptyInput()
     else
         w.searchButton->click();
     QVERIFY_HOST(m_env->host());
-    QCOMPARE(m_env->host().lastBox().style, int(Mb::OKOnly) | int(Mb::Exclamation));
+    QCOMPARE(m_env->host().lastBox().buttons, Mb::Buttons::OKOnly);
+    QCOMPARE(m_env->host().lastBox().icon, Mb::Icon::Warning);
     QVERIFY(w.dataControl->connectionString().isEmpty());
     QCOMPARE(w.grid->caption(),
              window == 1 ? QStringLiteral("数据库") : QStringLiteral("双击即可查看详细数据"));
@@ -558,7 +560,8 @@ void TestQueryWindow::deleteOneOfTwoIdentical()
         w.deleteButton->click();
     QVERIFY_HOST(m_env->host());
     QCOMPARE(m_env->host().lastBox().title, QStringLiteral("警告"));
-    QCOMPARE(m_env->host().lastBox().style, int(Mb::OKCancel) | int(Mb::Exclamation));
+    QCOMPARE(m_env->host().lastBox().buttons, Mb::Buttons::OKCancel);
+    QCOMPARE(m_env->host().lastBox().icon, Mb::Icon::Warning);
 
     auto db = openDb(DbFiles::systemPath());
     const auto ids = [&db] {

@@ -169,8 +169,8 @@ void TestSimpleWindow::search()
     QCOMPARE(shown(e), display);
     QCOMPARE(::paging(e), buttons);
     if (answer != 0) {
-        QCOMPARE(env.host().lastBox().buttons(), int(Mb::OKCancel));
-        QCOMPARE(env.host().lastBox().icon(), int(Mb::Exclamation));
+        QCOMPARE(env.host().lastBox().buttons, Mb::Buttons::OKCancel);
+        QCOMPARE(env.host().lastBox().icon, Mb::Icon::Warning);
     }
     QVERIFY_HOST(env.host());
 }
@@ -292,7 +292,7 @@ void TestSimpleWindow::tableWithoutAColumn()
     QTest::keyClick(e->modelEdit, Qt::Key_Return);
     QVERIFY_HOST(env.host());
     QVERIFY(env.host().lastBox().prompt.contains(QStringLiteral("制作材料")));
-    QCOMPARE(env.host().lastBox().icon(), int(Mb::Exclamation));
+    QCOMPARE(env.host().lastBox().icon, Mb::Icon::Warning);
     QCOMPARE(e->searchFrame->title(), QStringLiteral("一共找到： 1 条数据"));
     QCOMPARE(shown(e), QStringLiteral("|||"));
 
@@ -337,7 +337,7 @@ void TestSimpleWindow::missingDatabase()
     env.host().expectBox(Mb::OK);
     e->modelEdit->setText("AB1");
     e->searchButton->click();
-    QCOMPARE(env.host().lastBox().icon(), int(Mb::Exclamation));
+    QCOMPARE(env.host().lastBox().icon, Mb::Icon::Warning);
     QCOMPARE(e->searchFrame->title(), QStringLiteral("一共找到：0 条数据"));
     QVERIFY(!QFile::exists(DbFiles::userPath()));
     QVERIFY_HOST(env.host());

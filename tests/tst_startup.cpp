@@ -94,8 +94,8 @@ void TestStartup::screenCheck()
     const ScriptedHost::Box box = env.host().lastBox();
     QCOMPARE(box.prompt, kScreenPrompt);
     QCOMPARE(box.title, QStringLiteral("提示"));
-    QCOMPARE(box.buttons(), int(Mb::OKCancel));
-    QCOMPARE(box.icon(), int(Mb::Exclamation));
+    QCOMPARE(box.buttons, Mb::Buttons::OKCancel);
+    QCOMPARE(box.icon, Mb::Icon::Warning);
     // The splash is gone before the message and never comes back.
     QVERIFY(!Forms::isLoaded<SplashWindow>());
     if (answer == Mb::OK) {

@@ -144,7 +144,7 @@ void TestToolbar::viewMenuFromKeyboard()
     MainWindow* m = shownMainWindow(QSize(900, 600));
     QVERIFY(m);
     QVERIFY(QTest::qWaitForWindowActive(m));
-    QSignalSpy cycles(m->viewButton, &AxButton::Click);
+    QSignalSpy cycles(m->viewButton, &AxButton::clicked);
     for (const QKeyCombination key :
          {QKeyCombination(Qt::Key_Down), QKeyCombination(Qt::AltModifier, Qt::Key_Down)}) {
         m->viewButton->setFocus();
