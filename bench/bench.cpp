@@ -1,5 +1,5 @@
 // Times the model searches, the whole-table listing (its first screen and the jump to its last
-// record) and the parametric query through the program's own statement builder, data control and
+// record) and the parametric query through the program's own statement builder, record binding and
 // grid, beside the same queries run by the sqlite3 shell on the same file: once as typed there, every
 // row written out, and once reading only the row ids, as the program does.
 //
@@ -11,11 +11,11 @@
 #include "core/dbfiles.h"
 #include "data/parametricquery.h"
 #include "data/records.h"
-#include "platform/adodc.h"
-#include "platform/database.h"
 #include "platform/datagrid.h"
 #include "platform/units.h"
 #include "query/listing.h"
+#include "storage/database.h"
+#include "storage/recordbinding.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -117,15 +117,15 @@ ParametricQuery::CriterionInput criterion(const char* op, const char* value, con
 }
 
 // Milliseconds from the refresh until the grid has painted its first screen.
-double timeProgram(DataGrid& grid, Adodc& adodc, const RecordSource& source, int& found)
+double timeProgram(DataGrid& grid, RecordBinding& binding, const RecordSource& source, int& found)
 {
-    adodc.setRecordSource(source);
+    binding.setRecordSource(source);
     QElapsedTimer t;
     t.start();
-    adodc.Refresh();
+    binding.refresh();
     grid.grab(); // paints the visible rows, which fetches exactly their values
     const double ms = t.nsecsElapsed() / 1e6;
-    found = adodc.recordset()->RecordCount();
+    found = binding.recordset()->count();
     return ms;
 }
 
@@ -139,19 +139,19 @@ void pressKey(QWidget* w, Qt::Key key, Qt::KeyboardModifiers modifiers)
 
 // Milliseconds from Ctrl+End on a listing's first screen until the last record's row has painted;
 // -1 when the last row did not show.
-double timeLastRecord(DataGrid& grid, Adodc& adodc, const RecordSource& source, int& found)
+double timeLastRecord(DataGrid& grid, RecordBinding& binding, const RecordSource& source, int& found)
 {
-    adodc.setRecordSource(source);
-    adodc.Refresh();
+    binding.setRecordSource(source);
+    binding.refresh();
     grid.grab();
-    found = adodc.recordset()->RecordCount();
+    found = binding.recordset()->count();
     QTableView* view = grid.view();
     QElapsedTimer t;
     t.start();
     pressKey(view, Qt::Key_End, Qt::ControlModifier);
     grid.grab();
     const double ms = t.nsecsElapsed() / 1e6;
-    const bool shown = adodc.recordset()->AbsolutePosition() == found - 1 &&
+    const bool shown = binding.recordset()->position() == found - 1 &&
                        view->rowAt(view->viewport()->height() - 1) == found - 1;
     return shown ? ms : -1;
 }
@@ -227,11 +227,11 @@ int main(int argc, char** argv)
         }
 
         // Query window 1's grid at its design size.
-        Adodc adodc;
-        adodc.setConnectionString(DbFiles::connectionString(path));
+        RecordBinding binding;
+        binding.setConnectionString(DbFiles::connectionString(path));
         DataGrid grid;
         grid.setColumns(QueryListing::gridColumns());
-        grid.setDataSource(&adodc);
+        grid.setDataSource(&binding);
         grid.resize(twipsToPx(11490), twipsToPx(4020));
         grid.show();
 
@@ -257,9 +257,9 @@ int main(int argc, char** argv)
         };
 
         // The program keeps its connection open between queries; open it once first.
-        adodc.setRecordSource(
+        binding.setRecordSource(
             RecordSource::rowsOf(QStringLiteral("transistor"), QStringLiteral("where rowid = 0")));
-        adodc.Refresh();
+        binding.refresh();
         std::vector<double> startup;
         for (int i = 0; i < kMinRuns; ++i)
             startup.push_back(timeShellOnce(path, QStringLiteral("select 1")));
@@ -270,7 +270,7 @@ int main(int argc, char** argv)
             std::vector<double> v;
             int found = 0;
             for (int i = 0; i < c.runs; ++i)
-                v.push_back(timeProgram(grid, adodc, c.source, found));
+                v.push_back(timeProgram(grid, binding, c.source, found));
             const Figure ours = figure(v);
             if (c.source == Records::allByModel())
                 firstScreen = ours;
@@ -284,7 +284,7 @@ int main(int argc, char** argv)
         std::vector<double> v;
         int found = 0;
         for (int i = 0; i < 2 * kMinRuns; ++i) {
-            const double ms = timeLastRecord(grid, adodc, Records::allByModel(), found);
+            const double ms = timeLastRecord(grid, binding, Records::allByModel(), found);
             if (ms < 0) {
                 std::fprintf(stderr, "Ctrl+End did not show the last record\n");
                 return 1;

@@ -11,7 +11,7 @@
 #include "core/transistor.h"
 #include "data/maintenance.h"
 #include "data/mergerun.h"
-#include "platform/database.h"
+#include "storage/database.h"
 
 #include <QElapsedTimer>
 #include <QFile>

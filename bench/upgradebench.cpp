@@ -9,9 +9,9 @@
 #include "data/maintenance.h"
 #include "maintenance/datacomparator.h"
 #include "maintenance/mergewindow.h"
-#include "platform/database.h"
 #include "platform/forms.h"
 #include "platform/msghost.h"
+#include "storage/database.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -42,10 +42,8 @@ public:
     double reportMs() const { return m_reportMs; }
     QString report() const { return m_report; }
 
-    int msgBox(const QString& prompt, int style, const QString& title) override
+    int msgBox(const QString& prompt, Mb::Buttons, Mb::Icon, const QString&) override
     {
-        Q_UNUSED(style);
-        Q_UNUSED(title);
         if (m_reportMs < 0) {
             m_reportMs = m_clock.nsecsElapsed() / 1e6;
             m_report = prompt;

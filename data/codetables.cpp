@@ -2,7 +2,7 @@
 
 #include "core/dbfiles.h"
 #include "data/records.h"
-#include "platform/database.h"
+#include "storage/database.h"
 
 namespace CodeTables {
 Table makers()

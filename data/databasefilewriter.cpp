@@ -1,7 +1,7 @@
 #include "data/databasefilewriter.h"
 
-#include "platform/database.h"
-#include "platform/dberror.h"
+#include "storage/database.h"
+#include "storage/dberror.h"
 
 #include <QStringList>
 

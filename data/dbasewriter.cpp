@@ -1,6 +1,6 @@
 #include "data/dbasewriter.h"
 
-#include "platform/dberror.h"
+#include "storage/dberror.h"
 
 #include <QtEndian>
 

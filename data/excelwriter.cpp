@@ -2,7 +2,7 @@
 
 #include "data/compoundfile.h"
 
-#include "platform/dberror.h"
+#include "storage/dberror.h"
 
 #include <QHash>
 #include <QtEndian>

@@ -4,7 +4,7 @@
 
 #include "core/dbfiles.h"
 #include "core/transistor.h"
-#include "platform/recordset.h"
+#include "storage/recordset.h"
 
 #include <QFileInfo>
 #include <QStringList>

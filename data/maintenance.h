@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/database.h"
-#include "platform/recordsource.h"
+#include "storage/database.h"
+#include "storage/recordsource.h"
 
 #include <QString>
 #include <QVariantList>
@@ -66,7 +66,7 @@ struct Condition
     QVariantList params;
 };
 Condition duplicateCondition(const QVariantList& record, Test test);
-// The duplicates of a record as a data control shows them (rows of table transistor).
+// The duplicates of a record as a record binding shows them (rows of table transistor).
 RecordSource duplicatesOf(const QVariantList& record, Test test = Test::Full);
 // True when `schema`.transistor of the connection holds a duplicate of the record.
 bool hasDuplicate(Statements& statements, const QString& schema, const QVariantList& record, Test test);

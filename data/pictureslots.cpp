@@ -1,7 +1,7 @@
 #include "data/pictureslots.h"
 
 #include "core/dbfiles.h"
-#include "platform/database.h"
+#include "storage/database.h"
 
 namespace {
 DbError noSlotRow(int n)

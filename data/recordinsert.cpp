@@ -4,7 +4,7 @@
 #include "core/dbfiles.h"
 #include "data/maintenance.h"
 #include "data/records.h"
-#include "platform/database.h"
+#include "storage/database.h"
 
 namespace {
 bool isAsciiDigit(QChar c)

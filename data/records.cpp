@@ -1,8 +1,8 @@
 #include "data/records.h"
 
-#include "platform/database.h"
-#include "platform/dberror.h"
-#include "platform/recordset.h"
+#include "storage/database.h"
+#include "storage/dberror.h"
+#include "storage/recordset.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -119,7 +119,7 @@ QString likeLiteral(const QString& text)
 
 int deleteShown(const Recordset& shown)
 {
-    const int count = shown.RecordCount();
+    const int count = shown.count();
     if (count == 0)
         return 0;
     if (!shown.updatable() || shown.table().compare(kTable, Qt::CaseInsensitive) != 0)

@@ -5,7 +5,7 @@
 #include "core/dbfiles.h"
 #include "core/transistor.h"
 
-#include "platform/database.h"
+#include "storage/database.h"
 
 namespace {
 const QString kTable = QStringLiteral("transistor");

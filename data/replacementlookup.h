@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/recordsource.h"
+#include "storage/recordsource.h"
 
 #include <QList>
 #include <QString>

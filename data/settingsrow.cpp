@@ -2,8 +2,8 @@
 
 #include "core/dbfiles.h"
 
-#include "platform/database.h"
-#include "platform/dberror.h"
+#include "storage/database.h"
+#include "storage/dberror.h"
 
 #include <QStringList>
 

@@ -24,7 +24,7 @@ enum class Setting {
     PreviewFollows,    // the picture preview keeps itself beside the detail window
 };
 
-// The main window opens the row at its Load and closes it when it unloads; every window reads and
+// The main window opens the row when it loads and closes it when it unloads; every window reads and
 // writes its settings through it, each in the form its column keeps.
 namespace SettingsRow {
 // How a setting is kept in its column. The forms are the file format.

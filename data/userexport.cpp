@@ -10,9 +10,9 @@
 #include "core/programfolder.h"
 #include "core/transistor.h"
 
-#include "platform/database.h"
-#include "platform/dberror.h"
-#include "platform/textfile.h"
+#include "storage/database.h"
+#include "storage/dberror.h"
+#include "storage/textfile.h"
 
 #include <QDate>
 #include <QDir>

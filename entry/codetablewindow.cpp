@@ -3,13 +3,13 @@
 #include "core/dbfiles.h"
 #include "entry/codegrid.h"
 #include "entry/uppercase.h"
-#include "platform/adodc.h"
 #include "platform/controls.h"
 #include "platform/datagrid.h"
-#include "platform/dberror.h"
 #include "platform/maxlengthtextedit.h"
 #include "platform/msghost.h"
 #include "platform/units.h"
+#include "storage/dberror.h"
+#include "storage/recordbinding.h"
 
 #include <QFileInfo>
 #include <QFocusEvent>
@@ -47,11 +47,11 @@ void tell(const char* message)
 CodeTableWindow::CodeTableWindow() : Form(nullptr)
 {
     setObjectName(QStringLiteral("setf"));
-    setCaption(QStringLiteral("用户系统维护"));
+    setWindowTitle(QStringLiteral("用户系统维护"));
     setFont(QFont(QStringLiteral("宋体"), 9));
     setFixedSize(twipsToPx(8100), twipsToPx(6000));
 
-    dataControl = named(new Adodc(this), "Adodc1");
+    dataControl = named(new RecordBinding(this), "Adodc1");
     tabs = named(new QTabWidget(this), "SSTab1");
     placeTwips(tabs, 120, 120, 7860, 5760);
     makerTab =
@@ -129,7 +129,7 @@ CodeTableWindow::Tab CodeTableWindow::buildTab(const QString& caption, int codeI
     return t;
 }
 
-void CodeTableWindow::Form_Load()
+void CodeTableWindow::load()
 {
     {
         const QSignalBlocker quiet(tabs);
@@ -144,7 +144,7 @@ void CodeTableWindow::showTable(const CodeTables::Table& table)
     try {
         dataControl->setConnectionString(DbFiles::connectionString(table.path));
         dataControl->setRecordSource(CodeTables::all());
-        dataControl->Refresh();
+        dataControl->refresh();
     } catch (const DbError& e) {
         // The grid must not go on listing the other table under this tab.
         dataControl->closeRecordset();
@@ -156,7 +156,7 @@ bool CodeTableWindow::run(const RecordSource& source)
 {
     try {
         dataControl->setRecordSource(source);
-        dataControl->Refresh();
+        dataControl->refresh();
         return true;
     } catch (const DbError& e) {
         Message::notice(QFileInfo(m_table.path).fileName() + QStringLiteral("：") + e.description());
@@ -176,7 +176,7 @@ void CodeTableWindow::tabChosen()
 
 void CodeTableWindow::listMakersAgain()
 {
-    Form_Load();
+    load();
 }
 
 void CodeTableWindow::listAll()
@@ -200,7 +200,7 @@ void CodeTableWindow::add(const Tab& tab, const CodeTables::Table& table, const 
     // The grid shows the code as it stands in the table, if it does.
     if (!run(CodeTables::matching(tab.codeEdit->text())))
         return;
-    if (dataControl->recordset()->RecordCount() > 0) {
+    if (dataControl->recordset()->count() > 0) {
         tell(messages.exists);
         return;
     }
@@ -222,7 +222,7 @@ void CodeTableWindow::query(const Tab& tab, const Messages& messages)
 {
     if (!run(CodeTables::matching(tab.codeEdit->text())))
         return;
-    if (dataControl->recordset()->RecordCount() == 0) {
+    if (dataControl->recordset()->count() == 0) {
         tell(messages.notFound);
         tab.codeEdit->setFocus();
     } else {

@@ -3,7 +3,7 @@
 #include "data/codetables.h"
 #include "platform/forms.h"
 
-class Adodc;
+class RecordBinding;
 class DataGrid;
 class MaxLengthTextEdit;
 class QGroupBox;
@@ -24,7 +24,7 @@ public:
     ~CodeTableWindow() override;
 
     // Lists the manufacturer codes on the first tab.
-    void Form_Load() override;
+    void load() override;
 
     // What a tab says when the code or the name is missing, when the code is there and when not.
     struct Messages
@@ -51,9 +51,9 @@ public:
     };
 
     QTabWidget* tabs;
-    Tab makerTab;          // 添加晶体管生产厂家
-    Tab characteristicTab; // 添加晶体管特性
-    Adodc* dataControl;    // the table of the tab in front
+    Tab makerTab;               // 添加晶体管生产厂家
+    Tab characteristicTab;      // 添加晶体管特性
+    RecordBinding* dataControl; // the table of the tab in front
 
 public slots:
     // Add the code and name typed on the tab, unless the code is there already.
@@ -75,11 +75,11 @@ protected:
 private:
     Tab buildTab(const QString& caption, int codeIndex, int nameIndex, int firstFrameIndex,
                  const QString& textCaption, const QString& textColumn, const char* gridName);
-    // Connects the data control to a code table and lists it all; a failure is told.
+    // Connects the record binding to a code table and lists it all; a failure is told.
     void showTable(const CodeTables::Table& table);
     // Runs a record source on the table in front; false, having told why, when it fails.
     bool run(const RecordSource& source);
     void add(const Tab& tab, const CodeTables::Table& table, const Messages& messages);
     void query(const Tab& tab, const Messages& messages);
-    CodeTables::Table m_table; // the table the data control is connected to
+    CodeTables::Table m_table; // the table the record binding is connected to
 };

@@ -12,8 +12,6 @@
 #include "entry/uppercase.h"
 #include "platform/axbutton.h"
 #include "platform/controls.h"
-#include "platform/database.h"
-#include "platform/dberror.h"
 #include "platform/maxlengthtextedit.h"
 #include "platform/msghost.h"
 #include "platform/popup.h"
@@ -21,6 +19,8 @@
 #include "query/detailfill.h"
 #include "query/listing.h"
 #include "shell/mainwindow.h"
+#include "storage/database.h"
+#include "storage/dberror.h"
 
 #include <QAction>
 #include <QApplication>
@@ -173,7 +173,7 @@ const QStringList kPackages = {
 InputWindow::InputWindow(QWidget* parent) : Form(parent)
 {
     setObjectName(QStringLiteral("zhuyao"));
-    setCaption(QStringLiteral("用户输入数据"));
+    setWindowTitle(QStringLiteral("用户输入数据"));
     setFont(QFont(QStringLiteral("宋体"), 9));
     buildControls();
     buildLookUpPanels();
@@ -345,8 +345,8 @@ void InputWindow::buildControls()
 
 void InputWindow::buildLookUpPanels()
 {
-    makerCodeControl = named(new Adodc(this), "Adodc2");
-    characteristicCodeControl = named(new Adodc(this), "Adodc3");
+    makerCodeControl = named(new RecordBinding(this), "Adodc2");
+    characteristicCodeControl = named(new RecordBinding(this), "Adodc3");
 
     // The look-up panels open below their boxes, over the fields beneath: opaque, so those fields
     // do not show through.
@@ -379,8 +379,8 @@ void InputWindow::buildLookUpPanels()
     showWholeCodeTexts(makerCodeGrid);
     showWholeCodeTexts(characteristicCodeGrid);
 
-    connect(makerCodeGrid, &DataGrid::DblClick, this, &InputWindow::appendChosenMaker);
-    connect(characteristicCodeGrid, &DataGrid::DblClick, this, &InputWindow::appendChosenCharacteristic);
+    connect(makerCodeGrid, &DataGrid::doubleClicked, this, &InputWindow::appendChosenMaker);
+    connect(characteristicCodeGrid, &DataGrid::doubleClicked, this, &InputWindow::appendChosenCharacteristic);
     connect(makerPanelCloseButton, &QPushButton::clicked, this, &InputWindow::closeMakerPanel);
     connect(characteristicPanelCloseButton, &QPushButton::clicked, this,
             &InputWindow::closeCharacteristicPanel);
@@ -412,7 +412,7 @@ void InputWindow::buildLookUpPanels()
 
 void InputWindow::buildGrid()
 {
-    dataControl = named(new Adodc(this), "Adodc1");
+    dataControl = named(new RecordBinding(this), "Adodc1");
     grid = named(new DataGrid(this), "DataGrid1");
     grid->setToolTip(QStringLiteral("双击即可查看详细数据"));
     grid->setCaption(QStringLiteral("数据库"));
@@ -432,8 +432,8 @@ void InputWindow::buildGrid()
         {QStringLiteral("可代换的\n型号"), QStringLiteral("可代换的型号"), 1800},
     });
     grid->setDataSource(dataControl);
-    connect(grid, &DataGrid::DblClick, this, &InputWindow::showCurrentRecord);
-    connect(grid, &DataGrid::MouseUp, this,
+    connect(grid, &DataGrid::doubleClicked, this, &InputWindow::showCurrentRecord);
+    connect(grid, &DataGrid::mouseReleased, this,
             [this](Qt::MouseButton button, int, int) { showGridMenu(button); });
     connect(grid, &DataGrid::menuKeyPressed, this, &InputWindow::openGridMenu);
 
@@ -701,7 +701,7 @@ bool InputWindow::eventFilter(QObject* watched, QEvent* event)
     return Form::eventFilter(watched, event);
 }
 
-void InputWindow::Form_Load()
+void InputWindow::load()
 {
     clearFields();
 
@@ -710,8 +710,8 @@ void InputWindow::Form_Load()
     try {
         dataControl->setConnectionString(DbFiles::connectionString(DbFiles::userPath()));
         dataControl->setRecordSource(Records::all());
-        dataControl->Refresh();
-        grid->setCaption(compactResultCaption(kUserDbName, dataControl->recordset()->RecordCount()));
+        dataControl->refresh();
+        grid->setCaption(compactResultCaption(kUserDbName, dataControl->recordset()->count()));
         // A table without a column the insert writes is told now, not at the first insert.
         RecordInsert::openUserDatabase();
     } catch (const DbError& e) {
@@ -725,16 +725,15 @@ void InputWindow::Form_Load()
     }
 }
 
-void InputWindow::Form_QueryUnload(bool& cancel, int unloadMode)
+bool InputWindow::queryClose(CloseReason)
 {
-    Q_UNUSED(cancel);
-    Q_UNUSED(unloadMode);
     // The task button belongs to the main window; a main window that is not loaded has none to hide.
     if (MainWindow* main = Forms::slot<MainWindow>().data())
         main->inputTaskButton->setVisible(false);
     dataControl->closeRecordset();
     makerCodeControl->closeRecordset();
     characteristicCodeControl->closeRecordset();
+    return true;
 }
 
 void InputWindow::layoutForOuterSize(int widthTwips, int heightTwips)
@@ -750,8 +749,11 @@ void InputWindow::layoutForOuterSize(int widthTwips, int heightTwips)
     }
 }
 
-void InputWindow::Form_Resize()
+void InputWindow::resizeEvent(QResizeEvent* event)
 {
+    Form::resizeEvent(event);
+    if (!loaded())
+        return;
     const QSize outer = frame()->frameGeometry().size();
     layoutForOuterSize(pxToTwips(outer.width()), pxToTwips(outer.height()));
 }
@@ -787,8 +789,8 @@ void InputWindow::reloadList()
     dataControl->setConnectionString(DbFiles::connectionString(DbFiles::userPath()));
     grid->setCaption(kUserDbName);
     dataControl->setRecordSource(Records::allByModel());
-    dataControl->Refresh();
-    grid->setCaption(resultCaption(kUserDbName, dataControl->recordset()->RecordCount()));
+    dataControl->refresh();
+    grid->setCaption(resultCaption(kUserDbName, dataControl->recordset()->count()));
 }
 
 void InputWindow::refreshList()
@@ -839,15 +841,15 @@ void InputWindow::deleteCurrentRecordFromMenu()
 void InputWindow::deleteCurrent(const QString& emptyMessage)
 {
     QueryListing::deleteAsked(dataControl->recordsetOrNull(), emptyMessage, [this](Recordset& rs) {
-        if (rs.RecordCount() > 0)
-            rs.MoveFirst();
-        grid->setCaption(captionWithCount(grid->Caption(), rs.RecordCount()));
+        if (rs.count() > 0)
+            rs.first();
+        grid->setCaption(captionWithCount(grid->caption(), rs.count()));
     });
 }
 
 QString InputWindow::unopenedDatabaseText() const
 {
-    QString path = parseConnectionString(dataControl->ConnectionString()).path;
+    QString path = parseConnectionString(dataControl->connectionString()).path;
     if (path.isEmpty())
         path = DbFiles::userPath();
     return QStringLiteral("数据库文件 %1 没有打开（找不到、格式无效或正被其他程序使用），"
@@ -863,7 +865,7 @@ void InputWindow::deleteAllShown()
         Message::notice(unopenedDatabaseText());
         return;
     }
-    const int n = shown->RecordCount();
+    const int n = shown->count();
     if (!Message::confirm(QStringLiteral("共有%1条记录，您确定要清空数据库吗？").arg(n),
                           QStringLiteral("警告")))
         return;
@@ -878,12 +880,12 @@ void InputWindow::deleteAllShown()
 
     int left = 0; // every row shown is gone
     try {
-        dataControl->Refresh();
-        left = dataControl->recordset()->RecordCount();
+        dataControl->refresh();
+        left = dataControl->recordset()->count();
     } catch (const DbError&) {
         // Committed already; the grid shows the rows it had until the next refresh.
     }
-    grid->setCaption(captionWithCount(grid->Caption(), left));
+    grid->setCaption(captionWithCount(grid->caption(), left));
     Message::notice(QStringLiteral("数据库已清空！"));
 }
 
@@ -982,7 +984,7 @@ void InputWindow::insertRecord()
 
     // Records go into the user database, whatever the grid shows at the moment.
     const QString userConnection = DbFiles::connectionString(DbFiles::userPath());
-    const bool gridOnUser = dataControl->ConnectionString() == userConnection;
+    const bool gridOnUser = dataControl->connectionString() == userConnection;
     const RecordSource sourceBefore = dataControl->recordSource();
     RecordInsert::Fields record;
     qint64 newId = 0;
@@ -992,8 +994,8 @@ void InputWindow::insertRecord()
             record = typed();
             dataControl->setConnectionString(userConnection);
             dataControl->setRecordSource(RecordInsert::duplicates(record));
-            dataControl->Refresh();
-            const int n = dataControl->recordset()->RecordCount();
+            dataControl->refresh();
+            const int n = dataControl->recordset()->count();
             if (n == 0)
                 break;
             if (!Message::confirm(
@@ -1003,11 +1005,10 @@ void InputWindow::insertRecord()
                 modelEdit->setFocus();
                 QMetaObject::invokeMethod(this, &InputWindow::selectFocusedText, Qt::QueuedConnection);
                 dataControl->setRecordSource(Records::all());
-                dataControl->Refresh();
+                dataControl->refresh();
                 // A caption that named another database would now be wrong.
                 if (!gridOnUser)
-                    grid->setCaption(
-                        compactResultCaption(kUserDbName, dataControl->recordset()->RecordCount()));
+                    grid->setCaption(compactResultCaption(kUserDbName, dataControl->recordset()->count()));
                 return;
             }
             makerEdit->setPlainText(RecordInsert::numberApart(makerEdit->toPlainText()));
@@ -1032,15 +1033,15 @@ void InputWindow::insertRecord()
     try {
         dataControl->setRecordSource(gridOnUser && Records::isWholeTable(sourceBefore) ? sourceBefore
                                                                                        : Records::all());
-        dataControl->Refresh();
+        dataControl->refresh();
         Recordset* rs = dataControl->recordset();
-        for (int i = rs->RecordCount() - 1; i >= 0; --i) {
+        for (int i = rs->count() - 1; i >= 0; --i) {
             if (rs->rowId(i) == newId) {
-                rs->setAbsolutePosition(i);
+                rs->setPosition(i);
                 break;
             }
         }
-        grid->setCaption(compactResultCaption(kUserDbName, rs->RecordCount()));
+        grid->setCaption(compactResultCaption(kUserDbName, rs->count()));
     } catch (const DbError&) {
         // Stored already; the grid shows the new record at its next refresh.
     }
@@ -1216,7 +1217,7 @@ void InputWindow::completeReplacements()
 
 void InputWindow::openPictureBrowser()
 {
-    Forms::get<PictureBrowser>()->Show();
+    Forms::get<PictureBrowser>()->showWindow();
 }
 
 // ---- look-up panels ----
@@ -1251,7 +1252,7 @@ void InputWindow::bindCodes(const LookUp& p)
 {
     p.codes->setConnectionString(DbFiles::connectionString(p.table.path));
     p.codes->setRecordSource(CodeTables::all());
-    p.codes->Refresh();
+    p.codes->refresh();
 }
 
 void InputWindow::openMakerPanel()
@@ -1290,10 +1291,10 @@ void appendPiece(QPlainTextEdit* box, const QString& piece)
 }
 
 // After a look-up the grid lists the whole table again; a failure leaves the rows it listed.
-void refreshQuietly(Adodc* codes)
+void refreshQuietly(RecordBinding* codes)
 {
     try {
-        codes->Refresh();
+        codes->refresh();
     } catch (const DbError&) {
         // The grid keeps the rows it listed; they are the same table's.
     }
@@ -1353,8 +1354,8 @@ void InputWindow::appendChosen(const LookUp& p)
     if (QueryListing::hasRows(p.codes)) {
         try {
             Recordset* rs = p.codes->recordset();
-            if (rs->BOF() || rs->EOF_())
-                rs->MoveFirst();
+            if (rs->beforeFirst() || rs->atEnd())
+                rs->first();
             piece = rs->text(p.table.textColumn);
         } catch (const DbError&) {
             // The row cannot be read: nothing is appended.

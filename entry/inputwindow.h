@@ -1,9 +1,9 @@
 #pragma once
 
 #include "data/codetables.h"
-#include "platform/adodc.h"
 #include "platform/datagrid.h"
 #include "platform/forms.h"
+#include "storage/recordbinding.h"
 
 #include <QHash>
 #include <QPointer>
@@ -34,9 +34,8 @@ public:
 
     bool isMdiChild() const override { return true; }
 
-    void Form_Load() override;
-    void Form_QueryUnload(bool& cancel, int unloadMode) override;
-    void Form_Resize() override;
+    void load() override;
+    bool queryClose(CloseReason reason) override;
 
     // The layout rule for an outer window size in twips.
     void layoutForOuterSize(int widthTwips, int heightTwips);
@@ -107,9 +106,9 @@ public:
     DataGrid* characteristicCodeGrid;
 
     DataGrid* grid;
-    Adodc* dataControl;
-    Adodc* makerCodeControl;          // Factory.pvq
-    Adodc* characteristicCodeControl; // Kind.pvq: each panel reads its own table
+    RecordBinding* dataControl;
+    RecordBinding* makerCodeControl;          // Factory.pvq
+    RecordBinding* characteristicCodeControl; // Kind.pvq: each panel reads its own table
 
     // Pop-up menu over the grid.
     QMenu* gridMenu;
@@ -146,6 +145,7 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     // The window given the focus (opened, brought back by its task button) hands it to the field
     // that had it last, the model box at first, so that typing goes on there at once.
     void focusInEvent(QFocusEvent* event) override;
@@ -191,7 +191,7 @@ private:
         QGroupBox* panel;
         QLineEdit* code;
         DataGrid* grid;
-        Adodc* codes;
+        RecordBinding* codes;
         QPlainTextEdit* target;
         QWidget* next;
         QWidget* previous; // the field before the target box in the Tab order

@@ -5,12 +5,12 @@
 #include "entry/inputwindow.h"
 #include "entry/pictureviewer.h"
 #include "platform/controls.h"
-#include "platform/dberror.h"
 #include "platform/msghost.h"
 #include "platform/popup.h"
-#include "platform/textfile.h"
 #include "platform/units.h"
 #include "shell/splashwindow.h"
+#include "storage/dberror.h"
+#include "storage/textfile.h"
 
 #include <QAction>
 #include <QFile>
@@ -54,7 +54,7 @@ void showPicture(QLabel* box, const QString& path)
 PictureBrowser::PictureBrowser() : Form(nullptr)
 {
     setObjectName(QStringLiteral("tupian"));
-    setCaption(QStringLiteral("图片浏览"));
+    setWindowTitle(QStringLiteral("图片浏览"));
     setFont(QFont(QStringLiteral("宋体"), 9));
     setFixedSize(twipsToPx(8895), twipsToPx(7440));
 
@@ -117,7 +117,7 @@ void PictureBrowser::buildMenus()
                          });
 }
 
-void PictureBrowser::Form_Load()
+void PictureBrowser::load()
 {
     // The built-in pictures are the shipped files pic/0.jpg to pic/59.jpg, read, never written.
     for (int n = 0; n < kBuiltInCount; ++n) {
@@ -133,8 +133,7 @@ void PictureBrowser::Form_Load()
             return;
         } catch (const DbError& e) {
             Forms::unload<SplashWindow>();
-            const int answer =
-                MsgBox(e.description(), int(Mb::AbortRetryIgnore) | Mb::Critical, QStringLiteral("错误"));
+            const Mb::Result answer = Message::askAbortRetryIgnore(e.description(), QStringLiteral("错误"));
             if (answer == Mb::Abort) {
                 Forms::endProgram();
                 return;
@@ -169,14 +168,14 @@ bool PictureBrowser::slotFilled(int n) const
     return !slotFiles[n].isEmpty() && slotFiles[n] != kNoPicture;
 }
 
-void PictureBrowser::Form_QueryUnload(bool& cancel, int unloadMode)
+bool PictureBrowser::queryClose(CloseReason reason)
 {
-    if (unloadMode == FromControlMenu) {
-        cancel = true;
-        Hide();
-    }
+    const bool closeBox = reason == CloseReason::User;
+    if (closeBox)
+        hideWindow();
     Forms::unload<PictureViewer>();
     slotTable.close();
+    return !closeBox;
 }
 
 bool PictureBrowser::eventFilter(QObject* watched, QEvent* event)
@@ -223,21 +222,21 @@ void PictureBrowser::builtInPressed(int n, Qt::MouseButton button)
 void PictureBrowser::pickBuiltIn(int n)
 {
     pick(QString::number(n));
-    Hide();
+    hideWindow();
     Forms::unload<PictureViewer>();
 }
 
 void PictureBrowser::pickPressedBuiltIn()
 {
     pick(QString::number(globals().curSysPic));
-    Hide();
+    hideWindow();
 }
 
 void PictureBrowser::openViewer()
 {
     PictureViewer* viewer = Forms::get<PictureViewer>();
     viewer->placeInCorner();
-    viewer->Show();
+    viewer->showWindow();
 }
 
 void PictureBrowser::showInViewer(int n)
@@ -276,7 +275,7 @@ void PictureBrowser::slotDoubleClicked(int n)
     }
     InputWindow* input = Forms::get<InputWindow>();
     pick(QString::number(n) + QStringLiteral("user"));
-    Hide();
+    hideWindow();
     // The focus goes back into the input window, not only to its box.
     input->voltageEdit->activateWindow();
     input->voltageEdit->setFocus();
@@ -285,7 +284,7 @@ void PictureBrowser::slotDoubleClicked(int n)
 void PictureBrowser::pickMenuSlot()
 {
     pick(QString::number(menuSlot) + QStringLiteral("user"));
-    Hide();
+    hideWindow();
 }
 
 void PictureBrowser::replaceMenuSlot()

@@ -24,8 +24,8 @@ public:
     PictureBrowser();
     ~PictureBrowser() override;
 
-    void Form_Load() override;
-    void Form_QueryUnload(bool& cancel, int unloadMode) override;
+    void load() override;
+    bool queryClose(CloseReason reason) override;
 
     // Mouse on a built-in picture n.
     void builtInPressed(int n, Qt::MouseButton button);

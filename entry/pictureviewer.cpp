@@ -12,7 +12,7 @@
 PictureViewer::PictureViewer() : Form(nullptr)
 {
     setObjectName(QStringLiteral("pic_pic"));
-    setCaption(QStringLiteral("查看"));
+    setWindowTitle(QStringLiteral("查看"));
     // Stays visible beside the browser, which keeps itself on top.
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     pictureBox = named(new QLabel(this), "Image1");
@@ -25,7 +25,7 @@ PictureViewer::~PictureViewer()
     globals().picViewerOpen = false;
 }
 
-void PictureViewer::Form_Load()
+void PictureViewer::load()
 {
     globals().picViewerOpen = true;
     const QString path = ProgramFolder::file(QStringLiteral("pic/%1.jpg").arg(globals().curSysPic));
@@ -35,11 +35,10 @@ void PictureViewer::Form_Load()
     fitToPicture();
 }
 
-void PictureViewer::Form_QueryUnload(bool& cancel, int unloadMode)
+bool PictureViewer::queryClose(CloseReason)
 {
-    Q_UNUSED(cancel);
-    Q_UNUSED(unloadMode);
     globals().picViewerOpen = false;
+    return true;
 }
 
 bool PictureViewer::loadPicture(const QString& path)

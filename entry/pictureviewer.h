@@ -14,8 +14,8 @@ public:
     PictureViewer();
     ~PictureViewer() override;
 
-    void Form_Load() override;
-    void Form_QueryUnload(bool& cancel, int unloadMode) override;
+    void load() override;
+    bool queryClose(CloseReason reason) override;
 
     // Shows the picture file at its natural size; false, keeping the previous picture, when the
     // file does not load as a picture.

@@ -17,7 +17,7 @@
 ComparatorFileChooser::ComparatorFileChooser()
 {
     setObjectName(QStringLiteral("bijc"));
-    setCaption(QStringLiteral("比较数据"));
+    setWindowTitle(QStringLiteral("比较数据"));
     // A fixed tool window with a close box only, kept above the other windows.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
                    Qt::MSWindowsFixedSizeDialogHint);
@@ -53,7 +53,7 @@ ComparatorFileChooser::ComparatorFileChooser()
     connect(cancelButton, &QPushButton::clicked, this, &ComparatorFileChooser::cancel);
 }
 
-void ComparatorFileChooser::Form_Load()
+void ComparatorFileChooser::load()
 {
     sourcePathEdit->clear();
     targetPathEdit->clear();
@@ -113,7 +113,7 @@ void ComparatorFileChooser::accept()
         Message::notice(e.description());
         return;
     }
-    comparator->Show();
+    comparator->showWindow();
     globals().comparatorTargetPath = target;
     Forms::unload(this);
 }

@@ -15,7 +15,7 @@ public:
     ComparatorFileChooser();
 
     // Every opening starts with two empty boxes.
-    void Form_Load() override;
+    void load() override;
 
     QLabel* sourceLabel;
     QLineEdit* sourcePathEdit;

@@ -6,7 +6,6 @@
 #include "data/maintenance.h"
 #include "data/records.h"
 #include "maintenance/comparatorfilechooser.h"
-#include "platform/adodc.h"
 #include "platform/axbutton.h"
 #include "platform/controls.h"
 #include "platform/datagrid.h"
@@ -15,6 +14,7 @@
 #include "platform/units.h"
 #include "query/listing.h"
 #include "shell/mainwindow.h"
+#include "storage/recordbinding.h"
 
 #include <QAction>
 #include <QCursor>
@@ -40,18 +40,18 @@ QVector<RecordsetModel::Column> gridColumns()
     return columns;
 }
 
-int rowCount(const Adodc* control)
+int rowCount(const RecordBinding* control)
 {
     const Recordset* rs = control->recordsetOrNull();
-    return rs && rs->isOpen() ? rs->RecordCount() : 0;
+    return rs && rs->isOpen() ? rs->count() : 0;
 }
 
-// Connection, record source and rows of a data control, to put back when a new binding fails.
-struct Binding
+// Connection, record source and rows of a record binding, to put back when a new binding fails.
+struct SavedBinding
 {
-    explicit Binding(Adodc* adodc)
-        : control(adodc), connection(adodc->ConnectionString()), source(adodc->recordSource()),
-          bound(adodc->recordsetOrNull() != nullptr)
+    explicit SavedBinding(RecordBinding* binding)
+        : control(binding), connection(binding->connectionString()), source(binding->recordSource()),
+          bound(binding->recordsetOrNull() != nullptr)
     {
     }
     void restore() const
@@ -60,7 +60,7 @@ struct Binding
         control->setRecordSource(source);
         try {
             if (bound)
-                control->Refresh();
+                control->refresh();
             else
                 control->closeRecordset();
         } catch (const DbError&) {
@@ -68,30 +68,30 @@ struct Binding
             control->closeRecordset();
         }
     }
-    Adodc* control;
+    RecordBinding* control;
     QString connection;
     RecordSource source;
     bool bound;
 };
 
-void bind(Adodc* control, const QString& path, const RecordSource& source)
+void bind(RecordBinding* control, const QString& path, const RecordSource& source)
 {
     control->setConnectionString(DbFiles::connectionString(path));
     control->setRecordSource(source);
-    control->Refresh();
+    control->refresh();
 }
 } // namespace
 
 DataComparator::DataComparator()
 {
     setObjectName(QStringLiteral("updatabj"));
-    setCaption(QStringLiteral("数据比较器"));
+    setWindowTitle(QStringLiteral("数据比较器"));
     resize(twipsToPx(8130), twipsToPx(6105));
 
-    sourceData = named(new Adodc(this), "Adodc1");
-    targetData = named(new Adodc(this), "Adodc2");
+    sourceData = named(new RecordBinding(this), "Adodc1");
+    targetData = named(new RecordBinding(this), "Adodc2");
 
-    auto grid = [this](const char* name, const QString& caption, Adodc* control) {
+    auto grid = [this](const char* name, const QString& caption, RecordBinding* control) {
         auto* g = named(new DataGrid(this), name);
         g->setCaption(caption);
         g->setColumns(gridColumns());
@@ -128,7 +128,7 @@ DataComparator::DataComparator()
     };
     for (const ButtonSpec& spec : buttons) {
         auto* b = named(new AxButton(splitterBar), spec.name);
-        b->setCaption(QString::fromUtf8(spec.caption));
+        b->setText(QString::fromUtf8(spec.caption));
         b->setToolTip(QString::fromUtf8(spec.tip));
         // Taking the focus on a click ends an edit in the source grid, which stores it first.
         b->setFocusPolicy(Qt::StrongFocus);
@@ -145,21 +145,21 @@ DataComparator::DataComparator()
                       {"删除全部数据", "delalldata", &deleteAllAction, &DataComparator::deleteAllRecords},
                   });
 
-    connect(chooseFilesButton, &AxButton::Click, this, &DataComparator::chooseFiles);
-    connect(importButton, &AxButton::Click, this, &DataComparator::importCurrentRecord);
-    connect(deleteOneButton, &AxButton::Click, this, &DataComparator::deleteCurrentRecord);
-    connect(deleteAllButton, &AxButton::Click, this, &DataComparator::deleteAllRecords);
-    connect(restoreButton, &AxButton::Click, this, &DataComparator::closeSplitter);
-    connect(sourceGrid, &DataGrid::MouseUp, this,
-            [this](Qt::MouseButton b, int, int) { gridMouseUp(SourceGrid, b); });
-    connect(targetGrid, &DataGrid::MouseUp, this,
-            [this](Qt::MouseButton b, int, int) { gridMouseUp(TargetGrid, b); });
+    connect(chooseFilesButton, &AxButton::clicked, this, &DataComparator::chooseFiles);
+    connect(importButton, &AxButton::clicked, this, &DataComparator::importCurrentRecord);
+    connect(deleteOneButton, &AxButton::clicked, this, &DataComparator::deleteCurrentRecord);
+    connect(deleteAllButton, &AxButton::clicked, this, &DataComparator::deleteAllRecords);
+    connect(restoreButton, &AxButton::clicked, this, &DataComparator::closeSplitter);
+    connect(sourceGrid, &DataGrid::mouseReleased, this,
+            [this](Qt::MouseButton b, int, int) { gridMouseReleased(SourceGrid, b); });
+    connect(targetGrid, &DataGrid::mouseReleased, this,
+            [this](Qt::MouseButton b, int, int) { gridMouseReleased(TargetGrid, b); });
     connect(sourceGrid, &DataGrid::menuKeyPressed, this,
             [this](const QPoint& at) { gridMenuKey(SourceGrid, at); });
     connect(targetGrid, &DataGrid::menuKeyPressed, this,
             [this](const QPoint& at) { gridMenuKey(TargetGrid, at); });
-    connect(sourceGrid, &DataGrid::MouseMove, this, [this](int x, int) { gridMouseMove(x); });
-    connect(targetGrid, &DataGrid::MouseMove, this, [this](int x, int) { gridMouseMove(x); });
+    connect(sourceGrid, &DataGrid::mouseMoved, this, [this](int x, int) { pointerMoved(x); });
+    connect(targetGrid, &DataGrid::mouseMoved, this, [this](int x, int) { pointerMoved(x); });
 
     placeTwips(sourceGrid, 0, 0, m_barLeft, 6105 - 400);
     relayout();
@@ -168,14 +168,14 @@ DataComparator::DataComparator()
 DataComparator* DataComparator::open()
 {
     DataComparator* c = Forms::get<DataComparator>();
-    c->Show();
+    c->showWindow();
     return c;
 }
 
 DataComparator* DataComparator::openWithFocus()
 {
     DataComparator* c = open();
-    c->SetFocus();
+    c->activate();
     return c;
 }
 
@@ -193,7 +193,7 @@ DataComparator* DataComparator::loadKeepingComparison()
     return c;
 }
 
-void DataComparator::Form_Load()
+void DataComparator::load()
 {
     if (!keepComparisonOnLoad) {
         try {
@@ -211,12 +211,11 @@ void DataComparator::Form_Load()
     }
 }
 
-void DataComparator::Form_QueryUnload(bool& cancel, int unloadMode)
+bool DataComparator::queryClose(CloseReason)
 {
-    Q_UNUSED(unloadMode);
-    cancel = false;
     sourceData->closeRecordset();
     targetData->closeRecordset();
+    return true;
 }
 
 void DataComparator::showComparisonDatabase()
@@ -232,7 +231,7 @@ void DataComparator::showMergeDuplicates()
     } catch (const DbError& e) {
         Message::notice(e.description());
     }
-    Show();
+    showWindow();
 }
 
 void DataComparator::compareFiles(const QString& sourcePath, const QString& targetPath)
@@ -240,8 +239,8 @@ void DataComparator::compareFiles(const QString& sourcePath, const QString& targ
     // Both files are tried first, so that a bad one changes nothing here.
     Maintenance::openRecordDatabase(sourcePath);
     Maintenance::openRecordDatabase(targetPath);
-    const Binding source(sourceData);
-    const Binding target(targetData);
+    const SavedBinding source(sourceData);
+    const SavedBinding target(targetData);
     try {
         bind(sourceData, sourcePath, Records::all());
         bind(targetData, targetPath, Records::all());
@@ -254,7 +253,7 @@ void DataComparator::compareFiles(const QString& sourcePath, const QString& targ
 
 QString DataComparator::importTargetPath() const
 {
-    const QString shown = parseConnectionString(targetData->ConnectionString()).path;
+    const QString shown = parseConnectionString(targetData->connectionString()).path;
     if (!shown.isEmpty())
         return shown;
     const QString chosen = globals().comparatorTargetPath;
@@ -269,9 +268,11 @@ QSize DataComparator::outerSizeTwips() const
     return {pxToTwips(outer.width()), pxToTwips(outer.height())};
 }
 
-void DataComparator::Form_Resize()
+void DataComparator::resizeEvent(QResizeEvent* event)
 {
-    relayout();
+    Form::resizeEvent(event);
+    if (loaded())
+        relayout();
 }
 
 void DataComparator::relayout(bool dragging)
@@ -357,7 +358,7 @@ bool DataComparator::eventFilter(QObject* watched, QEvent* event)
 
 // ---- grids ----
 
-Adodc* DataComparator::dataOf(Grid grid) const
+RecordBinding* DataComparator::dataOf(Grid grid) const
 {
     switch (grid) {
     case SourceGrid:
@@ -369,7 +370,7 @@ Adodc* DataComparator::dataOf(Grid grid) const
     }
 }
 
-void DataComparator::gridMouseUp(Grid grid, Qt::MouseButton button)
+void DataComparator::gridMouseReleased(Grid grid, Qt::MouseButton button)
 {
     m_activeGrid = grid;
     if (button == Qt::RightButton)
@@ -384,14 +385,14 @@ void DataComparator::gridMenuKey(Grid grid, const QPoint& globalPos)
 
 void DataComparator::openGridMenu(const QPoint& globalPos)
 {
-    const Adodc* control = dataOf(m_activeGrid);
-    const bool rows = !control->ConnectionString().isEmpty() && rowCount(control) > 0;
+    const RecordBinding* control = dataOf(m_activeGrid);
+    const bool rows = !control->connectionString().isEmpty() && rowCount(control) > 0;
     for (QAction* a : {refreshAction, deleteAction, deleteAllAction})
         a->setEnabled(rows);
     Popup::at(gridMenu, globalPos);
 }
 
-void DataComparator::gridMouseMove(int xTwips)
+void DataComparator::pointerMoved(int xTwips)
 {
     if (MainWindow* main = Forms::slot<MainWindow>().data())
         main->toolbarAutoHide(xTwips);
@@ -404,7 +405,7 @@ void DataComparator::refreshActiveGrid()
             showComparisonDatabase();
         } else if (m_activeGrid == TargetGrid) {
             targetData->setRecordSource(Records::all());
-            targetData->Refresh();
+            targetData->refresh();
         }
     } catch (const DbError& e) {
         Message::notice(e.description());
@@ -413,14 +414,14 @@ void DataComparator::refreshActiveGrid()
 
 void DataComparator::chooseFiles()
 {
-    Forms::get<ComparatorFileChooser>()->Show();
+    Forms::get<ComparatorFileChooser>()->showWindow();
 }
 
 // ---- import and deletes ----
 
 int DataComparator::findDuplicates(const QVariantList& record)
 {
-    const Binding before(targetData);
+    const SavedBinding before(targetData);
     try {
         bind(targetData, importTargetPath(), Maintenance::duplicatesOf(record));
     } catch (const DbError&) {
@@ -433,7 +434,7 @@ int DataComparator::findDuplicates(const QVariantList& record)
 void DataComparator::importCurrentRecord()
 {
     Recordset* source = sourceData->recordsetOrNull();
-    if (!source || !source->isOpen() || source->BOF() || source->EOF_())
+    if (!source || !source->isOpen() || source->beforeFirst() || source->atEnd())
         return;
     try {
         const QVariantList record = Maintenance::currentRecord(*source);
@@ -449,7 +450,7 @@ void DataComparator::importCurrentRecord()
             Message::notice(kDuplicateFound);
         }
         // The grid shows the record's duplicates: now the record itself.
-        targetData->Refresh();
+        targetData->refresh();
     } catch (const DbError& e) {
         Message::notice(QStringLiteral("无法导入：") + e.description());
     }
@@ -458,7 +459,7 @@ void DataComparator::importCurrentRecord()
 void DataComparator::showDuplicatesOfCurrent()
 {
     Recordset* source = sourceData->recordsetOrNull();
-    if (!source || !source->isOpen() || source->BOF() || source->EOF_())
+    if (!source || !source->isOpen() || source->beforeFirst() || source->atEnd())
         return;
     try {
         findDuplicates(Maintenance::currentRecord(*source));
@@ -470,13 +471,13 @@ void DataComparator::showDuplicatesOfCurrent()
 void DataComparator::deleteCurrentRecord()
 {
     const Grid grid = m_activeGrid;
-    Adodc* control = dataOf(grid);
+    RecordBinding* control = dataOf(grid);
     if (!control)
         return;
     const QString empty =
         grid == SourceGrid ? QStringLiteral("原数据库内无记录！") : QStringLiteral("目标数据库内无记录！");
     QueryListing::deleteAsked(control->recordsetOrNull(), empty, [this, grid](Recordset& rs) {
-        rs.MoveFirst();
+        rs.first();
         if (grid == SourceGrid)
             showDuplicatesOfCurrent();
     });
@@ -485,7 +486,7 @@ void DataComparator::deleteCurrentRecord()
 void DataComparator::deleteAllRecords()
 {
     const Grid grid = m_activeGrid;
-    Adodc* control = dataOf(grid);
+    RecordBinding* control = dataOf(grid);
     if (!control)
         return;
     const QString prefix =
@@ -495,7 +496,7 @@ void DataComparator::deleteAllRecords()
                           QStringLiteral("警告")))
         return;
     Recordset* rs = control->recordsetOrNull();
-    if (!rs || !rs->isOpen() || rs->RecordCount() == 0)
+    if (!rs || !rs->isOpen() || rs->count() == 0)
         return;
     try {
         Records::deleteShown(*rs);
@@ -504,7 +505,7 @@ void DataComparator::deleteAllRecords()
         return;
     }
     try {
-        control->Refresh();
+        control->refresh();
     } catch (const DbError&) {
         // The rows are gone either way; the grid shows them as empty until the next refresh.
     }

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QVariantList>
 
-class Adodc;
+class RecordBinding;
 class AxButton;
 class DataGrid;
 class QAction;
@@ -26,9 +26,8 @@ public:
 
     bool isMdiChild() const override { return true; }
     // Binds the source grid to the comparison database and empties it; errors leave the grid empty.
-    void Form_Load() override;
-    void Form_QueryUnload(bool& cancel, int unloadMode) override;
-    void Form_Resize() override;
+    void load() override;
+    bool queryClose(CloseReason reason) override;
 
     // Shows the comparator modeless, loading it first (the main window's menu item).
     static DataComparator* open();
@@ -59,8 +58,8 @@ public:
     int splitterWidth() const { return m_barWidth; }
     bool splitterOpen() const { return m_barWidth == kOpenWidth; }
 
-    Adodc* sourceData; // Adodc1
-    Adodc* targetData; // Adodc2
+    RecordBinding* sourceData; // Adodc1
+    RecordBinding* targetData; // Adodc2
     DataGrid* sourceGrid;
     DataGrid* targetGrid;
     QFrame* splitterBar;
@@ -90,20 +89,21 @@ public slots:
     void deleteCurrentRecord();
     void deleteAllRecords();
     void refreshActiveGrid();
-    void gridMouseUp(Grid grid, Qt::MouseButton button);
+    void gridMouseReleased(Grid grid, Qt::MouseButton button);
     // The Menu key or Shift+F10 in a grid: that grid becomes the one the commands act on, and its
     // menu opens at its current cell.
     void gridMenuKey(Grid grid, const QPoint& globalPos);
-    void gridMouseMove(int xTwips);
+    void pointerMoved(int xTwips);
     void openGridMenu(const QPoint& globalPos);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QSize outerSizeTwips() const;
     void relayout(bool dragging = false);
-    Adodc* dataOf(Grid grid) const;
+    RecordBinding* dataOf(Grid grid) const;
     // Binds the target grid to the import target and shows the source record's duplicates there.
     // Throws DbError; the target grid then keeps what it showed.
     int findDuplicates(const QVariantList& record);

@@ -31,7 +31,7 @@ QString exportedFileText(Format format)
 ExportWindow::ExportWindow()
 {
     setObjectName(QStringLiteral("dkuida"));
-    setCaption(QStringLiteral("导出数据库"));
+    setWindowTitle(QStringLiteral("导出数据库"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(twipsToPx(6240), twipsToPx(3420));
@@ -83,7 +83,7 @@ ExportWindow::ExportWindow()
         move(screen->geometry().center() - rect().center());
 }
 
-void ExportWindow::Form_Load()
+void ExportWindow::load()
 {
     showPaths();
 }

@@ -17,7 +17,7 @@ class ExportWindow : public Form
 public:
     ExportWindow();
 
-    void Form_Load() override;
+    void load() override;
 
     // The format whose option is selected.
     UserExport::Format selectedFormat() const;

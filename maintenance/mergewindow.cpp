@@ -32,7 +32,7 @@ constexpr qint64 kProgressPaintInterval = 200;
 MergeWindow::MergeWindow()
 {
     setObjectName(QStringLiteral("update"));
-    setCaption(QStringLiteral("数据库合并、升级"));
+    setWindowTitle(QStringLiteral("数据库合并、升级"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(twipsToPx(5265), twipsToPx(3375));
@@ -114,7 +114,7 @@ MergeWindow::MergeWindow()
     connect(runTimer, &QTimer::timeout, this, &MergeWindow::run);
 }
 
-void MergeWindow::Form_Load()
+void MergeWindow::load()
 {
     setBusy(false);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -125,14 +125,14 @@ void MergeWindow::openForMerge()
 {
     MergeWindow* w = Forms::get<MergeWindow>();
     w->setMergeMode();
-    w->Show(true);
+    w->showModal();
 }
 
 void MergeWindow::openForUpgrade()
 {
     MergeWindow* w = Forms::get<MergeWindow>();
     w->setUpgradeMode();
-    w->Show(true);
+    w->showModal();
 }
 
 void MergeWindow::setMergeMode()
@@ -293,7 +293,7 @@ void MergeWindow::run()
     outcome.copiedSourceRows = result.copiedSourceRows;
 
     if (result.duplicateModels.isEmpty()) {
-        Hide(); // ends the modal showing
+        hideWindow(); // ends the modal showing
         finish(outcome);
         return;
     }
@@ -323,12 +323,12 @@ void MergeWindow::run()
 void MergeWindow::finish(const Outcome& outcome)
 {
     if (Message::askYesNo(QStringLiteral("合并完成，共合并[%1] 条数据，继续合并吗？").arg(outcome.copied))) {
-        // Loaded afresh when the report unloaded it: then it opens as its Load leaves it.
+        // Loaded afresh when the report unloaded it: then it opens as its load() leaves it.
         MergeWindow* w = Forms::get<MergeWindow>();
         w->setBusy(false);
         w->sourcePathEdit->clear();
         w->setWindowModality(Qt::NonModal);
-        w->Show();
+        w->showWindow();
         return;
     }
     if (auto* query = qobject_cast<QueryWindow*>(Forms::activeMdiChild()))

@@ -24,7 +24,7 @@ class MergeWindow : public Form
 public:
     MergeWindow();
 
-    void Form_Load() override;
+    void load() override;
 
     // The main window's "导入用户数据库": merge mode, shown modally.
     static void openForMerge();

@@ -6,17 +6,17 @@
 #include "core/caption.h"
 #include "core/dbfiles.h"
 #include "entry/inputwindow.h"
-#include "platform/adodc.h"
 #include "platform/axbutton.h"
 #include "platform/controls.h"
 #include "platform/datagrid.h"
-#include "platform/dberror.h"
 #include "platform/indicatorshape.h"
 #include "platform/msghost.h"
 #include "platform/popup.h"
 #include "platform/units.h"
 #include "query/querywindow1.h"
 #include "query/querywindow2.h"
+#include "storage/dberror.h"
+#include "storage/recordbinding.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -250,14 +250,14 @@ void ParametricQueryWindow::buildControls()
     // The caption's trailing blanks only keep it clear of the drop-down part.
     criteriaMenuButton = named(new AxButton(this), "axButton1");
     const QString menuCaption = QStringLiteral("选择查询条件      ");
-    criteriaMenuButton->setCaption(menuCaption);
+    criteriaMenuButton->setText(menuCaption);
     criteriaMenuButton->setDropDown(true);
     criteriaMenuButton->setSpaceOpensDropDown(true); // its main part runs nothing
     const int blanks =
         criteriaMenuButton->fontMetrics().horizontalAdvance(menuCaption.mid(menuCaption.trimmed().size()));
     const int menuButtonExtra = qMax(0, criteriaMenuButton->sizeHint().width() - blanks - twipsToPx(1365));
     place(criteriaMenuButton, 6660, 270, 1365, 525, rightShift, menuButtonExtra);
-    connect(criteriaMenuButton, &AxButton::DropDown, this,
+    connect(criteriaMenuButton, &AxButton::dropDownClicked, this,
             [this] { Popup::forControl(criteriaMenu, criteriaMenuButton); });
     runButton = named(new QPushButton(QStringLiteral("开始查询"), this), "Command9");
     place(runButton, 6720, 1620, 1245, 795, rightShift);
@@ -365,8 +365,8 @@ void ParametricQueryWindow::buildToggles(int frameExtra)
         b->setBackColor(kToggleColour);
         b->setAccessibleName(criterion);
         b->setSwitchState(false);
-        connect(b, &AxButton::MouseEnter, b, [b] { b->setBackColor(kHoverColour); });
-        connect(b, &AxButton::MouseLeave, b, [b] { b->setBackColor(kToggleColour); });
+        connect(b, &AxButton::pointerEntered, b, [b] { b->setBackColor(kHoverColour); });
+        connect(b, &AxButton::pointerLeft, b, [b] { b->setBackColor(kToggleColour); });
         auto* s = named(new IndicatorShape(frame), indicatorName);
         s->setFillColor(kRed);
         s->setBorderColor(kRed);
@@ -382,7 +382,7 @@ void ParametricQueryWindow::buildToggles(int frameExtra)
         place(frame, layout.toggleAt.x(), layout.toggleAt.y(), 345, 885, (layout.column + 1) * frameExtra);
         place(cc.indicator, 60, 120, 225, 285);
         place(cc.toggle, 60, 540, 225, 225);
-        connect(cc.toggle, &AxButton::Click, this,
+        connect(cc.toggle, &AxButton::clicked, this,
                 [this, &cc] { toggleSearch(cc.toggle, cc.indicator, cc.frame, cc.menuAction); });
     }
     QGroupBox* keywordToggleFrame =
@@ -390,7 +390,7 @@ void ParametricQueryWindow::buildToggles(int frameExtra)
     place(keywordToggleFrame, 5850, 1860, 615, 690, 2 * frameExtra);
     place(keywordIndicator, 60, 270, 225, 285);
     place(keywordToggle, 330, 270, 225, 285);
-    connect(keywordToggle, &AxButton::Click, this,
+    connect(keywordToggle, &AxButton::clicked, this,
             [this] { toggleSearch(keywordToggle, keywordIndicator, keywordFrame, keywordMenuAction); });
 }
 
@@ -410,17 +410,17 @@ void ParametricQueryWindow::buildKeywordSearch(int rightShift)
     place(keywordEdit, 2160, 225, 2265, 330, labelExtra, rightShift - labelExtra);
 }
 
-void ParametricQueryWindow::Form_Load()
+void ParametricQueryWindow::load()
 {
     // The active child names the target; with none (or any other child) it is the input window.
     Form* child = Forms::activeMdiChild();
-    const QString childCaption = child ? child->Caption() : QString();
+    const QString childCaption = child ? child->windowTitle() : QString();
     Target target = Target::Input;
     if (childCaption == QStringLiteral("查询窗体1"))
         target = Target::Query1;
     else if (childCaption == QStringLiteral("查询窗体2"))
         target = Target::Query2;
-    setCaption(targetCaption(target));
+    setWindowTitle(targetCaption(target));
     markTarget(target);
     for (const CriterionControls& cc : m_criteria)
         cc.menuAction->setChecked(false);
@@ -613,15 +613,15 @@ ParametricQueryWindow::TargetView ParametricQueryWindow::targetView(Target t)
 void ParametricQueryWindow::bindTarget(const TargetView& target, const QString& dbPath,
                                        const RecordSource& source, const QString& dbName)
 {
-    Adodc* control = target.dataControl;
-    const QString oldConnection = control->ConnectionString();
+    RecordBinding* control = target.dataControl;
+    const QString oldConnection = control->connectionString();
     const RecordSource oldSource = control->recordSource();
     QString failure;
     try {
         control->setConnectionString(DbFiles::connectionString(dbPath));
         control->setRecordSource(source);
-        control->Refresh();
-        target.grid->setCaption(resultCaption(dbName, control->recordset()->RecordCount()));
+        control->refresh();
+        target.grid->setCaption(resultCaption(dbName, control->recordset()->count()));
         return;
     } catch (const DbError& e) {
         failure = e.number() == ErrNo::NoDatabase ? QStringLiteral("未找到数据库或无效的数据库格式！")
@@ -639,21 +639,21 @@ void ParametricQueryWindow::listWholeTable(Target t, const QString& dbPath, cons
 {
     const TargetView target = targetView(t);
     bindTarget(target, dbPath, Records::all(), dbName);
-    target.window->Show();
-    target.window->SetFocus();
+    target.window->showWindow();
+    target.window->activate();
 }
 
 void ParametricQueryWindow::chooseQueryWindowTarget(Target t)
 {
     markTarget(t);
     listWholeTable(t, DbFiles::systemPath(), kSystemDbName);
-    setCaption(targetCaption(t));
+    setWindowTitle(targetCaption(t));
 }
 
 void ParametricQueryWindow::chooseInputWindowTarget()
 {
     markTarget(Target::Input);
-    setCaption(targetCaption(Target::Input));
+    setWindowTitle(targetCaption(Target::Input));
     listWholeTable(Target::Input, DbFiles::userPath(), kUserDbName);
     showInputHint(false);
 }
@@ -664,14 +664,14 @@ void ParametricQueryWindow::runQuery()
 {
     Target t = Target::None;
     for (Target candidate : {Target::Query1, Target::Query2, Target::Input}) {
-        if (Caption() == targetCaption(candidate))
+        if (windowTitle() == targetCaption(candidate))
             t = candidate;
     }
     const TargetView target = targetView(t);
     if (!target.window)
         return; // the caption always names a target once loaded
-    target.window->Show();
-    target.window->SetFocus();
+    target.window->showWindow();
+    target.window->activate();
 
     ParametricQuery::Input in;
     for (int c = 0; c < ParametricQuery::kCriterionCount; ++c) {

@@ -2,12 +2,12 @@
 
 #include "data/parametricquery.h"
 #include "platform/forms.h"
-#include "platform/recordsource.h"
+#include "storage/recordsource.h"
 
 #include <QHash>
 #include <QList>
 
-class Adodc;
+class RecordBinding;
 class AxButton;
 class DataGrid;
 class IndicatorShape;
@@ -51,7 +51,7 @@ public:
     explicit ParametricQueryWindow(QWidget* parent = nullptr);
     ~ParametricQueryWindow() override;
 
-    void Form_Load() override;
+    void load() override;
 
     CriterionControls& controls(Criterion c) { return m_criteria[c]; }
 
@@ -88,11 +88,11 @@ protected:
 
 private:
     enum class Target { None, Query1, Query2, Input };
-    // A target window and the data control and grid that show the result there.
+    // A target window and the record binding and grid that show the result there.
     struct TargetView
     {
         Form* window = nullptr;
-        Adodc* dataControl = nullptr;
+        RecordBinding* dataControl = nullptr;
         DataGrid* grid = nullptr;
     };
 
@@ -116,10 +116,10 @@ private:
 
     static QString targetCaption(Target t);
     void markTarget(Target t);
-    // Reaching a closed target window loads it first, so its own Load runs before it is rebound.
+    // Reaching a closed target window loads it first, so its own load() runs before it is rebound.
     TargetView targetView(Target t);
-    // Binds a target's data control and captions its grid; reports a database that cannot be opened
-    // and then leaves the target's binding, rows and caption as they were.
+    // Points a target's record binding at the source and captions its grid; reports a database that cannot be
+    // opened and then leaves the target's binding, rows and caption as they were.
     void bindTarget(const TargetView& target, const QString& dbPath, const RecordSource& source,
                     const QString& dbName);
     void listWholeTable(Target t, const QString& dbPath, const QString& dbName);

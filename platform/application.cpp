@@ -1,7 +1,7 @@
 #include "platform/application.h"
 
-#include "platform/dberror.h"
 #include "platform/msghost.h"
+#include "storage/dberror.h"
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 

@@ -22,7 +22,7 @@ QString spokenName(const AxButton* b)
 {
     if (!b->accessibleName().isEmpty())
         return b->accessibleName();
-    const QString caption = b->Caption().trimmed();
+    const QString caption = b->text().trimmed();
     const bool captionSaysIt =
         std::any_of(caption.begin(), caption.end(), [](QChar c) { return c.isLetterOrNumber(); });
     return captionSaysIt || b->toolTip().isEmpty() ? caption : b->toolTip();
@@ -110,20 +110,16 @@ AxButton::AxButton(QWidget* parent) : QAbstractButton(parent)
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::TabFocus);
     setIconSize(QSize(16, 16));
-    // A press and release of the main part (mouse or keyboard) is the control's Click.
-    connect(this, &QAbstractButton::clicked, this, &AxButton::clickMain);
+    // Connected first, so that a two-state button's listeners see the new state.
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (m_twoState)
+            setPressed(!m_pressed);
+    });
 }
 
 void AxButton::setPicture(const QIcon& icon)
 {
     setIcon(icon);
-    updateGeometry();
-    update();
-}
-
-void AxButton::setCaption(const QString& caption)
-{
-    setText(caption);
     updateGeometry();
     update();
 }
@@ -134,11 +130,11 @@ void AxButton::setBackColor(quint32 oleColor)
     update();
 }
 
-void AxButton::setValue(bool pressed)
+void AxButton::setPressed(bool pressed)
 {
-    if (m_value == pressed)
+    if (m_pressed == pressed)
         return;
-    m_value = pressed;
+    m_pressed = pressed;
     update();
     if (m_twoState)
         announceState();
@@ -181,20 +177,11 @@ QSize AxButton::sizeHint() const
     return QSize(qMax(w, h), h);
 }
 
-void AxButton::clickMain()
-{
-    if (!isEnabled())
-        return;
-    if (m_twoState)
-        setValue(!m_value); // the pressed state flips before Click is raised
-    emit Click();
-}
-
 void AxButton::clickDropDown()
 {
     if (!isEnabled() || !m_dropDown)
         return;
-    emit DropDown();
+    emit dropDownClicked();
 }
 
 QRect AxButton::dropDownRect() const
@@ -209,7 +196,7 @@ void AxButton::paintEvent(QPaintEvent*)
     QPainter p(this);
     const QRect r = rect();
     QColor back = oleToColor(m_backColor);
-    const bool down = isDown() || (m_twoState && m_value);
+    const bool down = isDown() || (m_twoState && m_pressed);
     if (!isEnabled())
         back = back.lighter(110);
     else if (down)
@@ -272,7 +259,7 @@ void AxButton::paintEvent(QPaintEvent*)
 
 void AxButton::mousePressEvent(QMouseEvent* e)
 {
-    // The drop-down part acts on the press, as a menu button does; it never makes a Click.
+    // The drop-down part acts on the press, as a menu button does; it never makes a click.
     if (e->button() == Qt::LeftButton && m_dropDown && dropDownRect().contains(e->position().toPoint())) {
         e->accept();
         clickDropDown();
@@ -300,7 +287,7 @@ void AxButton::enterEvent(QEnterEvent* e)
     QAbstractButton::enterEvent(e);
     m_hover = true;
     update();
-    emit MouseEnter();
+    emit pointerEntered();
 }
 
 void AxButton::leaveEvent(QEvent* e)
@@ -308,5 +295,5 @@ void AxButton::leaveEvent(QEvent* e)
     QAbstractButton::leaveEvent(e);
     m_hover = false;
     update();
-    emit MouseLeave();
+    emit pointerLeft();
 }

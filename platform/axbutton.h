@@ -4,7 +4,9 @@
 #include <QIcon>
 
 // The picture button of the toolbars: picture, optional caption, tooltip, back colour (OLE),
-// optional two-state style whose pressed state flips before Click, optional drop-down part.
+// optional two-state style whose pressed state flips before clicked(), optional drop-down part.
+// clicked() is the main part's click (mouse, keyboard, shortcut or click()); the drop-down part
+// never makes one.
 // A screen reader names it by its command: its caption, or its tooltip where the caption is only a
 // symbol ("※", "■") or missing; an explicit accessible name wins over both.
 class AxButton : public QAbstractButton
@@ -14,14 +16,13 @@ public:
     explicit AxButton(QWidget* parent = nullptr);
 
     void setPicture(const QIcon& icon);
-    QString Caption() const { return text(); }
-    void setCaption(const QString& caption);
-    quint32 BackColor() const { return m_backColor; }
+    quint32 backColor() const { return m_backColor; }
     void setBackColor(quint32 oleColor);
     void setTwoState(bool twoState) { m_twoState = twoState; }
     bool twoState() const { return m_twoState; }
-    bool Value() const { return m_value; }
-    void setValue(bool pressed);
+    // A two-state button's state.
+    bool isPressed() const { return m_pressed; }
+    void setPressed(bool pressed);
     void setDropDown(bool hasDropDown);
     bool hasDropDown() const { return m_dropDown; }
     // Down and Alt+Down open the drop-down part from the keyboard; Space does too on a button whose
@@ -35,19 +36,18 @@ public:
     // tells screen readers that state; a two-state button tells its pressed state by itself.
     void setSwitchState(bool on);
     bool isToggle() const { return m_twoState || m_switchKnown; }
-    bool isOn() const { return m_twoState ? m_value : m_switchOn; }
+    bool isOn() const { return m_twoState ? m_pressed : m_switchOn; }
 
     QSize sizeHint() const override;
 
-    // Presses the main part or the drop-down part as a click of the user would (tests, keyboard).
-    void clickMain();
+    // Presses the drop-down part as a click of the user would (tests, keyboard); click() presses the
+    // main part.
     void clickDropDown();
 
 signals:
-    void Click();
-    void DropDown();
-    void MouseEnter();
-    void MouseLeave();
+    void dropDownClicked();
+    void pointerEntered();
+    void pointerLeft();
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -61,7 +61,7 @@ private:
     void announceState();
     quint32 m_backColor = 0x8000000F;
     bool m_twoState = false;
-    bool m_value = false;
+    bool m_pressed = false;
     bool m_dropDown = false;
     bool m_spaceOpensDropDown = false;
     bool m_divider = false;

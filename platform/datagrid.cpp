@@ -1,9 +1,9 @@
 #include "platform/datagrid.h"
 
 #include "platform/controls.h"
-#include "platform/database.h"
 #include "platform/msghost.h"
 #include "platform/units.h"
+#include "storage/database.h"
 
 #include <QAbstractButton>
 #include <QContextMenuEvent>
@@ -80,7 +80,7 @@ RecordsetModel::RecordsetModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 int RecordsetModel::recordCount() const
 {
-    return (m_rs && m_rs->isOpen()) ? m_rs->RecordCount() : 0;
+    return (m_rs && m_rs->isOpen()) ? m_rs->count() : 0;
 }
 
 void RecordsetModel::setRecordset(Recordset* rs)
@@ -221,12 +221,12 @@ bool RecordsetModel::setData(const QModelIndex& index, const QVariant& value, in
         return false;
     const QString field = m_rs->fieldNames().at(m_fieldIndex[index.column()]);
     try {
-        m_rs->setAbsolutePosition(index.row());
+        m_rs->setPosition(index.row());
         m_rs->setField(field, value);
-        m_rs->Update();
+        m_rs->submit();
     } catch (const DbError& e) {
         // The cell shows the stored value again; the user learns why the typed one is not kept.
-        m_rs->CancelUpdate();
+        m_rs->revert();
         Message::notice(QStringLiteral("修改没有保存：") +
                         (m_rs->database() ? fileFailureText(m_rs->database()->path(), e) : e.cause()));
         return false;
@@ -288,7 +288,7 @@ DataGrid::DataGrid(QWidget* parent)
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         applyColumnWidths();
         if (m_rs && m_rs->isOpen())
-            onRecordsetCurrentChanged(m_rs->AbsolutePosition());
+            onRecordsetCurrentChanged(m_rs->position());
     });
 
     // Mouse events of every part of the grid, in the grid's own coordinates.
@@ -307,14 +307,14 @@ void DataGrid::watch(QWidget* w)
     w->installEventFilter(this);
 }
 
-void DataGrid::setDataSource(Adodc* adodc)
+void DataGrid::setDataSource(RecordBinding* binding)
 {
-    if (m_adodc)
-        disconnect(m_adodc, nullptr, this, nullptr);
-    m_adodc = adodc;
-    if (adodc) {
-        connect(adodc, &Adodc::refreshed, this, [this](Recordset* rs) { bind(rs); });
-        bind(adodc->recordsetOrNull());
+    if (m_binding)
+        disconnect(m_binding, nullptr, this, nullptr);
+    m_binding = binding;
+    if (binding) {
+        connect(binding, &RecordBinding::refreshed, this, [this](Recordset* rs) { bind(rs); });
+        bind(binding->recordsetOrNull());
     } else {
         bind(nullptr);
     }
@@ -357,7 +357,7 @@ void DataGrid::setEditable(bool editable)
                                      : QAbstractItemView::NoEditTriggers);
 }
 
-QString DataGrid::Caption() const
+QString DataGrid::caption() const
 {
     return m_caption->text();
 }
@@ -390,7 +390,7 @@ void DataGrid::onViewCurrentChanged(const QModelIndex& current)
         return;
     m_syncing = true;
     try {
-        m_rs->setAbsolutePosition(current.row());
+        m_rs->setPosition(current.row());
     } catch (const DbError&) {
         // A pending edit that cannot be saved keeps the recordset where it was.
     }
@@ -402,7 +402,7 @@ void DataGrid::onRecordsetCurrentChanged(int row)
     if (m_syncing || !m_rs || !m_rs->isOpen())
         return;
     m_syncing = true;
-    if (row >= 0 && row < m_rs->RecordCount()) {
+    if (row >= 0 && row < m_rs->count()) {
         const int column = std::max(0, m_view->currentIndex().column());
         m_view->setCurrentIndex(m_model->index(row, column));
     } else {
@@ -454,14 +454,14 @@ bool DataGrid::eventFilter(QObject* watched, QEvent* event)
     const int y = pxToTwips(p.y());
     switch (type) {
     case QEvent::MouseMove:
-        emit MouseMove(x, y);
+        emit mouseMoved(x, y);
         break;
     case QEvent::MouseButtonRelease:
-        emit MouseUp(me->button(), x, y);
+        emit mouseReleased(me->button(), x, y);
         break;
     case QEvent::MouseButtonDblClick:
         if (w == m_view->viewport())
-            emit DblClick();
+            emit doubleClicked();
         break;
     default:
         break;

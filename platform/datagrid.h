@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/adodc.h"
+#include "storage/recordbinding.h"
 
 #include <QAbstractTableModel>
 #include <QEvent>
@@ -60,7 +60,7 @@ private:
     bool m_editable = false;
 };
 
-// The record grid: a caption bar over a table bound to a data control. The grid and the
+// The record grid: a caption bar over a table showing a record binding's rows. The grid and the
 // recordset share one current row. Shared look: 宋体 9 pt, white on &H00F34956, two-line headings.
 class DataGrid : public QWidget
 {
@@ -68,13 +68,13 @@ class DataGrid : public QWidget
 public:
     explicit DataGrid(QWidget* parent = nullptr);
 
-    void setDataSource(Adodc* adodc);
-    Adodc* dataSource() const { return m_adodc; }
+    void setDataSource(RecordBinding* binding);
+    RecordBinding* dataSource() const { return m_binding; }
     void setColumns(const QVector<RecordsetModel::Column>& columns);
     // Lets the user type into the cells (a double-click, F2 or a key starts the edit).
     void setEditable(bool editable);
 
-    QString Caption() const;
+    QString caption() const;
     void setCaption(const QString& caption);
     // A grid without a caption shows no caption bar at all.
     void setCaptionBarVisible(bool visible);
@@ -84,9 +84,9 @@ public:
     int visibleRows() const; // rows the view shows now
 
 signals:
-    void DblClick();
-    void MouseUp(Qt::MouseButton button, int xTwips, int yTwips);
-    void MouseMove(int xTwips, int yTwips);
+    void doubleClicked();
+    void mouseReleased(Qt::MouseButton button, int xTwips, int yTwips);
+    void mouseMoved(int xTwips, int yTwips);
     // The Menu key or Shift+F10 in the grid: its menu opens at globalPos, on the current cell, as the
     // right button's opens at the pointer.
     void menuKeyPressed(const QPoint& globalPos);
@@ -105,7 +105,7 @@ private:
     QLabel* m_caption;
     QTableView* m_view;
     RecordsetModel* m_model;
-    QPointer<Adodc> m_adodc;
+    QPointer<RecordBinding> m_binding;
     QPointer<Recordset> m_rs;
     bool m_syncing = false;
     QEvent::Type m_lastType = QEvent::None; // one mouse event may reach several watched widgets

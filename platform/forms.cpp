@@ -190,16 +190,17 @@ void installWindowAccessibles()
     Q_UNUSED(installed);
 }
 
-Qt::WindowStates stateFlags(int state)
+Qt::WindowStates stateFlags(Form::FrameState state)
 {
     switch (state) {
-    case Form::Minimized:
+    case Form::FrameState::Minimized:
         return Qt::WindowMinimized;
-    case Form::Maximized:
+    case Form::FrameState::Maximized:
         return Qt::WindowMaximized;
-    default:
-        return Qt::WindowNoState;
+    case Form::FrameState::Normal:
+        break;
     }
+    return Qt::WindowNoState;
 }
 
 } // namespace
@@ -221,14 +222,10 @@ Form::~Form()
     }
 }
 
-void Form::Show(bool modal)
+void Form::showWindow()
 {
     if (!m_loaded)
         return;
-    if (modal) {
-        Forms::runModal(this);
-        return;
-    }
     if (isMdiChild() && mdiHost().showChild) {
         Forms::showInMdi(this);
         return;
@@ -238,13 +235,19 @@ void Form::Show(bool modal)
     activateWindow();
 }
 
-void Form::Hide()
+void Form::showModal()
+{
+    if (m_loaded)
+        Forms::runModal(this);
+}
+
+void Form::hideWindow()
 {
     QWidget* fr = frame();
     fr->hide();
 }
 
-bool Form::Visible() const
+bool Form::isWindowShown() const
 {
     const QWidget* fr = frame();
     if (fr == this)
@@ -254,24 +257,24 @@ bool Form::Visible() const
     return fr->isVisibleTo(fr->parentWidget()) && !selfHidden;
 }
 
-int Form::WindowState() const
+Form::FrameState Form::frameState() const
 {
     const Qt::WindowStates s = frame()->windowState();
     if (s & Qt::WindowMinimized)
-        return Minimized;
+        return FrameState::Minimized;
     if (s & Qt::WindowMaximized)
-        return Maximized;
-    return Normal;
+        return FrameState::Maximized;
+    return FrameState::Normal;
 }
 
-void Form::setWindowState(int state)
+void Form::setFrameState(FrameState state)
 {
     QWidget* fr = frame();
     const Qt::WindowStates keep = fr->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
     fr->setWindowState(keep | stateFlags(state));
 }
 
-void Form::SetFocus()
+void Form::activate()
 {
     QWidget* fr = frame();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(fr)) {
@@ -284,7 +287,7 @@ void Form::SetFocus()
     setFocus();
 }
 
-void Form::ZOrder()
+void Form::bringToFront()
 {
     frame()->raise();
 }
@@ -302,17 +305,10 @@ void Form::closeEvent(QCloseEvent* e)
         e->accept();
         return;
     }
-    if (Forms::unload(this, FromControlMenu))
+    if (Forms::unload(this, CloseReason::User))
         e->accept();
     else
         e->ignore();
-}
-
-void Form::resizeEvent(QResizeEvent* e)
-{
-    QWidget::resizeEvent(e);
-    if (m_loaded)
-        Form_Resize();
 }
 
 ChildFrame::ChildFrame(QWidget* parent) : QMdiSubWindow(parent)
@@ -342,7 +338,7 @@ void runLoad(Form* f)
     };
     try {
         anyLengthInside(f);
-        f->Form_Load();
+        f->load();
     } catch (...) {
         leave();
         throw;
@@ -350,29 +346,28 @@ void runLoad(Form* f)
     leave();
 }
 
-bool unload(Form* f, int mode)
+bool unload(Form* f, Form::CloseReason reason)
 {
     if (!f || !f->loaded() || FormsAccess::unloading(f))
         return true; // not loaded, or already on its way out
     QPointer<Form> guard(f);
     FormsAccess::unloading(f) = true;
-    bool cancel = false;
-    f->Form_QueryUnload(cancel, mode);
+    const bool accepted = f->queryClose(reason);
     if (!guard)
         return true;
-    if (cancel) {
+    if (!accepted) {
         FormsAccess::unloading(f) = false;
         return false;
     }
-    f->Form_Unload();
+    f->aboutToUnload();
     if (!guard)
         return true;
 
     FormsAccess::loaded(f) = false;
     forget(f);
-    // Destroyed later: the unload may come from one of the window's own handlers. Inside its Load
-    // not even that: an event loop run by the Load (a message box) would destroy it under the
-    // caller, who still holds the window the Load was loading.
+    // Destroyed later: the unload may come from one of the window's own handlers. Inside its load()
+    // not even that: an event loop run by load() (a message box) would destroy it under the
+    // caller, who still holds the window load() was loading.
     QWidget* fr = f->frame();
     f->hide();
     if (fr != f)

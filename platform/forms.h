@@ -12,33 +12,46 @@ class Form : public QWidget
 {
     Q_OBJECT
 public:
-    enum UnloadMode { FromControlMenu = 0, FromCode = 1, FromAppWindows = 2 };
-    enum WindowStateValue { Normal = 0, Minimized = 1, Maximized = 2 };
+    // Why a window is asked to close: the user's close box, the program's own code, or the
+    // application's windows closing.
+    enum class CloseReason { User, Code, AppWindows };
+    Q_ENUM(CloseReason)
+    // The state of the window's frame (the MDI sub-window for a child window).
+    enum class FrameState { Normal, Minimized, Maximized };
+    Q_ENUM(FrameState)
 
     explicit Form(QWidget* parent = nullptr);
     ~Form() override;
 
     // Handlers; the defaults do nothing.
-    virtual void Form_Load() {}
-    virtual void Form_QueryUnload(bool& cancel, int unloadMode)
+    // The window's first set-up once it is registered (Forms::get<T>()).
+    virtual void load() {}
+    // Asked before the window unloads; false refuses.
+    virtual bool queryClose(CloseReason reason)
     {
-        Q_UNUSED(cancel);
-        Q_UNUSED(unloadMode);
+        Q_UNUSED(reason);
+        return true;
     }
-    virtual void Form_Unload() {}
-    virtual void Form_Resize() {}
+    // The close was accepted: the window is hidden and destroyed right after.
+    virtual void aboutToUnload() {}
     // Child windows live in the main window's MDI area and open maximised.
     virtual bool isMdiChild() const { return false; }
 
-    void Show(bool modal = false);
-    void Hide();
-    bool Visible() const;
-    QString Caption() const { return windowTitle(); }
-    void setCaption(const QString& caption) { setWindowTitle(caption); }
-    int WindowState() const;
-    void setWindowState(int state);
-    void SetFocus();
-    void ZOrder(); // brings the window to the front
+    // Shows a loaded window: a child in the MDI area, a top-level window raised and activated. An
+    // unloaded window stays hidden.
+    void showWindow();
+    // Shows a loaded window modally (Forms::runModal).
+    void showModal();
+    // Hides the window with its frame.
+    void hideWindow();
+    // Shown in its frame: a child window counts as shown while its sub-window is shown in the MDI
+    // area, whether that area is on screen or not.
+    bool isWindowShown() const;
+    FrameState frameState() const;
+    void setFrameState(FrameState state);
+    // Makes the window the active one (its sub-window in the MDI area) and gives it the focus.
+    void activate();
+    void bringToFront(); // raises its frame above the other windows
     // The outer frame (the MDI sub-window for a child window), what geometry rules speak of.
     QWidget* frame() const;
 
@@ -46,14 +59,13 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
 
 private:
     friend struct FormsAccess;
     bool m_loaded = false;
     bool m_unloading = false;
-    int m_loadDepth = 0;           // inside its own Load
-    bool m_destroyPending = false; // unloaded inside its Load: destroyed once the Load returns
+    int m_loadDepth = 0;           // inside its own load()
+    bool m_destroyPending = false; // unloaded inside its load(): destroyed once load() returns
 };
 
 // The frame of a child window in the main window's client area. A child larger than the client
@@ -76,10 +88,10 @@ template <class T> QPointer<T>& slot()
 void registerLoaded(Form* f, std::function<void()> clearSlot);
 void runLoad(Form* f);
 
-// The window, created and loaded when it is not loaded. The slot is set before the Load runs, so
-// that a Load reaching into windows that reach back finds this one. A Load that unloads its own
-// window still returns the (unloaded, soon destroyed) object, whose Show then does nothing; it is
-// not destroyed before the Load has returned, even when the Load runs an event loop afterwards (a
+// The window, created and loaded when it is not loaded. The slot is set before load() runs, so
+// that a load reaching into windows that reach back finds this one. A load that unloads its own
+// window still returns the (unloaded, soon destroyed) object, whose showWindow() then does nothing;
+// it is not destroyed before load() has returned, even when it runs an event loop afterwards (a
 // message box).
 template <class T> T* get()
 {
@@ -97,8 +109,9 @@ template <class T> bool isLoaded()
 {
     return !slot<T>().isNull();
 }
-// Unloads a window: QueryUnload (which may refuse), Unload, destroyed. Returns false when refused.
-bool unload(Form* f, int mode = Form::FromCode);
+// Unloads a window: queryClose (which may refuse), aboutToUnload, destroyed. Returns false when
+// refused.
+bool unload(Form* f, Form::CloseReason reason = Form::CloseReason::Code);
 template <class T> bool unload()
 {
     return isLoaded<T>() ? unload(slot<T>().data()) : true;

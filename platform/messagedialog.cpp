@@ -39,27 +39,28 @@ struct Choice
     Mb::Result result;
 };
 
-// The buttons of a style in the old order; the first is the default.
-QList<Choice> choices(int style)
+// The buttons in the order shown; the first is the default.
+QList<Choice> choices(Mb::Buttons buttons)
 {
-    switch (style & 0x7) {
-    case Mb::OKCancel:
+    switch (buttons) {
+    case Mb::Buttons::OKCancel:
         return {{QDialogButtonBox::Ok, Mb::OK}, {QDialogButtonBox::Cancel, Mb::Cancel}};
-    case Mb::AbortRetryIgnore:
+    case Mb::Buttons::AbortRetryIgnore:
         return {{QDialogButtonBox::Abort, Mb::Abort},
                 {QDialogButtonBox::Retry, Mb::Retry},
                 {QDialogButtonBox::Ignore, Mb::Ignore}};
-    case Mb::YesNoCancel:
+    case Mb::Buttons::YesNoCancel:
         return {{QDialogButtonBox::Yes, Mb::Yes},
                 {QDialogButtonBox::No, Mb::No},
                 {QDialogButtonBox::Cancel, Mb::Cancel}};
-    case Mb::YesNo:
+    case Mb::Buttons::YesNo:
         return {{QDialogButtonBox::Yes, Mb::Yes}, {QDialogButtonBox::No, Mb::No}};
-    case Mb::RetryCancel:
+    case Mb::Buttons::RetryCancel:
         return {{QDialogButtonBox::Retry, Mb::Retry}, {QDialogButtonBox::Cancel, Mb::Cancel}};
-    default:
-        return {{QDialogButtonBox::Ok, Mb::OK}};
+    case Mb::Buttons::OKOnly:
+        break;
     }
+    return {{QDialogButtonBox::Ok, Mb::OK}};
 }
 
 // What Escape answers: Cancel, else Abort or No (the answers that leave things as they are), else
@@ -83,8 +84,9 @@ QRect availableArea(const QWidget* parent)
 
 } // namespace
 
-MessageDialog::MessageDialog(const QString& prompt, int style, const QString& title, QWidget* parent)
-    : QDialog(parent), m_icon(Mb::Icon(style & 0x70))
+MessageDialog::MessageDialog(const QString& prompt, Mb::Buttons buttons, Mb::Icon icon, const QString& title,
+                             QWidget* parent)
+    : QDialog(parent), m_icon(icon)
 {
     setWindowTitle(title);
     auto* grid = new QGridLayout(this);
@@ -94,19 +96,19 @@ MessageDialog::MessageDialog(const QString& prompt, int style, const QString& ti
     int textColumn = 0;
     QStyle::StandardPixmap pixmap = QStyle::SP_CustomBase;
     switch (m_icon) {
-    case Mb::Critical:
+    case Mb::Icon::Critical:
         pixmap = QStyle::SP_MessageBoxCritical;
         break;
-    case Mb::Question:
+    case Mb::Icon::Question:
         pixmap = QStyle::SP_MessageBoxQuestion;
         break;
-    case Mb::Exclamation:
+    case Mb::Icon::Warning:
         pixmap = QStyle::SP_MessageBoxWarning;
         break;
-    case Mb::Information:
+    case Mb::Icon::Information:
         pixmap = QStyle::SP_MessageBoxInformation;
         break;
-    default:
+    case Mb::Icon::NoIcon:
         break;
     }
     if (pixmap != QStyle::SP_CustomBase) {
@@ -124,7 +126,7 @@ MessageDialog::MessageDialog(const QString& prompt, int style, const QString& ti
         Qt::TextInteractionFlags(look->styleHint(QStyle::SH_MessageBox_TextInteractionFlags, nullptr, this)));
 
     auto* buttonBox = new QDialogButtonBox(this);
-    const QList<Choice> list = choices(style);
+    const QList<Choice> list = choices(buttons);
     for (const Choice& c : list) {
         QPushButton* b = buttonBox->addButton(c.button);
         // Prompts tell the user to press "确定" or "取消": the buttons carry those words whatever

@@ -16,8 +16,8 @@ class MessageDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // style = Mb::Buttons | Mb::Icon, as the old message box took it.
-    MessageDialog(const QString& prompt, int style, const QString& title, QWidget* parent = nullptr);
+    MessageDialog(const QString& prompt, Mb::Buttons buttons, Mb::Icon icon, const QString& title,
+                  QWidget* parent = nullptr);
 
     // Shows the box modally and returns the Mb::Result of the button pressed. Escape and the close
     // box answer as Cancel does where there is one, else Abort or No, else the only button.
@@ -40,7 +40,7 @@ protected:
 private:
     QLabel* m_text = nullptr;
     QScrollArea* m_scroll = nullptr;
-    Mb::Icon m_icon = Mb::NoIcon;
+    Mb::Icon m_icon = Mb::Icon::NoIcon;
     QHash<QAbstractButton*, Mb::Result> m_results;
     Mb::Result m_escapeResult = Mb::OK;
 };

@@ -29,9 +29,9 @@ void keepAboveOnTopWindows(QDialog& dialog)
 class ProgramHost final : public MessageHost
 {
 public:
-    int msgBox(const QString& prompt, int style, const QString& title) override
+    int msgBox(const QString& prompt, Mb::Buttons buttons, Mb::Icon icon, const QString& title) override
     {
-        MessageDialog box(prompt, style, boxTitle(title), QApplication::activeWindow());
+        MessageDialog box(prompt, buttons, icon, boxTitle(title), QApplication::activeWindow());
         keepAboveOnTopWindows(box);
         return box.ask();
     }
@@ -105,11 +105,6 @@ void setMessageHost(MessageHost* host)
     installedHost() = host;
 }
 
-int MsgBox(const QString& prompt, int style, const QString& title)
-{
-    return messageHost().msgBox(prompt, style, title);
-}
-
 QString qtFilter(const QString& oldFilter)
 {
     const QStringList parts = oldFilter.split(QLatin1Char('|'));
@@ -132,7 +127,7 @@ QString qtFilter(const QString& oldFilter)
 namespace Message {
 void notice(const QString& text, const QString& title)
 {
-    MsgBox(text, int(Mb::OKOnly) | Mb::Exclamation, title);
+    messageHost().msgBox(text, Mb::Buttons::OKOnly, Mb::Icon::Warning, title);
 }
 
 void warn(const QString& text, const QString& title)
@@ -140,18 +135,33 @@ void warn(const QString& text, const QString& title)
     notice(text, title);
 }
 
+void error(const QString& text, const QString& title)
+{
+    messageHost().msgBox(text, Mb::Buttons::OKOnly, Mb::Icon::Critical, title);
+}
+
 void inform(const QString& text, const QString& title)
 {
-    MsgBox(text, int(Mb::OKOnly) | Mb::Information, title);
+    messageHost().msgBox(text, Mb::Buttons::OKOnly, Mb::Icon::Information, title);
+}
+
+void plain(const QString& text, const QString& title)
+{
+    messageHost().msgBox(text, Mb::Buttons::OKOnly, Mb::Icon::NoIcon, title);
 }
 
 bool confirm(const QString& text, const QString& title)
 {
-    return MsgBox(text, int(Mb::OKCancel) | Mb::Exclamation, title) == Mb::OK;
+    return messageHost().msgBox(text, Mb::Buttons::OKCancel, Mb::Icon::Warning, title) == Mb::OK;
 }
 
 bool askYesNo(const QString& text, const QString& title, Mb::Icon icon)
 {
-    return MsgBox(text, int(Mb::YesNo) | icon, title) == Mb::Yes;
+    return messageHost().msgBox(text, Mb::Buttons::YesNo, icon, title) == Mb::Yes;
+}
+
+Mb::Result askAbortRetryIgnore(const QString& text, const QString& title)
+{
+    return Mb::Result(messageHost().msgBox(text, Mb::Buttons::AbortRetryIgnore, Mb::Icon::Critical, title));
 }
 } // namespace Message

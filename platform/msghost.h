@@ -7,22 +7,11 @@
 
 // Message boxes and common dialogs all go through one host, so that tests can script the answers.
 namespace Mb {
-// Buttons and icon share one enum, so that the old style value "buttons | icon" combines without casts.
-enum Style : int {
-    OKOnly = 0,
-    OKCancel = 1,
-    AbortRetryIgnore = 2,
-    YesNoCancel = 3,
-    YesNo = 4,
-    RetryCancel = 5,
-    NoIcon = 0,
-    Critical = 16,
-    Question = 32,
-    Exclamation = 48,
-    Information = 64
-};
-using Buttons = Style;
-using Icon = Style;
+// The buttons of a box, in the order shown; the first is the default.
+enum class Buttons { OKOnly, OKCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
+// Its icon, as QMessageBox names them.
+enum class Icon { NoIcon, Information, Warning, Critical, Question };
+// The button pressed.
 enum Result { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
 } // namespace Mb
 
@@ -40,8 +29,8 @@ class MessageHost
 {
 public:
     virtual ~MessageHost() = default;
-    // buttons + icon as in the old MsgBox style value; returns an Mb::Result.
-    virtual int msgBox(const QString& prompt, int style, const QString& title) = 0;
+    // Shows a box and returns the Mb::Result of the button pressed. An empty title names the program.
+    virtual int msgBox(const QString& prompt, Mb::Buttons buttons, Mb::Icon icon, const QString& title) = 0;
     // std::nullopt when cancelled.
     virtual std::optional<QString> openFile(const FileDialogRequest& r) = 0;
     virtual std::optional<QString> saveFile(const FileDialogRequest& r) = 0;
@@ -52,22 +41,26 @@ public:
 MessageHost& messageHost();
 void setMessageHost(MessageHost* host); // nullptr restores the program's host
 
-// The old call, through the host. style = Mb::Buttons | Mb::Icon.
-int MsgBox(const QString& prompt, int style = Mb::OKOnly, const QString& title = QString());
-
-// Message boxes by intent; the common title is "提示".
+// Message boxes by intent, through the host; the common title is "提示".
 namespace Message {
-// A notice, an input error or an error: OK with the exclamation icon.
+// A notice, an input error or an error: OK with the warning icon.
 void notice(const QString& text, const QString& title = QStringLiteral("提示"));
 // The same box under another title ("警告", "错误").
 void warn(const QString& text, const QString& title);
+// A failure that may have cost the user something (a backup not made): OK with the critical icon.
+void error(const QString& text, const QString& title);
 // A success: OK with the information icon.
 void inform(const QString& text, const QString& title = QStringLiteral("提示"));
-// A confirmation: OK/Cancel with the exclamation icon; true on OK.
+// A plain statement: OK, no icon.
+void plain(const QString& text, const QString& title);
+// A confirmation: OK/Cancel with the warning icon; true on OK.
 bool confirm(const QString& text, const QString& title = QStringLiteral("提示"));
 // A question: Yes/No; true on Yes.
 bool askYesNo(const QString& text, const QString& title = QStringLiteral("提示"),
-              Mb::Icon icon = Mb::Exclamation);
+              Mb::Icon icon = Mb::Icon::Warning);
+// A failure that can be retried: Abort/Retry/Ignore with the critical icon; returns the button
+// pressed (Escape answers Abort).
+Mb::Result askAbortRetryIgnore(const QString& text, const QString& title);
 } // namespace Message
 
 // Converts the old filter form "名称|*.a;*.b|名称2|*.c" to Qt's "名称 (*.a *.b);;名称2 (*.c)".

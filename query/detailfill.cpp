@@ -7,7 +7,7 @@
 #include "core/transistor.h"
 #include "data/records.h"
 
-#include "platform/recordset.h"
+#include "storage/recordset.h"
 
 #include <QImageReader>
 
@@ -52,8 +52,8 @@ Picture pictureAt(const QString& path)
 void fill(Recordset* rs, Trim trim)
 {
     using Transistor::Column;
-    if (rs->BOF() || rs->EOF_())
-        rs->MoveFirst();
+    if (rs->beforeFirst() || rs->atEnd())
+        rs->first();
     // The twelve boxes in the order they are written; the component type and the remarks follow,
     // always as stored.
     static const Column boxes[] = {
@@ -70,7 +70,7 @@ void fill(Recordset* rs, Trim trim)
         values.emplace_back(c, rs->text(Transistor::column(c)));
     const QString code = rs->text(Transistor::column(Transistor::PictureCode));
 
-    // Read everything first: the detail window's Load runs before the first write.
+    // Read everything first: the detail window's load() runs before the first write.
     DetailWindow* w = Forms::get<DetailWindow>();
     for (const auto& [c, v] : values)
         w->setFieldText(c, v);
@@ -78,6 +78,6 @@ void fill(Recordset* rs, Trim trim)
     const Picture picture = packagePicture(code);
     w->setPicture(picture.image);
     globals().previewPicPath = picture.path;
-    w->Show();
+    w->showWindow();
 }
 } // namespace DetailFill

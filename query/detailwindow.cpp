@@ -8,13 +8,13 @@
 #include "core/programfolder.h"
 #include "data/replacementlookup.h"
 
-#include "platform/adodc.h"
 #include "platform/controls.h"
 #include "platform/datagrid.h"
 #include "platform/msghost.h"
 #include "platform/popup.h"
-#include "platform/textfile.h"
 #include "platform/units.h"
+#include "storage/recordbinding.h"
+#include "storage/textfile.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -132,7 +132,7 @@ QString line(const char* label, int blanks, const QString& value)
 DetailWindow::DetailWindow()
 {
     setObjectName(QStringLiteral("xiangxi"));
-    setCaption(QStringLiteral("晶体管详细信息   "));
+    setWindowTitle(QStringLiteral("晶体管详细信息   "));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(toPx(7950), toPx(8010));
@@ -269,7 +269,7 @@ void DetailWindow::buildControls()
 
     replacementsFrame = named(new QGroupBox(QStringLiteral("可代换的型号参数"), this), "Frame3");
     place(replacementsFrame, 90, 2640, 7785, 5310);
-    scratchControl = named(new Adodc(this), "Adodc1");
+    scratchControl = named(new RecordBinding(this), "Adodc1");
     scratchGrid = named(new DataGrid(replacementsFrame), "DataGrid1");
     place(scratchGrid, 90, 210, 7575, 4995);
     scratchGrid->setToolTip(QStringLiteral("在此显示的是可代换地元器件"));
@@ -296,7 +296,7 @@ void DetailWindow::buildControls()
     connect(restoreButton, &QPushButton::clicked, this, &DetailWindow::restoreDetailView);
     connect(closeButton, &QPushButton::clicked, this, &DetailWindow::closeWindow);
     connect(lookupButton, &QPushButton::clicked, this, &DetailWindow::startLookup);
-    connect(scratchGrid, &DataGrid::MouseUp, this, [this](Qt::MouseButton button) {
+    connect(scratchGrid, &DataGrid::mouseReleased, this, [this](Qt::MouseButton button) {
         if (button == Qt::RightButton)
             openScratchMenu(QCursor::pos());
     });
@@ -343,7 +343,7 @@ void DetailWindow::showEvent(QShowEvent* e)
         move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }
 
-void DetailWindow::Form_Load()
+void DetailWindow::load()
 {
     m_fieldsFrameHeight = pxToTwips(fieldsFrame->height());
     m_fieldsFrameWidth = pxToTwips(fieldsFrame->width());
@@ -353,12 +353,11 @@ void DetailWindow::Form_Load()
     scratchGrid->setCaption(QStringLiteral("系统数据库"));
 }
 
-void DetailWindow::Form_QueryUnload(bool& cancel, int unloadMode)
+bool DetailWindow::queryClose(CloseReason)
 {
-    Q_UNUSED(unloadMode);
-    cancel = false;
     Forms::unload<PicturePreview>();
     scratchControl->closeRecordset();
+    return true;
 }
 
 QString DetailWindow::fieldText(Column c) const
@@ -588,7 +587,7 @@ void DetailWindow::closeWindow()
 
 void DetailWindow::openPreview()
 {
-    Forms::get<PicturePreview>()->Show();
+    Forms::get<PicturePreview>()->showWindow();
 }
 
 void DetailWindow::lookUpReplacements()
@@ -601,7 +600,7 @@ void DetailWindow::lookUpReplacements()
     try {
         scratchControl->setConnectionString(DbFiles::connectionString(DbFiles::tempPath()));
         scratchControl->setRecordSource(ReplacementLookup::scratchRows());
-        scratchControl->Refresh();
+        scratchControl->refresh();
     } catch (const DbError& e) {
         // Nothing is listed; the captions still name what was asked for.
         scratchControl->closeRecordset();
@@ -623,7 +622,7 @@ void DetailWindow::lookUpReplacements()
     }
     try {
         ReplacementLookup::replaceScratchRows(*scratchControl->connection(), found);
-        scratchControl->Refresh();
+        scratchControl->refresh();
     } catch (const DbError& e) {
         scratchControl->closeRecordset();
         notSearched = QStringLiteral("无法写入临时数据库：") + e.description();
@@ -646,7 +645,7 @@ bool DetailWindow::emptyScratchTable()
         return true;
     try {
         ReplacementLookup::emptyScratch(*scratchControl->connection());
-        scratchControl->Refresh();
+        scratchControl->refresh();
         return true;
     } catch (const DbError& e) {
         Message::notice(QStringLiteral("无法清空临时数据库：") + e.description());
@@ -664,10 +663,10 @@ void DetailWindow::openScratchMenu(const QPoint& globalPos)
 
 void DetailWindow::refreshScratch()
 {
-    if (scratchControl->ConnectionString().isEmpty())
+    if (scratchControl->connectionString().isEmpty())
         return;
     try {
-        scratchControl->Refresh();
+        scratchControl->refresh();
     } catch (const DbError& e) {
         Message::notice(e.description());
     }
@@ -676,7 +675,7 @@ void DetailWindow::refreshScratch()
 void DetailWindow::deleteScratchRow()
 {
     QueryListing::deleteAsked(scratchControl->recordsetOrNull(), QStringLiteral("数据库内无记录！"),
-                              [](Recordset& rs) { rs.MoveFirst(); });
+                              [](Recordset& rs) { rs.first(); });
 }
 
 void DetailWindow::deleteAllScratchRows()

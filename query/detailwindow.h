@@ -7,7 +7,7 @@
 
 #include <array>
 
-class Adodc;
+class RecordBinding;
 class DataGrid;
 class QAction;
 class QGroupBox;
@@ -28,8 +28,8 @@ class DetailWindow : public Form
 public:
     DetailWindow();
 
-    void Form_Load() override;
-    void Form_QueryUnload(bool& cancel, int unloadMode) override;
+    void load() override;
+    bool queryClose(CloseReason reason) override;
 
     // What the window shows of a column: the text of its box (the component type's display for
     // 元件类型); empty for a column the window does not show.
@@ -90,16 +90,16 @@ public:
     QPushButton* restoreButton;          // 恢    复
     QPushButton* closeButton;            // 关    闭
 
-    QLabel* componentTypeTitle;   // 元器件类型：
-    QLabel* componentTypeDisplay; // the record's component type
-    QGroupBox* pictureFrame;      // 外形视图
-    QLabel* packageImage;         // the package picture
-    QPushButton* queryViewButton; // 转换到查询视图
-    QPushButton* saveButton;      // 保存成文本文件
-    QPushButton* textViewButton;  // 文本方式查看 / 默认方式查看
-    QGroupBox* replacementsFrame; // 可代换的型号参数
-    DataGrid* scratchGrid;        // the replacement models found
-    Adodc* scratchControl;        // the scratch table
+    QLabel* componentTypeTitle;    // 元器件类型：
+    QLabel* componentTypeDisplay;  // the record's component type
+    QGroupBox* pictureFrame;       // 外形视图
+    QLabel* packageImage;          // the package picture
+    QPushButton* queryViewButton;  // 转换到查询视图
+    QPushButton* saveButton;       // 保存成文本文件
+    QPushButton* textViewButton;   // 文本方式查看 / 默认方式查看
+    QGroupBox* replacementsFrame;  // 可代换的型号参数
+    DataGrid* scratchGrid;         // the replacement models found
+    RecordBinding* scratchControl; // the scratch table
 
     QMenu* pictureMenu;
     QAction* previewAction; // 独立图片框查看

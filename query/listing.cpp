@@ -6,9 +6,9 @@
 #include "data/records.h"
 #include "data/settingsrow.h"
 
-#include "platform/database.h"
-#include "platform/dberror.h"
 #include "platform/msghost.h"
+#include "storage/database.h"
+#include "storage/dberror.h"
 
 #include <QPointer>
 
@@ -55,10 +55,10 @@ QString connectionString(bool systemDb)
     return DbFiles::connectionString(systemDb ? DbFiles::systemPath() : DbFiles::userPath());
 }
 
-QString boundName(const Adodc* adodc, const QString& fallback)
+QString boundName(const RecordBinding* binding, const QString& fallback)
 {
-    const std::shared_ptr<Database> db = adodc->connection();
-    if (!db || !adodc->recordsetOrNull())
+    const std::shared_ptr<Database> db = binding->connection();
+    if (!db || !binding->recordsetOrNull())
         return fallback;
     if (db->path() == DbFiles::systemPath())
         return kSystemDbName;
@@ -67,15 +67,15 @@ QString boundName(const Adodc* adodc, const QString& fallback)
     return fallback;
 }
 
-int rowCount(const Adodc* adodc)
+int rowCount(const RecordBinding* binding)
 {
-    const Recordset* rs = adodc->recordsetOrNull();
-    return rs && rs->isOpen() ? rs->RecordCount() : 0;
+    const Recordset* rs = binding->recordsetOrNull();
+    return rs && rs->isOpen() ? rs->count() : 0;
 }
 
-bool hasRows(const Adodc* adodc)
+bool hasRows(const RecordBinding* binding)
 {
-    return !adodc->ConnectionString().isEmpty() && rowCount(adodc) > 0;
+    return !binding->connectionString().isEmpty() && rowCount(binding) > 0;
 }
 
 void reportNoModel()
@@ -88,50 +88,50 @@ bool offerSimilar()
     return Message::confirm(QStringLiteral("未找到符合条件的数据，系统将自动列出与之相近的数据，您确定吗？"));
 }
 
-bool bind(Adodc* adodc, bool systemDb, const RecordSource& source)
+bool bind(RecordBinding* binding, bool systemDb, const RecordSource& source)
 {
-    const QString connection = adodc->ConnectionString();
-    const RecordSource before = adodc->recordSource();
+    const QString connection = binding->connectionString();
+    const RecordSource before = binding->recordSource();
     try {
-        adodc->setConnectionString(connectionString(systemDb));
-        adodc->setRecordSource(source);
-        adodc->Refresh();
+        binding->setConnectionString(connectionString(systemDb));
+        binding->setRecordSource(source);
+        binding->refresh();
         return true;
     } catch (const DbError& e) {
         // The control stays bound to what its rows show.
-        adodc->setConnectionString(connection);
-        adodc->setRecordSource(before);
+        binding->setConnectionString(connection);
+        binding->setRecordSource(before);
         Message::notice(fileFailureText(systemDb ? DbFiles::systemPath() : DbFiles::userPath(), e));
         return false;
     }
 }
 
-bool run(Adodc* adodc, DataGrid* grid, bool systemDb, const RecordSource& source)
+bool run(RecordBinding* binding, DataGrid* grid, bool systemDb, const RecordSource& source)
 {
-    if (!bind(adodc, systemDb, source))
+    if (!bind(binding, systemDb, source))
         return false;
-    grid->setCaption(resultCaption(databaseName(systemDb), rowCount(adodc)));
+    grid->setCaption(resultCaption(databaseName(systemDb), rowCount(binding)));
     return true;
 }
 
-void refresh(Adodc* adodc, DataGrid* grid, const QString& fallbackName)
+void refresh(RecordBinding* binding, DataGrid* grid, const QString& fallbackName)
 {
     try {
-        adodc->Refresh();
+        binding->refresh();
     } catch (const DbError& e) {
-        Message::notice(fileFailureText(parseConnectionString(adodc->ConnectionString()).path, e));
+        Message::notice(fileFailureText(parseConnectionString(binding->connectionString()).path, e));
         return;
     }
-    grid->setCaption(resultCaption(boundName(adodc, fallbackName), rowCount(adodc)));
+    grid->setCaption(resultCaption(boundName(binding, fallbackName), rowCount(binding)));
 }
 
-void refreshQuietly(Adodc* adodc, DataGrid* grid, const QString& fallbackName)
+void refreshQuietly(RecordBinding* binding, DataGrid* grid, const QString& fallbackName)
 {
-    if (adodc->ConnectionString().isEmpty() || adodc->recordSource().isEmpty())
+    if (binding->connectionString().isEmpty() || binding->recordSource().isEmpty())
         return;
     try {
-        adodc->Refresh();
-        grid->setCaption(resultCaption(boundName(adodc, fallbackName), rowCount(adodc)));
+        binding->refresh();
+        grid->setCaption(resultCaption(boundName(binding, fallbackName), rowCount(binding)));
     } catch (const DbError&) {
         // That window keeps what it showed; its own refresh reports the failure.
     }
@@ -141,32 +141,33 @@ void deleteAsked(Recordset* shown, const QString& emptyMessage,
                  const std::function<void(Recordset&)>& afterDelete)
 {
     QPointer<Recordset> rs = shown;
-    if (!rs || !rs->isOpen() || rs->RecordCount() == 0) {
+    if (!rs || !rs->isOpen() || rs->count() == 0) {
         Message::notice(emptyMessage);
         return;
     }
     try {
         // Rows but none current (moved past an end): the first row is the one offered.
-        if (rs->BOF() || rs->EOF_())
-            rs->MoveFirst();
+        if (rs->beforeFirst() || rs->atEnd())
+            rs->first();
         const QString prompt =
             rs->text(QStringLiteral("型号")) + QStringLiteral("   您确定要删除此条记录吗？");
         if (!Message::confirm(prompt, QStringLiteral("警告")))
             return;
         if (!rs || !rs->isOpen())
             return;
-        rs->Delete();
+        rs->removeCurrent();
         afterDelete(*rs);
     } catch (const DbError& e) {
         Message::notice(QStringLiteral("删除失败：") + e.description());
     }
 }
 
-void deleteCurrent(Adodc* adodc, DataGrid* grid, const QString& emptyMessage, const QString& fallbackName)
+void deleteCurrent(RecordBinding* binding, DataGrid* grid, const QString& emptyMessage,
+                   const QString& fallbackName)
 {
-    deleteAsked(adodc->recordsetOrNull(), emptyMessage, [&](Recordset& rs) {
-        rs.MoveFirst();
-        grid->setCaption(resultCaption(boundName(adodc, fallbackName), rowCount(adodc)));
+    deleteAsked(binding->recordsetOrNull(), emptyMessage, [&](Recordset& rs) {
+        rs.first();
+        grid->setCaption(resultCaption(boundName(binding, fallbackName), rowCount(binding)));
     });
 }
 } // namespace QueryListing

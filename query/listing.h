@@ -10,7 +10,7 @@
 class Recordset;
 
 // What the query windows share with each other and with the windows that show records the same
-// way: the result grid's columns, binding a search to a data control, the result caption, refresh,
+// way: the result grid's columns, pointing a record binding at a search, the result caption, refresh,
 // deleting the current row, and the messages of a model search.
 namespace QueryListing {
 // The fourteen columns of a query window's grid.
@@ -25,10 +25,10 @@ QString searchText(const QString& typed);
 QString databaseName(bool systemDb);
 QString connectionString(bool systemDb);
 // The name of the database the control's rows really come from; `fallback` for any other file.
-QString boundName(const Adodc* adodc, const QString& fallback);
+QString boundName(const RecordBinding* binding, const QString& fallback);
 // Rows of the control's result; 0 without one.
-int rowCount(const Adodc* adodc);
-bool hasRows(const Adodc* adodc);
+int rowCount(const RecordBinding* binding);
+bool hasRows(const RecordBinding* binding);
 
 // Tells the user to type a model first.
 void reportNoModel();
@@ -37,13 +37,13 @@ bool offerSimilar();
 
 // Connects the control to the system or the user database and runs the source. On failure the
 // message is shown and the control and its rows stay as they were; returns false then.
-bool bind(Adodc* adodc, bool systemDb, const RecordSource& source);
+bool bind(RecordBinding* binding, bool systemDb, const RecordSource& source);
 // bind(), then the grid's result caption; on failure the caption stays too.
-bool run(Adodc* adodc, DataGrid* grid, bool systemDb, const RecordSource& source);
+bool run(RecordBinding* binding, DataGrid* grid, bool systemDb, const RecordSource& source);
 // Runs the control's record source again on its connection and writes the result caption.
-void refresh(Adodc* adodc, DataGrid* grid, const QString& fallbackName);
+void refresh(RecordBinding* binding, DataGrid* grid, const QString& fallbackName);
 // Refreshes another window's control after a delete here; a failure there is not this window's.
-void refreshQuietly(Adodc* adodc, DataGrid* grid, const QString& fallbackName);
+void refreshQuietly(RecordBinding* binding, DataGrid* grid, const QString& fallbackName);
 // Asks, then deletes exactly the current row of a shown result (the first row when none is
 // current); `afterDelete` runs once the row is gone. No rows: `emptyMessage`. A failure is reported
 // and the row stays. A result closed while the question was open deletes nothing.
@@ -51,5 +51,6 @@ void deleteAsked(Recordset* shown, const QString& emptyMessage,
                  const std::function<void(Recordset&)>& afterDelete);
 // Asks, then deletes exactly the current row and makes the first row current; the caption's count
 // follows. A failure is reported and the row stays.
-void deleteCurrent(Adodc* adodc, DataGrid* grid, const QString& emptyMessage, const QString& fallbackName);
+void deleteCurrent(RecordBinding* binding, DataGrid* grid, const QString& emptyMessage,
+                   const QString& fallbackName);
 } // namespace QueryListing

@@ -7,8 +7,8 @@
 #include "data/settingsrow.h"
 
 #include "platform/controls.h"
-#include "platform/dberror.h"
 #include "platform/units.h"
+#include "storage/dberror.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -37,7 +37,7 @@ QRect availableAreaAround(const QRect& frame)
 PicturePreview::PicturePreview()
 {
     setObjectName(QStringLiteral("pic"));
-    setCaption(QStringLiteral("图片预览"));
+    setWindowTitle(QStringLiteral("图片预览"));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     picture = named(new QLabel(this), "Image1");
@@ -47,7 +47,7 @@ PicturePreview::PicturePreview()
     connect(dockTimer, &QTimer::timeout, this, &PicturePreview::dock);
 }
 
-void PicturePreview::Form_Load()
+void PicturePreview::load()
 {
     // A picture deleted or replaced since the detail fill shows no.jpg.
     const DetailFill::Picture shown = DetailFill::pictureAt(globals().previewPicPath);
@@ -67,11 +67,10 @@ void PicturePreview::Form_Load()
         dockTimer->start();
 }
 
-void PicturePreview::Form_QueryUnload(bool& cancel, int unloadMode)
+bool PicturePreview::queryClose(CloseReason)
 {
-    Q_UNUSED(unloadMode);
-    cancel = false;
     dockTimer->stop();
+    return true;
 }
 
 QPoint PicturePreview::placement(const QRect& detailFrame, const QSize& previewFrame, const QRect& screen)

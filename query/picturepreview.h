@@ -18,8 +18,8 @@ class PicturePreview : public Form
 public:
     PicturePreview();
 
-    void Form_Load() override;
-    void Form_QueryUnload(bool& cancel, int unloadMode) override;
+    void load() override;
+    bool queryClose(CloseReason reason) override;
 
     // Where the preview's frame goes beside the detail window's frame: against its right edge with
     // the tops aligned. What would leave the screen's available area stands against the detail

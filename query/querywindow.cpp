@@ -7,13 +7,13 @@
 #include "parametric/parametricquerywindow.h"
 #include "shell/mainwindow.h"
 
-#include "platform/adodc.h"
 #include "platform/controls.h"
 #include "platform/datagrid.h"
-#include "platform/dberror.h"
 #include "platform/msghost.h"
 #include "platform/popup.h"
 #include "platform/units.h"
+#include "storage/dberror.h"
+#include "storage/recordbinding.h"
 
 #include <QAction>
 #include <QCursor>
@@ -30,7 +30,7 @@ QueryWindow::QueryWindow(const Traits& traits) : m_traits(traits) {}
 
 void QueryWindow::buildGrid(int left, int top, int width, int height)
 {
-    dataControl = named(new Adodc(this), "Adodc1");
+    dataControl = named(new RecordBinding(this), "Adodc1");
     grid = named(new DataGrid(this), "DataGrid1");
     placeTwips(grid, left, top, width, height);
     grid->setColumns(QueryListing::gridColumns());
@@ -107,13 +107,13 @@ void QueryWindow::connectCommon()
     // Either database option lists that database's table, when the setting asks for it.
     connect(systemDbOption, &QRadioButton::clicked, this, &QueryWindow::reloadList);
     connect(userDbOption, &QRadioButton::clicked, this, &QueryWindow::reloadList);
-    connect(grid, &DataGrid::DblClick, this, &QueryWindow::showDetails);
-    connect(grid, &DataGrid::MouseUp, this, [this](Qt::MouseButton button) {
+    connect(grid, &DataGrid::doubleClicked, this, &QueryWindow::showDetails);
+    connect(grid, &DataGrid::mouseReleased, this, [this](Qt::MouseButton button) {
         if (button == Qt::RightButton)
             openGridMenu(QCursor::pos());
     });
     connect(grid, &DataGrid::menuKeyPressed, this, &QueryWindow::openGridMenu);
-    connect(grid, &DataGrid::MouseMove, this, [this](int xTwips) { pointerMoved(xTwips); });
+    connect(grid, &DataGrid::mouseMoved, this, [this](int xTwips) { pointerMoved(xTwips); });
 }
 
 bool QueryWindow::eventFilter(QObject* watched, QEvent* event)
@@ -145,9 +145,9 @@ void QueryWindow::upperCaseModel()
 void QueryWindow::showParametricQuery()
 {
     ParametricQueryWindow* w = Forms::get<ParametricQueryWindow>();
-    w->Show();
-    w->SetFocus();
-    w->setWindowState(Form::Normal);
+    w->showWindow();
+    w->activate();
+    w->setFrameState(Form::FrameState::Normal);
 }
 
 bool QueryWindow::searchTypedModel()
@@ -230,18 +230,20 @@ void QueryWindow::deleteCurrentRecord()
                                      QueryListing::databaseName(other->systemDbChosen()));
 }
 
-void QueryWindow::Form_Resize()
+void QueryWindow::resizeEvent(QResizeEvent* event)
 {
+    Form::resizeEvent(event);
+    if (!loaded())
+        return;
     const QSize outer = frame()->frameGeometry().size();
     layoutForOuterSize(pxToTwips(outer.width()), pxToTwips(outer.height()));
 }
 
-void QueryWindow::Form_QueryUnload(bool& cancel, int unloadMode)
+bool QueryWindow::queryClose(CloseReason)
 {
-    Q_UNUSED(unloadMode);
-    cancel = false;
     // Never reaches for a main window that is not there (the frame may be closing).
     if (MainWindow* main = Forms::slot<MainWindow>().data())
         taskButton(*main)->setVisible(false);
     dataControl->closeRecordset();
+    return true;
 }

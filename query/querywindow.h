@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/forms.h"
-#include "platform/recordsource.h"
+#include "storage/recordsource.h"
 
 #include "query/detailfill.h"
 
@@ -10,7 +10,7 @@
 
 #include <array>
 
-class Adodc;
+class RecordBinding;
 class DataGrid;
 class MainWindow;
 class QAction;
@@ -30,8 +30,7 @@ class QueryWindow : public Form
     Q_OBJECT
 public:
     bool isMdiChild() const override { return true; }
-    void Form_QueryUnload(bool& cancel, int unloadMode) override;
-    void Form_Resize() override;
+    bool queryClose(CloseReason reason) override;
 
     // The layout rule for an outer window size in twips.
     virtual void layoutForOuterSize(int widthTwips, int heightTwips) = 0;
@@ -54,7 +53,7 @@ public:
     QPushButton* deleteButton;        // 删除
     QPushButton* advancedQueryButton; // 高级查询
     QLabel* emblem;                   // a small picture in the search strip
-    Adodc* dataControl;               // the current search: connection, record source, rows
+    RecordBinding* dataControl;       // the current search: connection, record source, rows
     DataGrid* grid;                   // the rows found
 
     QMenu* searchMenu;             // the search button's menu
@@ -91,6 +90,8 @@ public slots:
     void openGridMenu(const QPoint& globalPos);
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
+
     // What sets the two windows apart besides their layout.
     struct Traits
     {

@@ -20,7 +20,7 @@
 QueryWindow1::QueryWindow1() : QueryWindow({DetailFill::Trim::All, Records::allByModel(), "iaxpfo"})
 {
     setObjectName(QStringLiteral("chaxun"));
-    setCaption(QStringLiteral("查询窗体1"));
+    setWindowTitle(QStringLiteral("查询窗体1"));
     resize(twipsToPx(11580), twipsToPx(5175));
 
     buildGrid(30, 0, 11490, 4020);
@@ -48,7 +48,7 @@ QueryWindow1::QueryWindow1() : QueryWindow({DetailFill::Trim::All, Records::allB
     connectCommon();
 }
 
-void QueryWindow1::Form_Load()
+void QueryWindow1::load()
 {
     reloadList();
 }

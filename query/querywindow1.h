@@ -12,7 +12,7 @@ class QueryWindow1 : public QueryWindow
 public:
     QueryWindow1();
 
-    void Form_Load() override;
+    void load() override;
     void layoutForOuterSize(int widthTwips, int heightTwips) override;
 
     QLabel* modelLabel; // 按型号查询：

@@ -8,12 +8,12 @@
 #include "parametric/parametricquerywindow.h"
 #include "shell/mainwindow.h"
 
-#include "platform/adodc.h"
 #include "platform/axbutton.h"
 #include "platform/controls.h"
 #include "platform/datagrid.h"
 #include "platform/msghost.h"
 #include "platform/units.h"
+#include "storage/recordbinding.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -29,7 +29,7 @@ const QString kAdvancedType = QStringLiteral("高级查询");
 QueryWindow2::QueryWindow2() : QueryWindow({DetailFill::Trim::CurrentAndPower, Records::all(), "iaxpflo"})
 {
     setObjectName(QStringLiteral("chaxun2"));
-    setCaption(QStringLiteral("查询窗体2"));
+    setWindowTitle(QStringLiteral("查询窗体2"));
     resize(twipsToPx(9885), twipsToPx(7455));
 
     buildGrid(1890, 30, 7965, 7185);
@@ -65,7 +65,7 @@ bool QueryWindow2::eventFilter(QObject* watched, QEvent* event)
     return QueryWindow::eventFilter(watched, event);
 }
 
-void QueryWindow2::Form_Load()
+void QueryWindow2::load()
 {
     reloadList();
     // The model search is the type a window starts with. An open parametric query window stays

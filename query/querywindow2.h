@@ -13,7 +13,7 @@ class QueryWindow2 : public QueryWindow
 public:
     QueryWindow2();
 
-    void Form_Load() override;
+    void load() override;
     void layoutForOuterSize(int widthTwips, int heightTwips) override;
 
     QComboBox* queryTypeCombo; // 元器件型号 or 高级查询

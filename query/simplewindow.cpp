@@ -7,12 +7,12 @@
 #include "data/records.h"
 #include "shell/mainwindow.h"
 
-#include "platform/adodc.h"
 #include "platform/controls.h"
-#include "platform/dberror.h"
 #include "platform/msghost.h"
 #include "platform/sysinfo.h"
 #include "platform/units.h"
+#include "storage/dberror.h"
+#include "storage/recordbinding.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -57,14 +57,14 @@ QLabel* caption(QWidget* parent, const char* name, const QString& text)
 SimpleWindow::SimpleWindow()
 {
     setObjectName(QStringLiteral("easy"));
-    setCaption(QStringLiteral("简单窗体"));
+    setWindowTitle(QStringLiteral("简单窗体"));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(twipsToPx(7920), twipsToPx(5820));
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
 
-    dataControl = named(new Adodc(this), "Adodc1");
+    dataControl = named(new RecordBinding(this), "Adodc1");
 
     componentTypeTitle = caption(this, "Label14", QStringLiteral("元器件类型："));
     componentTypeDisplay = caption(this, "Label15", QString());
@@ -198,7 +198,7 @@ SimpleWindow::SimpleWindow()
     connect(userDbOption, &QRadioButton::clicked, this, &SimpleWindow::clearRecord);
 }
 
-void SimpleWindow::Form_Load()
+void SimpleWindow::load()
 {
     if (SysInfo::screenWidth() >= 800 && SysInfo::screenHeight() >= 600) {
         screenOk = true;
@@ -209,17 +209,16 @@ void SimpleWindow::Form_Load()
     modelEdit->setFocus();
 }
 
-void SimpleWindow::Form_QueryUnload(bool& cancel, int unloadMode)
+bool SimpleWindow::queryClose(CloseReason)
 {
-    Q_UNUSED(unloadMode);
-    cancel = false;
     dataControl->closeRecordset();
+    return true;
 }
 
-void SimpleWindow::Form_Unload()
+void SimpleWindow::aboutToUnload()
 {
     if (screenOk) {
-        Forms::get<MainWindow>()->Show();
+        Forms::get<MainWindow>()->showWindow();
         return;
     }
     Forms::endProgram();
@@ -228,7 +227,7 @@ void SimpleWindow::Form_Unload()
 void SimpleWindow::showCurrentRecord()
 {
     Recordset* rs = dataControl->recordsetOrNull();
-    if (!rs || !rs->isOpen() || rs->EOF_() || rs->BOF())
+    if (!rs || !rs->isOpen() || rs->atEnd() || rs->beforeFirst())
         return;
     using namespace Transistor;
     // Every value is read before any box is written: a table that lacks a column shows nothing of
@@ -295,9 +294,9 @@ void SimpleWindow::search()
     if (!runSearch(Records::modelsLike(model)))
         return;
     Recordset* rs = dataControl->recordset();
-    searchFrame->setTitle(QStringLiteral("一共找到： %1 条数据").arg(rs->RecordCount()));
-    if (rs->RecordCount() > 0) {
-        rs->MoveFirst();
+    searchFrame->setTitle(QStringLiteral("一共找到： %1 条数据").arg(rs->count()));
+    if (rs->count() > 0) {
+        rs->first();
         showCurrentRecord();
         enablePaging();
         return;
@@ -311,9 +310,9 @@ void SimpleWindow::search()
         return;
     rs = dataControl->recordset();
     searchFrame->setTitle(
-        resultCaption(QueryListing::databaseName(systemDbOption->isChecked()), rs->RecordCount()));
-    if (rs->RecordCount() > 0) {
-        rs->MoveFirst();
+        resultCaption(QueryListing::databaseName(systemDbOption->isChecked()), rs->count()));
+    if (rs->count() > 0) {
+        rs->first();
         showCurrentRecord();
     } else {
         clearRecord();
@@ -323,7 +322,7 @@ void SimpleWindow::search()
 
 void SimpleWindow::backToMainWindow()
 {
-    Forms::get<MainWindow>()->Show();
+    Forms::get<MainWindow>()->showWindow();
     Forms::unload(this);
 }
 
@@ -332,8 +331,8 @@ void SimpleWindow::showPrevious()
     Recordset* rs = dataControl->recordsetOrNull();
     if (!rs || !rs->isOpen())
         return;
-    rs->MovePrevious();
-    if (rs->BOF()) {
+    rs->previous();
+    if (rs->beforeFirst()) {
         Message::notice(QStringLiteral("已达到数据库顶部！"));
         return;
     }
@@ -345,8 +344,8 @@ void SimpleWindow::showNext()
     Recordset* rs = dataControl->recordsetOrNull();
     if (!rs || !rs->isOpen())
         return;
-    rs->MoveNext();
-    if (rs->EOF_()) {
+    rs->next();
+    if (rs->atEnd()) {
         Message::notice(QStringLiteral("已达到数据库底部！"));
         return;
     }

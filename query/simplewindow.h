@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/forms.h"
-#include "platform/recordsource.h"
+#include "storage/recordsource.h"
 
-class Adodc;
+class RecordBinding;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -20,9 +20,9 @@ class SimpleWindow : public Form
 public:
     SimpleWindow();
 
-    void Form_Load() override;
-    void Form_QueryUnload(bool& cancel, int unloadMode) override;
-    void Form_Unload() override;
+    void load() override;
+    bool queryClose(CloseReason reason) override;
+    void aboutToUnload() override;
 
     // Shows the current record of the result.
     void showCurrentRecord();
@@ -69,7 +69,7 @@ public:
     QPushButton* nextButton;      // ▼
     QPushButton* backButton;      // 恢复: back to the main window
 
-    Adodc* dataControl; // the result and the record shown
+    RecordBinding* dataControl; // the result and the record shown
     // The screen was large enough for the main window when this window loaded.
     bool screenOk = false;
 

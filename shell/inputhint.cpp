@@ -3,8 +3,8 @@
 #include "core/globals.h"
 #include "data/settingsrow.h"
 
-#include "platform/dberror.h"
 #include "platform/msghost.h"
+#include "storage/dberror.h"
 
 void showInputHint(bool withColon)
 {

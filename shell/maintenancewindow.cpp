@@ -4,9 +4,9 @@
 #include "data/settingsrow.h"
 
 #include "platform/controls.h"
-#include "platform/dberror.h"
 #include "platform/msghost.h"
 #include "platform/units.h"
+#include "storage/dberror.h"
 
 #include <QGuiApplication>
 #include <QPushButton>
@@ -15,7 +15,7 @@
 MaintenanceWindow::MaintenanceWindow()
 {
     setObjectName(QStringLiteral("Adminif"));
-    setCaption(QStringLiteral("调试窗体"));
+    setWindowTitle(QStringLiteral("调试窗体"));
     // A fixed border with the close box alone.
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -40,5 +40,5 @@ void MaintenanceWindow::restoreWelcomeText()
         Message::notice(e.description() + QStringLiteral("\n欢迎用语没有恢复。"));
         return;
     }
-    MsgBox(QStringLiteral("欢迎用语已经恢复！"), int(Mb::OKOnly) | Mb::NoIcon, QStringLiteral("Quarvel"));
+    Message::plain(QStringLiteral("欢迎用语已经恢复！"), QStringLiteral("Quarvel"));
 }

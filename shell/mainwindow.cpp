@@ -25,15 +25,15 @@
 #include "shell/maintenancewindow.h"
 #include "shell/splashwindow.h"
 
-#include "platform/adodc.h"
 #include "platform/axbutton.h"
 #include "platform/controls.h"
-#include "platform/database.h"
 #include "platform/datagrid.h"
-#include "platform/dberror.h"
 #include "platform/msghost.h"
 #include "platform/popup.h"
 #include "platform/units.h"
+#include "storage/database.h"
+#include "storage/dberror.h"
+#include "storage/recordbinding.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -99,7 +99,7 @@ AxButton* makeButton(QWidget* parent, const char* objectName, QRect twips, const
     auto* b = named(new AxButton(parent), objectName);
     placeTwips(b, twips.x(), twips.y(), twips.width(), twips.height());
     if (!caption.isEmpty())
-        b->setCaption(caption);
+        b->setText(caption);
     if (picture != QStyle::SP_CustomBase)
         b->setPicture(parent->style()->standardIcon(picture));
     b->setBackColor(backColor);
@@ -120,9 +120,9 @@ constexpr Unloader kToolWindows[] = {
 MainWindow::MainWindow()
 {
     setObjectName(QStringLiteral("MDIForm1"));
-    setCaption(QStringLiteral("Quarvel"));
+    setWindowTitle(QStringLiteral("Quarvel"));
     setWindowFlags(Qt::Window);
-    QWidget::setWindowState(Qt::WindowMaximized);
+    setWindowState(Qt::WindowMaximized);
     QFont f(QStringLiteral("宋体"));
     f.setPointSize(9);
     setFont(f);
@@ -163,24 +163,25 @@ MainWindow::~MainWindow()
     releaseChildren();
 }
 
-void MainWindow::Form_QueryUnload(bool& cancel, int unloadMode)
+bool MainWindow::queryClose(CloseReason)
 {
-    Q_UNUSED(unloadMode);
-    if (!confirmExit()) {
-        cancel = true;
-        return;
-    }
+    if (!confirmExit())
+        return false;
     exitProgram();
+    return true;
 }
 
-void MainWindow::Form_Unload()
+void MainWindow::aboutToUnload()
 {
     releaseChildren();
     qApp->quit();
 }
 
-void MainWindow::Form_Resize()
+void MainWindow::resizeEvent(QResizeEvent* event)
 {
+    Form::resizeEvent(event);
+    if (!loaded())
+        return;
     // Close all at the right edge, minimise all and maximise all to its left, 100 twips apart.
     const int w = pxToTwips(width());
     const int close = pxToTwips(closeAllButton->width());
@@ -250,7 +251,7 @@ void MainWindow::buildToolbars()
          &MainWindow::showQueryWindow2, nullptr},
         {&MainWindow::inputTaskButton, "axButton12", 9570, 945, "输入  ", QStyle::SP_FileDialogListView,
          &MainWindow::showInputWindow, nullptr},
-        // The window buttons; the Resize places them at the right edge.
+        // The window buttons; resizeEvent places them at the right edge.
         {&MainWindow::closeAllButton, "axButton6", 0, 255, "", QStyle::SP_TitleBarCloseButton,
          &MainWindow::closeAllChildren, nullptr},
         {&MainWindow::minimiseAllButton, "axButton7", 0, 255, "", QStyle::SP_TitleBarMinButton,
@@ -263,13 +264,13 @@ void MainWindow::buildToolbars()
                                  QString::fromUtf8(spec.text), spec.picture, kTopToolbarColor);
         this->*spec.button = b;
         if (spec.handler) {
-            connect(b, &AxButton::Click, this, spec.handler);
+            connect(b, &AxButton::clicked, this, spec.handler);
         } else if (spec.menu) {
-            connect(b, &AxButton::Click, this, [this, b, menu = spec.menu] { popUpBelow(b, this->*menu); });
+            connect(b, &AxButton::clicked, this, [this, b, menu = spec.menu] { popUpBelow(b, this->*menu); });
         }
     }
     viewButton->setDropDown(true);
-    connect(viewButton, &AxButton::DropDown, this, [this] { popUpBelow(viewButton, viewMenu, 800); });
+    connect(viewButton, &AxButton::dropDownClicked, this, [this] { popUpBelow(viewButton, viewMenu, 800); });
     taskDivider->setBackColor(0x00FFFF);
     taskDivider->setEnabled(false);
     taskDivider->setDivider(true);
@@ -287,7 +288,7 @@ void MainWindow::buildToolbars()
     pinButton->setTwoState(true);
     // Its caption is a symbol; it does what the menu item of that name does.
     pinButton->setAccessibleName(QStringLiteral("固定工具栏"));
-    connect(pinButton, &AxButton::Click, this, &MainWindow::togglePinFromButton);
+    connect(pinButton, &AxButton::clicked, this, &MainWindow::togglePinFromButton);
     const Button side[] = {
         {&MainWindow::sideQuery1Button, "axButton14", 390, 0, "查询窗体1", QStyle::SP_FileDialogContentsView,
          &MainWindow::openQueryWindow1, nullptr},
@@ -314,9 +315,9 @@ void MainWindow::buildToolbars()
         b->setToolTip(QString::fromUtf8(spec.text));
         this->*spec.button = b;
         if (spec.handler) {
-            connect(b, &AxButton::Click, this, spec.handler);
+            connect(b, &AxButton::clicked, this, spec.handler);
         } else if (spec.menu) {
-            connect(b, &AxButton::Click, this,
+            connect(b, &AxButton::clicked, this,
                     [this, b, menu = spec.menu] { popUpAtPointer(b, this->*menu); });
         }
     }
@@ -331,7 +332,7 @@ void MainWindow::fitTopToolbarCaptions()
     for (AxButton* b : {windowsMenuButton, viewButton, mergeExportMenuButton, inputButton, settingsMenuButton,
                         helpMenuButton, taskDivider, query1TaskButton, query2TaskButton, inputTaskButton}) {
         b->move(b->x() + shift, b->y());
-        const QString caption = b->Caption();
+        const QString caption = b->text();
         if (caption.isEmpty())
             continue;
         const int blanks = b->fontMetrics().horizontalAdvance(caption) -
@@ -536,7 +537,7 @@ QRect controlsExtent(QWidget* window)
 
 void MainWindow::scheduleFitCheck()
 {
-    // The check waits until the child's Resize handler has placed its controls for the new size.
+    // The check waits until the child's resizeEvent has placed its controls for the new size.
     if (m_fitCheckPending)
         return;
     m_fitCheckPending = true;
@@ -679,8 +680,8 @@ void MainWindow::endMaximised()
 {
     // The old frame was minimised and maximised again to repaint its background; Qt repaints at
     // once, so only the end state is kept.
-    if (WindowState() != Form::Maximized)
-        setWindowState(Form::Maximized);
+    if (frameState() != Form::FrameState::Maximized)
+        setFrameState(Form::FrameState::Maximized);
 }
 
 void MainWindow::chooseZodiacBackground(QAction* item)
@@ -786,12 +787,12 @@ void MainWindow::openMaintenanceWindow()
             // One window's failing close handler does not keep the maintenance window shut.
         }
     }
-    Forms::get<MaintenanceWindow>()->Show(true);
+    Forms::get<MaintenanceWindow>()->showModal();
 }
 
 // ---- Load ------------------------------------------------------------------------------------
 
-void MainWindow::Form_Load()
+void MainWindow::load()
 {
     try {
         SettingsRow::open(DbFiles::settingsPath());
@@ -926,16 +927,16 @@ void MainWindow::fallBack()
 void MainWindow::showStartWindow(const QString& code)
 {
     if (code == QLatin1String("1")) {
-        Forms::get<QueryWindow1>()->Show();
+        Forms::get<QueryWindow1>()->showWindow();
         query1TaskButton->setVisible(true);
         markStartWindow(startWithQuery1Action);
     } else if (code == QLatin1String("2")) {
-        Forms::get<QueryWindow2>()->Show();
+        Forms::get<QueryWindow2>()->showWindow();
         query2TaskButton->setVisible(true);
         markStartWindow(startWithQuery2Action);
     } else if (code == QLatin1String("3")) {
         // The input hint is not shown for the start window.
-        Forms::get<InputWindow>()->Show();
+        Forms::get<InputWindow>()->showWindow();
         inputTaskButton->setVisible(true);
         markStartWindow(startWithInputAction);
     } else if (code == QLatin1String("0")) {
@@ -949,7 +950,7 @@ void MainWindow::showAbout()
 {
     globals().splashIsAboutBox = true;
     SplashWindow* splash = Forms::get<SplashWindow>();
-    splash->Show();
+    splash->showWindow();
     splash->loaderTimer->stop();
     splash->loadingLabel->hide();
     splash->progressBar->setValue(100);
@@ -959,19 +960,19 @@ namespace {
 // Re-queries a query window's table ordered by model, as the sort option asks, on the database it
 // is connected to; a window that has not searched yet is opened on the one its option buttons
 // choose. A failure is reported and the window keeps what it showed.
-void requeryOrdered(Adodc* adodc, DataGrid* grid, bool systemChosen)
+void requeryOrdered(RecordBinding* binding, DataGrid* grid, bool systemChosen)
 {
-    const QString connection = adodc->ConnectionString();
+    const QString connection = binding->connectionString();
     const bool systemDb =
         connection.isEmpty() ? systemChosen : parseConnectionString(connection).path != DbFiles::userPath();
-    QueryListing::run(adodc, grid, systemDb, Records::allByModel());
+    QueryListing::run(binding, grid, systemDb, Records::allByModel());
 }
 
 // Shows a window with the focus; it becomes the active child when it lives in the client area.
 void showWithFocus(Form* w)
 {
-    w->Show();
-    w->SetFocus();
+    w->showWindow();
+    w->activate();
 }
 } // namespace
 
@@ -1028,8 +1029,8 @@ void requeryInput(InputWindow* w)
         w->dataControl->setConnectionString(DbFiles::connectionString(DbFiles::userPath()));
         if (w->dataControl->recordSource().isEmpty())
             w->dataControl->setRecordSource(Records::all());
-        w->dataControl->Refresh();
-        w->grid->setCaption(resultCaption(kUserDbName, w->dataControl->recordset()->RecordCount()));
+        w->dataControl->refresh();
+        w->grid->setCaption(resultCaption(kUserDbName, w->dataControl->recordset()->count()));
     } catch (const DbError& e) {
         Message::notice(e.description());
     }
@@ -1063,12 +1064,12 @@ void MainWindow::openInputWindowFromMenu()
 
 void MainWindow::openExportWindow()
 {
-    Forms::get<ExportWindow>()->Show();
+    Forms::get<ExportWindow>()->showWindow();
 }
 
 void MainWindow::openCodeTables()
 {
-    Forms::get<CodeTableWindow>()->Show();
+    Forms::get<CodeTableWindow>()->showWindow();
 }
 
 void MainWindow::openMerge()
@@ -1093,12 +1094,12 @@ void MainWindow::openComparatorWithFocus()
 
 void MainWindow::switchToSimpleWindow()
 {
-    Forms::get<SimpleWindow>()->Show();
+    Forms::get<SimpleWindow>()->showWindow();
     for (Unloader unload : kToolWindows)
         unload();
     Forms::unload<ComparatorFileChooser>();
     // The child windows stay loaded and come back with the main window.
-    Hide();
+    hideWindow();
 }
 
 void MainWindow::closeMainWindow()
@@ -1116,7 +1117,7 @@ void advancedQueryOn(Form* target, AxButton* taskButton)
     taskButton->setVisible(true);
     showWithFocus(target);
     Forms::unload<ParametricQueryWindow>();
-    Forms::get<ParametricQueryWindow>()->Show();
+    Forms::get<ParametricQueryWindow>()->showWindow();
 }
 } // namespace
 
@@ -1140,15 +1141,15 @@ void MainWindow::advancedQueryOnInputWindow()
 void MainWindow::setPinned(bool pinned)
 {
     globals().toolbarPinned = pinned;
-    pinButton->setCaption(pinned ? kPinnedCaption : kUnpinnedCaption);
-    pinButton->setValue(pinned);
+    pinButton->setText(pinned ? kPinnedCaption : kUnpinnedCaption);
+    pinButton->setPressed(pinned);
     pinToolbarAction->setChecked(pinned);
 }
 
 void MainWindow::togglePinFromButton()
 {
     // The click has flipped the pressed state already. The toolbar stays: the pointer is on it.
-    setPinned(pinButton->Value());
+    setPinned(pinButton->isPressed());
 }
 
 void MainWindow::togglePinFromMenu()
@@ -1169,7 +1170,7 @@ void MainWindow::toolbarAutoHide(int x)
 void MainWindow::chooseToolbarColor()
 {
     // A cancel comes back as no colour; black is a colour like any other.
-    const std::optional<QColor> chosen = messageHost().chooseColor(oleToColor(pinButton->BackColor()));
+    const std::optional<QColor> chosen = messageHost().chooseColor(oleToColor(pinButton->backColor()));
     if (!chosen)
         return;
     const quint32 colour = colorToOle(*chosen);
@@ -1344,8 +1345,8 @@ void MainWindow::closeAllChildren()
 void MainWindow::minimiseAllChildren()
 {
     for (Form* f : shownChildren()) {
-        if (f->WindowState() != Form::Minimized)
-            f->setWindowState(Form::Minimized);
+        if (f->frameState() != Form::FrameState::Minimized)
+            f->setFrameState(Form::FrameState::Minimized);
     }
 }
 
@@ -1356,8 +1357,8 @@ void MainWindow::maximiseAllChildren()
         return;
     // The active child last, so that it ends up in front as it was.
     for (auto it = children.crbegin(); it != children.crend(); ++it) {
-        if ((*it)->WindowState() != Form::Maximized)
-            (*it)->setWindowState(Form::Maximized);
+        if ((*it)->frameState() != Form::FrameState::Maximized)
+            (*it)->setFrameState(Form::FrameState::Maximized);
     }
     if (auto* sub = qobject_cast<QMdiSubWindow*>(children.first()->frame()))
         m_mdiArea->setActiveSubWindow(sub);
@@ -1390,13 +1391,15 @@ void reportBackupFailure(const std::exception& e)
                 tail,
             QStringLiteral("警告"));
     } else if (db) {
-        MsgBox(QStringLiteral("备份无法完成！") + db->description() + QStringLiteral("请手动备份：") + tail,
-               int(Mb::OKOnly) | Mb::Critical, QStringLiteral("错误"));
+        Message::error(QStringLiteral("备份无法完成！") + db->description() + QStringLiteral("请手动备份：") +
+                           tail,
+                       QStringLiteral("错误"));
     } else {
-        MsgBox(QStringLiteral(
-                   "程序在关闭时出现未知错误，即将关闭！，由于此错误数据库可能无法自动备份，请手动备份：") +
-                   tail,
-               int(Mb::OKOnly) | Mb::Critical, QStringLiteral("错误"));
+        Message::error(
+            QStringLiteral(
+                "程序在关闭时出现未知错误，即将关闭！，由于此错误数据库可能无法自动备份，请手动备份：") +
+                tail,
+            QStringLiteral("错误"));
     }
 }
 

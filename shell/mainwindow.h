@@ -29,12 +29,10 @@ public:
 
     // Opens the settings row and applies it: the values kept for the run, check marks, toolbar colour and
     // pin state, background, then the start window. A damaged row falls back to the stock background.
-    void Form_Load() override;
+    void load() override;
     // Every close of the main window asks first; OK ends the program.
-    void Form_QueryUnload(bool& cancel, int unloadMode) override;
-    void Form_Unload() override;
-    // Keeps the three window buttons right-aligned in the top toolbar.
-    void Form_Resize() override;
+    bool queryClose(CloseReason reason) override;
+    void aboutToUnload() override;
 
     // Removes the check marks of the twelve zodiac backgrounds and of the default background.
     void clearBackgroundMarks();
@@ -161,6 +159,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Keeps the three window buttons right-aligned in the top toolbar.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildToolbars();
@@ -187,7 +187,7 @@ private:
     // The zodiac background item of a sign (its name in the menu and its picture file).
     QAction* zodiacAction(const QString& sign) const;
 
-    // Load steps.
+    // Steps of load().
     void applySettings();
     void fallBack();
     void useFallbackBackground();

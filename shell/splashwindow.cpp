@@ -26,7 +26,7 @@
 SplashWindow::SplashWindow()
 {
     setObjectName(QStringLiteral("mainf"));
-    setCaption(QStringLiteral("Logo"));
+    setWindowTitle(QStringLiteral("Logo"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFixedSize(twipsToPx(6765), twipsToPx(3015));
     setAutoFillBackground(true);
@@ -69,7 +69,7 @@ SplashWindow::SplashWindow()
     }
 }
 
-void SplashWindow::Form_Load()
+void SplashWindow::load()
 {
     // Loaded again for the About box: the screen was checked at start-up, and the check could
     // end the program now.
@@ -86,7 +86,7 @@ void SplashWindow::Form_Load()
             Forms::endProgram();
             return;
         }
-        Forms::get<SimpleWindow>()->Show();
+        Forms::get<SimpleWindow>()->showWindow();
         return;
     }
     loaderTimer->start();
@@ -103,14 +103,14 @@ public:
     NoticesOnce(const NoticesOnce&) = delete;
     NoticesOnce& operator=(const NoticesOnce&) = delete;
 
-    int msgBox(const QString& prompt, int style, const QString& title) override
+    int msgBox(const QString& prompt, Mb::Buttons buttons, Mb::Icon icon, const QString& title) override
     {
-        const bool notice = (style & 0x7) == Mb::OKOnly;
+        const bool notice = buttons == Mb::Buttons::OKOnly;
         if (notice && m_shown.contains(prompt))
             return Mb::OK;
         if (notice)
             m_shown.insert(prompt);
-        return m_inner.msgBox(prompt, style, title);
+        return m_inner.msgBox(prompt, buttons, icon, title);
     }
     std::optional<QString> openFile(const FileDialogRequest& r) override { return m_inner.openFile(r); }
     std::optional<QString> saveFile(const FileDialogRequest& r) override { return m_inner.saveFile(r); }
@@ -143,7 +143,7 @@ void SplashWindow::runLoader()
     Forms::get<InputWindow>();
     progressBar->setValue(100);
     Forms::unload(this);
-    Forms::get<MainWindow>()->Show();
+    Forms::get<MainWindow>()->showWindow();
 }
 
 void SplashWindow::closeAboutBox()

@@ -18,7 +18,7 @@ public:
 
     // The screen check at start-up: a screen below 800 x 600 offers to quit or to use the simple
     // window; otherwise the loader starts.
-    void Form_Load() override;
+    void load() override;
 
     // Loads the main window, the query windows (the second only with enough memory) and the input
     // window, then shows the main window. Runs once, from the timer.

@@ -11,6 +11,6 @@ void startProgram()
     globals().splashIsAboutBox = false;
     globals().toolbarPinned = false;
     useProgramIcon();
-    // When the screen check has unloaded the splash already, its Show does nothing.
-    Forms::get<SplashWindow>()->Show();
+    // When the screen check has unloaded the splash already, its showWindow() does nothing.
+    Forms::get<SplashWindow>()->showWindow();
 }

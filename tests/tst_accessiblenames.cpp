@@ -126,9 +126,9 @@ void TestAccessibleNames::toolbars()
     // The pin tells whether the toolbar is pinned; its symbol stays its caption.
     QAccessibleInterface* pin = QAccessible::queryAccessibleInterface(m->pinButton);
     QVERIFY(!pin->state().checked);
-    m->pinButton->clickMain();
+    m->pinButton->click();
     QVERIFY(pin->state().checked);
-    QCOMPARE(m->pinButton->Caption(), QStringLiteral("★ "));
+    QCOMPARE(m->pinButton->text(), QStringLiteral("★ "));
     QCOMPARE(QAccessible::queryAccessibleInterface(m)->role(), QAccessible::Window);
 }
 
@@ -167,10 +167,10 @@ void TestAccessibleNames::parametricQueryWindow()
     QAccessibleInterface* toggle = QAccessible::queryAccessibleInterface(w->keywordToggle);
     QCOMPARE(toggle->role(), QAccessible::CheckBox);
     QVERIFY(!toggle->state().checked);
-    w->keywordToggle->clickMain();
+    w->keywordToggle->click();
     QCOMPARE(w->keywordIndicator->FillColor(), 65280u);
     QVERIFY(toggle->state().checked);
-    w->keywordToggle->clickMain();
+    w->keywordToggle->click();
     QVERIFY(!toggle->state().checked);
 }
 
@@ -266,7 +266,7 @@ void TestAccessibleNames::comparatorAndFileChooser()
                  {c->targetGrid->view(), "目标数据库"},
              }),
              QStringList());
-    QCOMPARE(c->importButton->Caption(), QStringLiteral(">"));
+    QCOMPARE(c->importButton->text(), QStringLiteral(">"));
 
     ComparatorFileChooser* f = Forms::get<ComparatorFileChooser>();
     QCOMPARE(misnamed({

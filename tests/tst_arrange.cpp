@@ -30,16 +30,16 @@ MainWindow* mainWithChildren(const Names& children)
 {
     SettingsFixture::writeRow({{"ynstart", "0"}});
     MainWindow* m = Forms::get<MainWindow>();
-    m->setWindowState(Form::Normal);
+    m->setFrameState(Form::FrameState::Normal);
     m->resize(1000, 700);
-    m->Show();
+    m->showWindow();
     for (const QString& name : children) {
         if (name == "QueryWindow1")
             m->openQuery1Action->trigger();
         else if (name == "QueryWindow2")
             m->openQuery2Action->trigger();
         else
-            m->inputButton->clickMain();
+            m->inputButton->click();
     }
     return m;
 }
@@ -48,8 +48,8 @@ MainWindow* mainWithChildren(const Names& children)
 // window would be activated, and maximised beside a maximised active one).
 void minimise(Form* f)
 {
-    f->SetFocus();
-    f->setWindowState(Form::Minimized);
+    f->activate();
+    f->setFrameState(Form::FrameState::Minimized);
 }
 
 QList<Form*> forms(const Names& names)
@@ -182,7 +182,7 @@ void TestArrange::cycle()
     QCOMPARE(state, 0);
     for (int press = 0; press < 5; ++press) {
         applied << Arrange::cycle(state).apply;
-        m->viewButton->clickMain();
+        m->viewButton->click();
         state = m->arrangeState();
         // A menu arrangement between presses leaves the cycle where it was.
         m->cascadeAction->trigger();
@@ -211,7 +211,7 @@ void TestArrange::tilingTheWindows()
     MainWindow* m = mainWithChildren({"QueryWindow1", "QueryWindow2", "InputWindow"});
     // A minimised child keeps its place; the others share what is left above its row.
     minimise(Forms::slot<QueryWindow2>());
-    m->inputTaskButton->clickMain();
+    m->inputTaskButton->click();
     const int iconHeight = sub(Forms::slot<QueryWindow2>())->height();
 
     (item == "uvpy" ? m->tileHorizontalAction : m->tileVerticalAction)->trigger();
@@ -222,8 +222,8 @@ void TestArrange::tilingTheWindows()
     const Rects expected = Arrange::tile(area, 2, Arrange::How(how));
     QCOMPARE(sub(Forms::slot<InputWindow>())->geometry(), expected.at(0));
     QCOMPARE(sub(Forms::slot<QueryWindow1>())->geometry(), expected.at(1));
-    QCOMPARE(Forms::slot<InputWindow>()->WindowState(), int(Form::Normal));
-    QCOMPARE(Forms::slot<QueryWindow2>()->WindowState(), int(Form::Minimized));
+    QCOMPARE(Forms::slot<InputWindow>()->frameState(), Form::FrameState::Normal);
+    QCOMPARE(Forms::slot<QueryWindow2>()->frameState(), Form::FrameState::Minimized);
     QVERIFY_HOST(env.host());
 }
 
@@ -233,7 +233,7 @@ void TestArrange::arrangeIconsLinesUpMinimised()
     MainWindow* m = mainWithChildren({"QueryWindow1", "QueryWindow2", "InputWindow"});
     minimise(Forms::slot<QueryWindow1>());
     minimise(Forms::slot<QueryWindow2>());
-    m->inputTaskButton->clickMain();
+    m->inputTaskButton->click();
     sub(Forms::slot<QueryWindow1>())->move(300, 40);
     sub(Forms::slot<QueryWindow2>())->move(10, 10);
 
@@ -245,7 +245,7 @@ void TestArrange::arrangeIconsLinesUpMinimised()
         std::max(sub(Forms::slot<QueryWindow1>())->width(), sub(Forms::slot<QueryWindow2>())->width());
     QCOMPARE(sub(Forms::slot<QueryWindow1>())->pos(), QPoint(0, area.height() - h));
     QCOMPARE(sub(Forms::slot<QueryWindow2>())->pos(), QPoint(w, area.height() - h));
-    QCOMPARE(Forms::slot<InputWindow>()->WindowState(), int(Form::Maximized));
+    QCOMPARE(Forms::slot<InputWindow>()->frameState(), Form::FrameState::Maximized);
     QVERIFY_HOST(env.host());
 }
 
@@ -290,7 +290,7 @@ void TestArrange::closeAll()
     TestEnv env;
     MainWindow* m = mainWithChildren(children);
 
-    m->closeAllButton->clickMain();
+    m->closeAllButton->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     QVERIFY(!Forms::isLoaded<QueryWindow1>());
@@ -323,22 +323,22 @@ void TestArrange::minimiseAndMaximiseAll()
     if (!alreadyMinimised.isEmpty()) {
         minimise(forms({alreadyMinimised}).first());
         // The input window, opened last, is the active one again.
-        m->inputTaskButton->clickMain();
+        m->inputTaskButton->click();
     }
 
-    m->minimiseAllButton->clickMain();
+    m->minimiseAllButton->click();
     for (Form* f : forms(children))
-        QCOMPARE(f->WindowState(), int(Form::Minimized));
+        QCOMPARE(f->frameState(), Form::FrameState::Minimized);
 
     Form* active = Forms::activeMdiChild();
-    m->maximiseAllButton->clickMain();
+    m->maximiseAllButton->click();
     QCOMPARE(Forms::activeMdiChild(), active);
     if (active)
-        QCOMPARE(active->WindowState(), int(Form::Maximized));
+        QCOMPARE(active->frameState(), Form::FrameState::Maximized);
     // As in any MDI frame, only the active child is maximised; each shows maximised when activated.
     for (Form* f : forms(children)) {
-        f->SetFocus();
-        QCOMPARE(f->WindowState(), int(Form::Maximized));
+        f->activate();
+        QCOMPARE(f->frameState(), Form::FrameState::Maximized);
     }
     for (Form* f : forms(children))
         QVERIFY(Forms::loadedForms().contains(f));

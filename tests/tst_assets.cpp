@@ -1,6 +1,6 @@
 // The shipped files as the build generates them: databases, their defaults and the pictures.
 #include "core/dbfiles.h"
-#include "platform/database.h"
+#include "storage/database.h"
 
 #include <QDir>
 #include <QFile>

@@ -120,13 +120,13 @@ void TestBackgrounds::zodiacItem()
     TestEnv env;
     SettingsFixture::writeRow({{"picpath", wall("双鱼座")}, {"mebackcolor", "255"}});
     MainWindow* m = Forms::get<MainWindow>();
-    m->setWindowState(Form::Normal);
+    m->setFrameState(Form::FrameState::Normal);
     const QString expected =
         QStringLiteral("picture %1 | marks %2 | picpath %1 | mebackcolor 255").arg(wall(sign), name);
 
     choose(m, env, name);
     QCOMPARE(state(m), expected);
-    QCOMPARE(m->WindowState(), int(Form::Maximized));
+    QCOMPARE(m->frameState(), Form::FrameState::Maximized);
     QCOMPARE(m->backColor(), quint32(255));
     choose(m, env, name);
     QCOMPARE(state(m), expected);
@@ -217,13 +217,13 @@ void TestBackgrounds::commands()
     row["picpath"] = resolve(row.value("picpath").toString());
     SettingsFixture::writeRow(row);
     MainWindow* m = Forms::get<MainWindow>();
-    m->setWindowState(Form::Normal);
+    m->setFrameState(Form::FrameState::Normal);
 
     for (int i = 0; i < times; ++i)
         choose(m, env, command, answer);
 
     QCOMPARE(state(m), after);
-    QCOMPARE(m->WindowState(), maximised ? int(Form::Maximized) : int(Form::Normal));
+    QCOMPARE(m->frameState(), maximised ? Form::FrameState::Maximized : Form::FrameState::Normal);
     QCOMPARE(state(loadAgain()), nextStart);
     QVERIFY_HOST(env.host());
 }
@@ -279,7 +279,7 @@ void TestBackgrounds::refused()
     TestEnv env;
     SettingsFixture::writeRow({{"picpath", wall("金牛座")}, {"mebackcolor", "255"}});
     MainWindow* m = Forms::get<MainWindow>();
-    m->setWindowState(Form::Normal);
+    m->setFrameState(Form::FrameState::Normal);
     const QString before = state(m);
     QCOMPARE(marks(m), QStringList{"jnz"});
     if (damage.startsWith("remove")) {
@@ -294,10 +294,10 @@ void TestBackgrounds::refused()
 
     choose(m, env, command, answer, message);
 
-    QCOMPARE(env.host().lastBox().icon(), int(Mb::Exclamation));
+    QCOMPARE(env.host().lastBox().icon, Mb::Icon::Warning);
     QCOMPARE(state(m), before);
     QCOMPARE(m->backColor(), quint32(255));
-    QCOMPARE(m->WindowState(), int(Form::Normal));
+    QCOMPARE(m->frameState(), Form::FrameState::Normal);
     QVERIFY_HOST(env.host());
 }
 

@@ -22,9 +22,9 @@ MainWindow* shownMainWindow(QSize size)
 {
     SettingsFixture::writeRow({{"toolbfix", "1"}, {"ynstart", "0"}});
     MainWindow* m = Forms::get<MainWindow>();
-    m->setWindowState(Form::Normal);
+    m->setFrameState(Form::FrameState::Normal);
     m->resize(size);
-    m->Show();
+    m->showWindow();
     if (!QTest::qWaitForWindowExposed(m))
         return nullptr;
     return m;
@@ -68,8 +68,8 @@ void TestClientArea::childTallerThanTheAreaScrolls()
     QVERIFY(m);
     QTest::mouseClick(m->inputButton, Qt::LeftButton);
     InputWindow* w = Forms::slot<InputWindow>();
-    QVERIFY(w && w->Visible());
-    QCOMPARE(w->WindowState(), int(Form::Maximized));
+    QVERIFY(w && w->isWindowShown());
+    QCOMPARE(w->frameState(), Form::FrameState::Maximized);
     const QList<QPushButton*> buttons = {button(w, QStringLiteral("输入(&O)")),
                                          button(w, QStringLiteral("取消(&A)")),
                                          button(w, QStringLiteral("删除(&E)"))};
@@ -117,7 +117,7 @@ void TestClientArea::childThatFitsDoesNotScroll()
     QVERIFY(m);
     m->openQuery1Action->trigger();
     QueryWindow1* w = Forms::slot<QueryWindow1>();
-    QVERIFY(w && w->Visible());
+    QVERIFY(w && w->isWindowShown());
     QTest::qWait(20);
     QVERIFY(!m->mdiArea()->verticalScrollBar()->isVisible());
     QVERIFY(!m->mdiArea()->horizontalScrollBar()->isVisible());
@@ -132,7 +132,7 @@ void TestClientArea::arrangedChildrenTakeAnySize()
     TestEnv env;
     MainWindow* m = shownMainWindow(QSize(800, 560));
     QVERIFY(m);
-    m->inputButton->clickMain();
+    m->inputButton->click();
     InputWindow* w = Forms::slot<InputWindow>();
     auto* sub = qobject_cast<QMdiSubWindow*>(w->frame());
     QVERIFY(sub);
@@ -140,10 +140,10 @@ void TestClientArea::arrangedChildrenTakeAnySize()
 
     m->tileHorizontalAction->trigger();
     QCOMPARE(sub->geometry(), QRect(QPoint(0, 0), m->mdiArea()->viewport()->size()));
-    w->setWindowState(Form::Minimized);
+    w->setFrameState(Form::FrameState::Minimized);
     QVERIFY(sub->height() < 100);
 
-    w->setWindowState(Form::Maximized);
+    w->setFrameState(Form::FrameState::Maximized);
     QTRY_VERIFY(sub->height() > m->mdiArea()->viewport()->height());
     QVERIFY_HOST(env.host());
 }
@@ -168,8 +168,8 @@ void TestClientArea::comparatorFitsTheClientArea()
     QVERIFY(m);
     m->comparatorAction->trigger();
     DataComparator* c = Forms::slot<DataComparator>();
-    QVERIFY(c && c->Visible());
-    QCOMPARE(c->WindowState(), int(Form::Maximized));
+    QVERIFY(c && c->isWindowShown());
+    QCOMPARE(c->frameState(), Form::FrameState::Maximized);
     QWidget* viewport = m->mdiArea()->viewport();
     const auto fits = [&] {
         QTest::qWait(20);

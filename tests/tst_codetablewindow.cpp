@@ -1,10 +1,10 @@
 #include "core/dbfiles.h"
 #include "entry/codetablewindow.h"
 #include "entry/inputwindow.h"
-#include "platform/adodc.h"
-#include "platform/database.h"
 #include "platform/datagrid.h"
 #include "platform/maxlengthtextedit.h"
+#include "storage/database.h"
+#include "storage/recordbinding.h"
 #include "support/testenv.h"
 
 #include <QFile>
@@ -47,7 +47,7 @@ QStringList listedCodes(CodeTableWindow* w)
     if (!rs || !rs->isOpen())
         return out;
     const int col = rs->fieldIndex(QStringLiteral("代号"));
-    for (int i = 0; i < rs->RecordCount(); ++i)
+    for (int i = 0; i < rs->count(); ++i)
         out << rs->value(i, col).toString();
     return out;
 }
@@ -56,7 +56,7 @@ QStringList listedCodes(CodeTableWindow* w)
 CodeTableWindow* shownWindow()
 {
     CodeTableWindow* w = Forms::get<CodeTableWindow>();
-    w->Show();
+    w->showWindow();
     if (!QTest::qWaitForWindowActive(w))
         return nullptr;
     return w;
@@ -102,7 +102,7 @@ void TestCodeTableWindow::loadListsManufacturers()
     CodeTableWindow* w = Forms::get<CodeTableWindow>();
     QVERIFY_HOST(env.host());
     QCOMPARE(w->objectName(), QStringLiteral("setf"));
-    QCOMPARE(w->Caption(), QStringLiteral("用户系统维护"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("用户系统维护"));
     QCOMPARE(w->tabs->count(), 2);
     QCOMPARE(w->tabs->tabText(0), QStringLiteral("添加晶体管生产厂家"));
     QCOMPARE(w->tabs->tabText(1), QStringLiteral("添加晶体管特性"));
@@ -165,7 +165,8 @@ void TestCodeTableWindow::tabsAndAll()
     QVERIFY_HOST(env.host());
     for (const auto& box : env.host().boxes()) {
         QCOMPARE(box.title, QStringLiteral("提示"));
-        QCOMPARE(box.style, int(Mb::OKOnly) | Mb::Exclamation);
+        QCOMPARE(box.buttons, Mb::Buttons::OKOnly);
+        QCOMPARE(box.icon, Mb::Icon::Warning);
     }
 }
 

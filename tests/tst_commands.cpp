@@ -4,17 +4,17 @@
 #include "data/settingsrow.h"
 #include "entry/inputwindow.h"
 #include "parametric/parametricquerywindow.h"
-#include "platform/adodc.h"
 #include "platform/axbutton.h"
-#include "platform/database.h"
 #include "platform/datagrid.h"
 #include "platform/forms.h"
 #include "platform/popup.h"
-#include "platform/recordset.h"
 #include "query/listing.h"
 #include "query/querywindow1.h"
 #include "query/querywindow2.h"
 #include "shell/mainwindow.h"
+#include "storage/database.h"
+#include "storage/recordbinding.h"
+#include "storage/recordset.h"
 #include "support/settingsfixture.h"
 #include "support/testenv.h"
 
@@ -35,7 +35,7 @@ void run(MainWindow* m, const QString& command)
 {
     for (QWidget* toolbar : {m->topToolbar, m->sideToolbar}) {
         if (auto* button = toolbar->findChild<AxButton*>(command)) {
-            button->clickMain();
+            button->click();
             return;
         }
     }
@@ -161,13 +161,13 @@ void TestCommands::opensWindow()
     Form* child = Forms::activeMdiChild();
     QCOMPARE(child ? QString::fromLatin1(child->metaObject()->className()) : QString(), active);
     if (child) {
-        QVERIFY(child->Visible());
-        QCOMPARE(child->WindowState(), int(Form::Maximized));
+        QVERIFY(child->isWindowShown());
+        QCOMPARE(child->frameState(), Form::FrameState::Maximized);
     }
     QCOMPARE(visibleTaskButtons(m), taskButtons);
     QCOMPARE(Forms::isLoaded<ParametricQueryWindow>(), !parametric.isEmpty());
     if (!parametric.isEmpty()) {
-        QCOMPARE(Forms::slot<ParametricQueryWindow>()->Caption(), parametric);
+        QCOMPARE(Forms::slot<ParametricQueryWindow>()->windowTitle(), parametric);
         QVERIFY(Forms::slot<ParametricQueryWindow>()->isVisible());
     }
     QVERIFY_HOST(env.host());
@@ -204,7 +204,7 @@ void TestCommands::opensToolWindow()
 
     const QList<Form*> shown = Forms::loadedForms();
     const auto it = std::find_if(shown.begin(), shown.end(),
-                                 [&](Form* f) { return f->objectName() == window && f->Visible(); });
+                                 [&](Form* f) { return f->objectName() == window && f->isWindowShown(); });
     QVERIFY2(it != shown.end(), qPrintable(window + " not shown"));
     QVERIFY_HOST(env.host());
 }
@@ -266,8 +266,8 @@ void TestCommands::inputHint()
         const ScriptedHost::Box box = env.host().lastBox();
         QCOMPARE(box.prompt, prompt);
         QCOMPARE(box.title, QStringLiteral("提示"));
-        QCOMPARE(box.buttons(), int(Mb::OKOnly));
-        QCOMPARE(box.icon(), int(Mb::Exclamation));
+        QCOMPARE(box.buttons, Mb::Buttons::OKOnly);
+        QCOMPARE(box.icon, Mb::Icon::Warning);
         QCOMPARE(globals().inputHintText, QStringLiteral("2SC1815"));
     }
     QVERIFY_HOST(env.host());
@@ -293,15 +293,15 @@ void TestCommands::inputWindowBackOnUserDatabase()
     InputWindow* w = Forms::get<InputWindow>();
     w->dataControl->setConnectionString(DbFiles::connectionString(DbFiles::systemPath()));
     w->dataControl->setRecordSource(Records::modelsLike(QStringLiteral("%")));
-    w->dataControl->Refresh();
+    w->dataControl->refresh();
 
     run(m, command);
 
-    QCOMPARE(w->dataControl->ConnectionString(), DbFiles::connectionString(DbFiles::userPath()));
+    QCOMPARE(w->dataControl->connectionString(), DbFiles::connectionString(DbFiles::userPath()));
     QCOMPARE(w->dataControl->recordSource().statement(), recordSource);
     const int userRows = rows(DbFiles::userPath());
-    QCOMPARE(w->dataControl->recordset()->RecordCount(), userRows);
-    QCOMPARE(w->grid->Caption(), QStringLiteral("用户数据库 [%1] 条数据").arg(userRows));
+    QCOMPARE(w->dataControl->recordset()->count(), userRows);
+    QCOMPARE(w->grid->caption(), QStringLiteral("用户数据库 [%1] 条数据").arg(userRows));
     QVERIFY_HOST(env.host());
 }
 
@@ -330,29 +330,29 @@ void TestCommands::sortedRequery()
     TestEnv env;
     SettingsFixture::writeRow({{"ynstart", "0"}, {"ynindex", 1}, {"easyshow", easyshow}});
     MainWindow* m = Forms::get<MainWindow>();
-    Adodc* adodc = nullptr;
+    RecordBinding* binding = nullptr;
     DataGrid* grid = nullptr;
     if (command == "win1") {
         QueryWindow1* w = Forms::get<QueryWindow1>();
         if (userChosen)
             w->userDbOption->click();
-        adodc = w->dataControl;
+        binding = w->dataControl;
         grid = w->grid;
     } else {
         QueryWindow2* w = Forms::get<QueryWindow2>();
         if (userChosen)
             w->userDbOption->click();
-        adodc = w->dataControl;
+        binding = w->dataControl;
         grid = w->grid;
     }
-    QCOMPARE(adodc->ConnectionString().isEmpty(), easyshow == 0);
+    QCOMPARE(binding->connectionString().isEmpty(), easyshow == 0);
 
     run(m, command);
 
     const QString path = userDb ? DbFiles::userPath() : DbFiles::systemPath();
-    QCOMPARE(adodc->ConnectionString(), DbFiles::connectionString(path));
-    QCOMPARE(adodc->recordSource(), Records::allByModel());
-    QCOMPARE(grid->Caption(),
+    QCOMPARE(binding->connectionString(), DbFiles::connectionString(path));
+    QCOMPARE(binding->recordSource(), Records::allByModel());
+    QCOMPARE(grid->caption(),
              QStringLiteral("%1 [%2] 条数据").arg(userDb ? "用户数据库" : "系统数据库").arg(rows(path)));
     QVERIFY_HOST(env.host());
 }
@@ -377,22 +377,22 @@ void TestCommands::sortedRequeryIgnoresCase()
             db->exec(QStringLiteral("insert into transistor (型号) values (?)"), {QString::fromUtf8(model)});
     }
     MainWindow* m = Forms::get<MainWindow>();
-    Adodc* adodc = nullptr;
+    RecordBinding* binding = nullptr;
     if (command == "win1") {
         Forms::get<QueryWindow1>()->userDbOption->click();
-        adodc = Forms::get<QueryWindow1>()->dataControl;
+        binding = Forms::get<QueryWindow1>()->dataControl;
     } else if (command == "win2") {
         Forms::get<QueryWindow2>()->userDbOption->click();
-        adodc = Forms::get<QueryWindow2>()->dataControl;
+        binding = Forms::get<QueryWindow2>()->dataControl;
     } else {
-        adodc = Forms::get<InputWindow>()->dataControl;
+        binding = Forms::get<InputWindow>()->dataControl;
     }
 
     run(m, command);
 
     QStringList models;
-    Recordset* rs = adodc->recordset();
-    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext())
+    Recordset* rs = binding->recordset();
+    for (rs->first(); !rs->atEnd(); rs->next())
         models << rs->text(QStringLiteral("型号"));
     QVERIFY(models.contains("aaa1"));
     QVERIFY(models.indexOf("aaa1") < models.indexOf("AAB1"));
@@ -406,14 +406,15 @@ void TestCommands::targetChangesWhileOpen()
     MainWindow* m = Forms::get<MainWindow>();
     m->advancedQueryOnQuery1Action->trigger();
     ParametricQueryWindow* first = Forms::slot<ParametricQueryWindow>();
-    QCOMPARE(first->Caption(), QStringLiteral("<查询窗体1>高级查询......"));
+    QCOMPARE(first->windowTitle(), QStringLiteral("<查询窗体1>高级查询......"));
 
     m->advancedQueryOnQuery2Action->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // Closed and opened again, on the new target.
     QVERIFY(Forms::isLoaded<ParametricQueryWindow>());
-    QCOMPARE(Forms::slot<ParametricQueryWindow>()->Caption(), QStringLiteral("<查询窗体2>高级查询......"));
+    QCOMPARE(Forms::slot<ParametricQueryWindow>()->windowTitle(),
+             QStringLiteral("<查询窗体2>高级查询......"));
     QCOMPARE(visibleTaskButtons(m), QStringLiteral("axButton10,axButton11"));
     QVERIFY_HOST(env.host());
 }

@@ -3,11 +3,11 @@
 #include "core/transistor.h"
 #include "maintenance/comparatorfilechooser.h"
 #include "maintenance/datacomparator.h"
-#include "platform/adodc.h"
 #include "platform/axbutton.h"
 #include "platform/datagrid.h"
 #include "platform/popup.h"
 #include "platform/units.h"
+#include "storage/recordbinding.h"
 #include "support/recordfixture.h"
 #include "support/testenv.h"
 
@@ -26,24 +26,24 @@ using namespace RecordFixture;
 namespace {
 const QString kDuplicate = QStringLiteral("在目标数据库中出现相同数据，请修改后导入。");
 
-int rows(const Adodc* adodc)
+int rows(const RecordBinding* binding)
 {
-    const Recordset* rs = adodc->recordsetOrNull();
-    return rs ? rs->RecordCount() : -1;
+    const Recordset* rs = binding->recordsetOrNull();
+    return rs ? rs->count() : -1;
 }
 
-QStringList shownModels(const Adodc* adodc)
+QStringList shownModels(const RecordBinding* binding)
 {
     QStringList out;
-    const Recordset* rs = adodc->recordsetOrNull();
-    for (int i = 0; rs && i < rs->RecordCount(); ++i)
+    const Recordset* rs = binding->recordsetOrNull();
+    for (int i = 0; rs && i < rs->count(); ++i)
         out << rs->value(i, 0).toString();
     return out;
 }
 
-QString boundPath(const Adodc* adodc)
+QString boundPath(const RecordBinding* binding)
 {
-    return parseConnectionString(adodc->ConnectionString()).path;
+    return parseConnectionString(binding->connectionString()).path;
 }
 
 // The comparator open with these records in the comparison database, its source grid active.
@@ -51,7 +51,7 @@ DataComparator* openWith(const QList<QVariantList>& comparison)
 {
     DataComparator* c = DataComparator::open();
     insert(DbFiles::contrastPath(), comparison);
-    c->gridMouseUp(DataComparator::SourceGrid, Qt::LeftButton);
+    c->gridMouseReleased(DataComparator::SourceGrid, Qt::LeftButton);
     c->refreshActiveGrid();
     return c;
 }
@@ -83,14 +83,14 @@ void TestComparator::loadEmptiesTheComparisonDatabase()
     insert(DbFiles::contrastPath(), records(QStringLiteral("OLD"), 3));
     DataComparator* c = DataComparator::open();
     QCOMPARE(c->objectName(), QStringLiteral("updatabj"));
-    QCOMPARE(c->Caption(), QStringLiteral("数据比较器"));
-    QVERIFY(c->Visible());
+    QCOMPARE(c->windowTitle(), QStringLiteral("数据比较器"));
+    QVERIFY(c->isWindowShown());
     QCOMPARE(count(DbFiles::contrastPath()), 0);
     QCOMPARE(rows(c->sourceData), 0);
     QCOMPARE(boundPath(c->sourceData), DbFiles::contrastPath());
-    QVERIFY(c->targetData->ConnectionString().isEmpty());
-    QCOMPARE(c->sourceGrid->Caption(), QStringLiteral("原数据库"));
-    QCOMPARE(c->targetGrid->Caption(), QStringLiteral("目标数据库"));
+    QVERIFY(c->targetData->connectionString().isEmpty());
+    QCOMPARE(c->sourceGrid->caption(), QStringLiteral("原数据库"));
+    QCOMPARE(c->targetGrid->caption(), QStringLiteral("目标数据库"));
     QCOMPARE(c->activeGrid(), DataComparator::NoGrid);
 
     // Opened again while loaded: nothing is emptied; closed and opened again: emptied.
@@ -105,7 +105,7 @@ void TestComparator::loadEmptiesTheComparisonDatabase()
     Forms::unload<DataComparator>();
     QFile::remove(DbFiles::contrastPath());
     c = DataComparator::open();
-    QVERIFY(c->Visible());
+    QVERIFY(c->isWindowShown());
     QCOMPARE(rows(c->sourceData), -1);
     QVERIFY_HOST(env.host());
 }
@@ -154,7 +154,7 @@ void TestComparator::splitterBar()
     c->dragSplitter(Qt::LeftButton, width);
     QCOMPARE(c->splitterLeft(), (width - DataComparator::kOpenWidth) / 2);
 
-    c->restoreButton->clickMain();
+    c->restoreButton->click();
     QCOMPARE(c->splitterWidth(), DataComparator::kClosedWidth);
     QVERIFY(!c->importButton->isVisibleTo(c));
     QVERIFY_HOST(env.host());
@@ -164,12 +164,12 @@ void TestComparator::gridMenu()
 {
     TestEnv env;
     DataComparator* c = openWith({record(QStringLiteral("M1"))});
-    c->gridMouseUp(DataComparator::TargetGrid, Qt::RightButton);
+    c->gridMouseReleased(DataComparator::TargetGrid, Qt::RightButton);
     QCOMPARE(Popup::last(), c->gridMenu);
     QCOMPARE(c->activeGrid(), DataComparator::TargetGrid);
     QVERIFY(!c->refreshAction->isEnabled() && !c->deleteAction->isEnabled() &&
             !c->deleteAllAction->isEnabled());
-    c->gridMouseUp(DataComparator::SourceGrid, Qt::RightButton);
+    c->gridMouseReleased(DataComparator::SourceGrid, Qt::RightButton);
     QVERIFY(c->refreshAction->isEnabled() && c->deleteAction->isEnabled() && c->deleteAllAction->isEnabled());
     QCOMPARE(c->gridMenu->findChild<QAction*>(QStringLiteral("delalldata")), c->deleteAllAction);
     QVERIFY_HOST(env.host());
@@ -197,10 +197,9 @@ void TestComparator::importFindsDuplicates()
     clear(DbFiles::contrastPath());
     insert(DbFiles::contrastPath(), {record(QStringLiteral("GONE")), candidate});
     c->refreshActiveGrid();
-    c->sourceData->recordset()->setAbsolutePosition(
-        int(shownModels(c->sourceData).indexOf(QStringLiteral("GONE"))));
+    c->sourceData->recordset()->setPosition(int(shownModels(c->sourceData).indexOf(QStringLiteral("GONE"))));
     env.host().expectBox(Mb::OK, QStringLiteral("GONE   您确定要删除此条记录吗？"));
-    c->deleteOneButton->clickMain();
+    c->deleteOneButton->click();
     QCOMPARE(shownModels(c->sourceData).size(), 1);
     QCOMPARE(shownModels(c->targetData), QStringList({existing[0].toString()}));
     QVERIFY_HOST(env.host());
@@ -216,14 +215,15 @@ void TestComparator::importAsksAndCopiesTheWholeRecord()
 
     const QString ask = QStringLiteral("目标数据库中不存在该条数据 NEW1 ，您确定要导入吗？");
     env.host().expectBox(Mb::Cancel, ask);
-    c->importButton->clickMain();
+    c->importButton->click();
     QCOMPARE(env.host().lastBox().prompt, ask);
-    QCOMPARE(env.host().lastBox().style, int(Mb::OKCancel) | Mb::Exclamation);
+    QCOMPARE(env.host().lastBox().buttons, Mb::Buttons::OKCancel);
+    QCOMPARE(env.host().lastBox().icon, Mb::Icon::Warning);
     QCOMPARE(count(DbFiles::systemPath()), system);
     QCOMPARE(rows(c->targetData), 0);
 
     env.host().expectBox(Mb::OK, ask);
-    c->importButton->clickMain();
+    c->importButton->click();
     QVERIFY_HOST(env.host());
     QCOMPARE(count(DbFiles::systemPath()), system + 1);
     QCOMPARE(all(DbFiles::systemPath()).last(), fresh);
@@ -273,7 +273,7 @@ void TestComparator::importTarget()
     QCOMPARE(c->importTargetPath(), DbFiles::systemPath());
     c->compareFiles(DbFiles::contrastPath(), other);
     insert(DbFiles::contrastPath(), {record(QStringLiteral("TO OTHER"))});
-    c->gridMouseUp(DataComparator::SourceGrid, Qt::LeftButton);
+    c->gridMouseReleased(DataComparator::SourceGrid, Qt::LeftButton);
     c->refreshActiveGrid();
     env.host().expectBox(Mb::OK, QStringLiteral("TO OTHER"));
     c->importCurrentRecord();
@@ -301,31 +301,31 @@ void TestComparator::deleteOne()
     DataComparator* c = DataComparator::open();
     c->compareFiles(source, target);
     const bool onSource = grid == DataComparator::SourceGrid;
-    Adodc* data = onSource ? c->sourceData : c->targetData;
+    RecordBinding* data = onSource ? c->sourceData : c->targetData;
     const QString path = onSource ? source : target;
 
     // Before any click on a grid: nothing.
-    c->deleteOneButton->clickMain();
+    c->deleteOneButton->click();
     QVERIFY_HOST(env.host());
 
-    c->gridMouseUp(DataComparator::Grid(grid), Qt::LeftButton);
-    data->recordset()->setAbsolutePosition(int(shownModels(data).indexOf(QString())));
+    c->gridMouseReleased(DataComparator::Grid(grid), Qt::LeftButton);
+    data->recordset()->setPosition(int(shownModels(data).indexOf(QString())));
     env.host().expectBox(Mb::Cancel, QStringLiteral("   您确定要删除此条记录吗？"));
     c->deleteAction->trigger();
     QCOMPARE(env.host().lastBox().prompt, QStringLiteral("   您确定要删除此条记录吗？")); // a Null model
     QCOMPARE(env.host().lastBox().title, QStringLiteral("警告"));
     QCOMPARE(count(path), 3);
     env.host().expectBox(Mb::OK, QStringLiteral("   您确定要删除此条记录吗？"));
-    c->deleteOneButton->clickMain();
+    c->deleteOneButton->click();
     QCOMPARE(models(path), QStringList({QStringLiteral("R1"), QStringLiteral("R3")}));
-    QCOMPARE(data->recordset()->AbsolutePosition(), 0); // the first record is current
+    QCOMPARE(data->recordset()->position(), 0); // the first record is current
 
     clear(path);
-    data->Refresh();
+    data->refresh();
     const QString empty =
         onSource ? QStringLiteral("原数据库内无记录！") : QStringLiteral("目标数据库内无记录！");
     env.host().expectBox(Mb::OK, empty);
-    c->deleteOneButton->clickMain();
+    c->deleteOneButton->click();
     QVERIFY_HOST(env.host());
 }
 
@@ -350,19 +350,19 @@ void TestComparator::deleteAll()
     const QString path = onSource ? source : target;
     const QString prefix = onSource ? QStringLiteral("原数据库共有") : QStringLiteral("目标数据库共有");
 
-    c->deleteAllButton->clickMain(); // no grid clicked yet: nothing
-    c->gridMouseUp(DataComparator::Grid(grid), Qt::LeftButton);
+    c->deleteAllButton->click(); // no grid clicked yet: nothing
+    c->gridMouseReleased(DataComparator::Grid(grid), Qt::LeftButton);
     env.host().expectBox(Mb::Cancel, prefix + QStringLiteral("3条记录，您确定要清空数据库吗？"));
     c->deleteAllAction->trigger();
     QCOMPARE(count(path), 3);
     env.host().expectBox(Mb::OK, prefix + QStringLiteral("3条记录，您确定要清空数据库吗？"));
-    c->deleteAllButton->clickMain();
+    c->deleteAllButton->click();
     QCOMPARE(count(path), 0);
     QCOMPARE(count(onSource ? target : source), 3);
     QCOMPARE(rows(onSource ? c->sourceData : c->targetData), 0);
     // Asked also when there is nothing.
     env.host().expectBox(Mb::OK, prefix + QStringLiteral("0条记录，您确定要清空数据库吗？"));
-    c->deleteAllButton->clickMain();
+    c->deleteAllButton->click();
     QVERIFY_HOST(env.host());
 }
 
@@ -374,7 +374,7 @@ void TestComparator::deleteAllOnTargetRemovesOnlyTheDuplicatesShown()
     DataComparator* c = openWith({existing});
     env.host().expectBox(Mb::OK, kDuplicate);
     c->importCurrentRecord();
-    c->gridMouseUp(DataComparator::TargetGrid, Qt::LeftButton);
+    c->gridMouseReleased(DataComparator::TargetGrid, Qt::LeftButton);
     env.host().expectBox(Mb::OK, QStringLiteral("目标数据库共有1条记录，"));
     c->deleteAllRecords();
     QVERIFY_HOST(env.host());
@@ -391,7 +391,7 @@ void TestComparator::chooserChecks()
     TestEnv env;
     DataComparator* c = DataComparator::open();
     c->openSplitter();
-    c->chooseFilesButton->clickMain();
+    c->chooseFilesButton->click();
     ComparatorFileChooser* chooser = Forms::get<ComparatorFileChooser>();
     QVERIFY(chooser->isVisible());
     QCOMPARE(chooser->objectName(), QStringLiteral("bijc"));
@@ -424,11 +424,11 @@ void TestComparator::chooserChecks()
     QCOMPARE(rows(c->targetData), count(DbFiles::systemPath()));
 
     // Opened again: two empty boxes. "刷新" on the source grid goes back to the comparison database.
-    c->chooseFilesButton->clickMain();
+    c->chooseFilesButton->click();
     QVERIFY(Forms::get<ComparatorFileChooser>()->sourcePathEdit->text().isEmpty());
     Forms::get<ComparatorFileChooser>()->cancelButton->click();
     QVERIFY(!Forms::isLoaded<ComparatorFileChooser>());
-    c->gridMouseUp(DataComparator::SourceGrid, Qt::LeftButton);
+    c->gridMouseReleased(DataComparator::SourceGrid, Qt::LeftButton);
     c->refreshActiveGrid();
     QCOMPARE(boundPath(c->sourceData), DbFiles::contrastPath());
 }

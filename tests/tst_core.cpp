@@ -5,8 +5,8 @@
 #include "core/programfolder.h"
 #include "core/transistor.h"
 #include "data/settingsrow.h"
-#include "platform/adodc.h"
-#include "platform/database.h"
+#include "storage/database.h"
+#include "storage/recordbinding.h"
 
 #include <QDir>
 #include <QFile>

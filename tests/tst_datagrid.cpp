@@ -43,7 +43,8 @@ private:
     // Table t(a TEXT, b REAL, c TEXT) with rows ("r0", 0, null) ...
     QString makeDb(int rows);
     // Rows of table t, in the order the clause gives.
-    void bindTo(DataGrid& grid, Adodc& adodc, const QString& path, const QString& clause = QString());
+    void bindTo(DataGrid& grid, RecordBinding& binding, const QString& path,
+                const QString& clause = QString());
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
@@ -66,13 +67,14 @@ QString TestDataGrid::makeDb(int rows)
     return path;
 }
 
-void TestDataGrid::bindTo(DataGrid& grid, Adodc& adodc, const QString& path, const QString& clause)
+void TestDataGrid::bindTo(DataGrid& grid, RecordBinding& binding, const QString& path, const QString& clause)
 {
-    adodc.setConnectionString(QStringLiteral("Data Source=") + path +
-                              QStringLiteral(";Jet OLEDB:Database Password=") + kPassword + QLatin1Char(';'));
-    adodc.setRecordSource(RecordSource::rowsOf(QStringLiteral("t"), clause));
-    grid.setDataSource(&adodc);
-    adodc.Refresh();
+    binding.setConnectionString(QStringLiteral("Data Source=") + path +
+                                QStringLiteral(";Jet OLEDB:Database Password=") + kPassword +
+                                QLatin1Char(';'));
+    binding.setRecordSource(RecordSource::rowsOf(QStringLiteral("t"), clause));
+    grid.setDataSource(&binding);
+    binding.refresh();
 }
 
 void TestDataGrid::look()
@@ -89,7 +91,7 @@ void TestDataGrid::look()
     QCOMPARE(view->selectionMode(), QAbstractItemView::SingleSelection);
 
     grid.setCaption(QStringLiteral("<b>系统数据库</b> [3] 条数据"));
-    QCOMPARE(grid.Caption(), QStringLiteral("<b>系统数据库</b> [3] 条数据"));
+    QCOMPARE(grid.caption(), QStringLiteral("<b>系统数据库</b> [3] 条数据"));
     QCOMPARE(grid.findChild<QLabel*>()->textFormat(), Qt::PlainText);
 }
 
@@ -98,12 +100,12 @@ void TestDataGrid::columnsAndValues()
     const QString path = makeDb(2);
     Database::open(path, kPassword)->exec(QStringLiteral("update t set b = 1e-05 where a = 'r1'"));
     DataGrid grid;
-    Adodc adodc;
+    RecordBinding binding;
     grid.setColumns({{QStringLiteral("最大\n电流"), QStringLiteral("b"), 1575},
                      {QStringLiteral("型号"), QStringLiteral("A"), 1170},
                      {QStringLiteral("备注"), QStringLiteral("c"), 0},
                      {QStringLiteral("无"), QStringLiteral("nosuch"), 300}});
-    bindTo(grid, adodc, path);
+    bindTo(grid, binding, path);
     RecordsetModel* m = grid.model();
     QCOMPARE(m->columnCount(), 4);
     QCOMPARE(m->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("最大\n电流"));
@@ -127,14 +129,14 @@ void TestDataGrid::wholeResultKnownAtOnce()
     const int n = 5000;
     const QString path = makeDb(n);
     DataGrid grid;
-    Adodc adodc;
-    bindTo(grid, adodc, path, QStringLiteral("order by b desc"));
+    RecordBinding binding;
+    bindTo(grid, binding, path, QStringLiteral("order by b desc"));
     grid.resize(600, 400);
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
     RecordsetModel* m = grid.model();
     QCOMPARE(m->rowCount(), n);
-    QCOMPARE(m->rowCount(), adodc.recordset()->RecordCount());
+    QCOMPARE(m->rowCount(), binding.recordset()->count());
     QVERIFY(!m->canFetchMore({}));
     QCOMPARE(m->index(0, 0).data().toString(), QStringLiteral("r4999"));
     QCOMPARE(m->index(n - 1, 0).data().toString(), QStringLiteral("r0"));
@@ -162,35 +164,35 @@ void TestDataGrid::keysReachTheLastRecord()
     const int n = 3000;
     const QString path = makeDb(n);
     DataGrid grid;
-    Adodc adodc;
-    bindTo(grid, adodc, path);
+    RecordBinding binding;
+    bindTo(grid, binding, path);
     grid.resize(600, 400);
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
     QTableView* view = grid.view();
     view->setFocus();
-    Recordset* rs = adodc.recordset();
-    QCOMPARE(rs->AbsolutePosition(), 0);
+    Recordset* rs = binding.recordset();
+    QCOMPARE(rs->position(), 0);
 
     const auto lastVisibleRow = [view] { return view->rowAt(view->viewport()->height() - 1); };
     if (how == QLatin1String("ctrl+end")) {
         QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
-        QCOMPARE(rs->AbsolutePosition(), n - 1);
+        QCOMPARE(rs->position(), n - 1);
         QCOMPARE(view->currentIndex().row(), n - 1);
     } else if (how == QLatin1String("pagedown")) {
         QTest::keyClick(view, Qt::Key_PageDown);
-        const int page = rs->AbsolutePosition();
+        const int page = rs->position();
         QVERIFY(page > 0 && page <= grid.visibleRows());
         for (int i = 0; i < n / page + 1; ++i)
             QTest::keyClick(view, Qt::Key_PageDown);
-        QCOMPARE(rs->AbsolutePosition(), n - 1);
+        QCOMPARE(rs->position(), n - 1);
     } else if (how == QLatin1String("scrollbar")) {
         QScrollBar* bar = view->verticalScrollBar();
         bar->setValue(bar->maximum());
     } else {
         QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClick(view, Qt::Key_Home, Qt::ControlModifier);
-        QCOMPARE(rs->AbsolutePosition(), 0);
+        QCOMPARE(rs->position(), 0);
         QCOMPARE(view->rowAt(0), 0);
         QCOMPARE(rs->field(QStringLiteral("a")).toString(), QStringLiteral("r0"));
         return;
@@ -207,15 +209,15 @@ void TestDataGrid::typingSearchesNoRows()
 {
     const QString path = makeDb(3000);
     DataGrid grid;
-    Adodc adodc;
-    bindTo(grid, adodc, path);
+    RecordBinding binding;
+    bindTo(grid, binding, path);
     grid.resize(600, 400);
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
     QTableView* view = grid.view();
     view->setFocus();
     QTest::keyClicks(view, QStringLiteral("r2999"));
-    QCOMPARE(adodc.recordset()->AbsolutePosition(), 0);
+    QCOMPARE(binding.recordset()->position(), 0);
     QCOMPARE(view->currentIndex().row(), 0);
     QVERIFY(!view->findChild<QLineEdit*>());
 
@@ -236,8 +238,8 @@ void TestDataGrid::tabEndsAnEditAndLeaves()
     auto* after = new QLineEdit(&window);
     QWidget::setTabOrder(before, grid->view());
     QWidget::setTabOrder(grid->view(), after);
-    Adodc adodc;
-    bindTo(*grid, adodc, path);
+    RecordBinding binding;
+    bindTo(*grid, binding, path);
     grid->setEditable(true);
     grid->setGeometry(0, 0, 400, 200);
     window.resize(400, 300);
@@ -255,7 +257,7 @@ void TestDataGrid::tabEndsAnEditAndLeaves()
         else
             QTest::keyClick(editor, Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), forward ? after : before);
-        QCOMPARE(adodc.recordset()->value(1, 0).toString(),
+        QCOMPARE(binding.recordset()->value(1, 0).toString(),
                  forward ? QStringLiteral("x") : QStringLiteral("y"));
     }
 }
@@ -265,22 +267,22 @@ void TestDataGrid::currentRowFollowsBothWays()
     const int n = 1000;
     const QString path = makeDb(n);
     DataGrid grid;
-    Adodc adodc;
-    bindTo(grid, adodc, path);
-    Recordset* rs = adodc.recordset();
+    RecordBinding binding;
+    bindTo(grid, binding, path);
+    Recordset* rs = binding.recordset();
     QCOMPARE(grid.view()->currentIndex().row(), 0);
     QCOMPARE(grid.model()->rowCount(), n);
 
     grid.view()->setCurrentIndex(grid.model()->index(5, 1));
-    QCOMPARE(rs->AbsolutePosition(), 5);
+    QCOMPARE(rs->position(), 5);
     QCOMPARE(rs->field(QStringLiteral("a")).toString(), QStringLiteral("r5"));
 
-    rs->MoveLast();
+    rs->last();
     QCOMPARE(grid.view()->currentIndex().row(), n - 1);
     QCOMPARE(grid.model()->rowCount(), n);
-    rs->MoveNext(); // EOF: no current row in the view
+    rs->next(); // at the end: no current row in the view
     QVERIFY(!grid.view()->currentIndex().isValid());
-    rs->MoveFirst();
+    rs->first();
     QCOMPARE(grid.view()->currentIndex().row(), 0);
 }
 
@@ -288,24 +290,24 @@ void TestDataGrid::deleteRemovesRowWithoutReset()
 {
     const QString path = makeDb(3);
     DataGrid grid;
-    Adodc adodc;
-    bindTo(grid, adodc, path);
-    Recordset* rs = adodc.recordset();
+    RecordBinding binding;
+    bindTo(grid, binding, path);
+    Recordset* rs = binding.recordset();
     QSignalSpy removed(grid.model(), &QAbstractItemModel::rowsRemoved);
     QSignalSpy reset(grid.model(), &QAbstractItemModel::modelReset);
 
-    rs->MoveLast();
-    rs->Delete();
+    rs->last();
+    rs->removeCurrent();
     QCOMPARE(removed.count(), 1);
     QCOMPARE(reset.count(), 0);
     QCOMPARE(grid.model()->rowCount(), 2);
-    QVERIFY(rs->EOF_()); // the view does not pull the recordset back onto a row
+    QVERIFY(rs->atEnd()); // the view does not pull the recordset back onto a row
     QVERIFY(!grid.view()->currentIndex().isValid());
 
-    rs->MoveFirst();
-    rs->Delete();
+    rs->first();
+    rs->removeCurrent();
     QCOMPARE(grid.model()->rowCount(), 1);
-    QCOMPARE(rs->AbsolutePosition(), 0);
+    QCOMPARE(rs->position(), 0);
     QCOMPARE(grid.view()->currentIndex().row(), 0);
     QCOMPARE(grid.model()->index(0, 0).data().toString(), QStringLiteral("r1"));
 }
@@ -314,19 +316,19 @@ void TestDataGrid::addedRowAppears()
 {
     const QString path = makeDb(2);
     DataGrid grid;
-    Adodc adodc;
-    bindTo(grid, adodc, path);
-    Recordset* rs = adodc.recordset();
-    rs->AddNew();
+    RecordBinding binding;
+    bindTo(grid, binding, path);
+    Recordset* rs = binding.recordset();
+    rs->addNew();
     rs->setField(QStringLiteral("a"), QStringLiteral("新"));
-    rs->Update();
+    rs->submit();
     QCOMPARE(grid.model()->rowCount(), 3);
     QCOMPARE(grid.model()->index(2, 0).data().toString(), QStringLiteral("新"));
     QCOMPARE(grid.view()->currentIndex().row(), 2);
 
-    rs->MoveFirst();
+    rs->first();
     rs->setField(QStringLiteral("a"), QStringLiteral("改"));
-    rs->Update();
+    rs->submit();
     QCOMPARE(grid.model()->index(0, 0).data().toString(), QStringLiteral("改"));
 }
 
@@ -336,19 +338,19 @@ void TestDataGrid::changesFarDownALargeResult()
     const int n = 2000;
     const QString path = makeDb(n);
     DataGrid grid;
-    Adodc adodc;
-    bindTo(grid, adodc, path);
+    RecordBinding binding;
+    bindTo(grid, binding, path);
     grid.resize(600, 400);
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
-    Recordset* rs = adodc.recordset();
+    Recordset* rs = binding.recordset();
     RecordsetModel* m = grid.model();
     QSignalSpy removed(m, &QAbstractItemModel::rowsRemoved);
     QSignalSpy reset(m, &QAbstractItemModel::modelReset);
 
-    rs->setAbsolutePosition(1500);
+    rs->setPosition(1500);
     QCOMPARE(grid.view()->currentIndex().row(), 1500);
-    rs->Delete();
+    rs->removeCurrent();
     QCOMPARE(removed.count(), 1);
     QCOMPARE(removed.first().at(1).toInt(), 1500);
     QCOMPARE(m->rowCount(), n - 1);
@@ -357,18 +359,18 @@ void TestDataGrid::changesFarDownALargeResult()
     QCOMPARE(m->index(1500, 0).data().toString(), QStringLiteral("r1501"));
     QCOMPARE(m->index(n - 2, 0).data().toString(), QStringLiteral("r1999"));
 
-    rs->AddNew();
+    rs->addNew();
     rs->setField(QStringLiteral("a"), QStringLiteral("新"));
-    rs->Update();
+    rs->submit();
     QCOMPARE(m->rowCount(), n);
     QCOMPARE(grid.view()->currentIndex().row(), n - 1);
     QCOMPARE(m->index(n - 1, 0).data().toString(), QStringLiteral("新"));
     grid.grab();
     QCOMPARE(grid.view()->rowAt(grid.view()->viewport()->height() - 1), n - 1);
 
-    rs->setAbsolutePosition(1000);
+    rs->setPosition(1000);
     rs->setField(QStringLiteral("a"), QStringLiteral("改"));
-    rs->Update();
+    rs->submit();
     QCOMPARE(m->index(1000, 0).data().toString(), QStringLiteral("改"));
     QCOMPARE(reset.count(), 0);
 }
@@ -377,20 +379,20 @@ void TestDataGrid::refreshAndClose()
 {
     const QString path = makeDb(4);
     DataGrid grid;
-    Adodc adodc;
-    bindTo(grid, adodc, path);
+    RecordBinding binding;
+    bindTo(grid, binding, path);
     QCOMPARE(grid.model()->rowCount(), 4);
-    adodc.setRecordSource(RecordSource::rowsOf(QStringLiteral("t"), QStringLiteral("where b < ?"), {2}));
-    adodc.Refresh();
-    QCOMPARE(grid.model()->recordset(), adodc.recordset());
+    binding.setRecordSource(RecordSource::rowsOf(QStringLiteral("t"), QStringLiteral("where b < ?"), {2}));
+    binding.refresh();
+    QCOMPARE(grid.model()->recordset(), binding.recordset());
     QCOMPARE(grid.model()->rowCount(), 2);
 
     // A failed refresh leaves the grid as it was.
-    adodc.setRecordSource(RecordSource::rowsOf(QStringLiteral("nothere")));
-    QVERIFY_THROWS_EXCEPTION(DbError, adodc.Refresh());
+    binding.setRecordSource(RecordSource::rowsOf(QStringLiteral("nothere")));
+    QVERIFY_THROWS_EXCEPTION(DbError, binding.refresh());
     QCOMPARE(grid.model()->rowCount(), 2);
 
-    adodc.closeRecordset();
+    binding.closeRecordset();
     QCOMPARE(grid.model()->rowCount(), 0);
     QCOMPARE(grid.model()->columnCount(), 0);
 }
@@ -399,14 +401,14 @@ void TestDataGrid::mouseSignals()
 {
     const QString path = makeDb(3);
     DataGrid grid;
-    Adodc adodc;
-    bindTo(grid, adodc, path);
+    RecordBinding binding;
+    bindTo(grid, binding, path);
     grid.setCaption(QStringLiteral("数据库"));
     grid.resize(500, 300);
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
-    QSignalSpy up(&grid, &DataGrid::MouseUp);
-    QSignalSpy dbl(&grid, &DataGrid::DblClick);
+    QSignalSpy up(&grid, &DataGrid::mouseReleased);
+    QSignalSpy dbl(&grid, &DataGrid::doubleClicked);
 
     QWidget* viewport = grid.view()->viewport();
     const QRect cell = grid.view()->visualRect(grid.model()->index(1, 0));
@@ -419,10 +421,10 @@ void TestDataGrid::mouseSignals()
 
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, cell.center());
     QCOMPARE(dbl.count(), 1);
-    QCOMPARE(adodc.recordset()->AbsolutePosition(), 1);
+    QCOMPARE(binding.recordset()->position(), 1);
 
     // Moves anywhere over the grid, in the grid's coordinates: the left edge is x = 0.
-    QSignalSpy move(&grid, &DataGrid::MouseMove);
+    QSignalSpy move(&grid, &DataGrid::mouseMoved);
     QMouseEvent ev(QEvent::MouseMove, QPointF(0, 5), grid.view()->mapToGlobal(QPointF(0, 5)), Qt::NoButton,
                    Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(grid.view(), &ev);
@@ -438,8 +440,8 @@ void TestDataGrid::failedPageReadKeepsGridUsable()
     setMessageHost(&host);
     const QString path = makeDb(2000);
     DataGrid grid;
-    Adodc adodc;
-    bindTo(grid, adodc, path);
+    RecordBinding binding;
+    bindTo(grid, binding, path);
     grid.resize(400, 300);
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
@@ -458,7 +460,7 @@ void TestDataGrid::failedPageReadKeepsGridUsable()
     QCOMPARE(grid.model()->index(0, 0).data().toString(), QStringLiteral("r0")); // read before: still shown
 
     other->rollback();
-    adodc.Refresh();
+    binding.refresh();
     QCOMPARE(grid.model()->index(1999, 0).data().toString(), QStringLiteral("r1999"));
     QVERIFY_HOST(host);
     setMessageHost(nullptr);
@@ -472,8 +474,8 @@ void TestDataGrid::editedCellKeepsPasteWholeOrSaysWhy()
     setMessageHost(&host);
     const QString path = makeDb(2);
     DataGrid grid;
-    Adodc adodc;
-    bindTo(grid, adodc, path);
+    RecordBinding binding;
+    bindTo(grid, binding, path);
     grid.setEditable(true);
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));

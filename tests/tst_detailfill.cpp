@@ -3,12 +3,12 @@
 #include "core/programfolder.h"
 #include "core/transistor.h"
 #include "data/records.h"
-#include "platform/adodc.h"
-#include "platform/database.h"
 #include "query/detailfill.h"
 #include "query/detailwindow.h"
 #include "query/querywindow1.h"
 #include "query/querywindow2.h"
+#include "storage/database.h"
+#include "storage/recordbinding.h"
 #include "support/testenv.h"
 
 #include <QFile>
@@ -53,12 +53,12 @@ void writeRecord(const QVariant& pictureCode, bool nulls = false)
         values);
 }
 
-Recordset* systemResult(Adodc& adodc)
+Recordset* systemResult(RecordBinding& binding)
 {
-    adodc.setConnectionString(DbFiles::connectionString(DbFiles::systemPath()));
-    adodc.setRecordSource(Records::all());
-    adodc.Refresh();
-    return adodc.recordset();
+    binding.setConnectionString(DbFiles::connectionString(DbFiles::systemPath()));
+    binding.setRecordSource(Records::all());
+    binding.refresh();
+    return binding.recordset();
 }
 } // namespace
 
@@ -89,7 +89,7 @@ void TestDetailFill::trimming()
     QFETCH(QList<int>, trimmed);
     TestEnv env;
     writeRecord(QStringLiteral("3"));
-    Adodc adodc;
+    RecordBinding binding;
     if (caller == 1) {
         QueryWindow1* w = Forms::get<QueryWindow1>();
         w->listAll();
@@ -99,7 +99,7 @@ void TestDetailFill::trimming()
         w->listAll();
         w->showDetails();
     } else {
-        DetailFill::fill(systemResult(adodc), DetailFill::Trim::None);
+        DetailFill::fill(systemResult(binding), DetailFill::Trim::None);
     }
     QVERIFY_HOST(env.host());
     QVERIFY(Forms::isLoaded<DetailWindow>());
@@ -121,8 +121,8 @@ void TestDetailFill::nullsShowEmpty()
 {
     TestEnv env;
     writeRecord(QVariant(), true);
-    Adodc adodc;
-    DetailFill::fill(systemResult(adodc), DetailFill::Trim::All);
+    RecordBinding binding;
+    DetailFill::fill(systemResult(binding), DetailFill::Trim::All);
     DetailWindow* d = Forms::get<DetailWindow>();
     QCOMPARE(d->fieldText(Transistor::Model), QStringLiteral("2SC1815"));
     for (int n = 2; n <= 12; ++n)
@@ -160,8 +160,8 @@ void TestDetailFill::pictureCode()
     broken.close();
     writeRecord(code);
 
-    Adodc adodc;
-    DetailFill::fill(systemResult(adodc), DetailFill::Trim::All);
+    RecordBinding binding;
+    DetailFill::fill(systemResult(binding), DetailFill::Trim::All);
     const QString path = ProgramFolder::file(QStringLiteral("pic/") + file);
     QCOMPARE(globals().previewPicPath, path);
     DetailWindow* d = Forms::get<DetailWindow>();

@@ -1,13 +1,13 @@
 #include "core/dbfiles.h"
 #include "core/programfolder.h"
 #include "core/transistor.h"
-#include "platform/adodc.h"
-#include "platform/database.h"
 #include "platform/datagrid.h"
 #include "platform/popup.h"
-#include "platform/textfile.h"
 #include "platform/units.h"
 #include "query/detailwindow.h"
+#include "storage/database.h"
+#include "storage/recordbinding.h"
+#include "storage/textfile.h"
 #include "support/testenv.h"
 
 #include <QAbstractItemView>
@@ -73,7 +73,7 @@ QStringList scratchShown(DetailWindow* d)
     Recordset* rs = d->scratchControl->recordsetOrNull();
     if (!rs || !rs->isOpen())
         return {QStringLiteral("(nothing listed)")};
-    for (int row = 0; row < rs->RecordCount(); ++row)
+    for (int row = 0; row < rs->count(); ++row)
         shown << rs->value(row, rs->fieldIndex(QStringLiteral("型号"))).toString() + QLatin1Char('/') +
                      rs->value(row, rs->fieldIndex(QStringLiteral("生产厂家"))).toString();
     return shown;
@@ -148,8 +148,8 @@ void TestDetailWindow::cleanup()
 
 void TestDetailWindow::loadState()
 {
-    QCOMPARE(m_d->Caption(), QStringLiteral("晶体管详细信息   "));
-    QCOMPARE(m_d->scratchGrid->Caption(), QStringLiteral("系统数据库"));
+    QCOMPARE(m_d->windowTitle(), QStringLiteral("晶体管详细信息   "));
+    QCOMPARE(m_d->scratchGrid->caption(), QStringLiteral("系统数据库"));
     QCOMPARE(m_d->textViewButton->text(), QStringLiteral("文本方式查看"));
     QCOMPARE(m_d->replacementsFrame->title(), QStringLiteral("可代换的型号参数"));
     QVERIFY(m_d->replacementsBox->isEnabled());
@@ -199,7 +199,8 @@ void TestDetailWindow::detailFileBytes()
     m_env->host().expectBox(Mb::OK, kSaved);
     m_d->saveButton->click();
     QVERIFY_HOST(m_env->host());
-    QCOMPARE(m_env->host().lastBox().style, int(Mb::OKOnly) | int(Mb::Information));
+    QCOMPARE(m_env->host().lastBox().buttons, Mb::Buttons::OKOnly);
+    QCOMPARE(m_env->host().lastBox().icon, Mb::Icon::Information);
     QCOMPARE(m_env->host().lastBox().title, QStringLiteral("提示"));
 
     const FileDialogRequest r = m_env->host().fileRequests().first();
@@ -344,7 +345,7 @@ void TestDetailWindow::fullDiskKeepsFiles()
     m_d->saveButton->click();
     setWriteFaultForTests({});
     QVERIFY_HOST(m_env->host());
-    QCOMPARE(m_env->host().lastBox().icon(), int(Mb::Exclamation));
+    QCOMPARE(m_env->host().lastBox().icon, Mb::Icon::Warning);
     for (const ScriptedHost::Box& box : m_env->host().boxes())
         QVERIFY(!box.prompt.contains(kSaved));
 
@@ -363,7 +364,7 @@ void TestDetailWindow::textViewValuesInOneColumn()
     for (int n = 1; n <= 13; ++n)
         m_d->setFieldText(kBoxes[n - 1],
                           n % 2 ? QStringLiteral("值%1").arg(n) : QStringLiteral("v%1").arg(n));
-    m_d->Show();
+    m_d->showWindow();
     m_d->textViewButton->click();
     QTextDocument* doc = m_d->textView->document();
     QCOMPARE(doc->blockCount(), 14);
@@ -390,7 +391,7 @@ void TestDetailWindow::textViewValuesInOneColumn()
 
 void TestDetailWindow::twoLineBoxesShowTwoLines()
 {
-    m_d->Show();
+    m_d->showWindow();
     const std::pair<QPlainTextEdit*, QWidget*> boxes[] = {{m_d->makerBox, m_d->materialBox},
                                                           {m_d->characteristicBox, m_d->packageBox}};
     for (const auto& [box, next] : boxes) {
@@ -534,7 +535,7 @@ void TestDetailWindow::lookup()
     writeRecords(DbFiles::systemPath(), {{"AA1", "系统甲"}, {"DD4", "系统丁"}});
     // Rows an earlier run left behind never show with the new ones.
     writeRecords(DbFiles::tempPath(), {{"OLD", "旧"}});
-    m_d->Show();
+    m_d->showWindow();
     m_d->setFieldText(Transistor::Replacements, list);
     // The database is chosen in the query view.
     m_d->queryViewButton->click();
@@ -556,7 +557,7 @@ void TestDetailWindow::lookup()
     for (const QString& s : shown)
         models << s.section(QLatin1Char('/'), 0, 0);
     QCOMPARE(scratchStored(), models);
-    QCOMPARE(m_d->scratchGrid->Caption(),
+    QCOMPARE(m_d->scratchGrid->caption(),
              userDb ? QStringLiteral("用户数据库") : QStringLiteral("系统数据库"));
     QCOMPARE(m_d->replacementsFrame->title(), frameCaption);
     QVERIFY_HOST(m_env->host());
@@ -580,7 +581,7 @@ void TestDetailWindow::lookupDatabaseUnopenable()
     QFETCH(QStringList, stored);
     writeRecords(DbFiles::tempPath(), {{"OLD", "旧"}});
     QVERIFY(QFile::remove(m_env->file(removed)));
-    m_d->Show();
+    m_d->showWindow();
     m_d->setFieldText(Transistor::Replacements, QStringLiteral("AA1,BB2,CC3,"));
     m_d->queryViewButton->click();
     QTest::mouseClick(m_d->userDbOption, Qt::LeftButton);
@@ -595,14 +596,14 @@ void TestDetailWindow::lookupDatabaseUnopenable()
     QCOMPARE(scratchShown(m_d),
              removed == QLatin1String("temp.pvq") ? QStringList{"(nothing listed)"} : QStringList{});
     QCOMPARE(QFile::exists(DbFiles::tempPath()) ? scratchStored() : QStringList{"(no file)"}, stored);
-    QCOMPARE(m_d->scratchGrid->Caption(), QStringLiteral("用户数据库"));
+    QCOMPARE(m_d->scratchGrid->caption(), QStringLiteral("用户数据库"));
     QCOMPARE(m_d->replacementsFrame->title(), kFrameCaption);
 }
 
 void TestDetailWindow::scratchMenu()
 {
     writeRecords(DbFiles::userPath(), {{"AA1", "甲"}, {"BB2", "乙"}, {"CC3", "丙"}});
-    m_d->Show();
+    m_d->showWindow();
     auto items = [this] {
         QString states;
         for (QAction* a : m_d->scratchMenu->actions())
@@ -631,12 +632,12 @@ void TestDetailWindow::scratchMenu()
     QCOMPARE(items(), QStringLiteral("+++"));
 
     // 删除: the current row goes, the first row is current after it.
-    m_d->scratchControl->recordset()->setAbsolutePosition(1);
+    m_d->scratchControl->recordset()->setPosition(1);
     m_env->host().expectBox(Mb::OK, QStringLiteral("BB2   您确定要删除此条记录吗？"));
     m_d->deleteScratchAction->trigger();
     QCOMPARE(m_env->host().lastBox().title, QStringLiteral("警告"));
     QCOMPARE(scratchStored(), (QStringList{"AA1", "CC3"}));
-    QCOMPARE(m_d->scratchControl->recordset()->AbsolutePosition(), 0);
+    QCOMPARE(m_d->scratchControl->recordset()->position(), 0);
 
     // A row added behind the grid's back shows after 刷新.
     writeRecords(DbFiles::tempPath(), {{"AA1", "甲"}, {"CC3", "丙"}, {"EE5", "戊"}});
@@ -650,7 +651,8 @@ void TestDetailWindow::scratchMenu()
     m_env->host().expectBox(Mb::OK, QStringLiteral("共有3条记录，"));
     m_env->host().expectBox(Mb::OK, QStringLiteral("数据库已清空！"));
     m_d->deleteAllScratchAction->trigger();
-    QCOMPARE(m_env->host().lastBox().style, int(Mb::OKOnly) | int(Mb::Exclamation));
+    QCOMPARE(m_env->host().lastBox().buttons, Mb::Buttons::OKOnly);
+    QCOMPARE(m_env->host().lastBox().icon, Mb::Icon::Warning);
     QCOMPARE(scratchStored(), QStringList{});
     QCOMPARE(scratchShown(m_d), QStringList{});
     QVERIFY(rightClick());

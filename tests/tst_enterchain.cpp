@@ -1,8 +1,8 @@
 #include "core/dbfiles.h"
 #include "entry/inputwindow.h"
 #include "entry/picturebrowser.h"
-#include "platform/database.h"
 #include "platform/maxlengthtextedit.h"
+#include "storage/database.h"
 #include "support/testenv.h"
 
 #include <QClipboard>
@@ -174,7 +174,8 @@ void TestEnterChain::enterInField()
     QVERIFY_HOST(env.host());
     if (!message.isEmpty()) {
         QCOMPARE(env.host().lastBox().title, QStringLiteral("提示"));
-        QCOMPARE(env.host().lastBox().style, int(Mb::OKOnly) | Mb::Exclamation);
+        QCOMPARE(env.host().lastBox().buttons, Mb::Buttons::OKOnly);
+        QCOMPARE(env.host().lastBox().icon, Mb::Icon::Warning);
     }
     QCOMPARE(textOf(box), after);
     QCOMPARE(nameOf(w, w->focusWidget()), focus);
@@ -432,7 +433,7 @@ void TestEnterChain::wholeRecordByKeyboard()
                         {50.0, (1 * 0.9999) * 1000000, 150 * 0.001, 0.0})
                  .toInt(),
              1);
-    QCOMPARE(w->grid->Caption(), QStringLiteral("用户数据库 1条数据"));
+    QCOMPARE(w->grid->caption(), QStringLiteral("用户数据库 1条数据"));
     QCOMPARE(w->focusWidget(), w->modelEdit);
     QCOMPARE(w->modelEdit->selectedText(), QStringLiteral("2SC1816"));
 }

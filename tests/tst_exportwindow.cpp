@@ -36,7 +36,7 @@ QString destination(const ExportWindow* w)
 ExportWindow* openWindow()
 {
     ExportWindow* w = Forms::get<ExportWindow>();
-    w->Show();
+    w->showWindow();
     return w;
 }
 
@@ -143,7 +143,7 @@ void TestExportWindow::exportsEachFormat()
     QVERIFY_HOST(env.host());
     QCOMPARE(box.prompt, env.path() + reported + QStringLiteral(" 导出成功！"));
     QCOMPARE(box.title, QStringLiteral("提示"));
-    QCOMPARE(box.icon(), int(Mb::Information));
+    QCOMPARE(box.icon, Mb::Icon::Information);
     const ReadBack back = readBack(kind, env.file(QStringLiteral("output/") + written));
     QVERIFY2(back.ok, qPrintable(back.error));
     QCOMPARE(back.rows.size(), 3);
@@ -156,7 +156,7 @@ void TestExportWindow::exportsEachFormat()
         QCOMPARE(box.prompt, env.path() + reported + QStringLiteral(" 导出成功！"));
     } else {
         QCOMPARE(box.prompt, QStringLiteral("文件") + env.path() + shown + QStringLiteral("已经存在！"));
-        QCOMPARE(box.icon(), int(Mb::Exclamation));
+        QCOMPARE(box.icon, Mb::Icon::Warning);
     }
     QVERIFY(Forms::isLoaded<ExportWindow>());
 }
@@ -193,7 +193,7 @@ void TestExportWindow::refusesMoreThanLimit()
     QVERIFY_HOST(env.host());
     QCOMPARE(box.prompt, QStringLiteral("系统无法导出超过500条数据的数据库！"));
     QCOMPARE(box.title, QStringLiteral("提示"));
-    QCOMPARE(box.icon(), int(Mb::Exclamation));
+    QCOMPARE(box.icon, Mb::Icon::Warning);
     QVERIFY(!Forms::isLoaded<ExportWindow>());
     QTRY_VERIFY(w.isNull());
     QCOMPARE(QDir(env.file(QStringLiteral("output"))).entryList(QDir::Files | QDir::Hidden), QStringList());
@@ -242,7 +242,7 @@ void TestExportWindow::failures()
     QVERIFY_HOST(env.host());
     QCOMPARE(box.prompt, message);
     QCOMPARE(box.title, QStringLiteral("提示"));
-    QCOMPARE(box.icon(), int(Mb::Exclamation));
+    QCOMPARE(box.icon, Mb::Icon::Warning);
     QVERIFY(Forms::isLoaded<ExportWindow>());
 }
 

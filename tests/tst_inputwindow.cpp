@@ -3,12 +3,12 @@
 #include "data/records.h"
 #include "entry/inputwindow.h"
 #include "platform/axbutton.h"
-#include "platform/database.h"
 #include "platform/datagrid.h"
 #include "platform/maxlengthtextedit.h"
 #include "platform/popup.h"
 #include "platform/units.h"
 #include "shell/mainwindow.h"
+#include "storage/database.h"
 #include "support/testenv.h"
 
 #include <QAccessible>
@@ -59,7 +59,7 @@ QStringList shownModels(InputWindow* w)
     QStringList out;
     Recordset* rs = w->dataControl->recordset();
     const int col = rs->fieldIndex(QStringLiteral("型号"));
-    for (int i = 0; i < rs->RecordCount(); ++i)
+    for (int i = 0; i < rs->count(); ++i)
         out << rs->value(i, col).toString();
     return out;
 }
@@ -68,9 +68,9 @@ QStringList shownModels(InputWindow* w)
 void selectRowId(InputWindow* w, qint64 id)
 {
     Recordset* rs = w->dataControl->recordset();
-    for (int i = 0; i < rs->RecordCount(); ++i) {
+    for (int i = 0; i < rs->count(); ++i) {
         if (rs->rowId(i) == id) {
-            rs->setAbsolutePosition(i);
+            rs->setPosition(i);
             return;
         }
     }
@@ -131,12 +131,12 @@ void TestInputWindow::loadCaptionAndSortedRefresh()
     fillUserDb(kModels);
     InputWindow* w = Forms::get<InputWindow>();
     QVERIFY_HOST(env.host());
-    QCOMPARE(w->Caption(), QStringLiteral("用户输入数据"));
-    QCOMPARE(w->grid->Caption(), QStringLiteral("用户数据库 12条数据"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("用户输入数据"));
+    QCOMPARE(w->grid->caption(), QStringLiteral("用户数据库 12条数据"));
     QCOMPARE(w->dataControl->recordSource(), Records::all());
 
     w->refreshList();
-    QCOMPARE(w->grid->Caption(), QStringLiteral("用户数据库 [12] 条数据"));
+    QCOMPARE(w->grid->caption(), QStringLiteral("用户数据库 [12] 条数据"));
     const QStringList sorted = {
         QStringLiteral("2N3055"), QStringLiteral("2sa1015"),  QStringLiteral("2SC1815"),
         QStringLiteral("3AX31"),  QStringLiteral("3DD15"),    QStringLiteral("3DD15"),
@@ -220,7 +220,8 @@ void TestInputWindow::loadWithoutDatabase()
     InputWindow* w = Forms::get<InputWindow>();
     QVERIFY_HOST(env.host());
     QCOMPARE(env.host().lastBox().title, QStringLiteral("提示"));
-    QCOMPARE(env.host().lastBox().style, int(Mb::OKOnly) | Mb::Exclamation);
+    QCOMPARE(env.host().lastBox().buttons, Mb::Buttons::OKOnly);
+    QCOMPARE(env.host().lastBox().icon, Mb::Icon::Warning);
     QVERIFY(w->loaded());
     QCOMPARE(w->grid->model()->rowCount(), gridRows);
     // Still usable: the grid delete reports an empty grid rather than failing; emptying the
@@ -257,7 +258,7 @@ void TestInputWindow::clearCommand()
 {
     TestEnv env;
     InputWindow* w = Forms::get<InputWindow>();
-    // After Load: material and the comparators of voltage and dissipation have nothing chosen.
+    // After load(): material and the comparators of voltage and dissipation have nothing chosen.
     QCOMPARE(w->materialCombo->currentIndex(), -1);
     QCOMPARE(w->voltageComparatorCombo->currentIndex(), -1);
     QCOMPARE(w->powerComparatorCombo->currentIndex(), -1);
@@ -448,9 +449,10 @@ void TestInputWindow::deleteRow()
     QVERIFY_HOST(env.host());
     QCOMPARE(env.host().lastBox().prompt, QStringLiteral("3DD15   您确定要删除此条记录吗？"));
     QCOMPARE(env.host().lastBox().title, QStringLiteral("警告"));
-    QCOMPARE(env.host().lastBox().style, int(Mb::OKCancel) | Mb::Exclamation);
+    QCOMPARE(env.host().lastBox().buttons, Mb::Buttons::OKCancel);
+    QCOMPARE(env.host().lastBox().icon, Mb::Icon::Warning);
 
-    QCOMPARE(w->grid->Caption(), caption);
+    QCOMPARE(w->grid->caption(), caption);
     const int left =
         userDb()
             ->scalar(QStringLiteral("select count(*) from transistor where rowid = ?"), {twins.at(1)})
@@ -458,8 +460,8 @@ void TestInputWindow::deleteRow()
     if (answer == Mb::OK) {
         QCOMPARE(userRows(), 11);
         QCOMPARE(left, 0);
-        QCOMPARE(w->dataControl->recordset()->AbsolutePosition(), 0);
-        QCOMPARE(w->dataControl->recordset()->RecordCount(), 11);
+        QCOMPARE(w->dataControl->recordset()->position(), 0);
+        QCOMPARE(w->dataControl->recordset()->count(), 11);
     } else {
         QCOMPARE(userRows(), 12);
         QCOMPARE(left, 1);
@@ -486,7 +488,7 @@ void TestInputWindow::failingDeleteKeepsRow()
     QVERIFY_HOST(env.host());
     QVERIFY(env.host().lastBox().prompt.contains(QStringLiteral("记录被锁定")));
     QCOMPARE(userRows(), 12);
-    QCOMPARE(w->grid->Caption(), QStringLiteral("用户数据库 12条数据"));
+    QCOMPARE(w->grid->caption(), QStringLiteral("用户数据库 12条数据"));
 }
 
 void TestInputWindow::deleteAll_data()
@@ -523,7 +525,7 @@ void TestInputWindow::deleteAll()
     }
     QCOMPARE(userRows(), rowsAfter);
     QCOMPARE(w->grid->model()->rowCount(), rowsAfter);
-    QCOMPARE(w->grid->Caption(), QStringLiteral("用户数据库 [%1] 条数据").arg(rowsAfter));
+    QCOMPARE(w->grid->caption(), QStringLiteral("用户数据库 [%1] 条数据").arg(rowsAfter));
 }
 
 void TestInputWindow::deleteAllIsAllOrNothing()
@@ -538,8 +540,8 @@ void TestInputWindow::deleteAllIsAllOrNothing()
     QVERIFY_HOST(env.host());
     QVERIFY(env.host().lastBox().prompt.contains(QStringLiteral("记录被锁定")));
     QCOMPARE(userRows(), 12);
-    QCOMPARE(w->dataControl->recordset()->RecordCount(), 12);
-    QCOMPARE(w->grid->Caption(), QStringLiteral("用户数据库 12条数据"));
+    QCOMPARE(w->dataControl->recordset()->count(), 12);
+    QCOMPARE(w->grid->caption(), QStringLiteral("用户数据库 12条数据"));
 }
 
 void TestInputWindow::deleteAllTakesOnlyShownRows()
@@ -549,7 +551,7 @@ void TestInputWindow::deleteAllTakesOnlyShownRows()
     InputWindow* w = Forms::get<InputWindow>();
     // A search result in the grid, as other windows bind it.
     w->dataControl->setRecordSource(Records::modelsLike(QStringLiteral("3%")));
-    w->dataControl->Refresh();
+    w->dataControl->refresh();
     w->grid->setCaption(QStringLiteral("用户数据库 [3] 条数据"));
     env.host().expectBox(Mb::OK, QStringLiteral("共有3条记录"));
     env.host().expectBox(Mb::OK, QStringLiteral("数据库已清空！"));
@@ -558,7 +560,7 @@ void TestInputWindow::deleteAllTakesOnlyShownRows()
     QCOMPARE(userRows(), 9);
     QCOMPARE(userDb()->scalar(QStringLiteral("select count(*) from transistor where 型号 like '3%'")).toInt(),
              0);
-    QCOMPARE(w->grid->Caption(), QStringLiteral("用户数据库 [0] 条数据"));
+    QCOMPARE(w->grid->caption(), QStringLiteral("用户数据库 [0] 条数据"));
 }
 
 void TestInputWindow::closeHidesTaskButton()
@@ -576,10 +578,8 @@ void TestInputWindow::closeHidesTaskButton()
         MainWindow* main = Forms::get<MainWindow>();
         InputWindow* w = Forms::get<InputWindow>();
         main->inputTaskButton->setVisible(true);
-        Adodc* a1 = w->dataControl;
-        bool cancel = false;
-        w->Form_QueryUnload(cancel, Form::FromControlMenu);
-        QVERIFY(!cancel);
+        RecordBinding* a1 = w->dataControl;
+        QVERIFY(w->queryClose(Form::CloseReason::User));
         QVERIFY(main->inputTaskButton->isHidden());
         QVERIFY(!a1->recordsetOrNull());
         QVERIFY(!w->makerCodeControl->recordsetOrNull());
@@ -653,13 +653,13 @@ void TestInputWindow::openingGivesAFieldTheFocus()
     QVERIFY(main);
     InputWindow* w = Forms::get<InputWindow>();
     if (how == QLatin1String("toolbar")) {
-        main->inputButton->clickMain();
+        main->inputButton->click();
     } else if (how == QLatin1String("menu")) {
         main->openInputAction->trigger();
     } else {
-        main->inputButton->clickMain();
-        main->query1TaskButton->clickMain();
-        main->inputTaskButton->clickMain();
+        main->inputButton->click();
+        main->query1TaskButton->click();
+        main->inputTaskButton->click();
     }
     QCOMPARE(QApplication::focusWidget(), w->modelEdit);
     typeIntoWindow(main, QStringLiteral("3dd15"));
@@ -681,7 +681,7 @@ void TestInputWindow::comingBackKeepsTheField()
     MainWindow* main = activeMainWindow();
     QVERIFY(main);
     InputWindow* w = Forms::get<InputWindow>();
-    main->inputButton->clickMain();
+    main->inputButton->click();
     typeIntoWindow(main, QStringLiteral("3dd15"));
     if (field == QLatin1String("Combo1")) {
         // Through the manufacturer panel, closed by an empty Enter, to the material.
@@ -693,8 +693,8 @@ void TestInputWindow::comingBackKeepsTheField()
     QWidget* expected = w->findChild<QWidget*>(field);
     QCOMPARE(QApplication::focusWidget(), expected);
 
-    main->query1TaskButton->clickMain();
-    main->inputTaskButton->clickMain();
+    main->query1TaskButton->click();
+    main->inputTaskButton->click();
 
     // No panel opened by itself, and the keys go where the user left off.
     QVERIFY(!w->makerPanel->isVisible());

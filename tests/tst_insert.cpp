@@ -3,9 +3,9 @@
 #include "data/recordinsert.h"
 #include "data/settingsrow.h"
 #include "entry/inputwindow.h"
-#include "platform/adodc.h"
-#include "platform/database.h"
 #include "platform/maxlengthtextedit.h"
+#include "storage/database.h"
+#include "storage/recordbinding.h"
 #include "support/fulldisk.h"
 #include "support/testenv.h"
 
@@ -247,7 +247,7 @@ void TestInsert::typedRecordLandsInUserDb()
         w->dataControl->setConnectionString(DbFiles::connectionString(DbFiles::systemPath()));
         w->dataControl->setRecordSource(
             RecordSource::rowsOf(QStringLiteral("transistor"), QStringLiteral("where vtest > ?"), {10.0}));
-        w->dataControl->Refresh();
+        w->dataControl->refresh();
         w->grid->setCaption(QStringLiteral("系统数据库 [5] 条数据"));
     }
     typeRecord(w);
@@ -303,9 +303,9 @@ void TestInsert::typedRecordLandsInUserDb()
              1);
 
     QCOMPARE(zhyMsg(), QStringLiteral("2SC1815"));
-    QCOMPARE(w->grid->Caption(), QStringLiteral("用户数据库 2条数据"));
+    QCOMPARE(w->grid->caption(), QStringLiteral("用户数据库 2条数据"));
     Recordset* rs = w->dataControl->recordset();
-    QCOMPARE(rs->RecordCount(), 2);
+    QCOMPARE(rs->count(), 2);
     QCOMPARE(rs->text(QStringLiteral("型号")), QStringLiteral("2SC1815")); // the new row is current
     // The model box steps on to the next model, selected, with the focus.
     QCOMPARE(w->modelEdit->text(), QStringLiteral("2SC1816"));
@@ -380,7 +380,8 @@ void TestInsert::requiredBoxes()
     QVERIFY_HOST(env.host());
     QCOMPARE(env.host().lastBox().prompt, message);
     QCOMPARE(env.host().lastBox().title, QStringLiteral("提示"));
-    QCOMPARE(env.host().lastBox().style, int(Mb::OKOnly) | Mb::Exclamation);
+    QCOMPARE(env.host().lastBox().buttons, Mb::Buttons::OKOnly);
+    QCOMPARE(env.host().lastBox().icon, Mb::Icon::Warning);
     QCOMPARE(w->focusWidget(), focus.isEmpty() ? static_cast<QWidget*>(w->insertButton) : target);
     QCOMPARE(userRows(), rowsBefore);
     QCOMPARE(zhyMsg(), hintBefore);
@@ -560,7 +561,8 @@ void TestInsert::duplicates()
                  QStringLiteral("系统数据库已存在与该数据相同的%1条数据，程序将自动在“生产厂家”后面加1区分，"
                                 "你确定吗？ ")
                      .arg(prompts.last()));
-        QCOMPARE(env.host().lastBox().style, int(Mb::OKCancel) | Mb::Exclamation);
+        QCOMPARE(env.host().lastBox().buttons, Mb::Buttons::OKCancel);
+        QCOMPARE(env.host().lastBox().icon, Mb::Icon::Warning);
         QCOMPARE(env.host().lastBox().title, QStringLiteral("提示"));
     }
     QCOMPARE(userRows(), before + 1);
@@ -570,8 +572,8 @@ void TestInsert::duplicates()
                  .toString(),
              storedMaker);
     // The grid shows the whole user database under its real count.
-    QCOMPARE(w->dataControl->recordset()->RecordCount(), before + 1);
-    QCOMPARE(w->grid->Caption(), QStringLiteral("用户数据库 %1条数据").arg(before + 1));
+    QCOMPARE(w->dataControl->recordset()->count(), before + 1);
+    QCOMPARE(w->grid->caption(), QStringLiteral("用户数据库 %1条数据").arg(before + 1));
 }
 
 void TestInsert::duplicateCancel()
@@ -585,7 +587,7 @@ void TestInsert::duplicateCancel()
     InputWindow* w = Forms::get<InputWindow>();
     w->show();
     w->refreshList();
-    const QString caption = w->grid->Caption();
+    const QString caption = w->grid->caption();
     typeRecord(w);
 
     env.host().expectBox(Mb::Cancel, QStringLiteral("相同的1条数据"));
@@ -600,8 +602,8 @@ void TestInsert::duplicateCancel()
     QCoreApplication::processEvents();
     QCOMPARE(w->modelEdit->selectedText(), QStringLiteral("2SC1815"));
     // Every row listed again, under the caption it had.
-    QCOMPARE(w->dataControl->recordset()->RecordCount(), 2);
-    QCOMPARE(w->grid->Caption(), caption);
+    QCOMPARE(w->dataControl->recordset()->count(), 2);
+    QCOMPARE(w->grid->caption(), caption);
 }
 
 void TestInsert::failedStoreWritesNothing_data()

@@ -8,7 +8,6 @@
 #include "entry/codetablewindow.h"
 #include "entry/inputwindow.h"
 #include "maintenance/datacomparator.h"
-#include "platform/adodc.h"
 #include "platform/axbutton.h"
 #include "platform/datagrid.h"
 #include "platform/popup.h"
@@ -16,6 +15,7 @@
 #include "query/querywindow1.h"
 #include "query/querywindow2.h"
 #include "shell/mainwindow.h"
+#include "storage/recordbinding.h"
 #include "support/recordfixture.h"
 #include "support/testenv.h"
 
@@ -90,13 +90,13 @@ GridCase openGrid(MainWindow* main, const QString& which)
     if (which == QLatin1String("input window")) {
         RecordFixture::insert(DbFiles::userPath(), {RecordFixture::record(QStringLiteral("U1")),
                                                     RecordFixture::record(QStringLiteral("U2"))});
-        main->inputButton->clickMain();
+        main->inputButton->click();
         InputWindow* w = Forms::get<InputWindow>();
         w->refreshList();
         return {w, w->grid, w->gridMenu};
     }
     if (which == QLatin1String("maker panel")) {
-        main->inputButton->clickMain();
+        main->inputButton->click();
         InputWindow* w = Forms::get<InputWindow>();
         w->modelEdit->setFocus();
         press(Qt::Key_Tab); // into the manufacturer box, which opens its panel
@@ -107,21 +107,21 @@ GridCase openGrid(MainWindow* main, const QString& which)
         DataComparator* c = DataComparator::openWithFocus();
         RecordFixture::insert(DbFiles::contrastPath(), {RecordFixture::record(QStringLiteral("M1")),
                                                         RecordFixture::record(QStringLiteral("M2"))});
-        c->gridMouseUp(DataComparator::SourceGrid, Qt::LeftButton);
+        c->gridMouseReleased(DataComparator::SourceGrid, Qt::LeftButton);
         c->refreshActiveGrid();
         c->targetData->setConnectionString(DbFiles::connectionString(DbFiles::systemPath()));
         c->targetData->setRecordSource(Records::all());
-        c->targetData->Refresh();
+        c->targetData->refresh();
         const bool source = which.endsWith(QLatin1String("source"));
         return {c, source ? c->sourceGrid : c->targetGrid, c->gridMenu};
     }
     if (which == QLatin1String("code tables")) {
         CodeTableWindow* w = Forms::get<CodeTableWindow>();
-        w->Show();
+        w->showWindow();
         return {w, w->makerTab.grid, nullptr};
     }
     DetailWindow* d = Forms::get<DetailWindow>();
-    d->Show();
+    d->showWindow();
     d->queryViewButton->click();
     return {d, d->scratchGrid, d->scratchMenu};
 }
@@ -268,7 +268,7 @@ void TestKeyboard::menuKeyOpensGridMenu()
 // look-up panel right after its box, which closes once Tab has left it.
 void TestKeyboard::tabWalksInputFieldsToInsert()
 {
-    m_main->inputButton->clickMain();
+    m_main->inputButton->click();
     InputWindow* w = Forms::get<InputWindow>();
     QCOMPARE(QApplication::focusWidget(), w->modelEdit);
     QStringList visited;
@@ -304,7 +304,7 @@ void TestKeyboard::shiftTabLeavesPanel_data()
 void TestKeyboard::shiftTabLeavesPanel()
 {
     QFETCH(bool, maker);
-    m_main->inputButton->clickMain();
+    m_main->inputButton->click();
     InputWindow* w = Forms::get<InputWindow>();
     QWidget* before = maker ? static_cast<QWidget*>(w->modelEdit) : w->materialCombo;
     QGroupBox* panel = maker ? w->makerPanel : w->characteristicPanel;

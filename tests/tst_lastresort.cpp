@@ -1,5 +1,5 @@
 #include "platform/application.h"
-#include "platform/dberror.h"
+#include "storage/dberror.h"
 
 #include "support/scriptedhost.h"
 

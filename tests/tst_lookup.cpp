@@ -1,7 +1,7 @@
 #include "core/dbfiles.h"
 #include "entry/inputwindow.h"
-#include "platform/database.h"
 #include "platform/datagrid.h"
+#include "storage/database.h"
 #include "support/testenv.h"
 
 #include <QComboBox>
@@ -224,11 +224,11 @@ void TestLookup::gridDoubleClick()
     const PanelView p = panel(w, false);
     open(w, false);
     Recordset* rs = w->characteristicCodeControl->recordset();
-    rs->setAbsolutePosition(1);
+    rs->setPosition(1);
     const QString text = rs->text(QStringLiteral("特性解析"));
     p.code->setText(QStringLiteral("x"));
     w->appendChosenCharacteristic();
-    w->characteristicCodeControl->recordset()->setAbsolutePosition(1);
+    w->characteristicCodeControl->recordset()->setPosition(1);
     w->appendChosenCharacteristic();
     QCOMPARE(p.target->toPlainText(), text + QStringLiteral("，") + text);
     QCOMPARE(p.code->text(), QString());
@@ -247,7 +247,7 @@ void TestLookup::eachPanelReadsItsOwnTable()
     typeCode(m, QStringLiteral("mot"));
     QCOMPARE(m.target->toPlainText(), QStringLiteral("美国摩托罗拉公司（MOTOROLA）"));
     m.code->setText(QString());
-    w->makerCodeControl->recordset()->setAbsolutePosition(0);
+    w->makerCodeControl->recordset()->setPosition(0);
     w->appendChosenMaker();
     QVERIFY(m.target->toPlainText().endsWith(
         QStringLiteral("，") +

@@ -4,13 +4,13 @@
 #include "entry/inputwindow.h"
 #include "entry/picturebrowser.h"
 #include "platform/axbutton.h"
-#include "platform/database.h"
 #include "platform/forms.h"
 #include "platform/units.h"
 #include "query/querywindow1.h"
 #include "query/querywindow2.h"
 #include "shell/maintenancewindow.h"
 #include "shell/mainwindow.h"
+#include "storage/database.h"
 #include "support/settingsfixture.h"
 #include "support/testenv.h"
 
@@ -53,7 +53,7 @@ void TestMaintenanceWindow::openedByDoubleClick()
     MainWindow* m = Forms::get<MainWindow>();
     m->openQuery2Action->trigger();
     m->openInputAction->trigger();
-    Forms::get<PictureBrowser>()->Show();
+    Forms::get<PictureBrowser>()->showWindow();
     QVERIFY(!m->query1TaskButton->isHidden());
     QVERIFY(!m->query2TaskButton->isHidden());
     QVERIFY(!m->inputTaskButton->isHidden());
@@ -72,7 +72,7 @@ void TestMaintenanceWindow::openedByDoubleClick()
     MaintenanceWindow* w = Forms::slot<MaintenanceWindow>();
     QVERIFY(w && w->isVisible());
     QCOMPARE(w->objectName(), QStringLiteral("Adminif"));
-    QCOMPARE(w->Caption(), QStringLiteral("调试窗体"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("调试窗体"));
     QCOMPARE(w->size(), QSize(twipsToPx(4035), twipsToPx(3555)));
     QCOMPARE(w->minimumSize(), w->maximumSize());
     QVERIFY(!(w->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
@@ -113,7 +113,7 @@ void TestMaintenanceWindow::restoresWelcomeText()
     SettingsFixture::writeRow({{"zhy_msg", "0"}});
     Forms::get<MainWindow>();
     MaintenanceWindow* w = Forms::get<MaintenanceWindow>();
-    w->Show();
+    w->showWindow();
 
     for (int click = 1; click <= 2; ++click) {
         env.host().expectBox(Mb::OK, kRestored);
@@ -122,8 +122,8 @@ void TestMaintenanceWindow::restoresWelcomeText()
         const ScriptedHost::Box box = env.host().lastBox();
         QCOMPARE(box.prompt, kRestored);
         QCOMPARE(box.title, QStringLiteral("Quarvel"));
-        QCOMPARE(box.buttons(), int(Mb::OKOnly));
-        QCOMPARE(box.icon(), int(Mb::NoIcon));
+        QCOMPARE(box.buttons, Mb::Buttons::OKOnly);
+        QCOMPARE(box.icon, Mb::Icon::NoIcon);
         QCOMPARE(stored("zhy_msg").toString(), kWelcome);
     }
     QCOMPARE(SettingsRow::welcomeText(), kWelcome);
@@ -179,7 +179,7 @@ void TestMaintenanceWindow::settingsFailures()
         db->exec("alter table mainsetdata rename column zhy_msg to other_msg");
     }
     MaintenanceWindow* w = Forms::get<MaintenanceWindow>();
-    w->Show();
+    w->showWindow();
 
     env.host().expectBox(Mb::OK, cause);
     QTest::mouseClick(w->restoreWelcomeButton, Qt::LeftButton);
@@ -191,7 +191,7 @@ void TestMaintenanceWindow::settingsFailures()
     QVERIFY2(!box.prompt.contains(QLatin1String("SQL")) && !box.prompt.contains(QLatin1String("database")),
              qPrintable(box.prompt));
     QCOMPARE(box.title, QStringLiteral("提示"));
-    QCOMPARE(box.icon(), int(Mb::Exclamation));
+    QCOMPARE(box.icon, Mb::Icon::Warning);
     QCOMPARE(env.host().boxes().size(), 1);
     if (damage == "remove")
         QVERIFY(!QFile::exists(path)); // never created

@@ -4,7 +4,6 @@
 #include "data/settingsrow.h"
 #include "entry/inputwindow.h"
 #include "platform/axbutton.h"
-#include "platform/database.h"
 #include "platform/datagrid.h"
 #include "platform/forms.h"
 #include "platform/msghost.h"
@@ -12,6 +11,7 @@
 #include "query/querywindow1.h"
 #include "query/querywindow2.h"
 #include "shell/mainwindow.h"
+#include "storage/database.h"
 #include "support/settingsfixture.h"
 #include "support/testenv.h"
 
@@ -77,13 +77,13 @@ QString startWindow(MainWindow* m)
 {
     QStringList shown;
     if (!m->query1TaskButton->isHidden() && Forms::isLoaded<QueryWindow1>() &&
-        Forms::slot<QueryWindow1>()->Visible())
+        Forms::slot<QueryWindow1>()->isWindowShown())
         shown << "QueryWindow1";
     if (!m->query2TaskButton->isHidden() && Forms::isLoaded<QueryWindow2>() &&
-        Forms::slot<QueryWindow2>()->Visible())
+        Forms::slot<QueryWindow2>()->isWindowShown())
         shown << "QueryWindow2";
     if (!m->inputTaskButton->isHidden() && Forms::isLoaded<InputWindow>() &&
-        Forms::slot<InputWindow>()->Visible())
+        Forms::slot<InputWindow>()->isWindowShown())
         shown << "InputWindow";
     return shown.join(',');
 }
@@ -207,14 +207,14 @@ void TestMainWindow::pinState()
     QCOMPARE(!m->sideToolbar->isHidden(), pinned);
     QCOMPARE(globals().toolbarPinned, pinned);
     QCOMPARE(m->pinToolbarAction->isChecked(), pinned);
-    QCOMPARE(m->pinButton->Value(), pinned);
-    QCOMPARE(m->pinButton->Caption(), pinned ? QStringLiteral("★ ") : QStringLiteral("◆ "));
+    QCOMPARE(m->pinButton->isPressed(), pinned);
+    QCOMPARE(m->pinButton->text(), pinned ? QStringLiteral("★ ") : QStringLiteral("◆ "));
     for (AxButton* b : {m->pinButton, m->sideQuery1Button, m->sideQuery2Button, m->sideInputButton,
                         m->sideMergeExportButton, m->sideAdvancedQueryButton, m->sideExitButton,
                         m->sideSettingsButton, m->sideComparatorButton, m->sideSimpleWindowButton})
-        QCOMPARE(b->BackColor(), quint32(toolbarcolor));
+        QCOMPARE(b->backColor(), quint32(toolbarcolor));
     // The top toolbar keeps its own colour.
-    QCOMPARE(m->windowsMenuButton->BackColor(), quint32(0xFFC0C0));
+    QCOMPARE(m->windowsMenuButton->backColor(), quint32(0xFFC0C0));
     QVERIFY_HOST(env.host());
 }
 
@@ -346,14 +346,14 @@ void TestMainWindow::missingSettings()
     const ScriptedHost::Box box = env.host().lastBox();
     QCOMPARE(box.prompt, QStringLiteral("数据库文件 set.pvq 无法使用：") + cause);
     QCOMPARE(box.title, QStringLiteral("提示"));
-    QCOMPARE(box.buttons(), int(Mb::OKOnly));
-    QCOMPARE(box.icon(), int(Mb::Exclamation));
+    QCOMPARE(box.buttons, Mb::Buttons::OKOnly);
+    QCOMPARE(box.icon, Mb::Icon::Warning);
     QVERIFY(Forms::isLoaded<MainWindow>());
     QCOMPARE(m->backColor(), quint32(0xA96D39));
     QVERIFY(!m->hasPicture());
     QVERIFY(m->sideToolbar->isHidden());
     QVERIFY(!globals().toolbarPinned);
-    QCOMPARE(m->pinButton->Caption(), QStringLiteral("◆ "));
+    QCOMPARE(m->pinButton->text(), QStringLiteral("◆ "));
     QVERIFY(!Forms::isLoaded<QueryWindow1>());
     QVERIFY(m->query1TaskButton->isHidden());
     if (damage == "remove")
@@ -412,22 +412,22 @@ void TestMainWindow::queryWindowListing()
 
     if (easyshow == 1) {
         const QString caption = QStringLiteral("系统数据库 [%1] 条数据").arg(rows);
-        QCOMPARE(one->grid->Caption(), caption);
-        QCOMPARE(two->grid->Caption(), caption);
+        QCOMPARE(one->grid->caption(), caption);
+        QCOMPARE(two->grid->caption(), caption);
         // Choosing the user database lists it at once.
         one->userDbOption->click();
         const int userRows = Database::open(DbFiles::userPath(), DbFiles::password())
                                  ->scalar("select count(*) from transistor")
                                  .toInt();
-        QCOMPARE(one->grid->Caption(), QStringLiteral("用户数据库 [%1] 条数据").arg(userRows));
+        QCOMPARE(one->grid->caption(), QStringLiteral("用户数据库 [%1] 条数据").arg(userRows));
     } else {
-        QCOMPARE(one->grid->Caption(), QStringLiteral("数据库"));
-        QCOMPARE(two->grid->Caption(), QStringLiteral("双击即可查看详细数据"));
+        QCOMPARE(one->grid->caption(), QStringLiteral("数据库"));
+        QCOMPARE(two->grid->caption(), QStringLiteral("双击即可查看详细数据"));
         two->userDbOption->click();
-        QCOMPARE(two->grid->Caption(), QStringLiteral("双击即可查看详细数据"));
+        QCOMPARE(two->grid->caption(), QStringLiteral("双击即可查看详细数据"));
     }
-    QCOMPARE(one->Caption(), QStringLiteral("查询窗体1"));
-    QCOMPARE(two->Caption(), QStringLiteral("查询窗体2"));
+    QCOMPARE(one->windowTitle(), QStringLiteral("查询窗体1"));
+    QCOMPARE(two->windowTitle(), QStringLiteral("查询窗体2"));
     QVERIFY_HOST(env.host());
 }
 
@@ -468,7 +468,7 @@ void TestMainWindow::toolbarMenus()
     if (dropDown)
         b->clickDropDown();
     else
-        b->clickMain();
+        b->click();
     QVERIFY(Popup::last());
     QCOMPARE(Popup::last()->title(), menu);
     Popup::last()->close();
@@ -543,22 +543,22 @@ void TestMainWindow::openingWindows()
 
     // Low memory: the side button only explains itself.
     env.host().expectBox(Mb::OK, QStringLiteral("由于系统内存低于128M，程序将不加载查询窗体2 ！"));
-    m->sideQuery2Button->clickMain();
+    m->sideQuery2Button->click();
     QVERIFY(!Forms::isLoaded<QueryWindow2>());
     QVERIFY(m->query2TaskButton->isHidden());
     // The menu item opens it all the same.
     m->openQuery2Action->trigger();
     QVERIFY(Forms::isLoaded<QueryWindow2>());
-    QVERIFY(Forms::slot<QueryWindow2>()->Visible());
+    QVERIFY(Forms::slot<QueryWindow2>()->isWindowShown());
     QVERIFY(!m->query2TaskButton->isHidden());
 
-    m->sideQuery1Button->clickMain();
-    QVERIFY(Forms::slot<QueryWindow1>()->Visible());
+    m->sideQuery1Button->click();
+    QVERIFY(Forms::slot<QueryWindow1>()->isWindowShown());
     QVERIFY(!m->query1TaskButton->isHidden());
     QCOMPARE(Forms::activeMdiChild(), Forms::slot<QueryWindow1>().data());
-    QCOMPARE(Forms::slot<QueryWindow1>()->WindowState(), int(Form::Maximized));
+    QCOMPARE(Forms::slot<QueryWindow1>()->frameState(), Form::FrameState::Maximized);
 
-    m->query2TaskButton->clickMain();
+    m->query2TaskButton->click();
     QCOMPARE(Forms::activeMdiChild(), Forms::slot<QueryWindow2>().data());
 
     // Closing a query window hides its task button; the other stays.
@@ -579,13 +579,13 @@ void TestMainWindow::inputHint()
     SettingsRow::setText(Setting::InputHintText, QStringLiteral("2SC1815"));
 
     env.host().expectBox(Mb::OK);
-    m->inputButton->clickMain();
+    m->inputButton->click();
     QCOMPARE(env.host().lastBox().prompt, QStringLiteral("您最后输入的数据是：2SC1815 "));
-    QCOMPARE(env.host().lastBox().icon(), int(Mb::Exclamation));
+    QCOMPARE(env.host().lastBox().icon, Mb::Icon::Warning);
     QCOMPARE(env.host().lastBox().title, QStringLiteral("提示"));
-    QVERIFY(Forms::slot<InputWindow>()->Visible());
+    QVERIFY(Forms::slot<InputWindow>()->isWindowShown());
     QVERIFY(!m->inputTaskButton->isHidden());
-    QVERIFY(Forms::slot<InputWindow>()->grid->Caption().startsWith(QStringLiteral("用户数据库 [")));
+    QVERIFY(Forms::slot<InputWindow>()->grid->caption().startsWith(QStringLiteral("用户数据库 [")));
 
     // Without the sort option the menu item shows no hint.
     m->openInputAction->trigger();
@@ -597,7 +597,7 @@ void TestMainWindow::inputHint()
 
     // Switched off: no hint at all.
     globals().inputHintOn = false;
-    m->inputButton->clickMain();
+    m->inputButton->click();
     QCOMPARE(env.host().boxes().size(), 2);
     QVERIFY_HOST(env.host());
 }

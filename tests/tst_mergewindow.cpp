@@ -3,10 +3,10 @@
 #include "data/settingsrow.h"
 #include "maintenance/datacomparator.h"
 #include "maintenance/mergewindow.h"
-#include "platform/adodc.h"
 #include "platform/datagrid.h"
 #include "platform/messagedialog.h"
 #include "query/querywindow1.h"
+#include "storage/recordbinding.h"
 #include "support/programboxes.h"
 #include "support/recordfixture.h"
 #include "support/settingsfixture.h"
@@ -26,10 +26,10 @@ using namespace RecordFixture;
 namespace {
 const QString kNoDb = QStringLiteral("未找到数据库或无效的数据库格式！");
 
-int rows(const Adodc* adodc)
+int rows(const RecordBinding* binding)
 {
-    const Recordset* rs = adodc->recordsetOrNull();
-    return rs ? rs->RecordCount() : -1;
+    const Recordset* rs = binding->recordsetOrNull();
+    return rs ? rs->count() : -1;
 }
 
 // Start pressed and the armed run let go at once.
@@ -65,7 +65,7 @@ void TestMergeWindow::modes()
     QCOMPARE(env.modalShown(), QStringList({QStringLiteral("MergeWindow")}));
     MergeWindow* w = Forms::get<MergeWindow>();
     QCOMPARE(w->objectName(), QStringLiteral("update"));
-    QCOMPARE(w->Caption(), QStringLiteral("数据库合并、升级"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("数据库合并、升级"));
     QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("Text1")), w->sourcePathEdit);
     QCOMPARE(w->sourcePathEdit->text(), DbFiles::userPath());
     QCOMPARE(w->targetPathEdit->text(), DbFiles::systemPath());
@@ -125,7 +125,8 @@ void TestMergeWindow::startChecks()
     env.host().expectBox(Mb::OK, kNoDb);
     w->startButton->click();
     QCOMPARE(env.host().lastBox().prompt, kNoDb);
-    QCOMPARE(env.host().lastBox().style, int(Mb::OKOnly) | Mb::Exclamation);
+    QCOMPARE(env.host().lastBox().buttons, Mb::Buttons::OKOnly);
+    QCOMPARE(env.host().lastBox().icon, Mb::Icon::Warning);
     QCOMPARE(env.host().lastBox().title, QStringLiteral("提示"));
 
     w->sourcePathEdit->setText(DbFiles::userPath());
@@ -173,7 +174,8 @@ void TestMergeWindow::duplicatesReportedAndHandedToComparator()
     env.host().expectBox(Mb::OK, report);
     startAndRun(w);
     QCOMPARE(env.host().lastBox().prompt, report);
-    QCOMPARE(env.host().lastBox().style, int(Mb::OKCancel) | Mb::Exclamation);
+    QCOMPARE(env.host().lastBox().buttons, Mb::Buttons::OKCancel);
+    QCOMPARE(env.host().lastBox().icon, Mb::Icon::Warning);
     QCOMPARE(env.host().lastBox().title, QStringLiteral("提示"));
     QVERIFY_HOST(env.host());
 
@@ -184,10 +186,10 @@ void TestMergeWindow::duplicatesReportedAndHandedToComparator()
     QCOMPARE(models(DbFiles::contrastPath()), QStringList({QStringLiteral("A1"), QStringLiteral("b2")}));
 
     DataComparator* c = Forms::get<DataComparator>();
-    QVERIFY(c->Visible());
+    QVERIFY(c->isWindowShown());
     QCOMPARE(rows(c->sourceData), 2);
-    QCOMPARE(parseConnectionString(c->sourceData->ConnectionString()).path, DbFiles::contrastPath());
-    QCOMPARE(parseConnectionString(c->targetData->ConnectionString()).path, DbFiles::systemPath());
+    QCOMPARE(parseConnectionString(c->sourceData->connectionString()).path, DbFiles::contrastPath());
+    QCOMPARE(parseConnectionString(c->targetData->connectionString()).path, DbFiles::systemPath());
     QCOMPARE(rows(c->targetData), system + 3);
 }
 
@@ -202,7 +204,8 @@ void TestMergeWindow::completionYesOffersAnotherSource()
     w->sourcePathEdit->setText(DbFiles::userPath());
     env.host().expectBox(Mb::Yes, QStringLiteral("合并完成，共合并[12] 条数据，继续合并吗？"));
     startAndRun(w);
-    QCOMPARE(env.host().lastBox().style, int(Mb::YesNo) | Mb::Exclamation);
+    QCOMPARE(env.host().lastBox().buttons, Mb::Buttons::YesNo);
+    QCOMPARE(env.host().lastBox().icon, Mb::Icon::Warning);
     QVERIFY_HOST(env.host());
     QCOMPARE(count(DbFiles::systemPath()), system + 12);
     QCOMPARE(Forms::get<MergeWindow>(), w);
@@ -228,7 +231,7 @@ void TestMergeWindow::completionYesOffersAnotherSource()
     QVERIFY(fresh->sourcePathEdit->text().isEmpty());
     QVERIFY(fresh->targetPathEdit->text().isEmpty());
     QVERIFY(Forms::isLoaded<DataComparator>());
-    QVERIFY(!Forms::get<DataComparator>()->Visible());
+    QVERIFY(!Forms::get<DataComparator>()->isWindowShown());
 }
 
 void TestMergeWindow::completionNoRefreshesAndClearsWhatWasCopied()
@@ -255,7 +258,8 @@ void TestMergeWindow::completionNoRefreshesAndClearsWhatWasCopied()
     startAndRun(w);
     QVERIFY_HOST(env.host());
     QCOMPARE(env.host().boxes().at(2).title, QStringLiteral("警告"));
-    QCOMPARE(env.host().boxes().at(2).style, int(Mb::OKCancel) | Mb::Exclamation);
+    QCOMPARE(env.host().boxes().at(2).buttons, Mb::Buttons::OKCancel);
+    QCOMPARE(env.host().boxes().at(2).icon, Mb::Icon::Warning);
 
     // The query window lists the merged records; the user database keeps what was not merged.
     QCOMPARE(rows(query->dataControl), system + 13);

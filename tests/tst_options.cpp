@@ -86,7 +86,7 @@ void TestOptions::checkOption()
     QCOMPARE(stored(column).toString(), on.toString());
     QCOMPARE(storedType(column), type);
 
-    // The main window's Load reads it back as the mark.
+    // The main window's load() reads it back as the mark.
     Forms::discardAll();
     m = Forms::get<MainWindow>();
     QVERIFY(item(m, name)->isChecked());

@@ -5,15 +5,15 @@
 #include "data/settingsrow.h"
 #include "entry/inputwindow.h"
 #include "parametric/parametricquerywindow.h"
-#include "platform/adodc.h"
 #include "platform/axbutton.h"
-#include "platform/database.h"
 #include "platform/datagrid.h"
 #include "platform/forms.h"
 #include "platform/indicatorshape.h"
 #include "platform/popup.h"
 #include "query/querywindow1.h"
 #include "query/querywindow2.h"
+#include "storage/database.h"
+#include "storage/recordbinding.h"
 #include "support/testenv.h"
 
 #include <QApplication>
@@ -73,12 +73,12 @@ void writeRecords(const QString& path, const QList<Rec>& rows)
     db->commit();
 }
 
-QStringList models(Adodc* adodc)
+QStringList models(RecordBinding* binding)
 {
     QStringList out;
-    Recordset* rs = adodc->recordset();
+    Recordset* rs = binding->recordset();
     const int col = rs->fieldIndex(QStringLiteral("型号"));
-    for (int i = 0; i < rs->RecordCount(); ++i)
+    for (int i = 0; i < rs->count(); ++i)
         out << rs->value(i, col).toString();
     out.sort();
     return out;
@@ -198,7 +198,7 @@ ParametricQueryWindow* TestParametricQueryWindow::open(Form* activeChild)
 {
     m_active = activeChild;
     ParametricQueryWindow* w = Forms::get<ParametricQueryWindow>();
-    w->Show();
+    w->showWindow();
     return w;
 }
 
@@ -220,7 +220,7 @@ void TestParametricQueryWindow::setCriterion(ParametricQueryWindow* w, Parametri
 {
     Controls& k = w->controls(c);
     if (k.indicator->FillColor() == 255)
-        k.toggle->clickMain();
+        k.toggle->click();
     k.operatorBox->setCurrentIndex(k.operatorBox->findText(op));
     if (!low.isEmpty()) {
         k.lowEdit->setText(low);
@@ -355,7 +355,7 @@ void TestParametricQueryWindow::loadChoosesTarget()
     else if (child == 3)
         active = Forms::get<InputWindow>();
     ParametricQueryWindow* w = open(active);
-    QCOMPARE(w->Caption(), caption);
+    QCOMPARE(w->windowTitle(), caption);
     QCOMPARE(w->query1TargetAction->isChecked(), marked == 1);
     QCOMPARE(w->query2TargetAction->isChecked(), marked == 2);
     QCOMPARE(w->inputTargetAction->isChecked(), marked == 3);
@@ -426,7 +426,7 @@ void TestParametricQueryWindow::layout()
         QCOMPARE(toggleFrame.height(), k.frame->geometry().height());
         QCOMPARE(k.indicator->parentWidget(), k.toggle->parentWidget());
         QVERIFY(k.indicator->geometry().bottom() < k.toggle->geometry().top());
-        QVERIFY(k.toggle->Caption().isEmpty());
+        QVERIFY(k.toggle->text().isEmpty());
         QVERIFY(k.toggle->width() <= 16 && k.toggle->height() <= 16);
     }
     QVERIFY(frameOf(w->controls(Voltage).toggle).right() < current.left());
@@ -435,7 +435,7 @@ void TestParametricQueryWindow::layout()
     QCOMPARE(keywordToggleFrame.right(), frameOf(w->controls(Current).toggle).right());
     QCOMPARE(w->keywordIndicator->geometry().top(), w->keywordToggle->geometry().top());
     QVERIFY(w->keywordIndicator->geometry().right() < w->keywordToggle->geometry().left());
-    QVERIFY(w->keywordToggle->Caption().isEmpty());
+    QVERIFY(w->keywordToggle->text().isEmpty());
 
     // Inside each frame, one row left to right; every box shows a number with its widest unit.
     QStringList samples{QStringLiteral("100MHZ")};
@@ -487,7 +487,7 @@ void TestParametricQueryWindow::layout()
         QVERIFY(right->geometry().left() > toggles);
     QVERIFY(w->criteriaMenuButton->geometry().bottom() < picture->geometry().top());
     QVERIFY(picture->geometry().bottom() < w->runButton->geometry().top());
-    const QString menuCaption = w->criteriaMenuButton->Caption();
+    const QString menuCaption = w->criteriaMenuButton->text();
     QCOMPARE(menuCaption, QStringLiteral("选择查询条件      "));
     QVERIFY(w->criteriaMenuButton->sizeHint().width() -
                 fm.horizontalAdvance(menuCaption.mid(menuCaption.trimmed().size())) <=
@@ -522,12 +522,12 @@ void TestParametricQueryWindow::togglesAndIndicators()
     voltage.valueEdit->setText(QStringLiteral("7V"));
     for (const auto& t : toggles) {
         QCOMPARE(t.indicator->BorderColor(), 255u);
-        t.toggle->clickMain();
+        t.toggle->click();
         QCOMPARE(t.indicator->FillColor(), 65280u);
         QCOMPARE(t.indicator->BorderColor(), 65280u);
         QVERIFY(t.frame->isEnabled());
         QVERIFY(t.item->isChecked());
-        t.toggle->clickMain();
+        t.toggle->click();
         QCOMPARE(t.indicator->FillColor(), 255u);
         QCOMPARE(t.indicator->BorderColor(), 255u);
         QVERIFY(!t.frame->isEnabled());
@@ -538,18 +538,18 @@ void TestParametricQueryWindow::togglesAndIndicators()
     // After the menu made voltage the only criterion, the red indicator still decides the toggle.
     voltage.menuAction->trigger();
     QVERIFY(voltage.frame->isEnabled());
-    voltage.toggle->clickMain();
+    voltage.toggle->click();
     QVERIFY(voltage.frame->isEnabled());
     QCOMPARE(voltage.indicator->FillColor(), 65280u);
-    voltage.toggle->clickMain();
+    voltage.toggle->click();
     QVERIFY(!voltage.frame->isEnabled());
 
     // Hover colours.
     AxButton* currentToggle = w->controls(Current).toggle;
-    emit currentToggle->MouseEnter();
-    QCOMPARE(currentToggle->BackColor(), 0x80FFFFu);
-    emit currentToggle->MouseLeave();
-    QCOMPARE(currentToggle->BackColor(), 0xFF8080u);
+    emit currentToggle->pointerEntered();
+    QCOMPARE(currentToggle->backColor(), 0x80FFFFu);
+    emit currentToggle->pointerLeft();
+    QCOMPARE(currentToggle->backColor(), 0xFF8080u);
 
     // The drop-down part pops up the criteria menu.
     Popup::clearLast();
@@ -594,8 +594,8 @@ void TestParametricQueryWindow::unitItemsWriteBack()
     ParametricQueryWindow* w = open(nullptr);
     Controls& current = w->controls(Current);
     Controls& voltage = w->controls(Voltage);
-    current.toggle->clickMain();
-    voltage.toggle->clickMain();
+    current.toggle->click();
+    voltage.toggle->click();
     current.valueEdit->setText(QStringLiteral("12"));
     choose(current.valueUnitButton, current.unitMenu, QStringLiteral("MA"));
     QCOMPARE(current.valueEdit->text(), QStringLiteral("12MA"));
@@ -630,8 +630,8 @@ void TestParametricQueryWindow::valueMenusFollowLowerBound()
     };
     Controls& power = w->controls(Power);
     Controls& voltage = w->controls(Voltage);
-    power.toggle->clickMain();
-    voltage.toggle->clickMain();
+    power.toggle->click();
+    voltage.toggle->click();
     power.operatorBox->setCurrentIndex(power.operatorBox->findText(QStringLiteral("～")));
     choose(power.lowUnitButton, power.unitMenu, QStringLiteral("KW"));
     power.valueUnitButton->click();
@@ -673,11 +673,11 @@ void TestParametricQueryWindow::numberBoxFilter()
     QList<QLineEdit*> boxes;
     for (Criterion c : {Voltage, Frequency, Current, Power}) {
         Controls& k = w->controls(c);
-        k.toggle->clickMain();
+        k.toggle->click();
         k.operatorBox->setCurrentIndex(k.operatorBox->findText(QStringLiteral("～")));
         boxes << k.lowEdit << k.valueEdit;
     }
-    w->keywordToggle->clickMain();
+    w->keywordToggle->click();
     QCOMPARE(boxes.size(), 8);
     for (QLineEdit* box : boxes) {
         QTest::keyClicks(box, QStringLiteral("12a.5- "));
@@ -716,7 +716,7 @@ void TestParametricQueryWindow::focusEmptiesNumberBox()
     // However the focus arrives, a number box starts empty: the number typed next stands alone.
     QFETCH(QString, how);
     QueryWindow1* other = Forms::get<QueryWindow1>();
-    other->Show();
+    other->showWindow();
     ParametricQueryWindow* w = open(other);
     QVERIFY(activate(w));
     Controls& voltage = w->controls(Voltage);
@@ -766,8 +766,8 @@ void TestParametricQueryWindow::criterionItems()
     Controls& voltage = w->controls(Voltage);
     Controls& current = w->controls(Current);
     Controls& power = w->controls(Power);
-    current.toggle->clickMain(); // current on
-    power.toggle->clickMain();   // power on
+    current.toggle->click(); // current on
+    power.toggle->click();   // power on
     voltage.operatorBox->setCurrentIndex(voltage.operatorBox->findText(QStringLiteral("～")));
     w->rangeLowUnit = QStringLiteral("V");
     w->unitMenuBox = voltage.lowEdit;
@@ -848,7 +848,7 @@ void TestParametricQueryWindow::run()
     QString typed;
     for (const QString& entry : criteria.split(QLatin1Char(';'))) {
         if (entry.startsWith(QLatin1String("K:"))) {
-            w->keywordToggle->clickMain();
+            w->keywordToggle->click();
             typed = entry.mid(2);
             w->keywordEdit->setText(typed);
             continue;
@@ -861,8 +861,8 @@ void TestParametricQueryWindow::run()
     QVERIFY_HOST(m_env->host());
     const QStringList expected = found.isEmpty() ? QStringList() : found.split(QLatin1Char(','));
     QCOMPARE(models(target->dataControl), expected);
-    QCOMPARE(target->grid->Caption(), QStringLiteral("系统数据库 [%1] 条数据").arg(expected.size()));
-    QCOMPARE(target->dataControl->ConnectionString(), DbFiles::connectionString(DbFiles::systemPath()));
+    QCOMPARE(target->grid->caption(), QStringLiteral("系统数据库 [%1] 条数据").arg(expected.size()));
+    QCOMPARE(target->dataControl->connectionString(), DbFiles::connectionString(DbFiles::systemPath()));
     if (!typed.isEmpty())
         QCOMPARE(w->keywordEdit->text(), typed.toUpper());
 }
@@ -876,10 +876,10 @@ void TestParametricQueryWindow::unitsStayWithTheirBox()
     setCriterion(w, ParametricQuery::Current, QStringLiteral("="), QStringLiteral("33"),
                  QStringLiteral("UA"));
     Controls& voltage = w->controls(Voltage);
-    voltage.toggle->clickMain();
+    voltage.toggle->click();
     voltage.valueEdit->setText(QStringLiteral("5"));
     choose(voltage.valueUnitButton, voltage.unitMenu, QStringLiteral("KV"));
-    voltage.toggle->clickMain();
+    voltage.toggle->click();
     w->runButton->click();
     QCOMPARE(models(target->dataControl), QStringList{QStringLiteral("V5M")});
 
@@ -893,7 +893,7 @@ void TestParametricQueryWindow::unitsStayWithTheirBox()
     w->runButton->click();
     QVERIFY_HOST(m_env->host());
     QCOMPARE(models(target->dataControl), QStringList{QStringLiteral("O'K 1")});
-    QCOMPARE(target->grid->Caption(), QStringLiteral("系统数据库 [1] 条数据"));
+    QCOMPARE(target->grid->caption(), QStringLiteral("系统数据库 [1] 条数据"));
 }
 
 void TestParametricQueryWindow::runWithoutStatement_data()
@@ -932,15 +932,15 @@ void TestParametricQueryWindow::runWithoutStatement()
         voltage.operatorBox->setCurrentIndex(0);
         break;
     case 3:
-        voltage.toggle->clickMain();
-        w->keywordToggle->clickMain();
+        voltage.toggle->click();
+        w->keywordToggle->click();
         break;
     case 4:
-        w->keywordToggle->clickMain();
+        w->keywordToggle->click();
         w->keywordEdit->setText(QStringLiteral("TO"));
         break;
     case 5:
-        voltage.toggle->clickMain();
+        voltage.toggle->click();
         break;
     }
     if (!message.isEmpty())
@@ -949,11 +949,12 @@ void TestParametricQueryWindow::runWithoutStatement()
     QVERIFY_HOST(m_env->host());
     if (!message.isEmpty()) {
         QCOMPARE(m_env->host().lastBox().title, QStringLiteral("提示"));
-        QCOMPARE(m_env->host().lastBox().style, int(Mb::OKOnly) | int(Mb::Exclamation));
+        QCOMPARE(m_env->host().lastBox().buttons, Mb::Buttons::OKOnly);
+        QCOMPARE(m_env->host().lastBox().icon, Mb::Icon::Warning);
     }
     // The target keeps its rows and caption.
     QCOMPARE(models(target->dataControl), QStringList{QStringLiteral("V5")});
-    QCOMPARE(target->grid->Caption(), QStringLiteral("系统数据库 [1] 条数据"));
+    QCOMPARE(target->grid->caption(), QStringLiteral("系统数据库 [1] 条数据"));
 }
 
 void TestParametricQueryWindow::runOnBrokenDatabase()
@@ -961,8 +962,8 @@ void TestParametricQueryWindow::runOnBrokenDatabase()
     InputWindow* target = Forms::get<InputWindow>();
     ParametricQueryWindow* w = open(target);
     w->inputTargetAction->trigger();
-    QCOMPARE(target->grid->Caption(), QStringLiteral("用户数据库 [2] 条数据"));
-    const QString userConnection = target->dataControl->ConnectionString();
+    QCOMPARE(target->grid->caption(), QStringLiteral("用户数据库 [2] 条数据"));
+    const QString userConnection = target->dataControl->connectionString();
 
     QFile::remove(DbFiles::systemPath());
     QFile bad(DbFiles::systemPath());
@@ -976,14 +977,14 @@ void TestParametricQueryWindow::runOnBrokenDatabase()
     QVERIFY_HOST(m_env->host());
     // Still the user database's rows, under its own name, and still bound to it.
     QCOMPARE(models(target->dataControl), (QStringList{QStringLiteral("U1"), QStringLiteral("U2")}));
-    QCOMPARE(target->grid->Caption(), QStringLiteral("用户数据库 [2] 条数据"));
-    QCOMPARE(target->dataControl->ConnectionString(), userConnection);
+    QCOMPARE(target->grid->caption(), QStringLiteral("用户数据库 [2] 条数据"));
+    QCOMPARE(target->dataControl->connectionString(), userConnection);
 
     // A target item on the broken database reports it too, and still switches the target.
     m_env->host().expectBox(Mb::OK, kNoDb);
     w->query1TargetAction->trigger();
     QVERIFY_HOST(m_env->host());
-    QCOMPARE(w->Caption(), QStringLiteral("<查询窗体1>高级查询......"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("<查询窗体1>高级查询......"));
     QVERIFY(w->query1TargetAction->isChecked() && !w->inputTargetAction->isChecked());
 }
 
@@ -994,8 +995,8 @@ void TestParametricQueryWindow::targetItems()
     QueryWindow2* q2 = Forms::get<QueryWindow2>();
     QVERIFY(w->query2TargetAction->isChecked() && !w->query1TargetAction->isChecked() &&
             !w->inputTargetAction->isChecked());
-    QCOMPARE(w->Caption(), QStringLiteral("<查询窗体2>高级查询......"));
-    QCOMPARE(q2->grid->Caption(), QStringLiteral("系统数据库 [5] 条数据"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("<查询窗体2>高级查询......"));
+    QCOMPARE(q2->grid->caption(), QStringLiteral("系统数据库 [5] 条数据"));
     QVERIFY(q2->isVisible());
 
     // The next run shows its rows there.
@@ -1007,8 +1008,8 @@ void TestParametricQueryWindow::targetItems()
     w->query1TargetAction->trigger();
     QueryWindow1* q1 = Forms::get<QueryWindow1>();
     QVERIFY(w->query1TargetAction->isChecked() && !w->query2TargetAction->isChecked());
-    QCOMPARE(q1->grid->Caption(), QStringLiteral("系统数据库 [5] 条数据"));
-    QCOMPARE(w->Caption(), QStringLiteral("<查询窗体1>高级查询......"));
+    QCOMPARE(q1->grid->caption(), QStringLiteral("系统数据库 [5] 条数据"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("<查询窗体1>高级查询......"));
 
     // A target closed before the run is loaded again and bound.
     QVERIFY(Forms::unload<QueryWindow1>());
@@ -1041,10 +1042,10 @@ void TestParametricQueryWindow::userTargetHint()
     }
     QCOMPARE(m_env->host().lastBox().prompt, QStringLiteral("您最后输入的数据是3DD15 "));
     QCOMPARE(globals().inputHintText, QStringLiteral("3DD15"));
-    QCOMPARE(w->Caption(), QStringLiteral("<用户输入数据>高级查询......"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("<用户输入数据>高级查询......"));
     QVERIFY(w->inputTargetAction->isChecked() && !w->query1TargetAction->isChecked());
     InputWindow* input = Forms::get<InputWindow>();
-    QCOMPARE(input->grid->Caption(), QStringLiteral("用户数据库 [2] 条数据"));
+    QCOMPARE(input->grid->caption(), QStringLiteral("用户数据库 [2] 条数据"));
     SettingsRow::close();
 }
 

@@ -3,11 +3,11 @@
 #include "entry/inputwindow.h"
 #include "entry/picturebrowser.h"
 #include "entry/pictureviewer.h"
-#include "platform/adodc.h"
-#include "platform/database.h"
 #include "platform/popup.h"
-#include "platform/textfile.h"
 #include "platform/units.h"
+#include "storage/database.h"
+#include "storage/recordbinding.h"
+#include "storage/textfile.h"
 #include "support/testenv.h"
 
 #include <QAction>
@@ -78,11 +78,11 @@ class ActingHost : public ScriptedHost
 {
 public:
     std::function<void()> onBox;
-    int msgBox(const QString& prompt, int style, const QString& title) override
+    int msgBox(const QString& prompt, Mb::Buttons buttons, Mb::Icon icon, const QString& title) override
     {
         if (onBox)
             onBox();
-        return ScriptedHost::msgBox(prompt, style, title);
+        return ScriptedHost::msgBox(prompt, buttons, icon, title);
     }
 };
 
@@ -116,7 +116,7 @@ void TestPictureBrowser::loadShowsEverything()
     setSlotEntry(3, QString()); // an empty entry counts as an empty slot
     PictureBrowser* t = Forms::get<PictureBrowser>();
     QVERIFY_HOST(env.host());
-    QCOMPARE(t->Caption(), QStringLiteral("图片浏览"));
+    QCOMPARE(t->windowTitle(), QStringLiteral("图片浏览"));
     QVERIFY(t->windowFlags() & Qt::WindowStaysOnTopHint);
     for (int n = 0; n < 60; ++n)
         QVERIFY2(!t->builtInImages[n]->pixmap().isNull(), qPrintable(QString::number(n)));
@@ -173,7 +173,7 @@ void TestPictureBrowser::pickBuiltIn()
     TestEnv env;
     InputWindow* input = Forms::get<InputWindow>();
     PictureBrowser* t = Forms::get<PictureBrowser>();
-    t->Show();
+    t->showWindow();
     t->openViewer(); // a viewer is open
     QVERIFY(Forms::isLoaded<PictureViewer>());
 
@@ -244,7 +244,7 @@ void TestPictureBrowser::fillSlot()
     InputWindow* input = Forms::get<InputWindow>();
     input->pictureCodeEdit->setText(QStringLiteral("5"));
     PictureBrowser* t = Forms::get<PictureBrowser>();
-    t->Show();
+    t->showWindow();
 
     if (replaceAnswer)
         env.host().expectBox(replaceAnswer, QStringLiteral("您确定要替换此图片吗?"));
@@ -304,7 +304,7 @@ void TestPictureBrowser::pickFilledSlot()
     PictureBrowser* t = Forms::get<PictureBrowser>();
 
     // From the menu: the focus does not move.
-    t->Show();
+    t->showWindow();
     input->modelEdit->setFocus();
     t->slotPressed(12, Qt::RightButton);
     t->pickSlotAction->trigger();
@@ -314,7 +314,7 @@ void TestPictureBrowser::pickFilledSlot()
 
     // By double-click: the focus goes on to the voltage value.
     input->pictureCodeEdit->clear();
-    t->Show();
+    t->showWindow();
     QTest::mouseDClick(t->slotImages[12], Qt::LeftButton);
     QCOMPARE(input->pictureCodeEdit->text(), QStringLiteral("12user"));
     QVERIFY(!t->isVisible());
@@ -365,13 +365,14 @@ void TestPictureBrowser::emptySlot()
     QVERIFY(QFile::copy(env.file(QStringLiteral("pic/7.jpg")), slotFile));
     setSlotEntry(12, QStringLiteral("12user.jpg"));
     PictureBrowser* t = Forms::get<PictureBrowser>();
-    t->Show();
+    t->showWindow();
     t->slotPressed(12, Qt::RightButton);
     env.host().expectBox(answer, QStringLiteral("您确定要删除此图片吗?"));
     t->emptySlotAction->trigger();
     QVERIFY_HOST(env.host());
     QCOMPARE(env.host().lastBox().title, QStringLiteral("警告"));
-    QCOMPARE(env.host().lastBox().style, int(Mb::OKCancel) | Mb::Exclamation);
+    QCOMPARE(env.host().lastBox().buttons, Mb::Buttons::OKCancel);
+    QCOMPARE(env.host().lastBox().icon, Mb::Icon::Warning);
     if (answer != Mb::OK) {
         QVERIFY(QFile::exists(slotFile));
         QCOMPARE(slotEntry(12), QStringLiteral("12user.jpg"));
@@ -416,7 +417,8 @@ void TestPictureBrowser::loadFailure()
     PictureBrowser* t = Forms::get<PictureBrowser>();
     QVERIFY_HOST(host);
     QCOMPARE(host.lastBox().title, QStringLiteral("错误"));
-    QCOMPARE(host.lastBox().style, int(Mb::AbortRetryIgnore) | Mb::Critical);
+    QCOMPARE(host.lastBox().buttons, Mb::Buttons::AbortRetryIgnore);
+    QCOMPARE(host.lastBox().icon, Mb::Icon::Critical);
 
     switch (answer) {
     case Mb::Abort:
@@ -448,7 +450,7 @@ void TestPictureBrowser::closeBoxOnlyHides()
     TestEnv env;
     InputWindow* input = Forms::get<InputWindow>();
     PictureBrowser* t = Forms::get<PictureBrowser>();
-    t->Show();
+    t->showWindow();
     t->pictureTabs->setCurrentIndex(2);
     t->openViewer();
     t->close();
@@ -475,7 +477,7 @@ void TestPictureBrowser::viewer()
 {
     TestEnv env;
     PictureBrowser* t = Forms::get<PictureBrowser>();
-    t->Show();
+    t->showWindow();
     t->builtInPressed(45, Qt::LeftButton);
     ViewerAtShow atShow;
     qApp->installEventFilter(&atShow);
@@ -483,7 +485,7 @@ void TestPictureBrowser::viewer()
     qApp->removeEventFilter(&atShow);
     PictureViewer* v = Forms::get<PictureViewer>();
     QVERIFY(globals().picViewerOpen);
-    QCOMPARE(v->Caption(), QStringLiteral("查看"));
+    QCOMPARE(v->windowTitle(), QStringLiteral("查看"));
     QCOMPARE(v->frameGeometry().topLeft(), QPoint(0, 0));
     const auto fitted = [](const QString& file) {
         const QSize s = QImage(file).size();

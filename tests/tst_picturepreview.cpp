@@ -35,7 +35,7 @@ DetailWindow* openDetailWindow(bool docking, const QString& picture = QStringLit
     globals().previewPicPath = path;
     DetailWindow* d = Forms::get<DetailWindow>();
     d->setPicture(QImage(path));
-    d->Show();
+    d->showWindow();
     d->move(screenArea().topLeft());
     return d;
 }
@@ -129,7 +129,7 @@ void TestPicturePreview::opening()
     PicturePreview* p = preview();
     QVERIFY(p->isVisible());
     QCOMPARE(p->objectName(), QStringLiteral("pic"));
-    QCOMPARE(p->Caption(), QStringLiteral("图片预览"));
+    QCOMPARE(p->windowTitle(), QStringLiteral("图片预览"));
     QCOMPARE(p->findChild<QLabel*>(QStringLiteral("Image1")), p->picture);
     QCOMPARE(p->findChild<QTimer*>(QStringLiteral("Timer1")), p->dockTimer);
     QCOMPARE(p->dockTimer->interval(), 20);

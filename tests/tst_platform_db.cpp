@@ -1,6 +1,6 @@
-#include "platform/adodc.h"
-#include "platform/database.h"
-#include "platform/recordset.h"
+#include "storage/database.h"
+#include "storage/recordbinding.h"
+#include "storage/recordset.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -58,8 +58,8 @@ private slots:
     void lazyValues();
     void closedRecordset();
 
-    void adodcRefresh();
-    void adodcFailedRefreshKeepsPrevious();
+    void bindingRefresh();
+    void bindingFailedRefreshKeepsPrevious();
 
     void transactionSpansAttachedFile();
     void attachRefusals();
@@ -431,39 +431,40 @@ void TestPlatformDb::navigation()
     Recordset rs(Database::open(path, kPassword),
                  table.isEmpty() ? RecordSource::readOnly(sql) : RecordSource::rowsOf(table, sql));
 
-    QCOMPARE(rs.RecordCount(), rows);
+    QCOMPARE(rs.count(), rows);
     QCOMPARE(rs.fieldNames(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
     if (rows == 0) {
-        QVERIFY(rs.EOF_() && rs.BOF());
+        QVERIFY(rs.atEnd() && rs.beforeFirst());
         QCOMPARE(errorOf([&] { rs.field(QStringLiteral("a")); }), ErrNo::NoCurrentRecord);
-        rs.MoveFirst();
-        rs.MoveNext();
-        rs.MoveLast();
-        QVERIFY(rs.EOF_() && rs.BOF());
-        QCOMPARE(errorOf([&] { rs.Delete(); }), !table.isEmpty() ? ErrNo::NoCurrentRecord : ErrNo::Other);
+        rs.first();
+        rs.next();
+        rs.last();
+        QVERIFY(rs.atEnd() && rs.beforeFirst());
+        QCOMPARE(errorOf([&] { rs.removeCurrent(); }),
+                 !table.isEmpty() ? ErrNo::NoCurrentRecord : ErrNo::Other);
         return;
     }
 
-    QVERIFY(!rs.EOF_() && !rs.BOF());
+    QVERIFY(!rs.atEnd() && !rs.beforeFirst());
     QCOMPARE(rs.updatable(), !table.isEmpty());
     QCOMPARE(rs.text(QStringLiteral("A")), QStringLiteral("r0")); // names ignore case
     QStringList seen;
-    for (; !rs.EOF_(); rs.MoveNext())
+    for (; !rs.atEnd(); rs.next())
         seen << rs.field(0).toString();
     QCOMPARE(seen, (QStringList{"r0", "r1", "r2"}));
-    QCOMPARE(rs.AbsolutePosition(), 3);
+    QCOMPARE(rs.position(), 3);
     QCOMPARE(errorOf([&] { rs.field(0); }), ErrNo::NoCurrentRecord);
-    rs.MoveNext(); // stays at EOF
-    QVERIFY(rs.EOF_() && !rs.BOF());
+    rs.next(); // stays at the end
+    QVERIFY(rs.atEnd() && !rs.beforeFirst());
 
-    rs.MoveLast();
+    rs.last();
     QCOMPARE(rs.field(QStringLiteral("b")).toDouble(), 2.0);
-    rs.MovePrevious();
-    rs.MovePrevious();
-    rs.MovePrevious();
-    QVERIFY(rs.BOF() && !rs.EOF_());
+    rs.previous();
+    rs.previous();
+    rs.previous();
+    QVERIFY(rs.beforeFirst() && !rs.atEnd());
     QCOMPARE(errorOf([&] { rs.field(0); }), ErrNo::NoCurrentRecord);
-    rs.MoveFirst();
+    rs.first();
     QCOMPARE(rs.field(0).toString(), QStringLiteral("r0"));
     QCOMPARE(errorOf([&] { rs.field(QStringLiteral("nosuch")); }), ErrNo::Other);
 }
@@ -476,42 +477,42 @@ void TestPlatformDb::addNewAndUpdate()
                                           {QStringLiteral("r%")}));
     QSignalSpy inserted(&rs, &Recordset::rowInserted);
 
-    rs.AddNew();
+    rs.addNew();
     rs.setField(QStringLiteral("a"), QStringLiteral("新'型号"));
     rs.setField(QStringLiteral("b"), 1e-05);
     QCOMPARE(rs.field(QStringLiteral("a")).toString(), QStringLiteral("新'型号"));
-    rs.Update();
+    rs.submit();
     QCOMPARE(inserted.count(), 1);
-    QCOMPARE(rs.RecordCount(), 3);
-    QCOMPARE(rs.AbsolutePosition(), 2);
+    QCOMPARE(rs.count(), 3);
+    QCOMPARE(rs.position(), 2);
     QCOMPARE(rs.field(QStringLiteral("a")).toString(), QStringLiteral("新'型号"));
     QCOMPARE(rs.field(QStringLiteral("b")).toDouble(), 1e-05);
     QCOMPARE(db->scalar(QStringLiteral("select count(*) from t where b = ?"), {1e-05}).toInt(), 1);
 
     // An added row with nothing set holds Null everywhere.
-    rs.AddNew();
-    rs.Update();
+    rs.addNew();
+    rs.submit();
     QVERIFY(rs.field(0).isNull());
     QCOMPARE(rs.text(QStringLiteral("a")), QString());
 
     // Changing the current row changes that row only.
-    rs.MoveFirst();
+    rs.first();
     rs.setField(QStringLiteral("b"), 42.5);
-    rs.Update();
+    rs.submit();
     QCOMPARE(db->scalar(QStringLiteral("select b from t where a = 'r0'")).toDouble(), 42.5);
     QCOMPARE(db->scalar(QStringLiteral("select b from t where a = 'r1'")).toDouble(), 1.0);
 
-    // Moving away from a changed row saves it; CancelUpdate drops the change.
+    // Moving away from a changed row saves it; revert() drops the change.
     rs.setField(QStringLiteral("a"), QStringLiteral("moved"));
-    rs.MoveNext();
+    rs.next();
     QCOMPARE(db->scalar(QStringLiteral("select count(*) from t where a = 'moved'")).toInt(), 1);
     rs.setField(QStringLiteral("a"), QStringLiteral("dropped"));
-    rs.CancelUpdate();
+    rs.revert();
     QCOMPARE(rs.field(QStringLiteral("a")).toString(), QStringLiteral("r1"));
     QCOMPARE(db->scalar(QStringLiteral("select count(*) from t where a = 'dropped'")).toInt(), 0);
 
     Recordset again(db, RecordSource::rowsOf(QStringLiteral("t")));
-    QCOMPARE(again.RecordCount(), 4);
+    QCOMPARE(again.count(), 4);
 }
 
 void TestPlatformDb::deleteOneOfIdenticalRows()
@@ -522,18 +523,18 @@ void TestPlatformDb::deleteOneOfIdenticalRows()
     Recordset rs(db, RecordSource::rowsOf(QStringLiteral("t"), QStringLiteral("where a = ?"),
                                           {QStringLiteral("same")}));
     QSignalSpy removed(&rs, &Recordset::rowRemoved);
-    QCOMPARE(rs.RecordCount(), 2);
+    QCOMPARE(rs.count(), 2);
 
-    rs.Delete();
+    rs.removeCurrent();
     QCOMPARE(removed.count(), 1);
     QCOMPARE(removed.first().first().toInt(), 0);
-    QCOMPARE(rs.RecordCount(), 1);
-    QCOMPARE(rs.AbsolutePosition(), 0); // the next row is current
+    QCOMPARE(rs.count(), 1);
+    QCOMPARE(rs.position(), 0); // the next row is current
     QCOMPARE(db->scalar(QStringLiteral("select count(*) from t where a = 'same'")).toInt(), 1);
     QCOMPARE(db->scalar(QStringLiteral("select count(*) from t")).toInt(), 2);
 
-    rs.Delete();
-    QVERIFY(rs.EOF_() && rs.BOF());
+    rs.removeCurrent();
+    QVERIFY(rs.atEnd() && rs.beforeFirst());
     QCOMPARE(db->scalar(QStringLiteral("select count(*) from t")).toInt(), 1);
 }
 
@@ -543,12 +544,12 @@ void TestPlatformDb::deleteOfVanishedRowFails()
     auto db = Database::open(path, kPassword);
     Recordset rs(db, RecordSource::rowsOf(QStringLiteral("t")));
     Database::open(path, kPassword)->exec(QStringLiteral("delete from t where a = 'r0'"));
-    QCOMPARE(errorOf([&] { rs.Delete(); }), ErrNo::Other);
-    QCOMPARE(rs.RecordCount(), 2); // nothing reported as deleted
+    QCOMPARE(errorOf([&] { rs.removeCurrent(); }), ErrNo::Other);
+    QCOMPARE(rs.count(), 2);       // nothing reported as deleted
     QVERIFY(rs.field(0).isNull()); // the vanished row reads as Null
     QCOMPARE(errorOf([&] {
                  rs.setField(QStringLiteral("a"), QStringLiteral("x"));
-                 rs.Update();
+                 rs.submit();
              }),
              ErrNo::Other);
 }
@@ -561,8 +562,8 @@ void TestPlatformDb::readOnlyStatement()
                  RecordSource::readOnly(QStringLiteral("select count(*) as n from t where b > ?"), {0.5}));
     QVERIFY(!rs.updatable());
     QCOMPARE(rs.field(QStringLiteral("n")).toInt(), 2);
-    QCOMPARE(errorOf([&] { rs.AddNew(); }), ErrNo::Other);
-    QCOMPARE(errorOf([&] { rs.Delete(); }), ErrNo::Other);
+    QCOMPARE(errorOf([&] { rs.addNew(); }), ErrNo::Other);
+    QCOMPARE(errorOf([&] { rs.removeCurrent(); }), ErrNo::Other);
     QCOMPARE(rs.rowId(0), -1);
     // A missing table reports the missing-database class.
     QCOMPARE(errorOf([&] { Recordset(db, RecordSource::rowsOf(QStringLiteral("transistor"))); }),
@@ -578,7 +579,7 @@ void TestPlatformDb::lazyValues()
     const QString path = makeTable(QStringLiteral("lazy.pvq"), n);
     auto db = Database::open(path, kPassword);
     Recordset rs(db, RecordSource::rowsOf(QStringLiteral("t"), QStringLiteral("order by b desc")));
-    QCOMPARE(rs.RecordCount(), n);
+    QCOMPARE(rs.count(), n);
 
     // Values are read when asked for: a change made after opening shows in a row not yet read.
     Database::open(path, kPassword)->exec(QStringLiteral("update t set a = 'late' where b = 5"));
@@ -590,9 +591,9 @@ void TestPlatformDb::lazyValues()
     }
     QVERIFY(rs.value(n, 0).isNull());
     QVERIFY(rs.value(0, 2).isNull());
-    rs.setAbsolutePosition(2000);
+    rs.setPosition(2000);
     QCOMPARE(rs.field(QStringLiteral("a")).toString(), QStringLiteral("r999"));
-    QCOMPARE(errorOf([&] { rs.setAbsolutePosition(n + 1); }), ErrNo::Other);
+    QCOMPARE(errorOf([&] { rs.setPosition(n + 1); }), ErrNo::Other);
 }
 
 void TestPlatformDb::closedRecordset()
@@ -600,67 +601,67 @@ void TestPlatformDb::closedRecordset()
     const QString path = makeTable(QStringLiteral("c.pvq"), 1);
     Recordset rs(Database::open(path, kPassword), RecordSource::rowsOf(QStringLiteral("t")));
     QSignalSpy reset(&rs, &Recordset::modelReset);
-    rs.Close();
+    rs.close();
     QCOMPARE(reset.count(), 1);
     QVERIFY(!rs.isOpen());
-    QCOMPARE(errorOf([&] { rs.RecordCount(); }), ErrNo::ObjectNotSet);
-    QCOMPARE(errorOf([&] { rs.EOF_(); }), ErrNo::ObjectNotSet);
+    QCOMPARE(errorOf([&] { rs.count(); }), ErrNo::ObjectNotSet);
+    QCOMPARE(errorOf([&] { rs.atEnd(); }), ErrNo::ObjectNotSet);
     QCOMPARE(errorOf([&] { rs.field(0); }), ErrNo::ObjectNotSet);
 }
 
-void TestPlatformDb::adodcRefresh()
+void TestPlatformDb::bindingRefresh()
 {
     const QString a = makeTable(QStringLiteral("a.pvq"), 2);
     const QString b = makeTable(QStringLiteral("b.pvq"), 5);
-    Adodc adodc;
-    QCOMPARE(errorOf([&] { adodc.recordset(); }), ErrNo::ObjectNotSet);
-    QSignalSpy refreshed(&adodc, &Adodc::refreshed);
+    RecordBinding binding;
+    QCOMPARE(errorOf([&] { binding.recordset(); }), ErrNo::ObjectNotSet);
+    QSignalSpy refreshed(&binding, &RecordBinding::refreshed);
 
-    adodc.setConnectionString(connection(a));
-    adodc.setRecordSource(RecordSource::rowsOf(QStringLiteral("t"), QStringLiteral("where b >= ?"), {1}));
-    adodc.Refresh();
-    QCOMPARE(adodc.recordset()->RecordCount(), 1);
-    auto first = adodc.connection();
+    binding.setConnectionString(connection(a));
+    binding.setRecordSource(RecordSource::rowsOf(QStringLiteral("t"), QStringLiteral("where b >= ?"), {1}));
+    binding.refresh();
+    QCOMPARE(binding.recordset()->count(), 1);
+    auto first = binding.connection();
 
     // Same connection string: the connection stays; another: a new one.
-    adodc.setRecordSource(RecordSource::rowsOf(QStringLiteral("t")));
-    adodc.Refresh();
-    QCOMPARE(adodc.connection(), first);
-    QCOMPARE(adodc.recordset()->RecordCount(), 2);
-    adodc.setConnectionString(connection(b));
-    adodc.Refresh();
-    QVERIFY(adodc.connection() != first);
-    QCOMPARE(adodc.recordset()->RecordCount(), 5);
+    binding.setRecordSource(RecordSource::rowsOf(QStringLiteral("t")));
+    binding.refresh();
+    QCOMPARE(binding.connection(), first);
+    QCOMPARE(binding.recordset()->count(), 2);
+    binding.setConnectionString(connection(b));
+    binding.refresh();
+    QVERIFY(binding.connection() != first);
+    QCOMPARE(binding.recordset()->count(), 5);
     QCOMPARE(refreshed.count(), 3);
 
     // A file replaced by a rename is opened again, not read through the old connection.
     const QString c = makeTable(QStringLiteral("c.pvq"), 7);
     QVERIFY(QFile::remove(b));
     QVERIFY(QFile::rename(c, b));
-    adodc.Refresh();
-    QCOMPARE(adodc.recordset()->RecordCount(), 7);
+    binding.refresh();
+    QCOMPARE(binding.recordset()->count(), 7);
 
-    QPointer<Recordset> rs = adodc.recordset();
-    adodc.closeRecordset();
-    QVERIFY(!adodc.recordsetOrNull());
-    QCOMPARE(errorOf([&] { adodc.recordset(); }), ErrNo::ObjectNotSet);
+    QPointer<Recordset> rs = binding.recordset();
+    binding.closeRecordset();
+    QVERIFY(!binding.recordsetOrNull());
+    QCOMPARE(errorOf([&] { binding.recordset(); }), ErrNo::ObjectNotSet);
     QVERIFY(rs && !rs->isOpen());
     QCOMPARE(refreshed.count(), 5);
     QCOMPARE(refreshed.last().first().value<Recordset*>(), nullptr);
 }
 
-void TestPlatformDb::adodcFailedRefreshKeepsPrevious()
+void TestPlatformDb::bindingFailedRefreshKeepsPrevious()
 {
     const QString good = makeTable(QStringLiteral("good.pvq"), 3);
     const QString other = makeTable(QStringLiteral("other.pvq"), 1, QStringLiteral("另一个密码"));
-    Adodc adodc;
-    adodc.setConnectionString(connection(good));
-    adodc.setRecordSource(RecordSource::rowsOf(QStringLiteral("t")));
-    adodc.Refresh();
-    Recordset* before = adodc.recordset();
-    before->MoveLast();
-    auto connectionBefore = adodc.connection();
-    QSignalSpy refreshed(&adodc, &Adodc::refreshed);
+    RecordBinding binding;
+    binding.setConnectionString(connection(good));
+    binding.setRecordSource(RecordSource::rowsOf(QStringLiteral("t")));
+    binding.refresh();
+    Recordset* before = binding.recordset();
+    before->last();
+    auto connectionBefore = binding.connection();
+    QSignalSpy refreshed(&binding, &RecordBinding::refreshed);
 
     struct Case
     {
@@ -677,20 +678,20 @@ void TestPlatformDb::adodcFailedRefreshKeepsPrevious()
         {QString(), t, ErrNo::NoDatabase},
     };
     for (const Case& c : cases) {
-        adodc.setConnectionString(c.connection);
-        adodc.setRecordSource(c.source);
-        QCOMPARE(errorOf([&] { adodc.Refresh(); }), c.error);
-        QCOMPARE(adodc.recordset(), before);
+        binding.setConnectionString(c.connection);
+        binding.setRecordSource(c.source);
+        QCOMPARE(errorOf([&] { binding.refresh(); }), c.error);
+        QCOMPARE(binding.recordset(), before);
         QVERIFY(before->isOpen());
-        QCOMPARE(before->AbsolutePosition(), 2);
-        QCOMPARE(adodc.connection(), connectionBefore);
+        QCOMPARE(before->position(), 2);
+        QCOMPARE(binding.connection(), connectionBefore);
     }
     QCOMPARE(refreshed.count(), 0);
 
     // The right password for the other file then works, with a non-ASCII password.
-    adodc.setConnectionString(connection(other, QStringLiteral("另一个密码")));
-    adodc.Refresh();
-    QCOMPARE(adodc.recordset()->RecordCount(), 1);
+    binding.setConnectionString(connection(other, QStringLiteral("另一个密码")));
+    binding.refresh();
+    QCOMPARE(binding.recordset()->count(), 1);
 }
 
 void TestPlatformDb::transactionSpansAttachedFile()

@@ -2,8 +2,8 @@
 #include "platform/forms.h"
 #include "platform/messagedialog.h"
 #include "platform/msghost.h"
-#include "platform/textfile.h"
 #include "platform/units.h"
+#include "storage/textfile.h"
 #include "support/programboxes.h"
 #include "support/testenv.h"
 
@@ -24,6 +24,7 @@
 #include <QTest>
 
 #include <QTimer>
+#include <optional>
 #include <unistd.h>
 
 #include "core/programfolder.h"
@@ -33,37 +34,38 @@ class CountingForm : public Form
 {
     Q_OBJECT
 public:
-    static inline int loads = 0, queries = 0, unloads = 0, lastMode = -1;
+    static inline int loads = 0, queries = 0, unloads = 0;
+    static inline std::optional<CloseReason> lastReason;
     static inline bool refuse = false;
     static void resetCounts()
     {
         loads = queries = unloads = 0;
-        lastMode = -1;
+        lastReason.reset();
         refuse = false;
     }
-    void Form_Load() override
+    void load() override
     {
         ++loads;
-        // Reaching back into itself during its own Load finds this instance.
+        // Reaching back into itself during its own load() finds this instance.
         reachedSelf = Forms::get<CountingForm>() == this;
     }
-    void Form_QueryUnload(bool& cancel, int mode) override
+    bool queryClose(CloseReason reason) override
     {
         ++queries;
-        lastMode = mode;
-        cancel = refuse;
+        lastReason = reason;
+        return !refuse;
     }
-    void Form_Unload() override { ++unloads; }
+    void aboutToUnload() override { ++unloads; }
     bool reachedSelf = false;
 };
 
-// A window whose Load unloads it at once and then shows a message, as a start-up check that gives
+// A window whose load() unloads it at once and then shows a message, as a start-up check that gives
 // up does: the message's event loop must not destroy the window under the caller of get().
 class SelfUnloadingForm : public Form
 {
     Q_OBJECT
 public:
-    void Form_Load() override
+    void load() override
     {
         Forms::unload(this);
         QEventLoop box;
@@ -78,7 +80,7 @@ class ChildForm : public Form
 public:
     static inline bool refuse = false;
     bool isMdiChild() const override { return true; }
-    void Form_QueryUnload(bool& cancel, int) override { cancel = refuse; }
+    bool queryClose(CloseReason) override { return !refuse; }
 };
 
 class TstPlatformGui : public QObject
@@ -156,35 +158,47 @@ private slots:
     // The program's own host, answered by pressing a button of the box it shows, or by Escape.
     void programHostBoxes_data()
     {
-        QTest::addColumn<int>("style");
-        QTest::addColumn<int>("press"); // 0: Escape
+        QTest::addColumn<int>("buttons"); // Mb::Buttons
+        QTest::addColumn<int>("icon");    // Mb::Icon
+        QTest::addColumn<int>("press");   // 0: Escape
         QTest::addColumn<int>("result");
         // The captions the prompts refer to ("请点击“确定”…"), whatever the locale.
         QTest::addColumn<QStringList>("captions");
-        QTest::newRow("OK alone") << int(Mb::OKOnly) << int(Mb::OK) << int(Mb::OK) << QStringList{"确定"};
-        QTest::newRow("OK alone, Escape") << int(Mb::OKOnly) << 0 << int(Mb::OK) << QStringList{"确定"};
-        QTest::newRow("OK/Cancel, Cancel") << (Mb::OKCancel | Mb::Exclamation) << int(Mb::Cancel)
-                                           << int(Mb::Cancel) << QStringList{"确定", "取消"};
+        const int none = int(Mb::Icon::NoIcon);
+        const int warning = int(Mb::Icon::Warning);
+        const int critical = int(Mb::Icon::Critical);
+        const int question = int(Mb::Icon::Question);
+        const int information = int(Mb::Icon::Information);
+        const int okOnly = int(Mb::Buttons::OKOnly);
+        const int okCancel = int(Mb::Buttons::OKCancel);
+        const int abortRetryIgnore = int(Mb::Buttons::AbortRetryIgnore);
+        const int yesNoCancel = int(Mb::Buttons::YesNoCancel);
+        const int yesNo = int(Mb::Buttons::YesNo);
+        const int retryCancel = int(Mb::Buttons::RetryCancel);
+        QTest::newRow("OK alone") << okOnly << none << int(Mb::OK) << int(Mb::OK) << QStringList{"确定"};
+        QTest::newRow("OK alone, Escape") << okOnly << none << 0 << int(Mb::OK) << QStringList{"确定"};
+        QTest::newRow("OK/Cancel, Cancel")
+            << okCancel << warning << int(Mb::Cancel) << int(Mb::Cancel) << QStringList{"确定", "取消"};
         QTest::newRow("OK/Cancel, Escape")
-            << (Mb::OKCancel | Mb::Exclamation) << 0 << int(Mb::Cancel) << QStringList{"确定", "取消"};
+            << okCancel << warning << 0 << int(Mb::Cancel) << QStringList{"确定", "取消"};
         QTest::newRow("Abort/Retry/Ignore, Retry")
-            << (Mb::AbortRetryIgnore | Mb::Critical) << int(Mb::Retry) << int(Mb::Retry)
+            << abortRetryIgnore << critical << int(Mb::Retry) << int(Mb::Retry)
             << QStringList{"中止(&A)", "重试(&R)", "忽略(&I)"};
-        QTest::newRow("Abort/Retry/Ignore, Escape")
-            << (Mb::AbortRetryIgnore | Mb::Critical) << 0 << int(Mb::Abort)
-            << QStringList{"中止(&A)", "重试(&R)", "忽略(&I)"};
-        QTest::newRow("Yes/No/Cancel, No") << (Mb::YesNoCancel | Mb::Question) << int(Mb::No) << int(Mb::No)
+        QTest::newRow("Abort/Retry/Ignore, Escape") << abortRetryIgnore << critical << 0 << int(Mb::Abort)
+                                                    << QStringList{"中止(&A)", "重试(&R)", "忽略(&I)"};
+        QTest::newRow("Yes/No/Cancel, No") << yesNoCancel << question << int(Mb::No) << int(Mb::No)
                                            << QStringList{"是(&Y)", "否(&N)", "取消"};
-        QTest::newRow("Yes/No, Yes") << (Mb::YesNo | Mb::Information) << int(Mb::Yes) << int(Mb::Yes)
+        QTest::newRow("Yes/No, Yes") << yesNo << information << int(Mb::Yes) << int(Mb::Yes)
                                      << QStringList{"是(&Y)", "否(&N)"};
         QTest::newRow("Yes/No, Escape")
-            << (Mb::YesNo | Mb::Information) << 0 << int(Mb::No) << QStringList{"是(&Y)", "否(&N)"};
+            << yesNo << information << 0 << int(Mb::No) << QStringList{"是(&Y)", "否(&N)"};
         QTest::newRow("Retry/Cancel, Retry")
-            << int(Mb::RetryCancel) << int(Mb::Retry) << int(Mb::Retry) << QStringList{"重试(&R)", "取消"};
+            << retryCancel << none << int(Mb::Retry) << int(Mb::Retry) << QStringList{"重试(&R)", "取消"};
     }
     void programHostBoxes()
     {
-        QFETCH(int, style);
+        QFETCH(int, buttons);
+        QFETCH(int, icon);
         QFETCH(int, press);
         QFETCH(int, result);
         QFETCH(QStringList, captions);
@@ -192,7 +206,7 @@ private slots:
         QString title;
         QString text;
         QString shown;
-        int iconSeen = -1;
+        std::optional<Mb::Icon> iconSeen;
         QStringList captionsSeen;
         bool defaultIsFirst = false;
         const QString prompt = QStringLiteral("<b>型号</b>");
@@ -211,14 +225,15 @@ private slots:
                     QTest::keyClick(&box, Qt::Key_Escape);
                 return Mb::Result(press);
             });
-            answer = MsgBox(prompt, style);
+            answer = messageHost().msgBox(prompt, Mb::Buttons(buttons), Mb::Icon(icon), QString());
             QCOMPARE(boxes.answered(), 1);
         }
         QCOMPARE(answer, result);
         QCOMPARE(text, prompt);
         QCOMPARE(shown, prompt);
         QCOMPARE(title, QStringLiteral("Quarvel")); // an empty title names the program
-        QCOMPARE(iconSeen, style & 0x70);
+        QVERIFY(iconSeen);
+        QCOMPARE(*iconSeen, Mb::Icon(icon));
         QVERIFY(defaultIsFirst); // the first button has the focus and answers Enter
         captionsSeen.sort();
         captions.sort();
@@ -260,7 +275,8 @@ private slots:
                 }
                 return Mb::Cancel;
             });
-            QCOMPARE(MsgBox(c.prompt, Mb::OKCancel | Mb::Exclamation), int(Mb::Cancel));
+            QCOMPARE(messageHost().msgBox(c.prompt, Mb::Buttons::OKCancel, Mb::Icon::Warning, QString()),
+                     int(Mb::Cancel));
             QCOMPARE(boxes.answered(), 1);
             QVERIFY2(onScreen, qPrintable(QStringLiteral("box at %1,%2, %3 x %4")
                                               .arg(frame.x())
@@ -286,7 +302,8 @@ private slots:
                 boxOnTop = box.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
                 return Mb::OK;
             });
-            MsgBox(QStringLiteral("未找到符合条件的数据"), Mb::OKOnly);
+            messageHost().msgBox(QStringLiteral("未找到符合条件的数据"), Mb::Buttons::OKOnly,
+                                 Mb::Icon::NoIcon, QString());
             QCOMPARE(boxOnTop, showing);
         }
     }
@@ -314,11 +331,11 @@ private slots:
         QCOMPARE(CountingForm::loads, 1);
         QVERIFY(f->reachedSelf);
         QVERIFY(Forms::loadedForms().contains(f));
-        QVERIFY(!f->Visible()); // loading leaves it hidden
-        f->Show();
-        QVERIFY(f->Visible());
-        f->Hide();
-        QVERIFY(!f->Visible());
+        QVERIFY(!f->isWindowShown()); // loading leaves it hidden
+        f->showWindow();
+        QVERIFY(f->isWindowShown());
+        f->hideWindow();
+        QVERIFY(!f->isWindowShown());
         QVERIFY(Forms::isLoaded<CountingForm>());
     }
 
@@ -326,16 +343,17 @@ private slots:
     {
         TestEnv env;
         CountingForm* f = Forms::get<CountingForm>();
-        f->Show();
+        f->showWindow();
 
         // Refused from code and from the close box: still loaded, still the same window.
         CountingForm::refuse = true;
         QVERIFY(!Forms::unload<CountingForm>());
         QVERIFY(!f->close());
-        QCOMPARE(CountingForm::lastMode, int(Form::FromControlMenu));
+        QVERIFY(CountingForm::lastReason);
+        QCOMPARE(*CountingForm::lastReason, Form::CloseReason::User);
         QCOMPARE(CountingForm::unloads, 0);
         QCOMPARE(Forms::get<CountingForm>(), f);
-        QVERIFY(f->Visible());
+        QVERIFY(f->isWindowShown());
 
         // Accepted from the close box: unloaded at once, destroyed later.
         CountingForm::refuse = false;
@@ -353,7 +371,8 @@ private slots:
         QCOMPARE(CountingForm::loads, 2);
         QVERIFY(again->loaded());
         QVERIFY(Forms::unload<CountingForm>());
-        QCOMPARE(CountingForm::lastMode, int(Form::FromCode));
+        QVERIFY(CountingForm::lastReason);
+        QCOMPARE(*CountingForm::lastReason, Form::CloseReason::Code);
     }
 
     void formUnloadedByItsOwnLoad()
@@ -364,7 +383,7 @@ private slots:
         const QPointer<SelfUnloadingForm> alive(f);
         QVERIFY(alive);
         QVERIFY(!Forms::isLoaded<SelfUnloadingForm>());
-        f->Show(); // an unloaded window does not come back
+        f->showWindow(); // an unloaded window does not come back
         QVERIFY(!f->isVisible());
         QTRY_VERIFY(!alive); // gone once control is back in the event loop
     }
@@ -389,17 +408,17 @@ private slots:
             });
 
         ChildForm* c = Forms::get<ChildForm>();
-        c->Show();
+        c->showWindow();
         QPointer<QWidget> sub = c->frame();
         QVERIFY(qobject_cast<QMdiSubWindow*>(sub.data()));
         QCOMPARE(Forms::activeMdiChild(), c);
-        QVERIFY(c->Visible());
-        QCOMPARE(c->WindowState(), int(Form::Maximized));
-        c->setWindowState(Form::Minimized);
-        QCOMPARE(c->WindowState(), int(Form::Minimized));
+        QVERIFY(c->isWindowShown());
+        QCOMPARE(c->frameState(), Form::FrameState::Maximized);
+        c->setFrameState(Form::FrameState::Minimized);
+        QCOMPARE(c->frameState(), Form::FrameState::Minimized);
         QVERIFY(sub->isMinimized());
-        c->setWindowState(Form::Normal);
-        QCOMPARE(c->WindowState(), int(Form::Normal));
+        c->setFrameState(Form::FrameState::Normal);
+        QCOMPARE(c->frameState(), Form::FrameState::Normal);
 
         // The sub-window's close box asks the window, which may refuse.
         ChildForm::refuse = true;
@@ -419,14 +438,14 @@ private slots:
     {
         TestEnv env;
         CountingForm* f = Forms::get<CountingForm>();
-        f->Show(true);
+        f->showModal();
         QCOMPARE(env.modalShown(), QStringList{QStringLiteral("CountingForm")});
 
         // The program's own runner returns once the window is unloaded.
         Forms::setModalRunner({});
         QTimer::singleShot(0, f, [] { Forms::unload<CountingForm>(); });
-        f->Hide();
-        f->Show(true);
+        f->hideWindow();
+        f->showModal();
         QVERIFY(!Forms::isLoaded<CountingForm>());
     }
 
@@ -437,15 +456,15 @@ private slots:
         b.resize(80, 24);
         b.setTwoState(true);
         QList<bool> valuesAtClick;
-        connect(&b, &AxButton::Click, &b, [&] { valuesAtClick << b.Value(); });
-        QSignalSpy clicks(&b, &AxButton::Click);
-        QSignalSpy drops(&b, &AxButton::DropDown);
+        connect(&b, &AxButton::clicked, &b, [&] { valuesAtClick << b.isPressed(); });
+        QSignalSpy clicks(&b, &AxButton::clicked);
+        QSignalSpy drops(&b, &AxButton::dropDownClicked);
 
         QTest::mouseClick(&b, Qt::LeftButton, {}, QPoint(10, 12));
-        b.clickMain();
-        QCOMPARE(valuesAtClick, (QList<bool>{true, false})); // flipped before Click
+        b.click();
+        QCOMPARE(valuesAtClick, (QList<bool>{true, false})); // flipped before clicked()
 
-        // The drop-down part raises DropDown only; the main part still clicks.
+        // The drop-down part raises dropDownClicked only; the main part still clicks.
         b.setTwoState(false);
         b.setDropDown(true);
         QTest::mouseClick(&b, Qt::LeftButton, {}, QPoint(75, 12));
@@ -457,7 +476,7 @@ private slots:
 
         // A disabled button raises nothing.
         b.setEnabled(false);
-        b.clickMain();
+        b.click();
         b.clickDropDown();
         QCOMPARE(clicks.count(), 3);
         QCOMPARE(drops.count(), 1);
@@ -488,7 +507,7 @@ private slots:
         QFETCH(QString, given);
         QFETCH(QString, spoken);
         AxButton b;
-        b.setCaption(caption);
+        b.setText(caption);
         b.setToolTip(tip);
         b.setAccessibleName(given);
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&b);
@@ -516,9 +535,9 @@ private slots:
         QVERIFY(a->state().checkable);
         QVERIFY(!a->state().checked);
         a->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-        QVERIFY(pin.Value());
+        QVERIFY(pin.isPressed());
         QVERIFY(a->state().checked);
-        pin.setValue(false);
+        pin.setPressed(false);
         QVERIFY(!a->state().checked);
 
         // A button whose state an indicator shows reports the state it is given.
@@ -534,8 +553,8 @@ private slots:
         // The drop-down part is a menu of the button, opened by the screen reader's action too.
         AxButton menuButton;
         menuButton.setDropDown(true);
-        QSignalSpy drops(&menuButton, &AxButton::DropDown);
-        QSignalSpy clicks(&menuButton, &AxButton::Click);
+        QSignalSpy drops(&menuButton, &AxButton::dropDownClicked);
+        QSignalSpy clicks(&menuButton, &AxButton::clicked);
         QAccessibleInterface* m = QAccessible::queryAccessibleInterface(&menuButton);
         QVERIFY(m->state().hasPopup);
         m->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
@@ -569,14 +588,14 @@ private slots:
         TestEnv env;
         QWidget window;
         auto* b = new AxButton(&window);
-        b->setCaption(QStringLiteral("视图"));
+        b->setText(QStringLiteral("视图"));
         b->setDropDown(true);
         b->setSpaceOpensDropDown(spaceOpens);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         b->setFocus();
-        QSignalSpy dropSpy(b, &AxButton::DropDown);
-        QSignalSpy clickSpy(b, &AxButton::Click);
+        QSignalSpy dropSpy(b, &AxButton::dropDownClicked);
+        QSignalSpy clickSpy(b, &AxButton::clicked);
         QTest::keyClick(window.windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(dropSpy.count(), drops);
         QCOMPARE(clickSpy.count(), clicks);
@@ -587,7 +606,7 @@ private slots:
         TestEnv env;
         // A top-level window is a window, and a dialog while it is modal, named by its caption.
         CountingForm* f = Forms::get<CountingForm>();
-        f->setCaption(QStringLiteral("导出数据库"));
+        f->setWindowTitle(QStringLiteral("导出数据库"));
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(f);
         QCOMPARE(a->role(), QAccessible::Window);
         QCOMPARE(a->text(QAccessible::Name), QStringLiteral("导出数据库"));
@@ -600,7 +619,7 @@ private slots:
         auto* area = new QMdiArea(&main);
         area->resize(400, 300);
         auto* child = new ChildForm;
-        child->setCaption(QStringLiteral("用户输入数据"));
+        child->setWindowTitle(QStringLiteral("用户输入数据"));
         auto* frame = new ChildFrame;
         frame->setWidget(child);
         area->addSubWindow(frame);
@@ -627,16 +646,17 @@ private slots:
         host.setFailTestOnUnplanned(false);
         host.expectBox(Mb::OK, QStringLiteral("退出"));
         host.expectSaveFile(QStringLiteral("/tmp/x.txt"));
-        QCOMPARE(host.msgBox(QStringLiteral("您确定要退出程序吗？"), Mb::OKCancel | Mb::Exclamation,
+        QCOMPARE(host.msgBox(QStringLiteral("您确定要退出程序吗？"), Mb::Buttons::OKCancel, Mb::Icon::Warning,
                              QStringLiteral("提示")),
                  int(Mb::OK));
-        QCOMPARE(host.lastBox().icon(), int(Mb::Exclamation));
-        QCOMPARE(host.lastBox().buttons(), int(Mb::OKCancel));
+        QCOMPARE(host.lastBox().icon, Mb::Icon::Warning);
+        QCOMPARE(host.lastBox().buttons, Mb::Buttons::OKCancel);
         QVERIFY(!host.failed());
         QVERIFY(!host.clean()); // the save dialog has not come yet
 
         // A box where a dialog was planned, or with nothing planned, answers Cancel and fails.
-        QCOMPARE(host.msgBox(QStringLiteral("意外"), Mb::OKOnly, QString()), int(Mb::Cancel));
+        QCOMPARE(host.msgBox(QStringLiteral("意外"), Mb::Buttons::OKOnly, Mb::Icon::NoIcon, QString()),
+                 int(Mb::Cancel));
         QVERIFY(host.failed());
         QCOMPARE(host.saveFile({}), std::optional<QString>(QStringLiteral("/tmp/x.txt")));
         QCOMPARE(host.chooseColor(Qt::black), std::nullopt);
@@ -645,7 +665,7 @@ private slots:
 
         host.reset();
         host.expectBox(Mb::Yes, QStringLiteral("继续"));
-        host.msgBox(QStringLiteral("别的"), Mb::YesNo, QString());
+        host.msgBox(QStringLiteral("别的"), Mb::Buttons::YesNo, Mb::Icon::NoIcon, QString());
         QVERIFY(host.failed()); // prompt does not contain the planned part
     }
 

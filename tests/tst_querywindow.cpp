@@ -3,9 +3,7 @@
 #include "data/records.h"
 #include "data/settingsrow.h"
 #include "parametric/parametricquerywindow.h"
-#include "platform/adodc.h"
 #include "platform/axbutton.h"
-#include "platform/database.h"
 #include "platform/datagrid.h"
 #include "platform/popup.h"
 #include "platform/units.h"
@@ -13,6 +11,8 @@
 #include "query/querywindow1.h"
 #include "query/querywindow2.h"
 #include "shell/mainwindow.h"
+#include "storage/database.h"
+#include "storage/recordbinding.h"
 #include "support/settingsfixture.h"
 #include "support/testenv.h"
 
@@ -56,14 +56,14 @@ void fill(const QString& path, const QVariantList& models)
                  {m, QStringLiteral("东芝"), QStringLiteral("普通三极管")});
 }
 
-QStringList models(Adodc* adodc)
+QStringList models(RecordBinding* binding)
 {
     QStringList out;
-    Recordset* rs = adodc->recordsetOrNull();
+    Recordset* rs = binding->recordsetOrNull();
     if (!rs)
         return out;
     const int col = rs->fieldIndex(QStringLiteral("型号"));
-    for (int i = 0; i < rs->RecordCount(); ++i)
+    for (int i = 0; i < rs->count(); ++i)
         out << rs->value(i, col).toString();
     return out;
 }
@@ -80,7 +80,7 @@ struct Window
     QLineEdit* modelEdit = nullptr;
     QRadioButton* systemDbOption = nullptr;
     QRadioButton* userDbOption = nullptr;
-    Adodc* dataControl = nullptr;
+    RecordBinding* dataControl = nullptr;
     DataGrid* grid = nullptr;
     QPushButton* searchButton = nullptr;
     QPushButton* deleteButton = nullptr;
@@ -89,8 +89,8 @@ struct Window
     QAction *refreshAction = nullptr, *deleteAction = nullptr, *showDetailsAction = nullptr,
             *listAllAction = nullptr, *extendedSearchAction = nullptr;
     // A double click on the grid, and a mouse button let go over it.
-    void dblClick() const { emit grid->DblClick(); }
-    void mouseUp(Qt::MouseButton button) const { emit grid->MouseUp(button, 300, 300); }
+    void doubleClick() const { emit grid->doubleClicked(); }
+    void mouseRelease(Qt::MouseButton button) const { emit grid->mouseReleased(button, 300, 300); }
 };
 
 Window open(int which)
@@ -229,7 +229,7 @@ void TestQueryWindow::exactSearch()
     QVERIFY_HOST(m_env->host());
     QCOMPARE(models(w.dataControl), found);
     QCOMPARE(w.modelEdit->text(), shown);
-    QCOMPARE(w.grid->Caption(), caption(QStringLiteral("系统数据库"), found.size()));
+    QCOMPARE(w.grid->caption(), caption(QStringLiteral("系统数据库"), found.size()));
     // Nothing typed reaches the statement's text.
     QVERIFY(!w.dataControl->recordSource().statement().contains(typed.trimmed(), Qt::CaseInsensitive));
 }
@@ -264,14 +264,15 @@ void TestQueryWindow::similarOffer()
     QVERIFY_HOST(m_env->host());
     const auto box = m_env->host().boxes().first();
     QCOMPARE(box.prompt, QStringLiteral("未找到符合条件的数据，系统将自动列出与之相近的数据，您确定吗？"));
-    QCOMPARE(box.style, int(Mb::OKCancel) | int(Mb::Exclamation));
+    QCOMPARE(box.buttons, Mb::Buttons::OKCancel);
+    QCOMPARE(box.icon, Mb::Icon::Warning);
     QCOMPARE(box.title, QStringLiteral("提示"));
     // The order is the one the database returns.
     QStringList shown = models(w.dataControl);
     shown.sort();
     found.sort();
     QCOMPARE(shown, found);
-    QCOMPARE(w.grid->Caption(), caption(QStringLiteral("系统数据库"), found.size()));
+    QCOMPARE(w.grid->caption(), caption(QStringLiteral("系统数据库"), found.size()));
 }
 
 void TestQueryWindow::emptyInput_data()
@@ -306,9 +307,10 @@ void TestQueryWindow::emptyInput()
     else
         w.searchButton->click();
     QVERIFY_HOST(m_env->host());
-    QCOMPARE(m_env->host().lastBox().style, int(Mb::OKOnly) | int(Mb::Exclamation));
-    QVERIFY(w.dataControl->ConnectionString().isEmpty());
-    QCOMPARE(w.grid->Caption(),
+    QCOMPARE(m_env->host().lastBox().buttons, Mb::Buttons::OKOnly);
+    QCOMPARE(m_env->host().lastBox().icon, Mb::Icon::Warning);
+    QVERIFY(w.dataControl->connectionString().isEmpty());
+    QCOMPARE(w.grid->caption(),
              window == 1 ? QStringLiteral("数据库") : QStringLiteral("双击即可查看详细数据"));
 }
 
@@ -327,8 +329,8 @@ void TestQueryWindow::userDatabaseAndExtendedSearch()
     w.modelEdit->setText(QStringLiteral("u1815"));
     w.searchButton->click();
     QCOMPARE(models(w.dataControl), QStringList{"U1815"});
-    QCOMPARE(w.grid->Caption(), caption(QStringLiteral("用户数据库"), 1));
-    QCOMPARE(w.dataControl->ConnectionString(), DbFiles::connectionString(DbFiles::userPath()));
+    QCOMPARE(w.grid->caption(), caption(QStringLiteral("用户数据库"), 1));
+    QCOMPARE(w.dataControl->connectionString(), DbFiles::connectionString(DbFiles::userPath()));
 
     // The extended search asks nothing, in whichever database is chosen.
     w.modelEdit->setText(QStringLiteral("1815"));
@@ -337,7 +339,7 @@ void TestQueryWindow::userDatabaseAndExtendedSearch()
     w.systemDbOption->click();
     w.extendedSearchAction->trigger();
     QCOMPARE(models(w.dataControl), (QStringList{"2SC1815", "2SC1815A"}));
-    QCOMPARE(w.grid->Caption(), caption(QStringLiteral("系统数据库"), 2));
+    QCOMPARE(w.grid->caption(), caption(QStringLiteral("系统数据库"), 2));
     QVERIFY_HOST(m_env->host());
 }
 
@@ -375,7 +377,7 @@ void TestQueryWindow::listAll()
         shown.sort(Qt::CaseInsensitive);
         QCOMPARE(shown, byModel);
     }
-    QCOMPARE(w.grid->Caption(), caption(QStringLiteral("系统数据库"), 9));
+    QCOMPARE(w.grid->caption(), caption(QStringLiteral("系统数据库"), 9));
 }
 
 void TestQueryWindow::easyshow_data()
@@ -398,16 +400,16 @@ void TestQueryWindow::easyshow()
     const bool on = easyshow == QLatin1String("1");
     if (on) {
         QCOMPARE(models(w.dataControl).first(), QString()); // the Null model sorts first
-        QCOMPARE(w.grid->Caption(), caption(QStringLiteral("系统数据库"), 9));
+        QCOMPARE(w.grid->caption(), caption(QStringLiteral("系统数据库"), 9));
     } else {
         QVERIFY(!w.dataControl->recordsetOrNull());
-        QCOMPARE(w.grid->Caption(),
+        QCOMPARE(w.grid->caption(),
                  window == 1 ? QStringLiteral("数据库") : QStringLiteral("双击即可查看详细数据"));
     }
     w.userDbOption->click();
     QCOMPARE(models(w.dataControl), on ? (QStringList{"U1815", "USER2"}) : QStringList());
     if (on)
-        QCOMPARE(w.grid->Caption(), caption(QStringLiteral("用户数据库"), 2));
+        QCOMPARE(w.grid->caption(), caption(QStringLiteral("用户数据库"), 2));
     QVERIFY_HOST(m_env->host());
 }
 
@@ -428,7 +430,7 @@ void TestQueryWindow::brokenDatabaseKeepsGrid()
     QFETCH(int, how);
     Window w = open(window);
     search(w, QStringLiteral("S9013"));
-    const QString connection = w.dataControl->ConnectionString();
+    const QString connection = w.dataControl->connectionString();
     const RecordSource source = w.dataControl->recordSource();
 
     QVERIFY(QFile::remove(DbFiles::userPath()));
@@ -455,8 +457,8 @@ void TestQueryWindow::brokenDatabaseKeepsGrid()
             w.listAllButton->click();
         QVERIFY_HOST(m_env->host());
         QCOMPARE(models(w.dataControl), QStringList{"S9013"});
-        QCOMPARE(w.grid->Caption(), caption(QStringLiteral("系统数据库"), 1));
-        QCOMPARE(w.dataControl->ConnectionString(), connection);
+        QCOMPARE(w.grid->caption(), caption(QStringLiteral("系统数据库"), 1));
+        QCOMPARE(w.dataControl->connectionString(), connection);
         QCOMPARE(w.dataControl->recordSource(), source);
     }
 }
@@ -470,7 +472,7 @@ void TestQueryWindow::refreshNamesBoundDatabase()
     w.userDbOption->click();
     w.refreshAction->trigger();
     QCOMPARE(models(w.dataControl), QStringList{"BD139"});
-    QCOMPARE(w.grid->Caption(), caption(QStringLiteral("系统数据库"), 1));
+    QCOMPARE(w.grid->caption(), caption(QStringLiteral("系统数据库"), 1));
 
     // Query window 2 with the advanced type: the extended search switches the connection only; the
     // caption keeps naming the rows' database until a refresh runs on the new one.
@@ -481,11 +483,11 @@ void TestQueryWindow::refreshNamesBoundDatabase()
     w2.userDbOption->click();
     w2.modelEdit->setText(QStringLiteral("U"));
     w2.extendedSearchAction->trigger();
-    QCOMPARE(w2.grid->Caption(), caption(QStringLiteral("系统数据库"), 1));
-    QCOMPARE(w2.dataControl->ConnectionString(), DbFiles::connectionString(DbFiles::userPath()));
+    QCOMPARE(w2.grid->caption(), caption(QStringLiteral("系统数据库"), 1));
+    QCOMPARE(w2.dataControl->connectionString(), DbFiles::connectionString(DbFiles::userPath()));
     w2.refreshAction->trigger();
     QCOMPARE(models(w2.dataControl), QStringList{});
-    QCOMPARE(w2.grid->Caption(), caption(QStringLiteral("用户数据库"), 0));
+    QCOMPARE(w2.grid->caption(), caption(QStringLiteral("用户数据库"), 0));
     QVERIFY_HOST(m_env->host());
 }
 
@@ -512,9 +514,9 @@ void TestQueryWindow::popupMenu()
         search(w, QStringLiteral("S9013"));
     }
     Popup::clearLast();
-    w.mouseUp(Qt::LeftButton);
+    w.mouseRelease(Qt::LeftButton);
     QVERIFY(!Popup::last());
-    w.mouseUp(Qt::RightButton);
+    w.mouseRelease(Qt::RightButton);
     QCOMPARE(Popup::last(), w.gridMenu);
     QCOMPARE(w.refreshAction->isEnabled(), state == 2);
     QCOMPARE(w.deleteAction->isEnabled(), state == 2);
@@ -549,7 +551,7 @@ void TestQueryWindow::deleteOneOfTwoIdentical()
     Recordset* rs = w.dataControl->recordset();
     const qint64 first = rs->rowId(0);
     const qint64 second = rs->rowId(1);
-    rs->setAbsolutePosition(1);
+    rs->setPosition(1);
     QCOMPARE(w.grid->view()->currentIndex().row(), 1);
 
     m_env->host().expectBox(answer, QStringLiteral("BD139   您确定要删除此条记录吗？"));
@@ -559,25 +561,26 @@ void TestQueryWindow::deleteOneOfTwoIdentical()
         w.deleteButton->click();
     QVERIFY_HOST(m_env->host());
     QCOMPARE(m_env->host().lastBox().title, QStringLiteral("警告"));
-    QCOMPARE(m_env->host().lastBox().style, int(Mb::OKCancel) | int(Mb::Exclamation));
+    QCOMPARE(m_env->host().lastBox().buttons, Mb::Buttons::OKCancel);
+    QCOMPARE(m_env->host().lastBox().icon, Mb::Icon::Warning);
 
     auto db = openDb(DbFiles::systemPath());
     const auto ids = [&db] {
         QList<qint64> out;
         Recordset all(db, Records::modelsLike(QStringLiteral("BD139")));
-        for (int i = 0; i < all.RecordCount(); ++i)
+        for (int i = 0; i < all.count(); ++i)
             out << all.rowId(i);
         return out;
     }();
     if (answer == Mb::OK) {
         QCOMPARE(ids, QList<qint64>{first});
         QCOMPARE(models(w.dataControl), QStringList{"BD139"});
-        QCOMPARE(w.dataControl->recordset()->AbsolutePosition(), 0);
-        QCOMPARE(w.grid->Caption(), caption(QStringLiteral("系统数据库"), 1));
+        QCOMPARE(w.dataControl->recordset()->position(), 0);
+        QCOMPARE(w.grid->caption(), caption(QStringLiteral("系统数据库"), 1));
     } else {
         QCOMPARE(ids, (QList<qint64>{first, second}));
-        QCOMPARE(w.dataControl->recordset()->AbsolutePosition(), 1);
-        QCOMPARE(w.grid->Caption(), caption(QStringLiteral("系统数据库"), 2));
+        QCOMPARE(w.dataControl->recordset()->position(), 1);
+        QCOMPARE(w.grid->caption(), caption(QStringLiteral("系统数据库"), 2));
     }
 }
 
@@ -593,7 +596,7 @@ void TestQueryWindow::deleteEmptyAndNullModel()
 
     // A row without a model: the question alone.
     w.listAllButton->click();
-    w.dataControl->recordset()->setAbsolutePosition(int(models(w.dataControl).indexOf(QString())));
+    w.dataControl->recordset()->setPosition(int(models(w.dataControl).indexOf(QString())));
     m_env->host().expectBox(Mb::OK);
     w.deleteButton->click();
     QVERIFY_HOST(m_env->host());
@@ -601,7 +604,7 @@ void TestQueryWindow::deleteEmptyAndNullModel()
     QCOMPARE(openDb(DbFiles::systemPath())
                  ->scalar(QStringLiteral("select count(*) from transistor where 型号 is null")),
              QVariant(0));
-    QCOMPARE(w.grid->Caption(), caption(QStringLiteral("系统数据库"), 8));
+    QCOMPARE(w.grid->caption(), caption(QStringLiteral("系统数据库"), 8));
 }
 
 void TestQueryWindow::deleteFailureIsReported()
@@ -616,7 +619,7 @@ void TestQueryWindow::deleteFailureIsReported()
     w.deleteButton->click();
     QVERIFY_HOST(m_env->host());
     QCOMPARE(models(w.dataControl), QStringList{"S9013"});
-    QCOMPARE(w.grid->Caption(), caption(QStringLiteral("系统数据库"), 1));
+    QCOMPARE(w.grid->caption(), caption(QStringLiteral("系统数据库"), 1));
 }
 
 void TestQueryWindow::menuDeleteRefreshesOtherWindow()
@@ -626,7 +629,7 @@ void TestQueryWindow::menuDeleteRefreshesOtherWindow()
     one.listAllButton->click();
     two.listAllButton->click();
     // The button leaves the other window alone; the menu item refreshes it.
-    one.dataControl->recordset()->setAbsolutePosition(0); // the Null model sorts first
+    one.dataControl->recordset()->setPosition(0); // the Null model sorts first
     m_env->host().expectBox(Mb::OK);
     one.deleteButton->click();
     QCOMPARE(models(two.dataControl).size(), 9);
@@ -635,11 +638,11 @@ void TestQueryWindow::menuDeleteRefreshesOtherWindow()
     QVERIFY_HOST(m_env->host());
     QCOMPARE(models(two.dataControl).size(), 7);
     QVERIFY(!models(two.dataControl).contains(QStringLiteral("2sa1015")));
-    QCOMPARE(two.grid->Caption(), caption(QStringLiteral("系统数据库"), 7));
+    QCOMPARE(two.grid->caption(), caption(QStringLiteral("系统数据库"), 7));
 
     // And the reverse, also when the other window is closed: nothing is loaded for it.
     QVERIFY(Forms::unload<QueryWindow1>());
-    two.dataControl->recordset()->setAbsolutePosition(0);
+    two.dataControl->recordset()->setPosition(0);
     m_env->host().expectBox(Mb::OK);
     two.deleteAction->trigger();
     QVERIFY_HOST(m_env->host());
@@ -651,14 +654,14 @@ void TestQueryWindow::doubleClick()
     for (int window : {1, 2}) {
         Window w = open(window);
         // Nothing queried yet, then an empty result: no detail window.
-        w.dblClick();
+        w.doubleClick();
         m_env->host().expectBox(Mb::Cancel, kOffer);
         search(w, QStringLiteral("none"));
         w.showDetailsAction->trigger();
         QVERIFY(!Forms::isLoaded<DetailWindow>());
 
         search(w, QStringLiteral("2SC1815"));
-        w.dblClick();
+        w.doubleClick();
         QVERIFY(Forms::isLoaded<DetailWindow>());
         DetailWindow* d = Forms::get<DetailWindow>();
         QVERIFY(d->isVisible());
@@ -782,12 +785,10 @@ void TestQueryWindow::closeHidesTaskButton()
         search(w, QStringLiteral("S9013"));
         AxButton* task = window == 1 ? main->query1TaskButton : main->query2TaskButton;
         task->setVisible(true);
-        Adodc* adodc = w.dataControl;
-        bool cancel = false;
-        w.form->Form_QueryUnload(cancel, Form::FromControlMenu);
-        QVERIFY(!cancel);
+        RecordBinding* binding = w.dataControl;
+        QVERIFY(w.form->queryClose(Form::CloseReason::User));
         QVERIFY(task->isHidden());
-        QVERIFY(!adodc->recordsetOrNull());
+        QVERIFY(!binding->recordsetOrNull());
     }
 }
 
@@ -818,11 +819,11 @@ void TestQueryWindow::toolbarAutoHide()
     // The pointer on the screen says the opposite: only the place within the surface may count.
     QCursor::setPos(x < 10 ? 3000 : 0, 300);
     if (surface == 1)
-        emit Forms::get<QueryWindow1>()->grid->MouseMove(x, 100);
+        emit Forms::get<QueryWindow1>()->grid->mouseMoved(x, 100);
     else if (surface == 2)
         Forms::get<QueryWindow2>()->pointerMoved(x);
     else
-        emit Forms::get<QueryWindow2>()->grid->MouseMove(x, 100);
+        emit Forms::get<QueryWindow2>()->grid->mouseMoved(x, 100);
     QCOMPARE(!main->sideToolbar->isHidden(), visibleAfter);
 }
 

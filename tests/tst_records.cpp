@@ -2,8 +2,8 @@
 #include "core/transistor.h"
 #include "data/records.h"
 
-#include "platform/database.h"
-#include "platform/recordset.h"
+#include "storage/database.h"
+#include "storage/recordset.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -131,7 +131,7 @@ private slots:
         if (!model.isEmpty() && !model.contains(QLatin1Char('%')) && !model.contains(QLatin1Char('_'))) {
             Recordset rs(db, Records::exactModel(model));
             QStringList shown;
-            for (int i = 0; i < rs.RecordCount(); ++i)
+            for (int i = 0; i < rs.count(); ++i)
                 shown << rs.value(i, 0).toString();
             shown.sort();
             found.sort();
@@ -153,7 +153,7 @@ private slots:
         const auto models = [&](const RecordSource& source) {
             Recordset rs(db, source);
             QStringList out;
-            for (int i = 0; i < rs.RecordCount(); ++i)
+            for (int i = 0; i < rs.count(); ++i)
                 out << rs.value(i, 0).toString();
             return out;
         };

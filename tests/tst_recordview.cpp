@@ -1,8 +1,8 @@
 #include "core/dbfiles.h"
 #include "core/globals.h"
 #include "entry/inputwindow.h"
-#include "platform/database.h"
 #include "query/detailwindow.h"
+#include "storage/database.h"
 #include "support/testenv.h"
 
 #include <QFile>
@@ -104,7 +104,7 @@ void TestRecordView::fillsEveryBoxAsStored()
     insertRow(second, QStringLiteral("6"), QVariant(), QVariant());
     InputWindow* w = Forms::get<InputWindow>();
 
-    w->dataControl->recordset()->setAbsolutePosition(0);
+    w->dataControl->recordset()->setPosition(0);
     w->showCurrentRecord();
     DetailWindow* x = Forms::get<DetailWindow>();
     for (int n = 1; n <= 12; ++n)
@@ -113,7 +113,7 @@ void TestRecordView::fillsEveryBoxAsStored()
     QCOMPARE(x->fieldText(Transistor::Remarks), QStringLiteral("备注一"));
 
     // The second record leaves nothing of the first on screen.
-    w->dataControl->recordset()->setAbsolutePosition(1);
+    w->dataControl->recordset()->setPosition(1);
     w->showCurrentRecord();
     for (int n = 1; n <= 12; ++n)
         QCOMPARE(x->fieldText(Transistor::Column(n - 1)), second.at(n - 1).toString());
@@ -121,7 +121,7 @@ void TestRecordView::fillsEveryBoxAsStored()
     QCOMPARE(x->fieldText(Transistor::Remarks), QString());
     QCOMPARE(globals().previewPicPath, env.file(QStringLiteral("pic/6.jpg")));
     // The input window keeps its row.
-    QCOMPARE(w->dataControl->recordset()->AbsolutePosition(), 1);
+    QCOMPARE(w->dataControl->recordset()->position(), 1);
 }
 
 void TestRecordView::emptyGridShowsNothing()

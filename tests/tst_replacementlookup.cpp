@@ -1,7 +1,7 @@
 #include "core/dbfiles.h"
 #include "core/transistor.h"
 #include "data/replacementlookup.h"
-#include "platform/database.h"
+#include "storage/database.h"
 #include "support/testenv.h"
 
 #include <QFile>

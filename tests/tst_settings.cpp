@@ -1,7 +1,7 @@
 #include "core/dbfiles.h"
 #include "data/settingsrow.h"
-#include "platform/database.h"
-#include "platform/dberror.h"
+#include "storage/database.h"
+#include "storage/dberror.h"
 #include "support/settingsfixture.h"
 #include "support/testenv.h"
 

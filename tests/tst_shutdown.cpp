@@ -5,12 +5,12 @@
 #include "maintenance/datacomparator.h"
 #include "maintenance/exportwindow.h"
 #include "platform/axbutton.h"
-#include "platform/database.h"
 #include "platform/forms.h"
 #include "query/detailwindow.h"
 #include "query/picturepreview.h"
 #include "query/querywindow1.h"
 #include "shell/mainwindow.h"
+#include "storage/database.h"
 #include "support/fulldisk.h"
 #include "support/settingsfixture.h"
 #include "support/testenv.h"
@@ -45,7 +45,7 @@ void exitBy(MainWindow* m, const QString& entry)
     else if (entry == "tviu")
         m->exitAction->trigger();
     else
-        m->sideExitButton->clickMain();
+        m->sideExitButton->click();
 }
 
 const QString kInUse =
@@ -91,7 +91,7 @@ void TestShutdown::confirmation()
     SettingsFixture::writeRow({{"showwin", "1"}, {"today", "1"}});
     MainWindow* m = Forms::get<MainWindow>();
     // Pinned during the run: stored only by the exit.
-    m->pinButton->clickMain();
+    m->pinButton->click();
     QVERIFY(globals().toolbarPinned);
 
     env.host().expectBox(answer, QStringLiteral("您确定要退出程序吗？"));
@@ -100,8 +100,8 @@ void TestShutdown::confirmation()
     const ScriptedHost::Box box = env.host().boxes().first();
     QCOMPARE(box.prompt, QStringLiteral("您确定要退出程序吗？"));
     QCOMPARE(box.title, QStringLiteral("提示"));
-    QCOMPARE(box.buttons(), int(Mb::OKCancel));
-    QCOMPARE(box.icon(), int(Mb::Exclamation));
+    QCOMPARE(box.buttons, Mb::Buttons::OKCancel);
+    QCOMPARE(box.icon, Mb::Icon::Warning);
     QCOMPARE(env.host().boxes().size(), 1);
     if (answer == Mb::OK) {
         QCOMPARE(env.endProgramCalls(), 1);
@@ -147,7 +147,7 @@ void TestShutdown::dailyBackup()
     QCOMPARE(stored("toolbfix").toString(), QStringLiteral("0"));
 
     env.host().expectBox(Mb::OK);
-    m->sideExitButton->clickMain();
+    m->sideExitButton->click();
 
     QCOMPARE(env.endProgramCalls(), 1);
     QCOMPARE(QFile::exists(todaysBackup(env)), copied);
@@ -168,13 +168,13 @@ void TestShutdown::secondExitSameDay()
     SettingsFixture::writeRow({{"today", "1"}});
     MainWindow* m = Forms::get<MainWindow>();
     env.host().expectBox(Mb::OK);
-    m->sideExitButton->clickMain();
+    m->sideExitButton->click();
     const int before = rowsIn(todaysBackup(env));
 
     Database::open(DbFiles::systemPath(), DbFiles::password())
         ->exec("insert into transistor (型号) values (?)", {QStringLiteral("LATER")});
     env.host().expectBox(Mb::OK);
-    m->sideExitButton->clickMain();
+    m->sideExitButton->click();
 
     // One file for the day, the copy of the later exit.
     QCOMPARE(rowsIn(todaysBackup(env)), before + 1);
@@ -250,7 +250,7 @@ void TestShutdown::staleTemporariesRemoved()
 
     MainWindow* m = Forms::get<MainWindow>();
     env.host().expectBox(Mb::OK);
-    m->sideExitButton->clickMain();
+    m->sideExitButton->click();
 
     QCOMPARE(env.endProgramCalls(), 1);
     const QString today = DailyBackup::fileName(QDate::currentDate());
@@ -289,8 +289,8 @@ void TestShutdown::failures_data()
     const auto backupFailed = [&](const char* cause) {
         return QStringLiteral("备份无法完成！") + QString::fromUtf8(cause) + manually;
     };
-    const int critical = Mb::Critical;
-    const int exclamation = Mb::Exclamation;
+    const int critical = int(Mb::Icon::Critical);
+    const int warning = int(Mb::Icon::Warning);
     QTest::newRow("backup folder cannot be made")
         << "databak"
         << "is a file"
@@ -324,7 +324,7 @@ void TestShutdown::failures_data()
     QTest::newRow("system database held by another program")
         << "data.pvq"
         << "locked"
-        << "1" << kInUse + QStringLiteral("{data} 文件。") << "警告" << exclamation << "earlier"
+        << "1" << kInUse + QStringLiteral("{data} 文件。") << "警告" << warning << "earlier"
         << "0";
     // Not the backup's words: no backup was involved.
     QTest::newRow("settings held by another program, backup off")
@@ -332,7 +332,7 @@ void TestShutdown::failures_data()
         << "locked"
         << "0"
         << "数据库文件 set.pvq 无法使用：文件已打开或正在被其他程序使用。\n侧边工具栏的固定状态没有保存。"
-        << "警告" << exclamation << "earlier"
+        << "警告" << warning << "earlier"
         << "1";
     QTest::newRow("pin state not saved, backup still made")
         << "set.pvq"
@@ -340,7 +340,7 @@ void TestShutdown::failures_data()
         << "1"
         << "数据库文件 set.pvq 无法使用：数据库拒绝了这次写入（read-only）。\n"
            "侧边工具栏的固定状态没有保存。"
-        << "警告" << exclamation << "new"
+        << "警告" << warning << "new"
         << "1";
 }
 
@@ -357,7 +357,7 @@ void TestShutdown::failures()
     TestEnv env;
     SettingsFixture::writeRow({{"today", today}, {"toolbfix", "1"}});
     MainWindow* m = Forms::get<MainWindow>();
-    m->pinButton->clickMain(); // unpinned now: the exit would store "0"
+    m->pinButton->click(); // unpinned now: the exit would store "0"
     QVERIFY(QDir().mkpath(env.file("databak")));
     {
         QFile earlier(todaysBackup(env));
@@ -391,7 +391,7 @@ void TestShutdown::failures()
 
     env.host().expectBox(Mb::OK);
     env.host().expectBox(Mb::OK);
-    m->sideExitButton->clickMain();
+    m->sideExitButton->click();
     if (holder)
         holder->exec("rollback");
     fullDisk.reset();
@@ -402,8 +402,8 @@ void TestShutdown::failures()
     message.replace(QStringLiteral("{data}"), DbFiles::systemPath());
     QCOMPARE(box.prompt, message);
     QCOMPARE(box.title, title);
-    QCOMPARE(box.icon(), icon);
-    QCOMPARE(box.buttons(), int(Mb::OKOnly));
+    QCOMPARE(int(box.icon), icon);
+    QCOMPARE(box.buttons, Mb::Buttons::OKOnly);
     // The program ends all the same, and every other step was carried out.
     QCOMPARE(env.endProgramCalls(), 1);
     QVERIFY(!Forms::isLoaded<InputWindow>());
@@ -430,7 +430,7 @@ void TestShutdown::exitClosesToolWindows()
     MainWindow* m = Forms::get<MainWindow>();
     m->exportAction->trigger();
     m->comparatorAction->trigger();
-    Forms::get<DetailWindow>()->Show();
+    Forms::get<DetailWindow>()->showWindow();
     Forms::get<PicturePreview>();
     QVERIFY(Forms::isLoaded<ExportWindow>() && Forms::isLoaded<DataComparator>());
 

@@ -53,7 +53,7 @@ QString pinState(MainWindow* m)
 {
     return QStringLiteral("%1 %2 %3 %4 %5")
         .arg(m->sideToolbar->isHidden() ? "hidden" : "shown", globals().toolbarPinned ? "pinned" : "unpinned",
-             m->pinButton->Caption().trimmed(), m->pinButton->Value() ? "pressed" : "released",
+             m->pinButton->text().trimmed(), m->pinButton->isPressed() ? "pressed" : "released",
              m->pinToolbarAction->isChecked() ? "checked" : "unchecked");
 }
 } // namespace
@@ -102,7 +102,7 @@ void TestSidebar::pinControls()
 
     for (const QString& step : steps) {
         if (step == "button")
-            m->pinButton->clickMain();
+            m->pinButton->click();
         else
             m->pinToolbarAction->trigger();
     }
@@ -179,11 +179,11 @@ void TestSidebar::colourFromDialog()
 
     QCOMPARE(stored("toolbarcolor").toLongLong(), qint64(qint32(colour)));
     for (AxButton* b : sideButtons(m))
-        QCOMPARE(b->BackColor(), colour);
+        QCOMPARE(b->backColor(), colour);
     QCOMPARE(m->sideToolbar->palette().color(QPalette::Window), oleToColor(colour));
     // The top toolbar keeps its own colours.
-    QCOMPARE(m->windowsMenuButton->BackColor(), quint32(0xFFC0C0));
-    QCOMPARE(m->closeAllButton->BackColor(), quint32(0xFFC0C0));
+    QCOMPARE(m->windowsMenuButton->backColor(), quint32(0xFFC0C0));
+    QCOMPARE(m->closeAllButton->backColor(), quint32(0xFFC0C0));
     QVERIFY_HOST(env.host());
 }
 
@@ -192,17 +192,17 @@ void TestSidebar::defaultColour()
     TestEnv env;
     SettingsFixture::writeRow({{"toolbarcolor", 255}});
     MainWindow* m = Forms::get<MainWindow>();
-    QCOMPARE(m->sideQuery1Button->BackColor(), quint32(255));
+    QCOMPARE(m->sideQuery1Button->backColor(), quint32(255));
 
     m->defaultToolbarColorAction->trigger();
 
     QCOMPARE(stored("toolbarcolor").toLongLong(), qint64(-2147483648LL));
     for (AxButton* b : sideButtons(m))
-        QCOMPARE(b->BackColor(), quint32(0x80000000));
+        QCOMPARE(b->backColor(), quint32(0x80000000));
     // The next start shows it too.
     Forms::discardAll();
     m = Forms::get<MainWindow>();
-    QCOMPARE(m->sideExitButton->BackColor(), quint32(0x80000000));
+    QCOMPARE(m->sideExitButton->backColor(), quint32(0x80000000));
     QVERIFY_HOST(env.host());
 }
 
@@ -221,8 +221,8 @@ void TestSidebar::colourNotSaved()
 
     QCOMPARE(stored("toolbarcolor").toLongLong(), 255);
     for (AxButton* b : sideButtons(m))
-        QCOMPARE(b->BackColor(), quint32(255));
-    QCOMPARE(env.host().lastBox().icon(), int(Mb::Exclamation));
+        QCOMPARE(b->backColor(), quint32(255));
+    QCOMPARE(env.host().lastBox().icon, Mb::Icon::Warning);
     QVERIFY_HOST(env.host());
 }
 

@@ -1,12 +1,12 @@
 #include "core/dbfiles.h"
 #include "core/globals.h"
-#include "platform/adodc.h"
 #include "platform/axbutton.h"
-#include "platform/database.h"
 #include "platform/forms.h"
 #include "query/querywindow1.h"
 #include "query/simplewindow.h"
 #include "shell/mainwindow.h"
+#include "storage/database.h"
+#include "storage/recordbinding.h"
 #include "support/settingsfixture.h"
 #include "support/testenv.h"
 
@@ -39,7 +39,7 @@ void fillUserDatabase()
 SimpleWindow* openOnUser()
 {
     SimpleWindow* e = Forms::get<SimpleWindow>();
-    e->Show();
+    e->showWindow();
     e->userDbOption->click();
     return e;
 }
@@ -169,8 +169,8 @@ void TestSimpleWindow::search()
     QCOMPARE(shown(e), display);
     QCOMPARE(::paging(e), buttons);
     if (answer != 0) {
-        QCOMPARE(env.host().lastBox().buttons(), int(Mb::OKCancel));
-        QCOMPARE(env.host().lastBox().icon(), int(Mb::Exclamation));
+        QCOMPARE(env.host().lastBox().buttons, Mb::Buttons::OKCancel);
+        QCOMPARE(env.host().lastBox().icon, Mb::Icon::Warning);
     }
     QVERIFY_HOST(env.host());
 }
@@ -292,7 +292,7 @@ void TestSimpleWindow::tableWithoutAColumn()
     QTest::keyClick(e->modelEdit, Qt::Key_Return);
     QVERIFY_HOST(env.host());
     QVERIFY(env.host().lastBox().prompt.contains(QStringLiteral("制作材料")));
-    QCOMPARE(env.host().lastBox().icon(), int(Mb::Exclamation));
+    QCOMPARE(env.host().lastBox().icon, Mb::Icon::Warning);
     QCOMPARE(e->searchFrame->title(), QStringLiteral("一共找到： 1 条数据"));
     QCOMPARE(shown(e), QStringLiteral("|||"));
 
@@ -337,7 +337,7 @@ void TestSimpleWindow::missingDatabase()
     env.host().expectBox(Mb::OK);
     e->modelEdit->setText("AB1");
     e->searchButton->click();
-    QCOMPARE(env.host().lastBox().icon(), int(Mb::Exclamation));
+    QCOMPARE(env.host().lastBox().icon, Mb::Icon::Warning);
     QCOMPARE(e->searchFrame->title(), QStringLiteral("一共找到：0 条数据"));
     QVERIFY(!QFile::exists(DbFiles::userPath()));
     QVERIFY_HOST(env.host());
@@ -360,7 +360,7 @@ void TestSimpleWindow::closing()
     env.setScreen(screen.width(), screen.height());
     SettingsFixture::writeRow();
     SimpleWindow* e = Forms::get<SimpleWindow>();
-    e->Show();
+    e->showWindow();
     QCOMPARE(e->screenOk, screenOk);
     QCOMPARE(e->backButton->isEnabled(), screenOk);
 
@@ -379,7 +379,7 @@ void TestSimpleWindow::switchFromMainWindow()
     TestEnv env;
     SettingsFixture::writeRow({{"showwin", "1"}});
     MainWindow* m = Forms::get<MainWindow>();
-    m->Show();
+    m->showWindow();
     m->showAbout(); // the About box is one of the windows the switch closes
     QVERIFY(Forms::loadedForms().size() >= 3);
 

@@ -1,7 +1,6 @@
 #include "core/dbfiles.h"
 #include "core/globals.h"
 #include "entry/inputwindow.h"
-#include "platform/database.h"
 #include "platform/forms.h"
 #include "platform/msghost.h"
 #include "query/querywindow1.h"
@@ -10,6 +9,7 @@
 #include "shell/mainwindow.h"
 #include "shell/splashwindow.h"
 #include "shell/startup.h"
+#include "storage/database.h"
 #include "support/settingsfixture.h"
 #include "support/testenv.h"
 
@@ -94,8 +94,8 @@ void TestStartup::screenCheck()
     const ScriptedHost::Box box = env.host().lastBox();
     QCOMPARE(box.prompt, kScreenPrompt);
     QCOMPARE(box.title, QStringLiteral("提示"));
-    QCOMPARE(box.buttons(), int(Mb::OKCancel));
-    QCOMPARE(box.icon(), int(Mb::Exclamation));
+    QCOMPARE(box.buttons, Mb::Buttons::OKCancel);
+    QCOMPARE(box.icon, Mb::Icon::Warning);
     // The splash is gone before the message and never comes back.
     QVERIFY(!Forms::isLoaded<SplashWindow>());
     if (answer == Mb::OK) {
@@ -105,7 +105,7 @@ void TestStartup::screenCheck()
         QCOMPARE(env.endProgramCalls(), 0);
         QVERIFY(Forms::isLoaded<SimpleWindow>());
         QVERIFY(Forms::slot<SimpleWindow>()->isVisible());
-        QCOMPARE(Forms::slot<SimpleWindow>()->Caption(), QStringLiteral("简单窗体"));
+        QCOMPARE(Forms::slot<SimpleWindow>()->windowTitle(), QStringLiteral("简单窗体"));
     }
 }
 
@@ -147,7 +147,7 @@ void TestStartup::loader()
     QCOMPARE(Forms::isLoaded<QueryWindow2>(), !lowMemory);
     MainWindow* mdi = Forms::slot<MainWindow>();
     QVERIFY(mdi->isVisible());
-    QCOMPARE(mdi->WindowState(), int(Form::Maximized));
+    QCOMPARE(mdi->frameState(), Form::FrameState::Maximized);
     // The loader does not come back.
     QTest::qWait(600);
     QVERIFY(!Forms::isLoaded<SplashWindow>());
@@ -233,7 +233,7 @@ void TestStartup::programIcon()
     const QImage expected = QIcon(env.file("quarvel.png")).pixmap(32).toImage();
     QVERIFY(!expected.isNull());
     InputWindow* input = Forms::slot<InputWindow>();
-    QVERIFY(input && input->Visible());
+    QVERIFY(input && input->isWindowShown());
     auto* sub = qobject_cast<QMdiSubWindow*>(input->frame());
     QVERIFY(sub);
     for (QWidget* w : {static_cast<QWidget*>(Forms::slot<MainWindow>().data()), static_cast<QWidget*>(sub),

@@ -18,9 +18,9 @@ MainWindow* shownMainWindow(QSize size)
 {
     SettingsFixture::writeRow({{"toolbfix", "1"}});
     MainWindow* m = Forms::get<MainWindow>();
-    m->setWindowState(Form::Normal);
+    m->setFrameState(Form::FrameState::Normal);
     m->resize(size);
-    m->Show();
+    m->showWindow();
     if (!QTest::qWaitForWindowExposed(m))
         return nullptr;
     return m;
@@ -31,7 +31,7 @@ QList<AxButton*> captionButtons(MainWindow* m)
 {
     QList<AxButton*> buttons;
     for (AxButton* b : m->topToolbar->findChildren<AxButton*>()) {
-        if (!b->Caption().isEmpty())
+        if (!b->text().isEmpty())
             buttons << b;
     }
     std::sort(buttons.begin(), buttons.end(), [](AxButton* a, AxButton* b) { return a->x() < b->x(); });
@@ -65,16 +65,16 @@ void TestToolbar::captionsShowWhole()
         probe.setFont(b->font());
         probe.setPicture(b->icon());
         probe.setDropDown(b->hasDropDown());
-        probe.setCaption(b->Caption().trimmed());
-        QVERIFY2(b->width() >= probe.sizeHint().width(), qPrintable(b->Caption()));
+        probe.setText(b->text().trimmed());
+        QVERIFY2(b->width() >= probe.sizeHint().width(), qPrintable(b->text()));
         // Widening one button moves the others on instead of covering them.
-        QVERIFY2(b->x() > previousRight, qPrintable(b->Caption()));
+        QVERIFY2(b->x() > previousRight, qPrintable(b->text()));
         previousRight = b->geometry().right();
     }
     // The window buttons at the right edge stay clear of the captions.
     for (AxButton* b : {m->maximiseAllButton, m->minimiseAllButton, m->closeAllButton})
         QVERIFY(b->x() > previousRight);
-    QCOMPARE(m->mergeExportMenuButton->Caption(), QStringLiteral("合并与导出数据       "));
+    QCOMPARE(m->mergeExportMenuButton->text(), QStringLiteral("合并与导出数据       "));
 }
 
 void TestToolbar::hoverEndsWithMenu_data()
@@ -144,7 +144,7 @@ void TestToolbar::viewMenuFromKeyboard()
     MainWindow* m = shownMainWindow(QSize(900, 600));
     QVERIFY(m);
     QVERIFY(QTest::qWaitForWindowActive(m));
-    QSignalSpy cycles(m->viewButton, &AxButton::Click);
+    QSignalSpy cycles(m->viewButton, &AxButton::clicked);
     for (const QKeyCombination key :
          {QKeyCombination(Qt::Key_Down), QKeyCombination(Qt::AltModifier, Qt::Key_Down)}) {
         m->viewButton->setFocus();

@@ -3,7 +3,7 @@
 #include "core/baseunit.h"
 #include "core/dbfiles.h"
 #include "core/transistor.h"
-#include "platform/database.h"
+#include "storage/database.h"
 
 #include <QDir>
 #include <optional>

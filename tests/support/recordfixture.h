@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/database.h"
+#include "storage/database.h"
 
 #include <QByteArray>
 #include <QMap>

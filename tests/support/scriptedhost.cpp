@@ -74,11 +74,13 @@ const ScriptedHost::Planned* ScriptedHost::take(Kind kind, const QString& what)
     return &m_current;
 }
 
-int ScriptedHost::msgBox(const QString& prompt, int style, const QString& title)
+int ScriptedHost::msgBox(const QString& prompt, Mb::Buttons buttons, Mb::Icon icon, const QString& title)
 {
-    m_boxes.append({prompt, style, title});
-    const Planned* p =
-        take(BoxKind, QStringLiteral("\"%1\" (title \"%2\", style %3)").arg(prompt, title).arg(style));
+    m_boxes.append({prompt, buttons, icon, title});
+    const Planned* p = take(BoxKind, QStringLiteral("\"%1\" (title \"%2\", buttons %3, icon %4)")
+                                         .arg(prompt, title)
+                                         .arg(int(buttons))
+                                         .arg(int(icon)));
     if (!p)
         return Mb::Cancel;
     if (!p->promptPart.isEmpty() && !prompt.contains(p->promptPart))

@@ -14,10 +14,9 @@ public:
     struct Box
     {
         QString prompt;
-        int style = 0;
+        Mb::Buttons buttons = Mb::Buttons::OKOnly;
+        Mb::Icon icon = Mb::Icon::NoIcon;
         QString title;
-        int buttons() const { return style & 0x7; }
-        int icon() const { return style & 0x70; }
     };
 
     // Plans, answered in order. promptPart, when given, must occur in the box's prompt.
@@ -44,7 +43,7 @@ public:
     // Forgets plans, records and failures.
     void reset();
 
-    int msgBox(const QString& prompt, int style, const QString& title) override;
+    int msgBox(const QString& prompt, Mb::Buttons buttons, Mb::Icon icon, const QString& title) override;
     std::optional<QString> openFile(const FileDialogRequest& r) override;
     std::optional<QString> saveFile(const FileDialogRequest& r) override;
     std::optional<QColor> chooseColor(const QColor& initial) override;

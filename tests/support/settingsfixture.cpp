@@ -2,7 +2,7 @@
 
 #include "core/dbfiles.h"
 #include "core/programfolder.h"
-#include "platform/database.h"
+#include "storage/database.h"
 
 namespace SettingsFixture {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "core/dbfiles.h"
 #include "data/userexport.h"
-#include "platform/database.h"
+#include "storage/database.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "platform/textfile.h"
+#include "storage/textfile.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/dberror.h"
+#include "storage/dberror.h"
 
 #include <QList>
 #include <QString>
@@ -32,7 +32,7 @@ public:
     sqlite3* handle() const { return m_db; }
     QString path() const { return m_path; }
     // True when the path no longer names the file this connection opened (it was replaced by a
-    // rename, or deleted): a data control then opens the path again.
+    // rename, or deleted): a record binding then opens the path again.
     bool fileReplaced() const;
 
     // Runs one statement with bound parameters; returns the number of rows changed.

@@ -1,28 +1,27 @@
 #pragma once
 
-#include "platform/recordset.h"
+#include "storage/recordset.h"
 
 #include <QObject>
 #include <QPointer>
 
-// The data control: a connection string and a record source (described by the data layer) refreshed
-// into a recordset. Grids bound to it follow each refresh.
-class Adodc : public QObject
+// A record source of a database file, refreshed into a recordset that grids show: a connection
+// string and a record source (described by the data layer). Grids bound to it follow each refresh.
+class RecordBinding : public QObject
 {
     Q_OBJECT
 public:
-    explicit Adodc(QObject* parent = nullptr);
-    ~Adodc() override;
+    explicit RecordBinding(QObject* parent = nullptr);
+    ~RecordBinding() override;
 
-    QString ConnectionString() const { return m_connectionString; }
+    QString connectionString() const { return m_connectionString; }
     void setConnectionString(const QString& s);
     const RecordSource& recordSource() const { return m_recordSource; }
     void setRecordSource(const RecordSource& source) { m_recordSource = source; }
 
     // Opens the connection when the connection string changed (or the file was replaced since) and
-    // runs the record source. Throws DbError; on failure
-    // the previous recordset stays as it was.
-    void Refresh();
+    // runs the record source. Throws DbError; on failure the previous recordset stays as it was.
+    void refresh();
     // The current recordset; throws DbError(ErrNo::ObjectNotSet) when there is none.
     Recordset* recordset() const;
     Recordset* recordsetOrNull() const { return m_recordset; }

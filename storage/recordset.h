@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/database.h"
-#include "platform/recordsource.h"
+#include "storage/database.h"
+#include "storage/recordsource.h"
 
 #include <QHash>
 #include <QObject>
@@ -10,11 +10,11 @@
 #include <QVector>
 #include <memory>
 
-// A result set in the manner of the old data engine: a current row, EOF/BOF, fields by name or
-// index, AddNew/Update/Delete. The rows of a table source are read as the list of their rowids; the
-// values of a row are fetched when asked for and kept in a small cache, so a million rows cost eight
-// megabytes and no widgets. Delete removes exactly the current rowid. Other statements are read whole
-// and are read-only.
+// A result set with a current row: moves, the ends (atEnd, beforeFirst), fields by name or index,
+// addNew/submit/revert and removeCurrent. The rows of a table source are read as the list of their
+// rowids; the values of a row are fetched when asked for and kept in a small cache, so a million rows
+// cost eight megabytes and no widgets. removeCurrent() removes exactly the current rowid. Other
+// statements are read whole and are read-only.
 class Recordset : public QObject
 {
     Q_OBJECT
@@ -23,25 +23,28 @@ public:
     ~Recordset() override;
 
     bool isOpen() const { return m_open; }
-    void Close();
+    void close();
 
-    int RecordCount() const;
-    bool EOF_() const; // EOF is a macro of <cstdio>
-    bool BOF() const;
-    int AbsolutePosition() const { return m_pos; } // 0-based; -1 before the first, RecordCount after the last
-    void setAbsolutePosition(int row);
+    int count() const;
+    // Past the last row, or no rows at all.
+    bool atEnd() const;
+    // Before the first row, or no rows at all.
+    bool beforeFirst() const;
+    int position() const { return m_pos; } // 0-based; -1 before the first, count() after the last
+    void setPosition(int row);
 
     // Moves never throw: on an empty set, past the last or before the first row they leave the
-    // position at EOF or BOF. Moving away from a row being edited saves it first (Update).
-    void MoveFirst();
-    void MoveLast();
-    void MoveNext();
-    void MovePrevious();
+    // position at the end or before the first. Moving away from a row being edited saves it first
+    // (submit).
+    void first();
+    void last();
+    void next();
+    void previous();
 
     int fieldCount() const { return int(m_fields.size()); }
     QStringList fieldNames() const { return m_fields; }
     int fieldIndex(const QString& name) const; // -1 when unknown
-    // The current row's value (null QVariant for Null); throws NoCurrentRecord at EOF/BOF.
+    // The current row's value (null QVariant for Null); throws NoCurrentRecord at either end.
     QVariant field(const QString& name) const;
     QVariant field(int index) const;
     // The value as text, Null as the empty text.
@@ -53,17 +56,18 @@ public:
     QVariant value(int row, int column) const;
     qint64 rowId(int row) const;
 
-    // Editing: set fields of the current row (or of the new row after AddNew), then Update. Update
-    // of an added row appends it and makes it current; of the current row, changes that rowid only
-    // and throws when no row was changed. While editing, field() reads back the values set.
-    void AddNew();
+    // Editing: set fields of the current row (or of the new row after addNew), then submit. submit()
+    // appends an added row and makes it current; for the current row it changes that rowid only and
+    // throws when no row was changed. revert() drops the edit. While editing, field() reads back the
+    // values set.
+    void addNew();
     void setField(const QString& name, const QVariant& value);
-    void Update();
-    void CancelUpdate();
+    void submit();
+    void revert();
     bool editing() const { return m_editMode != EditNone; }
     // Deletes the current row (its rowid, nothing else); the position stays on the next row (or
-    // EOF). Throws when the database changed no row, e.g. another connection deleted it first.
-    void Delete();
+    // the end). Throws when the database changed no row, e.g. another connection deleted it first.
+    void removeCurrent();
 
     std::shared_ptr<Database> database() const { return m_db; }
     QString table() const { return m_table; }
@@ -85,7 +89,7 @@ private:
     const QVariantList& rowValues(int row) const;
     QVariant currentValue(int column) const;
     void fetchPage(int row) const;
-    void setPos(int row);
+    void moveTo(int row);
     void saveBeforeMove();
 
     std::shared_ptr<Database> m_db;

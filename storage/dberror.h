@@ -13,15 +13,15 @@ constexpr long TableExists = 3010;
 constexpr long FileInUse = 70;
 constexpr long ObjectNotSet = 91; // no recordset / no active window
 constexpr long DialogCancelled = 32755;
-constexpr long NoCurrentRecord = 3021; // EOF or BOF is true
+constexpr long NoCurrentRecord = 3021; // at the end or before the first row
 constexpr long ReadOnly = 75;          // the file or its folder cannot be written
 constexpr long DiskFull = 61;
 constexpr long Damaged = 3049; // the file is damaged
 constexpr long Other = 3001;
 } // namespace ErrNo
 
-// A run-time error of the platform layer: a number the callers test and a description they may show.
-// The cause is what happened and nothing more: where the description is the old engine's one text for
+// A run-time error of a database or file operation: a number the callers test and a description they may
+// show. The cause is what happened and nothing more: where the description is the old engine's one text for
 // several causes ("no database or an invalid one"), which of them it was (a missing file, an empty
 // one, no table ...); where the description of a failed write ends by saying that nothing was
 // changed, the same text without that conclusion, for a caller that says its own.

@@ -1,4 +1,4 @@
-#include "platform/database.h"
+#include "storage/database.h"
 
 #include <QByteArray>
 #include <QChar>

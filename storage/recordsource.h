@@ -3,7 +3,7 @@
 #include <QString>
 #include <QVariantList>
 
-// What a data control shows, as the data layer describes it. Rows of one table ("select * from
+// What a record binding shows, as the data layer describes it. Rows of one table ("select * from
 // <table> <clause>") are addressed by rowid and can be changed; any other statement is read whole
 // and is read-only. Every value is a bound parameter.
 struct RecordSource

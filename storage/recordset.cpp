@@ -1,4 +1,4 @@
-#include "platform/recordset.h"
+#include "storage/recordset.h"
 
 #include <algorithm>
 #include <sqlite3.h>
@@ -86,7 +86,7 @@ Recordset::Recordset(std::shared_ptr<Database> db, const RecordSource& source, Q
             m_db->fail(rc);
     }
     m_open = true;
-    m_pos = RecordCount() > 0 ? 0 : -1;
+    m_pos = count() > 0 ? 0 : -1;
 }
 
 Recordset::~Recordset()
@@ -94,7 +94,7 @@ Recordset::~Recordset()
     sqlite3_finalize(m_pageStmt);
 }
 
-void Recordset::Close()
+void Recordset::close()
 {
     if (!m_open)
         return;
@@ -119,7 +119,7 @@ void Recordset::requireOpen() const
 void Recordset::requireCurrent() const
 {
     requireOpen();
-    if (m_pos < 0 || m_pos >= RecordCount())
+    if (m_pos < 0 || m_pos >= count())
         throw DbError(ErrNo::NoCurrentRecord, QStringLiteral("无当前记录。"));
 }
 
@@ -130,25 +130,25 @@ void Recordset::requireUpdatable() const
         throw DbError(ErrNo::Other, QStringLiteral("记录集不支持更新。"));
 }
 
-int Recordset::RecordCount() const
+int Recordset::count() const
 {
     requireOpen();
     return m_table.isEmpty() ? int(m_rows.size()) : int(m_rowIds.size());
 }
 
-bool Recordset::EOF_() const
+bool Recordset::atEnd() const
 {
-    const int n = RecordCount();
+    const int n = count();
     return n == 0 || m_pos >= n;
 }
 
-bool Recordset::BOF() const
+bool Recordset::beforeFirst() const
 {
-    const int n = RecordCount();
+    const int n = count();
     return n == 0 || m_pos < 0;
 }
 
-void Recordset::setPos(int row)
+void Recordset::moveTo(int row)
 {
     if (row == m_pos)
         return;
@@ -160,43 +160,44 @@ void Recordset::saveBeforeMove()
 {
     // As the old engine does: moving away from an edited row saves it first.
     if (m_editMode != EditNone)
-        Update();
+        submit();
 }
 
-void Recordset::setAbsolutePosition(int row)
+void Recordset::setPosition(int row)
 {
-    const int n = RecordCount();
+    const int n = count();
     if (row < -1 || row > n)
         throw DbError(ErrNo::Other, QStringLiteral("记录位置超出范围。"));
     if (row == m_pos)
         return;
     saveBeforeMove();
-    setPos(row);
+    moveTo(row);
 }
 
-// Moves on an empty set, past the end or before the start are harmless: EOF/BOF tell the caller.
-void Recordset::MoveFirst()
+// Moves on an empty set, past the end or before the start are harmless: atEnd()/beforeFirst() tell the
+// caller.
+void Recordset::first()
 {
     saveBeforeMove();
-    setPos(RecordCount() > 0 ? 0 : -1);
+    moveTo(count() > 0 ? 0 : -1);
 }
 
-void Recordset::MoveLast()
+void Recordset::last()
 {
     saveBeforeMove();
-    setPos(RecordCount() - 1);
+    moveTo(count() - 1);
 }
 
-void Recordset::MoveNext()
+void Recordset::next()
 {
     saveBeforeMove();
-    setPos(std::min(m_pos + 1, RecordCount()));
+    moveTo(std::min(m_pos + 1, count()));
 }
 
-void Recordset::MovePrevious()
+void Recordset::previous()
 {
     saveBeforeMove();
-    setPos(std::max(m_pos - 1, -1));
+    moveTo(std::max(m_pos - 1, -1));
 }
 
 int Recordset::fieldIndex(const QString& name) const
@@ -251,7 +252,7 @@ qint64 Recordset::rowId(int row) const
 
 QVariant Recordset::value(int row, int column) const
 {
-    if (!m_open || row < 0 || row >= RecordCount() || column < 0 || column >= m_fields.size())
+    if (!m_open || row < 0 || row >= count() || column < 0 || column >= m_fields.size())
         return QVariant();
     if (m_readFailed && !m_table.isEmpty() && !m_cache.contains(m_rowIds[row]))
         return QVariant();
@@ -331,7 +332,7 @@ void Recordset::fetchPage(int row) const
     }
 }
 
-void Recordset::AddNew()
+void Recordset::addNew()
 {
     requireUpdatable();
     m_edit.clear();
@@ -351,7 +352,7 @@ void Recordset::setField(const QString& name, const QVariant& value)
     m_edit.insert(i, value);
 }
 
-void Recordset::Update()
+void Recordset::submit()
 {
     requireOpen();
     if (m_editMode == EditNone)
@@ -385,7 +386,7 @@ void Recordset::Update()
         m_rowIds.append(id);
         const int row = int(m_rowIds.size()) - 1;
         emit rowInserted(row);
-        setPos(row);
+        moveTo(row);
         return;
     }
 
@@ -409,13 +410,13 @@ void Recordset::Update()
     emit rowChanged(m_pos);
 }
 
-void Recordset::CancelUpdate()
+void Recordset::revert()
 {
     m_edit.clear();
     m_editMode = EditNone;
 }
 
-void Recordset::Delete()
+void Recordset::removeCurrent()
 {
     requireUpdatable();
     requireCurrent();
@@ -430,6 +431,6 @@ void Recordset::Delete()
     m_rowIds.removeAt(row);
     m_cache.remove(id);
     emit rowRemoved(row);
-    // The row that followed is current now (or EOF); tell listeners even though the number is the same.
+    // The row that followed is current now (or the end); tell listeners even though the number is the same.
     emit currentChanged(m_pos);
 }

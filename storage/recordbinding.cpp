@@ -1,21 +1,21 @@
-#include "platform/adodc.h"
+#include "storage/recordbinding.h"
 
-Adodc::Adodc(QObject* parent) : QObject(parent) {}
+RecordBinding::RecordBinding(QObject* parent) : QObject(parent) {}
 
-Adodc::~Adodc()
+RecordBinding::~RecordBinding()
 {
     if (m_recordset) {
-        m_recordset->Close();
+        m_recordset->close();
         delete m_recordset;
     }
 }
 
-void Adodc::setConnectionString(const QString& s)
+void RecordBinding::setConnectionString(const QString& s)
 {
     m_connectionString = s;
 }
 
-void Adodc::Refresh()
+void RecordBinding::refresh()
 {
     if (m_recordSource.isEmpty())
         throw DbError(ErrNo::Other, QStringLiteral("没有设置记录源。"));
@@ -34,12 +34,12 @@ void Adodc::Refresh()
     m_recordset = rs;
     emit refreshed(rs);
     if (old) {
-        old->Close();
+        old->close();
         old->deleteLater(); // a handler may still hold it; it answers ObjectNotSet from now on
     }
 }
 
-Recordset* Adodc::recordset() const
+Recordset* RecordBinding::recordset() const
 {
     if (!m_recordset)
         throw DbError(ErrNo::ObjectNotSet,
@@ -47,13 +47,13 @@ Recordset* Adodc::recordset() const
     return m_recordset;
 }
 
-void Adodc::closeRecordset()
+void RecordBinding::closeRecordset()
 {
     Recordset* old = m_recordset;
     if (!old)
         return;
     m_recordset = nullptr;
     emit refreshed(nullptr);
-    old->Close();
+    old->close();
     old->deleteLater();
 }
