@@ -13,9 +13,9 @@
 #include "data/records.h"
 #include "platform/datagrid.h"
 #include "platform/units.h"
-#include "query/listing.h"
 #include "storage/database.h"
 #include "storage/recordbinding.h"
+#include "workspace/querylisting.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

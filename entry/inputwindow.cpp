@@ -16,11 +16,9 @@
 #include "platform/msghost.h"
 #include "platform/popup.h"
 #include "platform/units.h"
-#include "query/detailfill.h"
-#include "query/listing.h"
-#include "shell/mainwindow.h"
 #include "storage/database.h"
 #include "storage/dberror.h"
+#include "workspace/querylisting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -190,6 +188,17 @@ InputWindow::InputWindow(QWidget* parent) : Form(parent)
 }
 
 InputWindow::~InputWindow() = default;
+
+bool InputWindow::showResult(const QString& path, const RecordSource& source, const QString& dbName)
+{
+    return QueryListing::showResult(dataControl, grid, path, source, dbName);
+}
+
+void InputWindow::present()
+{
+    showWindow();
+    activate();
+}
 
 void InputWindow::focusInEvent(QFocusEvent* event)
 {
@@ -728,8 +737,8 @@ void InputWindow::load()
 bool InputWindow::queryClose(CloseReason)
 {
     // The task button belongs to the main window; a main window that is not loaded has none to hide.
-    if (MainWindow* main = Forms::slot<MainWindow>().data())
-        main->inputTaskButton->setVisible(false);
+    if (Workspace* frame = workspace())
+        frame->setTaskButtonVisible(Workspace::Child::InputWindow, false);
     dataControl->closeRecordset();
     makerCodeControl->closeRecordset();
     characteristicCodeControl->closeRecordset();
@@ -804,7 +813,8 @@ void InputWindow::refreshList()
 
 void InputWindow::autoHideToolbar(int xTwips)
 {
-    Forms::get<MainWindow>()->toolbarAutoHide(xTwips);
+    if (Workspace* frame = workspace())
+        frame->pointerAtLeftEdge(xTwips);
 }
 
 void InputWindow::showCurrentRecord()
@@ -1411,7 +1421,8 @@ void InputWindow::fillDetailWindow()
     // Every value as stored, the component type and remarks included, so nothing of the record
     // shown before stays on screen.
     try {
-        DetailFill::fill(dataControl->recordset(), DetailFill::Trim::None);
+        if (Workspace* frame = workspace())
+            frame->showRecordDetails(dataControl->recordset());
     } catch (const DbError& e) {
         Message::notice(e.description());
     }

@@ -4,6 +4,7 @@
 #include "platform/datagrid.h"
 #include "platform/forms.h"
 #include "storage/recordbinding.h"
+#include "workspace/workspace.h"
 
 #include <QHash>
 #include <QPointer>
@@ -25,10 +26,12 @@ class QRadioButton;
 // the user database (or what the parametric query last showed here). It is made for the keyboard:
 // Enter checks or completes a field and moves on, opening the look-up panels that turn manufacturer
 // and characteristic codes into full names; Enter in the last field adds the record.
-class InputWindow : public Form
+class InputWindow : public Form, public ResultView
 {
     Q_OBJECT
 public:
+    bool showResult(const QString& path, const RecordSource& source, const QString& dbName) override;
+    void present() override;
     explicit InputWindow(QWidget* parent = nullptr);
     ~InputWindow() override;
 

@@ -8,9 +8,9 @@
 #include "platform/msghost.h"
 #include "platform/popup.h"
 #include "platform/units.h"
-#include "shell/splashwindow.h"
 #include "storage/dberror.h"
 #include "storage/textfile.h"
+#include "workspace/workspace.h"
 
 #include <QAction>
 #include <QFile>
@@ -132,7 +132,8 @@ void PictureBrowser::load()
             setWindowFlag(Qt::WindowStaysOnTopHint, true);
             return;
         } catch (const DbError& e) {
-            Forms::unload<SplashWindow>();
+            if (Workspace* frame = workspace())
+                frame->closeSplash();
             const Mb::Result answer = Message::askAbortRetryIgnore(e.description(), QStringLiteral("错误"));
             if (answer == Mb::Abort) {
                 Forms::endProgram();

@@ -12,9 +12,9 @@
 #include "platform/msghost.h"
 #include "platform/popup.h"
 #include "platform/units.h"
-#include "query/listing.h"
-#include "shell/mainwindow.h"
 #include "storage/recordbinding.h"
+#include "workspace/querylisting.h"
+#include "workspace/workspace.h"
 
 #include <QAction>
 #include <QCursor>
@@ -394,8 +394,8 @@ void DataComparator::openGridMenu(const QPoint& globalPos)
 
 void DataComparator::pointerMoved(int xTwips)
 {
-    if (MainWindow* main = Forms::slot<MainWindow>().data())
-        main->toolbarAutoHide(xTwips);
+    if (Workspace* frame = workspace())
+        frame->pointerAtLeftEdge(xTwips);
 }
 
 void DataComparator::refreshActiveGrid()

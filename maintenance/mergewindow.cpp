@@ -9,7 +9,7 @@
 #include "platform/controls.h"
 #include "platform/msghost.h"
 #include "platform/units.h"
-#include "query/querywindow.h"
+#include "workspace/workspace.h"
 
 #include <QElapsedTimer>
 #include <QGroupBox>
@@ -331,8 +331,8 @@ void MergeWindow::finish(const Outcome& outcome)
         w->showWindow();
         return;
     }
-    if (auto* query = qobject_cast<QueryWindow*>(Forms::activeMdiChild()))
-        query->reloadList();
+    if (Workspace* frame = workspace())
+        frame->reloadActiveQueryWindow();
     if (Forms::isLoaded<MergeWindow>())
         Forms::get<MergeWindow>()->setBusy(false);
     offerUserDatabaseClearing(outcome);

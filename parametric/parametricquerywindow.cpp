@@ -1,11 +1,11 @@
 #include "parametric/parametricquerywindow.h"
 
 #include "data/records.h"
-#include "shell/inputhint.h"
+#include "workspace/inputhint.h"
+#include "workspace/workspace.h"
 
 #include "core/caption.h"
 #include "core/dbfiles.h"
-#include "entry/inputwindow.h"
 #include "platform/axbutton.h"
 #include "platform/controls.h"
 #include "platform/datagrid.h"
@@ -13,8 +13,6 @@
 #include "platform/msghost.h"
 #include "platform/popup.h"
 #include "platform/units.h"
-#include "query/querywindow1.h"
-#include "query/querywindow2.h"
 #include "storage/dberror.h"
 #include "storage/recordbinding.h"
 
@@ -594,53 +592,31 @@ void ParametricQueryWindow::markTarget(Target t)
     inputTargetAction->setChecked(t == Target::Input);
 }
 
-ParametricQueryWindow::TargetView ParametricQueryWindow::targetView(Target t)
+ResultView* ParametricQueryWindow::targetView(Target t)
 {
-    auto viewOf = [](auto* window) { return TargetView{window, window->dataControl, window->grid}; };
+    Workspace* frame = workspace();
+    if (!frame)
+        return nullptr;
     switch (t) {
     case Target::Query1:
-        return viewOf(Forms::get<QueryWindow1>());
+        return &frame->resultView(Workspace::Child::QueryWindow1);
     case Target::Query2:
-        return viewOf(Forms::get<QueryWindow2>());
+        return &frame->resultView(Workspace::Child::QueryWindow2);
     case Target::Input:
-        return viewOf(Forms::get<InputWindow>());
+        return &frame->resultView(Workspace::Child::InputWindow);
     case Target::None:
         break;
     }
-    return {};
-}
-
-void ParametricQueryWindow::bindTarget(const TargetView& target, const QString& dbPath,
-                                       const RecordSource& source, const QString& dbName)
-{
-    RecordBinding* control = target.dataControl;
-    const QString oldConnection = control->connectionString();
-    const RecordSource oldSource = control->recordSource();
-    QString failure;
-    try {
-        control->setConnectionString(DbFiles::connectionString(dbPath));
-        control->setRecordSource(source);
-        control->refresh();
-        target.grid->setCaption(resultCaption(dbName, control->recordset()->count()));
-        return;
-    } catch (const DbError& e) {
-        failure = e.number() == ErrNo::NoDatabase ? QStringLiteral("未找到数据库或无效的数据库格式！")
-                                                  : e.description();
-    } catch (const std::exception& e) {
-        failure = QString::fromLocal8Bit(e.what());
-    }
-    // The target keeps showing what it showed, under the caption that names where it came from.
-    control->setConnectionString(oldConnection);
-    control->setRecordSource(oldSource);
-    Message::notice(failure);
+    return nullptr;
 }
 
 void ParametricQueryWindow::listWholeTable(Target t, const QString& dbPath, const QString& dbName)
 {
-    const TargetView target = targetView(t);
-    bindTarget(target, dbPath, Records::all(), dbName);
-    target.window->showWindow();
-    target.window->activate();
+    ResultView* target = targetView(t);
+    if (!target)
+        return;
+    target->showResult(dbPath, Records::all(), dbName);
+    target->present();
 }
 
 void ParametricQueryWindow::chooseQueryWindowTarget(Target t)
@@ -667,11 +643,10 @@ void ParametricQueryWindow::runQuery()
         if (windowTitle() == targetCaption(candidate))
             t = candidate;
     }
-    const TargetView target = targetView(t);
-    if (!target.window)
+    ResultView* target = targetView(t);
+    if (!target)
         return; // the caption always names a target once loaded
-    target.window->showWindow();
-    target.window->activate();
+    target->present();
 
     ParametricQuery::Input in;
     for (int c = 0; c < ParametricQuery::kCriterionCount; ++c) {
@@ -697,5 +672,5 @@ void ParametricQueryWindow::runQuery()
     }
     if (in.keywordOn)
         keywordEdit->setText(s.keywordShown);
-    bindTarget(target, DbFiles::systemPath(), s.source, kSystemDbName);
+    target->showResult(DbFiles::systemPath(), s.source, kSystemDbName);
 }

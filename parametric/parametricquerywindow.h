@@ -8,6 +8,7 @@
 #include <QList>
 
 class RecordBinding;
+class ResultView;
 class AxButton;
 class DataGrid;
 class IndicatorShape;
@@ -88,14 +89,6 @@ protected:
 
 private:
     enum class Target { None, Query1, Query2, Input };
-    // A target window and the record binding and grid that show the result there.
-    struct TargetView
-    {
-        Form* window = nullptr;
-        RecordBinding* dataControl = nullptr;
-        DataGrid* grid = nullptr;
-    };
-
     void buildMenus();
     void buildControls();
     // Each builder places its controls where the classic layout has them; boxes too narrow for
@@ -117,11 +110,8 @@ private:
     static QString targetCaption(Target t);
     void markTarget(Target t);
     // Reaching a closed target window loads it first, so its own load() runs before it is rebound.
-    TargetView targetView(Target t);
-    // Points a target's record binding at the source and captions its grid; reports a database that cannot be
-    // opened and then leaves the target's binding, rows and caption as they were.
-    void bindTarget(const TargetView& target, const QString& dbPath, const RecordSource& source,
-                    const QString& dbName);
+    // Null without the program's frame.
+    ResultView* targetView(Target t);
     void listWholeTable(Target t, const QString& dbPath, const QString& dbName);
     void chooseQueryWindowTarget(Target t);
     void chooseInputWindowTarget();

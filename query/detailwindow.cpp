@@ -1,8 +1,8 @@
 #include "query/detailwindow.h"
 
-#include "query/listing.h"
 #include "query/picturebutton.h"
 #include "query/picturepreview.h"
+#include "workspace/querylisting.h"
 
 #include "core/dbfiles.h"
 #include "core/programfolder.h"

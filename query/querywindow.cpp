@@ -1,11 +1,9 @@
 #include "query/querywindow.h"
 
-#include "query/listing.h"
 #include "query/picturebutton.h"
+#include "workspace/querylisting.h"
 
 #include "data/records.h"
-#include "parametric/parametricquerywindow.h"
-#include "shell/mainwindow.h"
 
 #include "platform/controls.h"
 #include "platform/datagrid.h"
@@ -142,12 +140,21 @@ void QueryWindow::upperCaseModel()
     modelEdit->setText(modelEdit->text().toUpper());
 }
 
+bool QueryWindow::showResult(const QString& path, const RecordSource& source, const QString& dbName)
+{
+    return QueryListing::showResult(dataControl, grid, path, source, dbName);
+}
+
+void QueryWindow::present()
+{
+    showWindow();
+    activate();
+}
+
 void QueryWindow::showParametricQuery()
 {
-    ParametricQueryWindow* w = Forms::get<ParametricQueryWindow>();
-    w->showWindow();
-    w->activate();
-    w->setFrameState(Form::FrameState::Normal);
+    if (Workspace* frame = workspace())
+        frame->openParametricQuery();
 }
 
 bool QueryWindow::searchTypedModel()
@@ -205,8 +212,8 @@ void QueryWindow::pointerMoved(int xTwips)
 {
     // The pointer's X within the surface, like every other surface: the screen's left edge says
     // nothing about where this window lies.
-    if (MainWindow* main = Forms::slot<MainWindow>().data())
-        main->toolbarAutoHide(xTwips);
+    if (Workspace* frame = workspace())
+        frame->pointerAtLeftEdge(xTwips);
 }
 
 void QueryWindow::refreshList()
@@ -242,8 +249,8 @@ void QueryWindow::resizeEvent(QResizeEvent* event)
 bool QueryWindow::queryClose(CloseReason)
 {
     // Never reaches for a main window that is not there (the frame may be closing).
-    if (MainWindow* main = Forms::slot<MainWindow>().data())
-        taskButton(*main)->setVisible(false);
+    if (Workspace* frame = workspace())
+        frame->setTaskButtonVisible(child(), false);
     dataControl->closeRecordset();
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/forms.h"
 #include "storage/recordsource.h"
+#include "workspace/workspace.h"
 
 #include "query/detailfill.h"
 
@@ -12,7 +13,6 @@
 
 class RecordBinding;
 class DataGrid;
-class MainWindow;
 class QAction;
 class QGroupBox;
 class QLabel;
@@ -25,10 +25,12 @@ class QRadioButton;
 // exact model first, then, when asked, the models containing it) and works on the rows found in the
 // grid: details, refresh, delete, list the whole table. The program has two of them, QueryWindow1
 // and QueryWindow2, alike in all but layout and a few details; this class holds what they share.
-class QueryWindow : public Form
+class QueryWindow : public Form, public ResultView
 {
     Q_OBJECT
 public:
+    bool showResult(const QString& path, const RecordSource& source, const QString& dbName) override;
+    void present() override;
     bool isMdiChild() const override { return true; }
     bool queryClose(CloseReason reason) override;
 
@@ -128,8 +130,8 @@ protected:
 
     // The other query window when it is open: it follows a delete made here.
     virtual QueryWindow* otherWindow() const = 0;
-    // This window's task button on the main window.
-    virtual QWidget* taskButton(MainWindow& main) const = 0;
+    // Which of the frame's children this window is (its task button).
+    virtual Workspace::Child child() const = 0;
 
 private:
     Traits m_traits;

@@ -1,11 +1,9 @@
 #include "query/querywindow1.h"
 
-#include "query/listing.h"
 #include "query/querywindow2.h"
+#include "workspace/querylisting.h"
 
 #include "data/records.h"
-#include "parametric/parametricquerywindow.h"
-#include "shell/mainwindow.h"
 
 #include "platform/axbutton.h"
 #include "platform/controls.h"
@@ -75,7 +73,8 @@ void QueryWindow1::extendedSearch()
 void QueryWindow1::openAdvancedQuery()
 {
     // Opened afresh, so that it takes this window as its target.
-    Forms::unload<ParametricQueryWindow>();
+    if (Workspace* frame = workspace())
+        frame->closeParametricQuery();
     showParametricQuery();
 }
 
@@ -84,9 +83,9 @@ QueryWindow* QueryWindow1::otherWindow() const
     return Forms::slot<QueryWindow2>().data();
 }
 
-QWidget* QueryWindow1::taskButton(MainWindow& main) const
+Workspace::Child QueryWindow1::child() const
 {
-    return main.query1TaskButton;
+    return Workspace::Child::QueryWindow1;
 }
 
 void QueryWindow1::layoutForOuterSize(int widthTwips, int heightTwips)

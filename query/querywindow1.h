@@ -24,5 +24,5 @@ public slots:
 
 protected:
     QueryWindow* otherWindow() const override;
-    QWidget* taskButton(MainWindow& main) const override;
+    Workspace::Child child() const override;
 };

@@ -1,12 +1,10 @@
 #include "query/querywindow2.h"
 
-#include "query/listing.h"
 #include "query/querywindow1.h"
+#include "workspace/querylisting.h"
 
 #include "core/caption.h"
 #include "data/records.h"
-#include "parametric/parametricquerywindow.h"
-#include "shell/mainwindow.h"
 
 #include "platform/axbutton.h"
 #include "platform/controls.h"
@@ -123,7 +121,8 @@ void QueryWindow2::extendedSearch()
 
 void QueryWindow2::queryTypeChosen()
 {
-    Forms::unload<ParametricQueryWindow>();
+    if (Workspace* frame = workspace())
+        frame->closeParametricQuery();
     if (queryTypeCombo->currentText() == kAdvancedType) {
         showParametricQuery();
         searchButton->setEnabled(false);
@@ -143,9 +142,9 @@ QueryWindow* QueryWindow2::otherWindow() const
     return Forms::slot<QueryWindow1>().data();
 }
 
-QWidget* QueryWindow2::taskButton(MainWindow& main) const
+Workspace::Child QueryWindow2::child() const
 {
-    return main.query2TaskButton;
+    return Workspace::Child::QueryWindow2;
 }
 
 void QueryWindow2::layoutForOuterSize(int widthTwips, int heightTwips)

@@ -29,7 +29,7 @@ public slots:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     QueryWindow* otherWindow() const override;
-    QWidget* taskButton(MainWindow& main) const override;
+    Workspace::Child child() const override;
 
 private:
     // True while the query type is the model search.

@@ -1,11 +1,11 @@
 #include "query/simplewindow.h"
 
-#include "query/listing.h"
+#include "workspace/querylisting.h"
+#include "workspace/workspace.h"
 
 #include "core/caption.h"
 #include "core/transistor.h"
 #include "data/records.h"
-#include "shell/mainwindow.h"
 
 #include "platform/controls.h"
 #include "platform/msghost.h"
@@ -218,7 +218,8 @@ bool SimpleWindow::queryClose(CloseReason)
 void SimpleWindow::aboutToUnload()
 {
     if (screenOk) {
-        Forms::get<MainWindow>()->showWindow();
+        if (Workspace* frame = workspace())
+            frame->showMainWindow();
         return;
     }
     Forms::endProgram();
@@ -322,7 +323,8 @@ void SimpleWindow::search()
 
 void SimpleWindow::backToMainWindow()
 {
-    Forms::get<MainWindow>()->showWindow();
+    if (Workspace* frame = workspace())
+        frame->showMainWindow();
     Forms::unload(this);
 }
 

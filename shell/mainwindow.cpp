@@ -16,14 +16,14 @@
 #include "maintenance/mergewindow.h"
 #include "parametric/parametricquerywindow.h"
 #include "query/detailwindow.h"
-#include "query/listing.h"
 #include "query/picturepreview.h"
 #include "query/querywindow1.h"
 #include "query/querywindow2.h"
 #include "query/simplewindow.h"
-#include "shell/inputhint.h"
 #include "shell/maintenancewindow.h"
 #include "shell/splashwindow.h"
+#include "workspace/inputhint.h"
+#include "workspace/querylisting.h"
 
 #include "platform/axbutton.h"
 #include "platform/controls.h"
@@ -161,6 +161,21 @@ MainWindow::MainWindow()
 MainWindow::~MainWindow()
 {
     releaseChildren();
+}
+
+void MainWindow::setTaskButtonVisible(Workspace::Child child, bool visible)
+{
+    switch (child) {
+    case Workspace::Child::QueryWindow1:
+        query1TaskButton->setVisible(visible);
+        break;
+    case Workspace::Child::QueryWindow2:
+        query2TaskButton->setVisible(visible);
+        break;
+    case Workspace::Child::InputWindow:
+        inputTaskButton->setVisible(visible);
+        break;
+    }
 }
 
 bool MainWindow::queryClose(CloseReason)

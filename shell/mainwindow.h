@@ -3,6 +3,7 @@
 #include "shell/arrange.h"
 
 #include "platform/forms.h"
+#include "workspace/workspace.h"
 
 #include <QList>
 #include <QPixmap>
@@ -26,6 +27,9 @@ class MainWindow : public Form
 public:
     MainWindow();
     ~MainWindow() override;
+
+    // A child window's task button shows while the window is open.
+    void setTaskButtonVisible(Workspace::Child child, bool visible);
 
     // Opens the settings row and applies it: the values kept for the run, check marks, toolbar colour and
     // pin state, background, then the start window. A damaged row falls back to the stock background.

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "shell/programicon.h"
 #include "shell/splashwindow.h"
+#include "shell/windowrequests.h"
 
 #include "platform/forms.h"
 
@@ -11,6 +12,7 @@ void startProgram()
     globals().splashIsAboutBox = false;
     globals().toolbarPinned = false;
     useProgramIcon();
+    WindowRequests::install();
     // When the screen check has unloaded the splash already, its showWindow() does nothing.
     Forms::get<SplashWindow>()->showWindow();
 }

@@ -8,7 +8,6 @@
 #include "platform/datagrid.h"
 #include "platform/forms.h"
 #include "platform/popup.h"
-#include "query/listing.h"
 #include "query/querywindow1.h"
 #include "query/querywindow2.h"
 #include "shell/mainwindow.h"
@@ -17,6 +16,7 @@
 #include "storage/recordset.h"
 #include "support/settingsfixture.h"
 #include "support/testenv.h"
+#include "workspace/querylisting.h"
 
 #include <QAction>
 #include <QMenu>

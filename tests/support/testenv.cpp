@@ -5,6 +5,8 @@
 #include "data/settingsrow.h"
 #include "platform/forms.h"
 #include "platform/popup.h"
+#include "shell/windowrequests.h"
+#include "workspace/workspace.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -55,6 +57,7 @@ TestEnv::TestEnv()
         ProgramFolder::setPath(m_dir.path());
     }
     setMessageHost(&m_host);
+    WindowRequests::install();
     Forms::setModalRunner([this](Form* f) {
         m_modalShown << QString::fromLatin1(f->metaObject()->className());
         f->show();
@@ -73,6 +76,7 @@ TestEnv::~TestEnv()
     Forms::setEndProgramAction({});
     SysInfo::setOverride({});
     setMessageHost(nullptr);
+    setWorkspace(nullptr);
     SettingsRow::close();
     resetGlobals();
     ProgramFolder::setPath(m_previousFolder);

@@ -40,6 +40,11 @@ bool offerSimilar();
 bool bind(RecordBinding* binding, bool systemDb, const RecordSource& source);
 // bind(), then the grid's result caption; on failure the caption stays too.
 bool run(RecordBinding* binding, DataGrid* grid, bool systemDb, const RecordSource& source);
+// Points the binding at the source in the database file at `path` and captions the grid with the
+// database's name and the row count. A database that cannot be opened is reported; the binding, its
+// rows and the caption then stay as they were, and false is returned.
+bool showResult(RecordBinding* binding, DataGrid* grid, const QString& path, const RecordSource& source,
+                const QString& dbName);
 // Runs the control's record source again on its connection and writes the result caption.
 void refresh(RecordBinding* binding, DataGrid* grid, const QString& fallbackName);
 // Refreshes another window's control after a delete here; a failure there is not this window's.

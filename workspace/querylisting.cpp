@@ -1,4 +1,4 @@
-#include "query/listing.h"
+#include "workspace/querylisting.h"
 
 #include "core/caption.h"
 #include "core/dbfiles.h"
@@ -86,6 +86,31 @@ void reportNoModel()
 bool offerSimilar()
 {
     return Message::confirm(QStringLiteral("未找到符合条件的数据，系统将自动列出与之相近的数据，您确定吗？"));
+}
+
+bool showResult(RecordBinding* binding, DataGrid* grid, const QString& path, const RecordSource& source,
+                const QString& dbName)
+{
+    const QString oldConnection = binding->connectionString();
+    const RecordSource oldSource = binding->recordSource();
+    QString failure;
+    try {
+        binding->setConnectionString(DbFiles::connectionString(path));
+        binding->setRecordSource(source);
+        binding->refresh();
+        grid->setCaption(resultCaption(dbName, binding->recordset()->count()));
+        return true;
+    } catch (const DbError& e) {
+        failure = e.number() == ErrNo::NoDatabase ? QStringLiteral("未找到数据库或无效的数据库格式！")
+                                                  : e.description();
+    } catch (const std::exception& e) {
+        failure = QString::fromLocal8Bit(e.what());
+    }
+    // The view keeps showing what it showed, under the caption that names where it came from.
+    binding->setConnectionString(oldConnection);
+    binding->setRecordSource(oldSource);
+    Message::notice(failure);
+    return false;
 }
 
 bool bind(RecordBinding* binding, bool systemDb, const RecordSource& source)

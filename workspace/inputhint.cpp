@@ -1,4 +1,4 @@
-#include "shell/inputhint.h"
+#include "workspace/inputhint.h"
 
 #include "core/globals.h"
 #include "data/settingsrow.h"
