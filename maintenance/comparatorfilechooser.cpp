@@ -1,12 +1,12 @@
 #include "maintenance/comparatorfilechooser.h"
 
 #include "core/globals.h"
-#include "core/programfolder.h"
 #include "data/maintenance.h"
 #include "maintenance/datacomparator.h"
 #include "platform/controls.h"
 #include "platform/msghost.h"
 #include "platform/units.h"
+#include "workspace/databasefiledialog.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -61,24 +61,14 @@ void ComparatorFileChooser::load()
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void ComparatorFileChooser::browse(QLineEdit* box)
-{
-    FileDialogRequest request;
-    request.initialDir = ProgramFolder::path();
-    request.filter = QStringLiteral("数据库文件|*.pvq");
-    // A cancelled dialog leaves the box as it was.
-    if (const std::optional<QString> picked = messageHost().openFile(request))
-        box->setText(*picked);
-}
-
 void ComparatorFileChooser::browseSource()
 {
-    browse(sourcePathEdit);
+    browseForDatabaseFile(sourcePathEdit, QStringLiteral("*.pvq"));
 }
 
 void ComparatorFileChooser::browseTarget()
 {
-    browse(targetPathEdit);
+    browseForDatabaseFile(targetPathEdit, QStringLiteral("*.pvq"));
 }
 
 void ComparatorFileChooser::accept()

@@ -2,13 +2,13 @@
 
 #include "core/dbfiles.h"
 #include "core/globals.h"
-#include "core/programfolder.h"
 #include "data/maintenance.h"
 #include "data/mergerun.h"
 #include "maintenance/datacomparator.h"
 #include "platform/controls.h"
 #include "platform/msghost.h"
 #include "platform/units.h"
+#include "workspace/databasefiledialog.h"
 #include "workspace/workspace.h"
 
 #include <QElapsedTimer>
@@ -25,6 +25,8 @@
 
 namespace {
 const QString kNoPath = QStringLiteral("数据库路径为空！请指定正确的路径！");
+// A source may also be a database the export wrote (output/outuser.mdb).
+const QString kDatabasePatterns = QStringLiteral("*.mdb;*.pvq");
 // The least time between two paintings of the progress bar during a run, in milliseconds.
 constexpr qint64 kProgressPaintInterval = 200;
 } // namespace
@@ -167,24 +169,14 @@ bool MergeWindow::runArmed() const
     return runTimer->isActive();
 }
 
-void MergeWindow::browse(QLineEdit* box)
-{
-    FileDialogRequest request;
-    request.initialDir = ProgramFolder::path();
-    request.filter = QStringLiteral("数据库文件|*.mdb;*.pvq");
-    // A cancelled dialog leaves the box as it was.
-    if (const std::optional<QString> picked = messageHost().openFile(request))
-        box->setText(*picked);
-}
-
 void MergeWindow::browseSource()
 {
-    browse(sourcePathEdit);
+    browseForDatabaseFile(sourcePathEdit, kDatabasePatterns);
 }
 
 void MergeWindow::browseTarget()
 {
-    browse(targetPathEdit);
+    browseForDatabaseFile(targetPathEdit, kDatabasePatterns);
 }
 
 void MergeWindow::setBusy(bool busy)
