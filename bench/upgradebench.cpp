@@ -12,6 +12,7 @@
 #include "platform/forms.h"
 #include "platform/msghost.h"
 #include "storage/database.h"
+#include "tests/support/controls.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -126,15 +127,15 @@ Sample runOnce(bool upgrade, const QString& source, ReportClock& host)
     else
         MergeWindow::openForMerge();
     MergeWindow* w = Forms::get<MergeWindow>();
-    w->sourcePathEdit->setText(source);
-    w->startButton->click();
-    w->runTimer->stop(); // the run is started below, on the clock
+    control<QLineEdit>(w, "Text1")->setText(source);
+    control<QPushButton>(w, "Command3")->click();
+    control<QTimer>(w, "Timer1")->stop(); // the run is started below, on the clock
     // The window and its busy overlay are painted before the clock starts.
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
 
     PaintCounter paints;
-    w->progressBar->installEventFilter(&paints);
+    control<QProgressBar>(w, "PB")->installEventFilter(&paints);
     host.start();
     w->run(); // a report with duplicates unloads the window
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -17,16 +17,7 @@ public:
     // Every opening starts with two empty boxes.
     void load() override;
 
-    QLabel* sourceLabel;
-    QLineEdit* sourcePathEdit;
-    QPushButton* sourceBrowseButton;
-    QLabel* targetLabel;
-    QLineEdit* targetPathEdit;
-    QPushButton* targetBrowseButton;
-    QPushButton* okButton;
-    QPushButton* cancelButton;
-
-public slots:
+private slots:
     void browseSource();
     void browseTarget();
     // Binds the comparator to both files, shows it and closes; a file that cannot be opened is
@@ -35,5 +26,12 @@ public slots:
     void cancel();
 
 private:
-    void browse(QLineEdit* box);
+    QLabel* sourceLabel;
+    QLineEdit* sourcePathEdit;
+    QPushButton* sourceBrowseButton;
+    QLabel* targetLabel;
+    QLineEdit* targetPathEdit;
+    QPushButton* targetBrowseButton;
+    QPushButton* okButton;
+    QPushButton* cancelButton;
 };

@@ -51,13 +51,45 @@ public:
     QString importTargetPath() const;
     Grid activeGrid() const { return m_activeGrid; }
 
-    // The layout rule for an outer window size in twips, kept inside the window's client area;
-    // false when a grid would get a width below 0 (that value is then left as it was).
-    bool layoutForOuterSize(int widthTwips, int heightTwips, bool dragging = false);
     int splitterLeft() const { return m_barLeft; }
     int splitterWidth() const { return m_barWidth; }
     bool splitterOpen() const { return m_barWidth == kOpenWidth; }
 
+    static constexpr int kClosedWidth = 80;
+    static constexpr int kOpenWidth = 500;
+
+public slots:
+    // The splitter bar's double-click: the bar widens and shows its buttons.
+    void openSplitter();
+    void closeSplitter();
+    // Moves the splitter bar while the left button alone is down; x is the pointer in the bar.
+    void dragSplitter(Qt::MouseButtons buttons, int xTwips);
+    // The source grid's current record into the import target, after the duplicate test.
+    void importCurrentRecord();
+    // The deletes and the refresh act on the grid last clicked.
+    void deleteAllRecords();
+    void refreshActiveGrid();
+    // A mouse button released on a grid: that grid becomes the one the commands act on; the right
+    // button opens its menu.
+    void gridMouseReleased(Grid grid, Qt::MouseButton button);
+
+private slots:
+    void chooseFiles();
+    // After a delete in the source grid: the target grid shows the duplicates of the new current
+    // source record.
+    void showDuplicatesOfCurrent();
+    void deleteCurrentRecord();
+    // The Menu key or Shift+F10 in a grid: that grid becomes the one the commands act on, and its
+    // menu opens at its current cell.
+    void gridMenuKey(Grid grid, const QPoint& globalPos);
+    void pointerMoved(int xTwips);
+    void openGridMenu(const QPoint& globalPos);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
     RecordBinding* sourceData; // Adodc1
     RecordBinding* targetData; // Adodc2
     DataGrid* sourceGrid;
@@ -73,34 +105,9 @@ public:
     QAction* deleteAction;
     QAction* deleteAllAction;
 
-    static constexpr int kClosedWidth = 80;
-    static constexpr int kOpenWidth = 500;
-
-public slots:
-    void openSplitter();
-    void closeSplitter();
-    // Moves the splitter bar while the left button alone is down; x is the pointer in the bar.
-    void dragSplitter(Qt::MouseButtons buttons, int xTwips);
-    void chooseFiles();
-    void importCurrentRecord();
-    // After a delete in the source grid: the target grid shows the duplicates of the new current
-    // source record.
-    void showDuplicatesOfCurrent();
-    void deleteCurrentRecord();
-    void deleteAllRecords();
-    void refreshActiveGrid();
-    void gridMouseReleased(Grid grid, Qt::MouseButton button);
-    // The Menu key or Shift+F10 in a grid: that grid becomes the one the commands act on, and its
-    // menu opens at its current cell.
-    void gridMenuKey(Grid grid, const QPoint& globalPos);
-    void pointerMoved(int xTwips);
-    void openGridMenu(const QPoint& globalPos);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
+    // The layout rule for an outer window size in twips, kept inside the window's client area;
+    // false when a grid would get a width below 0 (that value is then left as it was).
+    bool layoutForOuterSize(int widthTwips, int heightTwips, bool dragging = false);
     QSize outerSizeTwips() const;
     void relayout(bool dragging = false);
     RecordBinding* dataOf(Grid grid) const;

@@ -20,11 +20,17 @@ using UserExport::Format;
 using Outcome = UserExport::Outcome;
 
 namespace {
+// What the destination box shows for a format: the output file's path in lower case.
+QString destinationOf(Format format)
+{
+    return ProgramFolder::file(QStringLiteral("output/") + UserExport::fileName(format).toLower());
+}
+
 // The success message names the Excel file as it is written, the others in lower case.
 QString exportedFileText(Format format)
 {
     return format == Format::Excel ? ProgramFolder::file(QStringLiteral("output/outuser.XLS"))
-                                   : ExportWindow::destinationOf(format);
+                                   : destinationOf(format);
 }
 } // namespace
 
@@ -97,11 +103,6 @@ Format ExportWindow::selectedFormat() const
     if (htmlOption->isChecked())
         return Format::Html;
     return Format::Database;
-}
-
-QString ExportWindow::destinationOf(Format format)
-{
-    return ProgramFolder::file(QStringLiteral("output/") + UserExport::fileName(format).toLower());
 }
 
 void ExportWindow::showPaths()

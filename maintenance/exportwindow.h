@@ -19,11 +19,13 @@ public:
 
     void load() override;
 
-    // The format whose option is selected.
-    UserExport::Format selectedFormat() const;
-    // What the destination box shows for a format: the output file's path in lower case.
-    static QString destinationOf(UserExport::Format format);
+private slots:
+    // Shows the source and the selected format's destination.
+    void showPaths();
+    // Exports in the selected format and tells how it went.
+    void exportUserDatabase();
 
+private:
     QGroupBox* sourceFrame;         // Frame1
     QRadioButton* userDbOption;     // Option1 用户数据库, the only source
     QGroupBox* formatFrame;         // Frame2 导出格式
@@ -38,12 +40,7 @@ public:
     QPushButton* exportButton;      // Command1 导出
     QPushButton* cancelButton;      // Command3 取消
 
-public slots:
-    // Shows the source and the selected format's destination.
-    void showPaths();
-    // Exports in the selected format and tells how it went.
-    void exportUserDatabase();
-
-private:
+    // The format whose option is selected.
+    UserExport::Format selectedFormat() const;
     void reportFailure(const UserExport::Outcome& outcome, const QString& outputFile);
 };

@@ -38,6 +38,19 @@ public:
     bool mergeMode() const;
     bool runArmed() const;
 
+public slots:
+    // The run (the timer's tick): merges, reports and leads on to the comparator, another
+    // source or the refresh of the active query window.
+    void run();
+
+private slots:
+    void browseSource();
+    void browseTarget();
+    // Checks both paths, the same-file refusal and the source's size, then arms the run.
+    void start();
+    void cancel();
+
+private:
     QLabel* sourceLabel;
     QLineEdit* sourcePathEdit;
     QPushButton* sourceBrowseButton;
@@ -55,18 +68,6 @@ public:
     QProgressBar* progressBar;
     QTimer* runTimer;
 
-public slots:
-    void browseSource();
-    void browseTarget();
-    // Checks both paths, the same-file refusal and the source's size, then arms the run.
-    void start();
-    void cancel();
-    // The run (the timer's tick): merges, reports and leads on to the comparator, another
-    // source or the refresh of the active query window.
-    void run();
-
-private:
-    void browse(QLineEdit* box);
     void setBusy(bool busy);
 
     struct Outcome

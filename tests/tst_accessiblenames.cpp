@@ -14,6 +14,7 @@
 #include "query/simplewindow.h"
 #include "shell/mainwindow.h"
 #include "shell/splashwindow.h"
+#include "support/controls.h"
 #include "support/settingsfixture.h"
 #include "support/testenv.h"
 
@@ -238,17 +239,17 @@ void TestAccessibleNames::mergeWindow()
     MergeWindow* w = Forms::get<MergeWindow>();
     w->setMergeMode();
     QCOMPARE(misnamed({
-                 {w->sourcePathEdit, "用户数据库"},
-                 {w->sourceBrowseButton, "浏览用户数据库"},
-                 {w->targetPathEdit, "系统数据库"},
-                 {w->targetBrowseButton, "浏览系统数据库"},
+                 {control<QLineEdit>(w, "Text1"), "用户数据库"},
+                 {control<QPushButton>(w, "Command1"), "浏览用户数据库"},
+                 {control<QLineEdit>(w, "Text2"), "系统数据库"},
+                 {control<QPushButton>(w, "Command2"), "浏览系统数据库"},
              }),
              QStringList());
     // The source row's caption changes with the mode, and its names with it.
     w->setUpgradeMode();
     QCOMPARE(misnamed({
-                 {w->sourcePathEdit, "目标数据库"},
-                 {w->sourceBrowseButton, "浏览目标数据库"},
+                 {control<QLineEdit>(w, "Text1"), "目标数据库"},
+                 {control<QPushButton>(w, "Command1"), "浏览目标数据库"},
              }),
              QStringList());
 }
@@ -257,23 +258,23 @@ void TestAccessibleNames::comparatorAndFileChooser()
 {
     DataComparator* c = Forms::get<DataComparator>();
     QCOMPARE(misnamed({
-                 {c->chooseFilesButton, "比较数据库"},
-                 {c->importButton, "导入一条数据"},
-                 {c->deleteOneButton, "删除一条数据"},
-                 {c->deleteAllButton, "全部删除"},
-                 {c->restoreButton, "恢复"},
-                 {c->sourceGrid->view(), "原数据库"},
-                 {c->targetGrid->view(), "目标数据库"},
+                 {control<AxButton>(c, "axButton1"), "比较数据库"},
+                 {control<AxButton>(c, "axButton5"), "导入一条数据"},
+                 {control<AxButton>(c, "axButton7"), "删除一条数据"},
+                 {control<AxButton>(c, "axButton8"), "全部删除"},
+                 {control<AxButton>(c, "axButton9"), "恢复"},
+                 {control<DataGrid>(c, "DataGrid1")->view(), "原数据库"},
+                 {control<DataGrid>(c, "DataGrid2")->view(), "目标数据库"},
              }),
              QStringList());
-    QCOMPARE(c->importButton->text(), QStringLiteral(">"));
+    QCOMPARE(control<AxButton>(c, "axButton5")->text(), QStringLiteral(">"));
 
     ComparatorFileChooser* f = Forms::get<ComparatorFileChooser>();
     QCOMPARE(misnamed({
-                 {f->sourcePathEdit, "原数据库位置："},
-                 {f->sourceBrowseButton, "浏览原数据库"},
-                 {f->targetPathEdit, "目的数据库位置："},
-                 {f->targetBrowseButton, "浏览目的数据库"},
+                 {control<QLineEdit>(f, "Text1"), "原数据库位置："},
+                 {control<QPushButton>(f, "Command1"), "浏览原数据库"},
+                 {control<QLineEdit>(f, "Text2"), "目的数据库位置："},
+                 {control<QPushButton>(f, "Command2"), "浏览目的数据库"},
              }),
              QStringList());
 }
@@ -282,8 +283,8 @@ void TestAccessibleNames::exportWindow()
 {
     ExportWindow* w = Forms::get<ExportWindow>();
     QCOMPARE(misnamed({
-                 {w->sourcePathEdit, "原数据库位置："},
-                 {w->destinationPathEdit, "目的数据库位置："},
+                 {control<QLineEdit>(w, "Text1"), "原数据库位置："},
+                 {control<QLineEdit>(w, "Text2"), "目的数据库位置："},
              }),
              QStringList());
 }

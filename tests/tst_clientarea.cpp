@@ -5,6 +5,7 @@
 #include "platform/forms.h"
 #include "query/querywindow1.h"
 #include "shell/mainwindow.h"
+#include "support/controls.h"
 #include "support/settingsfixture.h"
 #include "support/testenv.h"
 
@@ -176,7 +177,7 @@ void TestClientArea::comparatorFitsTheClientArea()
         QVERIFY(!m->mdiArea()->verticalScrollBar()->isVisible());
         QVERIFY(!m->mdiArea()->horizontalScrollBar()->isVisible());
         QCOMPARE(c->frame()->size(), viewport->size());
-        for (DataGrid* g : {c->sourceGrid, c->targetGrid}) {
+        for (DataGrid* g : {control<DataGrid>(c, "DataGrid1"), control<DataGrid>(c, "DataGrid2")}) {
             const QRect inViewport(g->mapTo(viewport, QPoint(0, 0)), g->size());
             QVERIFY2(viewport->rect().contains(inViewport),
                      qPrintable(QStringLiteral("%1 ends %2 px below the client area")

@@ -8,6 +8,7 @@
 #include "platform/popup.h"
 #include "platform/units.h"
 #include "storage/recordbinding.h"
+#include "support/controls.h"
 #include "support/recordfixture.h"
 #include "support/testenv.h"
 
@@ -44,6 +45,24 @@ QStringList shownModels(const RecordBinding* binding)
 QString boundPath(const RecordBinding* binding)
 {
     return parseConnectionString(binding->connectionString()).path;
+}
+
+// The comparator's record bindings and grids: the source on the left, the target on the right.
+RecordBinding* sourceData(const DataComparator* c)
+{
+    return control<RecordBinding>(c, "Adodc1");
+}
+RecordBinding* targetData(const DataComparator* c)
+{
+    return control<RecordBinding>(c, "Adodc2");
+}
+DataGrid* sourceGrid(const DataComparator* c)
+{
+    return control<DataGrid>(c, "DataGrid1");
+}
+DataGrid* targetGrid(const DataComparator* c)
+{
+    return control<DataGrid>(c, "DataGrid2");
 }
 
 // The comparator open with these records in the comparison database, its source grid active.
@@ -86,11 +105,11 @@ void TestComparator::loadEmptiesTheComparisonDatabase()
     QCOMPARE(c->windowTitle(), QStringLiteral("数据比较器"));
     QVERIFY(c->isWindowShown());
     QCOMPARE(count(DbFiles::contrastPath()), 0);
-    QCOMPARE(rows(c->sourceData), 0);
-    QCOMPARE(boundPath(c->sourceData), DbFiles::contrastPath());
-    QVERIFY(c->targetData->connectionString().isEmpty());
-    QCOMPARE(c->sourceGrid->caption(), QStringLiteral("原数据库"));
-    QCOMPARE(c->targetGrid->caption(), QStringLiteral("目标数据库"));
+    QCOMPARE(rows(sourceData(c)), 0);
+    QCOMPARE(boundPath(sourceData(c)), DbFiles::contrastPath());
+    QVERIFY(targetData(c)->connectionString().isEmpty());
+    QCOMPARE(sourceGrid(c)->caption(), QStringLiteral("原数据库"));
+    QCOMPARE(targetGrid(c)->caption(), QStringLiteral("目标数据库"));
     QCOMPARE(c->activeGrid(), DataComparator::NoGrid);
 
     // Opened again while loaded: nothing is emptied; closed and opened again: emptied.
@@ -106,7 +125,7 @@ void TestComparator::loadEmptiesTheComparisonDatabase()
     QFile::remove(DbFiles::contrastPath());
     c = DataComparator::open();
     QVERIFY(c->isWindowShown());
-    QCOMPARE(rows(c->sourceData), -1);
+    QCOMPARE(rows(sourceData(c)), -1);
     QVERIFY_HOST(env.host());
 }
 
@@ -122,22 +141,24 @@ void TestComparator::splitterBar()
         return QRect(pxToTwips(g.x()), pxToTwips(g.y()), pxToTwips(g.width()), pxToTwips(g.height()));
     };
     QCOMPARE(c->splitterWidth(), DataComparator::kClosedWidth);
-    QVERIFY(!c->importButton->isVisibleTo(c));
+    QVERIFY(!control<AxButton>(c, "axButton5")->isVisibleTo(c));
     // The target grid ends 150 twips left of the outer width; both grids 400 twips short of it.
-    QVERIFY(qAbs(twips(c->targetGrid).right() + 1 - (width - 150)) <= 30);
-    QVERIFY(qAbs(twips(c->sourceGrid).height() - (height - 400)) <= 15);
-    QVERIFY(qAbs(twips(c->targetGrid).height() - (height - 400)) <= 15);
+    QVERIFY(qAbs(twips(targetGrid(c)).right() + 1 - (width - 150)) <= 30);
+    QVERIFY(qAbs(twips(sourceGrid(c)).height() - (height - 400)) <= 15);
+    QVERIFY(qAbs(twips(targetGrid(c)).height() - (height - 400)) <= 15);
 
     const int left = c->splitterLeft();
-    QTest::mouseDClick(c->splitterBar, Qt::LeftButton, {}, QPoint(2, 50));
+    QFrame* bar = control<QFrame>(c, "Picture2");
+    QTest::mouseDClick(bar, Qt::LeftButton, {}, QPoint(2, 50));
     QVERIFY(c->splitterOpen());
     QCOMPARE(c->splitterLeft(), left);
-    QCOMPARE(twips(c->splitterBar).y(), 0);
-    for (AxButton* b :
-         {c->chooseFilesButton, c->importButton, c->deleteOneButton, c->deleteAllButton, c->restoreButton})
+    QCOMPARE(twips(bar).y(), 0);
+    for (AxButton* b : {control<AxButton>(c, "axButton1"), control<AxButton>(c, "axButton5"),
+                        control<AxButton>(c, "axButton7"), control<AxButton>(c, "axButton8"),
+                        control<AxButton>(c, "axButton9")})
         QVERIFY(b->isVisibleTo(c));
-    QVERIFY(qAbs(twips(c->targetGrid).x() - (left + DataComparator::kOpenWidth)) <= 15);
-    QCOMPARE(c->restoreButton->toolTip(), QStringLiteral("恢复"));
+    QVERIFY(qAbs(twips(targetGrid(c)).x() - (left + DataComparator::kOpenWidth)) <= 15);
+    QCOMPARE(control<AxButton>(c, "axButton9")->toolTip(), QStringLiteral("恢复"));
 
     // Dragging moves it with the left button only; past an edge it goes to the middle.
     c->dragSplitter(Qt::RightButton, 600);
@@ -145,18 +166,18 @@ void TestComparator::splitterBar()
     c->dragSplitter(Qt::LeftButton, 600);
     QCOMPARE(c->splitterLeft(), left + 600);
     // A real drag: the bar follows the pointer.
-    QMouseEvent move(QEvent::MouseMove, QPointF(10, 50), c->splitterBar->mapToGlobal(QPointF(10, 50)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(c->splitterBar, &move);
+    QMouseEvent move(QEvent::MouseMove, QPointF(10, 50), bar->mapToGlobal(QPointF(10, 50)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &move);
     QCOMPARE(c->splitterLeft(), left + 600 + pxToTwips(10));
     c->dragSplitter(Qt::LeftButton, -(left + 1000));
     QCOMPARE(c->splitterLeft(), (width - DataComparator::kOpenWidth) / 2);
     c->dragSplitter(Qt::LeftButton, width);
     QCOMPARE(c->splitterLeft(), (width - DataComparator::kOpenWidth) / 2);
 
-    c->restoreButton->click();
+    control<AxButton>(c, "axButton9")->click();
     QCOMPARE(c->splitterWidth(), DataComparator::kClosedWidth);
-    QVERIFY(!c->importButton->isVisibleTo(c));
+    QVERIFY(!control<AxButton>(c, "axButton5")->isVisibleTo(c));
     QVERIFY_HOST(env.host());
 }
 
@@ -165,13 +186,15 @@ void TestComparator::gridMenu()
     TestEnv env;
     DataComparator* c = openWith({record(QStringLiteral("M1"))});
     c->gridMouseReleased(DataComparator::TargetGrid, Qt::RightButton);
-    QCOMPARE(Popup::last(), c->gridMenu);
+    QCOMPARE(Popup::last(), control<QMenu>(c, "edit"));
     QCOMPARE(c->activeGrid(), DataComparator::TargetGrid);
-    QVERIFY(!c->refreshAction->isEnabled() && !c->deleteAction->isEnabled() &&
-            !c->deleteAllAction->isEnabled());
+    QVERIFY(!control<QAction>(c, "uwxn")->isEnabled() && !control<QAction>(c, "del")->isEnabled() &&
+            !control<QAction>(c, "delalldata")->isEnabled());
     c->gridMouseReleased(DataComparator::SourceGrid, Qt::RightButton);
-    QVERIFY(c->refreshAction->isEnabled() && c->deleteAction->isEnabled() && c->deleteAllAction->isEnabled());
-    QCOMPARE(c->gridMenu->findChild<QAction*>(QStringLiteral("delalldata")), c->deleteAllAction);
+    QVERIFY(control<QAction>(c, "uwxn")->isEnabled() && control<QAction>(c, "del")->isEnabled() &&
+            control<QAction>(c, "delalldata")->isEnabled());
+    QCOMPARE(control<QMenu>(c, "edit")->findChild<QAction*>(QStringLiteral("delalldata")),
+             control<QAction>(c, "delalldata"));
     QVERIFY_HOST(env.host());
 }
 
@@ -190,18 +213,19 @@ void TestComparator::importFindsDuplicates()
     QVERIFY_HOST(env.host());
     QCOMPARE(count(DbFiles::systemPath()), system);
     // The target grid shows the duplicate, for the user to compare.
-    QCOMPARE(boundPath(c->targetData), DbFiles::systemPath());
-    QCOMPARE(shownModels(c->targetData), QStringList({existing[0].toString()}));
+    QCOMPARE(boundPath(targetData(c)), DbFiles::systemPath());
+    QCOMPARE(shownModels(targetData(c)), QStringList({existing[0].toString()}));
 
     // The same after deleting a record of the source grid: the next one is compared.
     clear(DbFiles::contrastPath());
     insert(DbFiles::contrastPath(), {record(QStringLiteral("GONE")), candidate});
     c->refreshActiveGrid();
-    c->sourceData->recordset()->setPosition(int(shownModels(c->sourceData).indexOf(QStringLiteral("GONE"))));
+    RecordBinding* source = sourceData(c);
+    source->recordset()->setPosition(int(shownModels(source).indexOf(QStringLiteral("GONE"))));
     env.host().expectBox(Mb::OK, QStringLiteral("GONE   您确定要删除此条记录吗？"));
-    c->deleteOneButton->click();
-    QCOMPARE(shownModels(c->sourceData).size(), 1);
-    QCOMPARE(shownModels(c->targetData), QStringList({existing[0].toString()}));
+    control<AxButton>(c, "axButton7")->click();
+    QCOMPARE(shownModels(sourceData(c)).size(), 1);
+    QCOMPARE(shownModels(targetData(c)), QStringList({existing[0].toString()}));
     QVERIFY_HOST(env.host());
 }
 
@@ -215,20 +239,20 @@ void TestComparator::importAsksAndCopiesTheWholeRecord()
 
     const QString ask = QStringLiteral("目标数据库中不存在该条数据 NEW1 ，您确定要导入吗？");
     env.host().expectBox(Mb::Cancel, ask);
-    c->importButton->click();
+    control<AxButton>(c, "axButton5")->click();
     QCOMPARE(env.host().lastBox().prompt, ask);
     QCOMPARE(env.host().lastBox().buttons, Mb::Buttons::OKCancel);
     QCOMPARE(env.host().lastBox().icon, Mb::Icon::Warning);
     QCOMPARE(count(DbFiles::systemPath()), system);
-    QCOMPARE(rows(c->targetData), 0);
+    QCOMPARE(rows(targetData(c)), 0);
 
     env.host().expectBox(Mb::OK, ask);
-    c->importButton->click();
+    control<AxButton>(c, "axButton5")->click();
     QVERIFY_HOST(env.host());
     QCOMPARE(count(DbFiles::systemPath()), system + 1);
     QCOMPARE(all(DbFiles::systemPath()).last(), fresh);
-    QCOMPARE(shownModels(c->targetData), QStringList({QStringLiteral("NEW1")}));
-    QCOMPARE(shownModels(c->sourceData), QStringList({QStringLiteral("NEW1")})); // the source stays
+    QCOMPARE(shownModels(targetData(c)), QStringList({QStringLiteral("NEW1")}));
+    QCOMPARE(shownModels(sourceData(c)), QStringList({QStringLiteral("NEW1")})); // the source stays
 
     // An empty source grid imports nothing and says nothing.
     clear(DbFiles::contrastPath());
@@ -247,7 +271,7 @@ void TestComparator::importAfterEditingTheSourceGrid()
     c->importCurrentRecord();
 
     // The user corrects the model in the source grid and imports again.
-    RecordsetModel* model = c->sourceGrid->model();
+    RecordsetModel* model = sourceGrid(c)->model();
     QVERIFY(model->flags(model->index(0, 0)) & Qt::ItemIsEditable);
     QVERIFY(model->setData(model->index(0, 0), QStringLiteral("EDITED"), Qt::EditRole));
     QCOMPARE(models(DbFiles::contrastPath()), QStringList({QStringLiteral("EDITED")}));
@@ -255,7 +279,8 @@ void TestComparator::importAfterEditingTheSourceGrid()
     c->importCurrentRecord();
     QVERIFY_HOST(env.host());
     QCOMPARE(models(DbFiles::systemPath()).last(), QStringLiteral("EDITED"));
-    QVERIFY(!(c->targetGrid->model()->flags(c->targetGrid->model()->index(0, 0)) & Qt::ItemIsEditable));
+    const RecordsetModel* target = targetGrid(c)->model();
+    QVERIFY(!(target->flags(target->index(0, 0)) & Qt::ItemIsEditable));
 }
 
 void TestComparator::importTarget()
@@ -301,22 +326,22 @@ void TestComparator::deleteOne()
     DataComparator* c = DataComparator::open();
     c->compareFiles(source, target);
     const bool onSource = grid == DataComparator::SourceGrid;
-    RecordBinding* data = onSource ? c->sourceData : c->targetData;
+    RecordBinding* data = onSource ? sourceData(c) : targetData(c);
     const QString path = onSource ? source : target;
 
     // Before any click on a grid: nothing.
-    c->deleteOneButton->click();
+    control<AxButton>(c, "axButton7")->click();
     QVERIFY_HOST(env.host());
 
     c->gridMouseReleased(DataComparator::Grid(grid), Qt::LeftButton);
     data->recordset()->setPosition(int(shownModels(data).indexOf(QString())));
     env.host().expectBox(Mb::Cancel, QStringLiteral("   您确定要删除此条记录吗？"));
-    c->deleteAction->trigger();
+    control<QAction>(c, "del")->trigger();
     QCOMPARE(env.host().lastBox().prompt, QStringLiteral("   您确定要删除此条记录吗？")); // a Null model
     QCOMPARE(env.host().lastBox().title, QStringLiteral("警告"));
     QCOMPARE(count(path), 3);
     env.host().expectBox(Mb::OK, QStringLiteral("   您确定要删除此条记录吗？"));
-    c->deleteOneButton->click();
+    control<AxButton>(c, "axButton7")->click();
     QCOMPARE(models(path), QStringList({QStringLiteral("R1"), QStringLiteral("R3")}));
     QCOMPARE(data->recordset()->position(), 0); // the first record is current
 
@@ -325,7 +350,7 @@ void TestComparator::deleteOne()
     const QString empty =
         onSource ? QStringLiteral("原数据库内无记录！") : QStringLiteral("目标数据库内无记录！");
     env.host().expectBox(Mb::OK, empty);
-    c->deleteOneButton->click();
+    control<AxButton>(c, "axButton7")->click();
     QVERIFY_HOST(env.host());
 }
 
@@ -350,19 +375,19 @@ void TestComparator::deleteAll()
     const QString path = onSource ? source : target;
     const QString prefix = onSource ? QStringLiteral("原数据库共有") : QStringLiteral("目标数据库共有");
 
-    c->deleteAllButton->click(); // no grid clicked yet: nothing
+    control<AxButton>(c, "axButton8")->click(); // no grid clicked yet: nothing
     c->gridMouseReleased(DataComparator::Grid(grid), Qt::LeftButton);
     env.host().expectBox(Mb::Cancel, prefix + QStringLiteral("3条记录，您确定要清空数据库吗？"));
-    c->deleteAllAction->trigger();
+    control<QAction>(c, "delalldata")->trigger();
     QCOMPARE(count(path), 3);
     env.host().expectBox(Mb::OK, prefix + QStringLiteral("3条记录，您确定要清空数据库吗？"));
-    c->deleteAllButton->click();
+    control<AxButton>(c, "axButton8")->click();
     QCOMPARE(count(path), 0);
     QCOMPARE(count(onSource ? target : source), 3);
-    QCOMPARE(rows(onSource ? c->sourceData : c->targetData), 0);
+    QCOMPARE(rows(onSource ? sourceData(c) : targetData(c)), 0);
     // Asked also when there is nothing.
     env.host().expectBox(Mb::OK, prefix + QStringLiteral("0条记录，您确定要清空数据库吗？"));
-    c->deleteAllButton->click();
+    control<AxButton>(c, "axButton8")->click();
     QVERIFY_HOST(env.host());
 }
 
@@ -383,7 +408,7 @@ void TestComparator::deleteAllOnTargetRemovesOnlyTheDuplicatesShown()
 
     // "刷新" shows the whole target again.
     c->refreshActiveGrid();
-    QCOMPARE(rows(c->targetData), system - 1);
+    QCOMPARE(rows(targetData(c)), system - 1);
 }
 
 void TestComparator::chooserChecks()
@@ -391,46 +416,46 @@ void TestComparator::chooserChecks()
     TestEnv env;
     DataComparator* c = DataComparator::open();
     c->openSplitter();
-    c->chooseFilesButton->click();
+    control<AxButton>(c, "axButton1")->click();
     ComparatorFileChooser* chooser = Forms::get<ComparatorFileChooser>();
     QVERIFY(chooser->isVisible());
     QCOMPARE(chooser->objectName(), QStringLiteral("bijc"));
     QVERIFY(chooser->windowFlags() & Qt::WindowStaysOnTopHint);
 
     env.host().expectBox(Mb::OK, QStringLiteral("原数据库为空，请重新定位！"));
-    chooser->okButton->click();
+    control<QPushButton>(chooser, "Command3")->click();
     QCOMPARE(env.host().lastBox().title, QStringLiteral("错误"));
-    QCOMPARE(chooser->focusWidget(), chooser->sourcePathEdit);
-    chooser->sourcePathEdit->setText(DbFiles::userPath());
+    QCOMPARE(chooser->focusWidget(), control<QLineEdit>(chooser, "Text1"));
+    control<QLineEdit>(chooser, "Text1")->setText(DbFiles::userPath());
     env.host().expectBox(Mb::OK, QStringLiteral("目标数据库为空，请重新定位！"));
-    chooser->okButton->click();
-    QCOMPARE(chooser->focusWidget(), chooser->targetPathEdit);
+    control<QPushButton>(chooser, "Command3")->click();
+    QCOMPARE(chooser->focusWidget(), control<QLineEdit>(chooser, "Text2"));
 
     // A browse replaces the box; a cancelled one leaves it.
     env.host().expectOpenFile(DbFiles::systemPath());
-    chooser->targetBrowseButton->click();
+    control<QPushButton>(chooser, "Command2")->click();
     QCOMPARE(env.host().fileRequests().last().filter, QStringLiteral("数据库文件|*.pvq"));
     env.host().expectOpenFile(std::nullopt);
-    chooser->targetBrowseButton->click();
-    QCOMPARE(chooser->targetPathEdit->text(), DbFiles::systemPath());
+    control<QPushButton>(chooser, "Command2")->click();
+    QCOMPARE(control<QLineEdit>(chooser, "Text2")->text(), DbFiles::systemPath());
 
     insert(DbFiles::userPath(), records(QStringLiteral("U"), 2));
-    chooser->okButton->click();
+    control<QPushButton>(chooser, "Command3")->click();
     QVERIFY_HOST(env.host());
     QVERIFY(!Forms::isLoaded<ComparatorFileChooser>());
     QCOMPARE(globals().comparatorTargetPath, DbFiles::systemPath());
-    QCOMPARE(boundPath(c->sourceData), DbFiles::userPath());
-    QCOMPARE(rows(c->sourceData), 2);
-    QCOMPARE(rows(c->targetData), count(DbFiles::systemPath()));
+    QCOMPARE(boundPath(sourceData(c)), DbFiles::userPath());
+    QCOMPARE(rows(sourceData(c)), 2);
+    QCOMPARE(rows(targetData(c)), count(DbFiles::systemPath()));
 
     // Opened again: two empty boxes. "刷新" on the source grid goes back to the comparison database.
-    c->chooseFilesButton->click();
-    QVERIFY(Forms::get<ComparatorFileChooser>()->sourcePathEdit->text().isEmpty());
-    Forms::get<ComparatorFileChooser>()->cancelButton->click();
+    control<AxButton>(c, "axButton1")->click();
+    QVERIFY(control<QLineEdit>(Forms::get<ComparatorFileChooser>(), "Text1")->text().isEmpty());
+    control<QPushButton>(Forms::get<ComparatorFileChooser>(), "Command4")->click();
     QVERIFY(!Forms::isLoaded<ComparatorFileChooser>());
     c->gridMouseReleased(DataComparator::SourceGrid, Qt::LeftButton);
     c->refreshActiveGrid();
-    QCOMPARE(boundPath(c->sourceData), DbFiles::contrastPath());
+    QCOMPARE(boundPath(sourceData(c)), DbFiles::contrastPath());
 }
 
 void TestComparator::chooserWithOneBadFileChangesNothing()
@@ -447,14 +472,14 @@ void TestComparator::chooserWithOneBadFileChangesNothing()
     for (const auto& [source, target] :
          {std::pair{DbFiles::contrastPath(), bad}, std::pair{bad, DbFiles::contrastPath()},
           std::pair{DbFiles::contrastPath(), env.file(QStringLiteral("none.pvq"))}}) {
-        chooser->sourcePathEdit->setText(source);
-        chooser->targetPathEdit->setText(target);
+        control<QLineEdit>(chooser, "Text1")->setText(source);
+        control<QLineEdit>(chooser, "Text2")->setText(target);
         env.host().expectBox(Mb::OK);
-        chooser->okButton->click();
+        control<QPushButton>(chooser, "Command3")->click();
         QVERIFY(Forms::isLoaded<ComparatorFileChooser>());
-        QCOMPARE(boundPath(c->sourceData), DbFiles::userPath());
-        QCOMPARE(rows(c->sourceData), 2);
-        QCOMPARE(boundPath(c->targetData), DbFiles::systemPath());
+        QCOMPARE(boundPath(sourceData(c)), DbFiles::userPath());
+        QCOMPARE(rows(sourceData(c)), 2);
+        QCOMPARE(boundPath(targetData(c)), DbFiles::systemPath());
         QCOMPARE(globals().comparatorTargetPath, DbFiles::systemPath());
     }
     QCOMPARE(env.host().boxes().at(0).prompt, QStringLiteral("数据库中没有数据表 transistor。"));
@@ -466,11 +491,11 @@ void TestComparator::chooserWithOneBadFileChangesNothing()
     // The comparator closed meanwhile: the OK loads it again, keeping no bindings of its own.
     Forms::unload<DataComparator>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    chooser->sourcePathEdit->setText(DbFiles::userPath());
-    chooser->targetPathEdit->setText(DbFiles::systemPath());
-    chooser->okButton->click();
+    control<QLineEdit>(chooser, "Text1")->setText(DbFiles::userPath());
+    control<QLineEdit>(chooser, "Text2")->setText(DbFiles::systemPath());
+    control<QPushButton>(chooser, "Command3")->click();
     QVERIFY(Forms::isLoaded<DataComparator>());
-    QCOMPARE(rows(Forms::get<DataComparator>()->sourceData), 2);
+    QCOMPARE(rows(sourceData(Forms::get<DataComparator>())), 2);
 }
 
 QTEST_MAIN(TestComparator)

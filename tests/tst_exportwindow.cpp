@@ -1,6 +1,7 @@
 #include "core/dbfiles.h"
 #include "maintenance/exportwindow.h"
 #include "platform/forms.h"
+#include "support/controls.h"
 #include "support/readback.h"
 #include "support/testenv.h"
 #include "support/userrecords.h"
@@ -14,14 +15,6 @@
 #include <QtTest>
 
 namespace {
-template <class T> T* control(QWidget* window, const char* name)
-{
-    T* c = window->findChild<T*>(QString::fromLatin1(name));
-    if (!c)
-        qFatal("no control %s", name);
-    return c;
-}
-
 void click(QWidget* window, const char* name)
 {
     QAbstractButton* b = control<QAbstractButton>(window, name);
@@ -30,7 +23,7 @@ void click(QWidget* window, const char* name)
 
 QString destination(const ExportWindow* w)
 {
-    return w->destinationPathEdit->text();
+    return control<QLineEdit>(w, "Text2")->text();
 }
 
 ExportWindow* openWindow()

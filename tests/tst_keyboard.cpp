@@ -16,6 +16,7 @@
 #include "query/querywindow2.h"
 #include "shell/mainwindow.h"
 #include "storage/recordbinding.h"
+#include "support/controls.h"
 #include "support/recordfixture.h"
 #include "support/testenv.h"
 
@@ -109,11 +110,13 @@ GridCase openGrid(MainWindow* main, const QString& which)
                                                         RecordFixture::record(QStringLiteral("M2"))});
         c->gridMouseReleased(DataComparator::SourceGrid, Qt::LeftButton);
         c->refreshActiveGrid();
-        c->targetData->setConnectionString(DbFiles::connectionString(DbFiles::systemPath()));
-        c->targetData->setRecordSource(Records::all());
-        c->targetData->refresh();
+        RecordBinding* target = control<RecordBinding>(c, "Adodc2");
+        target->setConnectionString(DbFiles::connectionString(DbFiles::systemPath()));
+        target->setRecordSource(Records::all());
+        target->refresh();
         const bool source = which.endsWith(QLatin1String("source"));
-        return {c, source ? c->sourceGrid : c->targetGrid, c->gridMenu};
+        return {c, source ? control<DataGrid>(c, "DataGrid1") : control<DataGrid>(c, "DataGrid2"),
+                control<QMenu>(c, "edit")};
     }
     if (which == QLatin1String("code tables")) {
         CodeTableWindow* w = Forms::get<CodeTableWindow>();
@@ -259,8 +262,8 @@ void TestKeyboard::menuKeyOpensGridMenu()
     if (which != QLatin1String("detail window"))
         QVERIFY(g.menu->actions().first()->isEnabled());
     if (auto* c = qobject_cast<DataComparator*>(g.window))
-        QCOMPARE(c->activeGrid(),
-                 g.grid == c->sourceGrid ? DataComparator::SourceGrid : DataComparator::TargetGrid);
+        QCOMPARE(c->activeGrid(), g.grid == control<DataGrid>(c, "DataGrid1") ? DataComparator::SourceGrid
+                                                                              : DataComparator::TargetGrid);
     g.menu->close();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/messagedialog.h"
 #include "query/querywindow1.h"
 #include "storage/recordbinding.h"
+#include "support/controls.h"
 #include "support/programboxes.h"
 #include "support/recordfixture.h"
 #include "support/settingsfixture.h"
@@ -35,9 +36,9 @@ int rows(const RecordBinding* binding)
 // Start pressed and the armed run let go at once.
 void startAndRun(MergeWindow* w)
 {
-    w->startButton->click();
+    control<QPushButton>(w, "Command3")->click();
     QVERIFY(w->runArmed());
-    QVERIFY(w->busyOverlay->isVisibleTo(w));
+    QVERIFY(control<QWidget>(w, "Picture1")->isVisibleTo(w));
     w->run();
 }
 } // namespace
@@ -66,33 +67,34 @@ void TestMergeWindow::modes()
     MergeWindow* w = Forms::get<MergeWindow>();
     QCOMPARE(w->objectName(), QStringLiteral("update"));
     QCOMPARE(w->windowTitle(), QStringLiteral("数据库合并、升级"));
-    QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("Text1")), w->sourcePathEdit);
-    QCOMPARE(w->sourcePathEdit->text(), DbFiles::userPath());
-    QCOMPARE(w->targetPathEdit->text(), DbFiles::systemPath());
-    QCOMPARE(w->startButton->text(), QStringLiteral("开始合并"));
+    QCOMPARE(control<QLabel>(w, "Label1")->buddy(), control<QLineEdit>(w, "Text1"));
+    QCOMPARE(control<QLineEdit>(w, "Text1")->text(), DbFiles::userPath());
+    QCOMPARE(control<QLineEdit>(w, "Text2")->text(), DbFiles::systemPath());
+    QCOMPARE(control<QPushButton>(w, "Command3")->text(), QStringLiteral("开始合并"));
     QVERIFY(w->mergeMode());
 
-    w->upgradeModeOption->click();
-    QCOMPARE(w->sourceLabel->text(), QStringLiteral("目标数据库"));
-    QCOMPARE(w->startButton->text(), QStringLiteral("开始升级"));
-    QCOMPARE(w->cancelButton->text(), QStringLiteral("取消升级"));
-    QVERIFY(w->sourcePathEdit->text().isEmpty());
-    QCOMPARE(w->targetPathEdit->text(), DbFiles::systemPath());
+    control<QRadioButton>(w, "Option2")->click();
+    QCOMPARE(control<QLabel>(w, "Label1")->text(), QStringLiteral("目标数据库"));
+    QCOMPARE(control<QPushButton>(w, "Command3")->text(), QStringLiteral("开始升级"));
+    QCOMPARE(control<QPushButton>(w, "Command4")->text(), QStringLiteral("取消升级"));
+    QVERIFY(control<QLineEdit>(w, "Text1")->text().isEmpty());
+    QCOMPARE(control<QLineEdit>(w, "Text2")->text(), DbFiles::systemPath());
     QVERIFY(!w->mergeMode());
 
     // The browse fills its own row only; a cancelled dialog leaves the box.
     env.host().expectOpenFile(env.file(QStringLiteral("other.pvq")));
-    w->targetBrowseButton->click();
-    QCOMPARE(w->targetPathEdit->text(), env.file(QStringLiteral("other.pvq")));
+    control<QPushButton>(w, "Command2")->click();
+    QCOMPARE(control<QLineEdit>(w, "Text2")->text(), env.file(QStringLiteral("other.pvq")));
     QCOMPARE(env.host().fileRequests().last().filter, QStringLiteral("数据库文件|*.mdb;*.pvq"));
+    QCOMPARE(env.host().fileRequests().last().initialDir, env.path());
     env.host().expectOpenFile(std::nullopt);
-    w->targetBrowseButton->click();
-    QCOMPARE(w->targetPathEdit->text(), env.file(QStringLiteral("other.pvq")));
+    control<QPushButton>(w, "Command2")->click();
+    QCOMPARE(control<QLineEdit>(w, "Text2")->text(), env.file(QStringLiteral("other.pvq")));
 
-    w->mergeModeOption->click();
-    QCOMPARE(w->sourceLabel->text(), QStringLiteral("用户数据库"));
-    QCOMPARE(w->targetPathEdit->text(), DbFiles::systemPath());
-    w->cancelButton->click();
+    control<QRadioButton>(w, "Option1")->click();
+    QCOMPARE(control<QLabel>(w, "Label1")->text(), QStringLiteral("用户数据库"));
+    QCOMPARE(control<QLineEdit>(w, "Text2")->text(), DbFiles::systemPath());
+    control<QPushButton>(w, "Command4")->click();
     QVERIFY(!Forms::isLoaded<MergeWindow>());
     QVERIFY_HOST(env.host());
 }
@@ -104,38 +106,38 @@ void TestMergeWindow::startChecks()
     MergeWindow* w = Forms::get<MergeWindow>();
     const QString noPath = QStringLiteral("数据库路径为空！请指定正确的路径！");
 
-    w->sourcePathEdit->clear();
-    w->targetPathEdit->clear();
+    control<QLineEdit>(w, "Text1")->clear();
+    control<QLineEdit>(w, "Text2")->clear();
     env.host().expectBox(Mb::OK, noPath);
-    w->startButton->click();
-    QCOMPARE(w->focusWidget(), w->sourcePathEdit);
+    control<QPushButton>(w, "Command3")->click();
+    QCOMPARE(w->focusWidget(), control<QLineEdit>(w, "Text1"));
 
-    w->sourcePathEdit->setText(DbFiles::userPath());
+    control<QLineEdit>(w, "Text1")->setText(DbFiles::userPath());
     env.host().expectBox(Mb::OK, noPath);
-    w->startButton->click();
-    QCOMPARE(w->focusWidget(), w->targetPathEdit);
+    control<QPushButton>(w, "Command3")->click();
+    QCOMPARE(w->focusWidget(), control<QLineEdit>(w, "Text2"));
 
     // The same file under another spelling is refused before anything is opened.
-    w->targetPathEdit->setText(env.file(QStringLiteral("pic/../user.pvq")));
+    control<QLineEdit>(w, "Text2")->setText(env.file(QStringLiteral("pic/../user.pvq")));
     env.host().expectBox(Mb::OK, QStringLiteral("同一个文件"));
-    w->startButton->click();
+    control<QPushButton>(w, "Command3")->click();
 
-    w->sourcePathEdit->setText(QStringLiteral("   "));
-    w->targetPathEdit->setText(DbFiles::systemPath());
+    control<QLineEdit>(w, "Text1")->setText(QStringLiteral("   "));
+    control<QLineEdit>(w, "Text2")->setText(DbFiles::systemPath());
     env.host().expectBox(Mb::OK, kNoDb);
-    w->startButton->click();
+    control<QPushButton>(w, "Command3")->click();
     QCOMPARE(env.host().lastBox().prompt, kNoDb);
     QCOMPARE(env.host().lastBox().buttons, Mb::Buttons::OKOnly);
     QCOMPARE(env.host().lastBox().icon, Mb::Icon::Warning);
     QCOMPARE(env.host().lastBox().title, QStringLiteral("提示"));
 
-    w->sourcePathEdit->setText(DbFiles::userPath());
-    w->targetPathEdit->setText(env.file(QStringLiteral("missing.pvq")));
+    control<QLineEdit>(w, "Text1")->setText(DbFiles::userPath());
+    control<QLineEdit>(w, "Text2")->setText(env.file(QStringLiteral("missing.pvq")));
     env.host().expectBox(Mb::OK, kNoDb);
-    w->startButton->click();
-    QCOMPARE(w->focusWidget(), w->targetPathEdit);
+    control<QPushButton>(w, "Command3")->click();
+    QCOMPARE(w->focusWidget(), control<QLineEdit>(w, "Text2"));
     QVERIFY(!w->runArmed());
-    QVERIFY(!w->busyOverlay->isVisibleTo(w));
+    QVERIFY(!control<QWidget>(w, "Picture1")->isVisibleTo(w));
     QVERIFY(!QFile::exists(env.file(QStringLiteral("missing.pvq"))));
     QVERIFY_HOST(env.host());
 }
@@ -146,13 +148,13 @@ void TestMergeWindow::sourceLimit()
     insert(DbFiles::userPath(), records(QStringLiteral("L"), 500));
     MergeWindow::openForMerge();
     MergeWindow* w = Forms::get<MergeWindow>();
-    w->startButton->click();
+    control<QPushButton>(w, "Command3")->click();
     QVERIFY(w->runArmed()); // 500 are accepted
-    w->runTimer->stop();
+    control<QTimer>(w, "Timer1")->stop();
 
     insert(DbFiles::userPath(), {record(QStringLiteral("L501"))});
     env.host().expectBox(Mb::OK, QStringLiteral("系统无法合并超过500条数据的数据库！"));
-    w->startButton->click();
+    control<QPushButton>(w, "Command3")->click();
     QVERIFY(!Forms::isLoaded<MergeWindow>());
     QVERIFY_HOST(env.host());
 }
@@ -187,10 +189,12 @@ void TestMergeWindow::duplicatesReportedAndHandedToComparator()
 
     DataComparator* c = Forms::get<DataComparator>();
     QVERIFY(c->isWindowShown());
-    QCOMPARE(rows(c->sourceData), 2);
-    QCOMPARE(parseConnectionString(c->sourceData->connectionString()).path, DbFiles::contrastPath());
-    QCOMPARE(parseConnectionString(c->targetData->connectionString()).path, DbFiles::systemPath());
-    QCOMPARE(rows(c->targetData), system + 3);
+    const RecordBinding* source = control<RecordBinding>(c, "Adodc1");
+    const RecordBinding* target = control<RecordBinding>(c, "Adodc2");
+    QCOMPARE(rows(source), 2);
+    QCOMPARE(parseConnectionString(source->connectionString()).path, DbFiles::contrastPath());
+    QCOMPARE(parseConnectionString(target->connectionString()).path, DbFiles::systemPath());
+    QCOMPARE(rows(target), system + 3);
 }
 
 void TestMergeWindow::completionYesOffersAnotherSource()
@@ -200,8 +204,8 @@ void TestMergeWindow::completionYesOffersAnotherSource()
     const int system = count(DbFiles::systemPath());
     MergeWindow::openForMerge();
     MergeWindow* w = Forms::get<MergeWindow>();
-    w->upgradeModeOption->click();
-    w->sourcePathEdit->setText(DbFiles::userPath());
+    control<QRadioButton>(w, "Option2")->click();
+    control<QLineEdit>(w, "Text1")->setText(DbFiles::userPath());
     env.host().expectBox(Mb::Yes, QStringLiteral("合并完成，共合并[12] 条数据，继续合并吗？"));
     startAndRun(w);
     QCOMPARE(env.host().lastBox().buttons, Mb::Buttons::YesNo);
@@ -211,15 +215,15 @@ void TestMergeWindow::completionYesOffersAnotherSource()
     QCOMPARE(Forms::get<MergeWindow>(), w);
     QVERIFY(w->isVisible());
     QVERIFY(!w->isModal());
-    QVERIFY(w->sourcePathEdit->text().isEmpty());
-    QCOMPARE(w->targetPathEdit->text(), DbFiles::systemPath());
+    QVERIFY(control<QLineEdit>(w, "Text1")->text().isEmpty());
+    QCOMPARE(control<QLineEdit>(w, "Text2")->text(), DbFiles::systemPath());
     QVERIFY(!w->mergeMode());
-    QVERIFY(!w->busyOverlay->isVisibleTo(w));
+    QVERIFY(!control<QWidget>(w, "Picture1")->isVisibleTo(w));
 
     // Cancel on a report, then Yes: the window opens afresh with both boxes empty.
     insert(DbFiles::userPath(), {record(QStringLiteral("A1"))});
     insert(DbFiles::systemPath(), {record(QStringLiteral("A1"))});
-    w->sourcePathEdit->setText(DbFiles::userPath());
+    control<QLineEdit>(w, "Text1")->setText(DbFiles::userPath());
     env.host().expectBox(Mb::Cancel, QStringLiteral("已合并 [0] 条数据，有13条信息无法合并！"));
     env.host().expectBox(Mb::Yes, QStringLiteral("合并完成，共合并[0] 条数据"));
     startAndRun(w);
@@ -228,8 +232,8 @@ void TestMergeWindow::completionYesOffersAnotherSource()
     MergeWindow* fresh = Forms::get<MergeWindow>();
     QVERIFY(fresh->isVisible());
     QVERIFY(fresh->mergeMode());
-    QVERIFY(fresh->sourcePathEdit->text().isEmpty());
-    QVERIFY(fresh->targetPathEdit->text().isEmpty());
+    QVERIFY(control<QLineEdit>(fresh, "Text1")->text().isEmpty());
+    QVERIFY(control<QLineEdit>(fresh, "Text2")->text().isEmpty());
     QVERIFY(Forms::isLoaded<DataComparator>());
     QVERIFY(!Forms::get<DataComparator>()->isWindowShown());
 }
@@ -295,19 +299,20 @@ void TestMergeWindow::upgradeProgressReachesTheSourceCount()
     insert(source, upgrade);
     MergeWindow::openForUpgrade();
     MergeWindow* w = Forms::get<MergeWindow>();
-    QVERIFY(w->sourcePathEdit->text().isEmpty());
-    w->sourcePathEdit->setText(source);
+    QVERIFY(control<QLineEdit>(w, "Text1")->text().isEmpty());
+    control<QLineEdit>(w, "Text1")->setText(source);
     QList<int> values;
     int maximum = 0;
-    connect(w->progressBar, &QProgressBar::valueChanged, w, [&](int v) {
+    QProgressBar* bar = control<QProgressBar>(w, "PB");
+    connect(bar, &QProgressBar::valueChanged, w, [&](int v) {
         values << v;
-        maximum = w->progressBar->maximum();
+        maximum = bar->maximum();
     });
     env.host().expectBox(Mb::Cancel, QStringLiteral("已合并 [23] 条数据，有2条信息无法合并！"));
     env.host().expectBox(Mb::No, QStringLiteral("合并完成，共合并[23] 条数据"));
     QElapsedTimer clock;
     clock.start();
-    w->startButton->click();
+    control<QPushButton>(w, "Command3")->click();
     QTRY_VERIFY(!Forms::isLoaded<MergeWindow>()); // the timer ran it, and the report closed the window
     QVERIFY_HOST(env.host());
     // Every record passed, duplicates too; the bar moved at the first record and at the last, and
@@ -377,7 +382,7 @@ void TestMergeWindow::failedRunChangesNothingAndAsksNothing()
     QVERIFY_HOST(env.host());
     QCOMPARE(count(DbFiles::systemPath()), system);
     QVERIFY(w->isVisible());
-    QVERIFY(!w->busyOverlay->isVisibleTo(w));
+    QVERIFY(!control<QWidget>(w, "Picture1")->isVisibleTo(w));
 }
 
 void TestMergeWindow::emptySource()
@@ -387,13 +392,13 @@ void TestMergeWindow::emptySource()
     MergeWindow* w = Forms::get<MergeWindow>();
     env.host().expectBox(Mb::OK, QStringLiteral("用户数据库为空，请重新定位！"));
     startAndRun(w);
-    w->upgradeModeOption->click();
-    w->sourcePathEdit->setText(DbFiles::userPath());
+    control<QRadioButton>(w, "Option2")->click();
+    control<QLineEdit>(w, "Text1")->setText(DbFiles::userPath());
     env.host().expectBox(Mb::OK, QStringLiteral("系统数据库为空，请重新定位！"));
     startAndRun(w);
     QVERIFY_HOST(env.host());
     QVERIFY(w->isVisible());
-    QVERIFY(!w->busyOverlay->isVisibleTo(w));
+    QVERIFY(!control<QWidget>(w, "Picture1")->isVisibleTo(w));
 }
 
 QTEST_MAIN(TestMergeWindow)
