@@ -2,15 +2,12 @@
 
 #include "data/parametricquery.h"
 #include "platform/forms.h"
-#include "storage/recordsource.h"
 
 #include <QHash>
 #include <QList>
 
-class RecordBinding;
 class ResultView;
 class AxButton;
-class DataGrid;
 class IndicatorShape;
 class QAction;
 class QComboBox;
@@ -24,13 +21,29 @@ class QPushButton;
 // and units), or by one keyword over the text columns, and shows them in the target window: either
 // query window or the input window. A tool window that stays above the others. Its caption records
 // the target; the statement comes from ParametricQuery, this window only reads its boxes and binds
-// the result to the target's grid.
+// the result to the target's grid. Its controls are built and placed in
+// parametricquerycontrols.cpp, what they do is in parametricquerywindow.cpp.
 class ParametricQueryWindow : public Form
 {
     Q_OBJECT
 public:
     using Criterion = ParametricQuery::Criterion;
 
+    explicit ParametricQueryWindow(QWidget* parent = nullptr);
+    ~ParametricQueryWindow() override;
+
+    void load() override;
+
+    // The unit last chosen for a lower-bound box, of whichever criterion: a value's unit menu offers
+    // nothing smaller.
+    const QString& rangeLowUnit() const { return m_rangeLowUnit; }
+    // A criterion's operator box's text as of its last choice.
+    const QString& chosenOperator(Criterion c) const { return m_criteria[c].chosenOperator; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     // The controls of one numeric criterion, left to right in its frame, and what belongs to them.
     // The criterion is on exactly when its frame is enabled.
     struct CriterionControls
@@ -48,47 +61,9 @@ public:
         QAction* menuAction = nullptr;       // the criteria menu's item: this criterion alone
         QString chosenOperator;              // the operator box's text as of its last choice
     };
-
-    explicit ParametricQueryWindow(QWidget* parent = nullptr);
-    ~ParametricQueryWindow() override;
-
-    void load() override;
-
-    CriterionControls& controls(Criterion c) { return m_criteria[c]; }
-
-    // Forgets which box the unit menu serves and the unit chosen for a lower bound.
-    void resetUnits();
-    // Empties every box and shows the empty operator in every operator box.
-    void clearAll();
-    // Runs the query into the target window named by the caption.
-    void runQuery();
-
-    // The keyword search.
-    QGroupBox* keywordFrame;
-    QLineEdit* keywordEdit;
-    AxButton* keywordToggle;
-    IndicatorShape* keywordIndicator;
-    QAction* keywordMenuAction;
-
-    AxButton* criteriaMenuButton; // its drop-down part pops up the criteria menu
-    QPushButton* runButton;
-    // Each criterion alone, the keyword search alone, then the target windows.
-    QMenu* criteriaMenu;
-    QAction* query1TargetAction;
-    QAction* query2TargetAction;
-    QAction* inputTargetAction;
-
-    // The box the unit menu popped up last serves; none after resetUnits().
-    QLineEdit* unitMenuBox = nullptr;
-    // The unit last chosen for a lower-bound box, of whichever criterion: a value's unit menu offers
-    // nothing smaller.
-    QString rangeLowUnit;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     enum class Target { None, Query1, Query2, Input };
+
+    // ---- building (parametricquerycontrols.cpp)
     void buildMenus();
     void buildControls();
     // Each builder places its controls where the classic layout has them; boxes too narrow for
@@ -98,6 +73,13 @@ private:
     void buildToggles(int frameExtra);
     void buildKeywordSearch(int rightShift);
 
+    // ---- what the controls do (parametricquerywindow.cpp)
+    // Forgets which box the unit menu serves and the unit chosen for a lower bound.
+    void resetUnits();
+    // Empties every box and shows the empty operator in every operator box.
+    void clearAll();
+    // Runs the query into the target window named by the caption.
+    void runQuery();
     void toggleSearch(AxButton* toggle, IndicatorShape* indicator, QGroupBox* frame, QAction* menuAction);
     void operatorChosen(Criterion c);
     void openLowUnitMenu(Criterion c);
@@ -116,6 +98,29 @@ private:
     void chooseQueryWindowTarget(Target t);
     void chooseInputWindowTarget();
 
+    // An indicator's colours (OLE colours).
+    static constexpr quint32 kOffColour = 255;  // red
+    static constexpr quint32 kOnColour = 65280; // green
+
     CriterionControls m_criteria[ParametricQuery::kCriterionCount];
+
+    // The keyword search.
+    QGroupBox* m_keywordFrame = nullptr;
+    QLineEdit* m_keywordEdit = nullptr;
+    AxButton* m_keywordToggle = nullptr;
+    IndicatorShape* m_keywordIndicator = nullptr;
+    QAction* m_keywordMenuAction = nullptr;
+
+    AxButton* m_criteriaMenuButton = nullptr; // its drop-down part pops up the criteria menu
+    QPushButton* m_runButton = nullptr;
+    // Each criterion alone, the keyword search alone, then the target windows.
+    QMenu* m_criteriaMenu = nullptr;
+    QAction* m_query1TargetAction = nullptr;
+    QAction* m_query2TargetAction = nullptr;
+    QAction* m_inputTargetAction = nullptr;
+
+    // The box the unit menu popped up last serves; none after resetUnits().
+    QLineEdit* m_unitMenuBox = nullptr;
+    QString m_rangeLowUnit;
     QHash<QLineEdit*, QString> m_lastText; // number boxes' text before the user's last edit
 };

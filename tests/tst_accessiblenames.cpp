@@ -147,31 +147,31 @@ void TestAccessibleNames::queryWindow1()
 void TestAccessibleNames::parametricQueryWindow()
 {
     ParametricQueryWindow* w = Forms::get<ParametricQueryWindow>();
-    const ParametricQueryWindow::CriterionControls& voltage = w->controls(ParametricQuery::Voltage);
+    auto* keywordToggle = control<AxButton>(w, "axButton6");
     QCOMPARE(misnamed({
-                 {voltage.lowEdit, "极限工作电压的下限"},
-                 {voltage.lowUnitButton, "极限工作电压下限的单位"},
-                 {voltage.operatorBox, "极限工作电压的比较符"},
-                 {voltage.valueEdit, "极限工作电压"},
-                 {voltage.valueUnitButton, "极限工作电压的单位"},
-                 {voltage.toggle, "极限工作电压"},
-                 {w->controls(ParametricQuery::Frequency).toggle, "最大工作频率"},
-                 {w->controls(ParametricQuery::Current).toggle, "最大电流允许值"},
-                 {w->controls(ParametricQuery::Power).toggle, "最大耗散功率"},
-                 {w->keywordToggle, "模糊查找"},
-                 {w->keywordEdit, "在此输入开始关键字："},
-                 {w->criteriaMenuButton, "选择查询条件"},
-                 {w->runButton, "开始查询"},
+                 {control<QLineEdit>(w, "Text2"), "极限工作电压的下限"},
+                 {control<QPushButton>(w, "Command4"), "极限工作电压下限的单位"},
+                 {control<QComboBox>(w, "Combo1"), "极限工作电压的比较符"},
+                 {control<QLineEdit>(w, "Text4"), "极限工作电压"},
+                 {control<QPushButton>(w, "Command5"), "极限工作电压的单位"},
+                 {control<AxButton>(w, "axButton2"), "极限工作电压"},
+                 {control<AxButton>(w, "axButton4"), "最大工作频率"},
+                 {control<AxButton>(w, "axButton3"), "最大电流允许值"},
+                 {control<AxButton>(w, "axButton5"), "最大耗散功率"},
+                 {keywordToggle, "模糊查找"},
+                 {control<QLineEdit>(w, "Text9"), "在此输入开始关键字："},
+                 {control<AxButton>(w, "axButton1"), "选择查询条件"},
+                 {control<QPushButton>(w, "Command9"), "开始查询"},
              }),
              QStringList());
     // A toggle is on while its indicator is green.
-    QAccessibleInterface* toggle = QAccessible::queryAccessibleInterface(w->keywordToggle);
+    QAccessibleInterface* toggle = QAccessible::queryAccessibleInterface(keywordToggle);
     QCOMPARE(toggle->role(), QAccessible::CheckBox);
     QVERIFY(!toggle->state().checked);
-    w->keywordToggle->click();
-    QCOMPARE(w->keywordIndicator->FillColor(), 65280u);
+    keywordToggle->click();
+    QCOMPARE(control<IndicatorShape>(w, "Shape5")->FillColor(), 65280u);
     QVERIFY(toggle->state().checked);
-    w->keywordToggle->click();
+    keywordToggle->click();
     QVERIFY(!toggle->state().checked);
 }
 

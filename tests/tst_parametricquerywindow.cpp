@@ -14,6 +14,7 @@
 #include "query/querywindow2.h"
 #include "storage/database.h"
 #include "storage/recordbinding.h"
+#include "support/controls.h"
 #include "support/testenv.h"
 
 #include <QApplication>
@@ -132,7 +133,37 @@ using ParametricQuery::Current;
 using ParametricQuery::Frequency;
 using ParametricQuery::Power;
 using ParametricQuery::Voltage;
-using Controls = ParametricQueryWindow::CriterionControls;
+
+// One numeric criterion's controls, found by their given names.
+struct CriterionControls
+{
+    QGroupBox* frame;
+    QLineEdit* lowEdit;
+    QPushButton* lowUnitButton;
+    QComboBox* operatorBox;
+    QLineEdit* valueEdit;
+    QPushButton* valueUnitButton;
+    QMenu* unitMenu; // popped up by both unit buttons
+    AxButton* toggle;
+    IndicatorShape* indicator;
+    QAction* menuAction; // the criteria menu's item
+};
+// In the order of Criterion and of CriterionControls' members.
+const char* const kCriterionNames[][10] = {
+    {"Frame1", "Text2", "Command4", "Combo1", "Text4", "Command5", "f", "axButton2", "Shape1", "jixmh"},
+    {"Frame2", "Text5", "Command7", "Combo2", "Text3", "Command6", "p", "axButton4", "Shape3", "zvdah"},
+    {"Frame3", "Text1", "Command1", "Combo3", "Text6", "Command2", "d", "axButton3", "Shape2", "zvdaa"},
+    {"Frame4", "Text7", "Command3", "Combo4", "Text8", "Command8", "g", "axButton5", "Shape4", "zvdaw"},
+};
+
+CriterionControls controlsOf(const QWidget* w, Criterion c)
+{
+    const auto& n = kCriterionNames[c];
+    return {control<QGroupBox>(w, n[0]), control<QLineEdit>(w, n[1]), control<QPushButton>(w, n[2]),
+            control<QComboBox>(w, n[3]), control<QLineEdit>(w, n[4]), control<QPushButton>(w, n[5]),
+            control<QMenu>(w, n[6]),     control<AxButton>(w, n[7]),  control<IndicatorShape>(w, n[8]),
+            control<QAction>(w, n[9])};
+}
 } // namespace
 
 class TestParametricQueryWindow : public QObject
@@ -218,7 +249,7 @@ void TestParametricQueryWindow::setCriterion(ParametricQueryWindow* w, Parametri
                                              const QString& op, const QString& value, const QString& unit,
                                              const QString& low, const QString& lowUnit)
 {
-    Controls& k = w->controls(c);
+    const CriterionControls k = controlsOf(w, c);
     if (k.indicator->FillColor() == 255)
         k.toggle->click();
     k.operatorBox->setCurrentIndex(k.operatorBox->findText(op));
@@ -233,69 +264,45 @@ void TestParametricQueryWindow::setCriterion(ParametricQueryWindow* w, Parametri
 
 void TestParametricQueryWindow::givenNames()
 {
-    // Every control can be found by the name it was given, and that name is the member's.
+    // Every given name is on one control of its kind, and in its place: a criterion's boxes and unit
+    // buttons in its frame, its toggle beside its indicator in a small frame of their own.
     ParametricQueryWindow* w = open(nullptr);
-    Controls& voltage = w->controls(Voltage);
-    Controls& frequency = w->controls(Frequency);
-    Controls& current = w->controls(Current);
-    Controls& power = w->controls(Power);
-    const QList<std::pair<const char*, QObject*>> members = {
-        {"Frame1", voltage.frame},
-        {"Text2", voltage.lowEdit},
-        {"Command4", voltage.lowUnitButton},
-        {"Combo1", voltage.operatorBox},
-        {"Text4", voltage.valueEdit},
-        {"Command5", voltage.valueUnitButton},
-        {"f", voltage.unitMenu},
-        {"axButton2", voltage.toggle},
-        {"Shape1", voltage.indicator},
-        {"jixmh", voltage.menuAction},
-        {"Frame2", frequency.frame},
-        {"Text5", frequency.lowEdit},
-        {"Command7", frequency.lowUnitButton},
-        {"Combo2", frequency.operatorBox},
-        {"Text3", frequency.valueEdit},
-        {"Command6", frequency.valueUnitButton},
-        {"p", frequency.unitMenu},
-        {"axButton4", frequency.toggle},
-        {"Shape3", frequency.indicator},
-        {"zvdah", frequency.menuAction},
-        {"Frame3", current.frame},
-        {"Text1", current.lowEdit},
-        {"Command1", current.lowUnitButton},
-        {"Combo3", current.operatorBox},
-        {"Text6", current.valueEdit},
-        {"Command2", current.valueUnitButton},
-        {"d", current.unitMenu},
-        {"axButton3", current.toggle},
-        {"Shape2", current.indicator},
-        {"zvdaa", current.menuAction},
-        {"Frame4", power.frame},
-        {"Text7", power.lowEdit},
-        {"Command3", power.lowUnitButton},
-        {"Combo4", power.operatorBox},
-        {"Text8", power.valueEdit},
-        {"Command8", power.valueUnitButton},
-        {"g", power.unitMenu},
-        {"axButton5", power.toggle},
-        {"Shape4", power.indicator},
-        {"zvdaw", power.menuAction},
-        {"Frame5", w->keywordFrame},
-        {"Text9", w->keywordEdit},
-        {"axButton6", w->keywordToggle},
-        {"Shape5", w->keywordIndicator},
-        {"mohu", w->keywordMenuAction},
-        {"axButton1", w->criteriaMenuButton},
-        {"Command9", w->runButton},
-        {"iaxutcjj", w->criteriaMenu},
-        {"win1admini", w->query1TargetAction},
-        {"win2admini", w->query2TargetAction},
-        {"useradmini", w->inputTargetAction},
+    const QMetaObject* const criterionTypes[] = {
+        &QGroupBox::staticMetaObject, &QLineEdit::staticMetaObject, &QPushButton::staticMetaObject,
+        &QComboBox::staticMetaObject, &QLineEdit::staticMetaObject, &QPushButton::staticMetaObject,
+        &QMenu::staticMetaObject,     &AxButton::staticMetaObject,  &IndicatorShape::staticMetaObject,
+        &QAction::staticMetaObject};
+    QList<std::pair<const char*, const QMetaObject*>> named = {
+        {"Frame5", &QGroupBox::staticMetaObject},     {"Text9", &QLineEdit::staticMetaObject},
+        {"axButton6", &AxButton::staticMetaObject},   {"Shape5", &IndicatorShape::staticMetaObject},
+        {"mohu", &QAction::staticMetaObject},         {"axButton1", &AxButton::staticMetaObject},
+        {"Command9", &QPushButton::staticMetaObject}, {"iaxutcjj", &QMenu::staticMetaObject},
+        {"win1admini", &QAction::staticMetaObject},   {"win2admini", &QAction::staticMetaObject},
+        {"useradmini", &QAction::staticMetaObject},
     };
-    for (const auto& [name, member] : members) {
-        QVERIFY2(member, name);
-        QCOMPARE(w->findChild<QObject*>(QLatin1String(name)), member);
+    for (const auto& names : kCriterionNames) {
+        for (int i = 0; i < 10; ++i)
+            named.append({names[i], criterionTypes[i]});
     }
+    for (const auto& [name, type] : named) {
+        const QList<QObject*> found = w->findChildren<QObject*>(QLatin1String(name));
+        QVERIFY2(found.size() == 1, name);
+        QVERIFY2(type->cast(found.first()), name);
+    }
+    auto* criteriaMenu = control<QMenu>(w, "iaxutcjj");
+    for (Criterion c : {Voltage, Frequency, Current, Power}) {
+        const CriterionControls k = controlsOf(w, c);
+        for (QWidget* inFrame : std::initializer_list<QWidget*>{k.lowEdit, k.lowUnitButton, k.operatorBox,
+                                                                k.valueEdit, k.valueUnitButton})
+            QCOMPARE(inFrame->parentWidget(), k.frame);
+        QCOMPARE(k.indicator->parentWidget(), k.toggle->parentWidget());
+        QCOMPARE(k.toggle->parentWidget()->objectName(), QStringLiteral("Frame6"));
+        QCOMPARE(k.menuAction->text(), k.frame->title());
+        QVERIFY(criteriaMenu->actions().contains(k.menuAction));
+    }
+    QCOMPARE(control<QLineEdit>(w, "Text9")->parentWidget(), control<QGroupBox>(w, "Frame5"));
+    QCOMPARE(control<IndicatorShape>(w, "Shape5")->parentWidget(),
+             control<AxButton>(w, "axButton6")->parentWidget());
     QCOMPARE(w->objectName(), QStringLiteral("admini"));
     QCOMPARE(w->findChild<QLabel*>(QStringLiteral("Label4"))->text(), QStringLiteral("在此输入开始关键字："));
     QCOMPARE(w->findChildren<QGroupBox*>(QStringLiteral("Frame6")).size(), 5);
@@ -307,24 +314,26 @@ void TestParametricQueryWindow::givenNames()
     // The unit items, by name, in menu order and with their units.
     const struct
     {
-        Controls& controls;
+        Criterion criterion;
         QStringList names;
         QString units;
-    } units[] = {{voltage, {"u", "m", "v", "k"}, "UV MV V KV"},
-                 {frequency, {"h", "kh", "mh", "gh"}, "HZ KHZ MHZ GHZ"},
-                 {current, {"ua", "ma", "a"}, "UA MA A"},
-                 {power, {"uw", "mw", "w", "kw"}, "UW MW W KW"}};
+    } units[] = {{Voltage, {"u", "m", "v", "k"}, "UV MV V KV"},
+                 {Frequency, {"h", "kh", "mh", "gh"}, "HZ KHZ MHZ GHZ"},
+                 {Current, {"ua", "ma", "a"}, "UA MA A"},
+                 {Power, {"uw", "mw", "w", "kw"}, "UW MW W KW"}};
     for (const auto& u : units) {
         QStringList names, texts;
-        for (QAction* item : u.controls.unitMenu->actions())
+        const QList<QAction*> items = controlsOf(w, u.criterion).unitMenu->actions();
+        for (QAction* item : items)
             names << item->objectName(), texts << item->text();
         QCOMPARE(names, u.names);
         QCOMPARE(texts.join(QLatin1Char(' ')), u.units);
-        QCOMPARE(u.controls.unitActions, u.controls.unitMenu->actions());
+        for (qsizetype i = 0; i < items.size(); ++i)
+            QCOMPARE(control<QAction>(w, u.names[i]), items[i]);
     }
     // The criteria menu in its order, with its separator.
     QStringList menuNames;
-    for (QAction* item : w->criteriaMenu->actions())
+    for (QAction* item : criteriaMenu->actions())
         menuNames << item->objectName();
     QCOMPARE(menuNames, (QStringList{"jixmh", "zvdah", "zvdaa", "zvdaw", "mohu", "q", "win1admini",
                                      "win2admini", "useradmini"}));
@@ -355,20 +364,23 @@ void TestParametricQueryWindow::loadChoosesTarget()
     else if (child == 3)
         active = Forms::get<InputWindow>();
     ParametricQueryWindow* w = open(active);
+    auto* query1Item = control<QAction>(w, "win1admini");
+    auto* query2Item = control<QAction>(w, "win2admini");
+    auto* inputItem = control<QAction>(w, "useradmini");
     QCOMPARE(w->windowTitle(), caption);
-    QCOMPARE(w->query1TargetAction->isChecked(), marked == 1);
-    QCOMPARE(w->query2TargetAction->isChecked(), marked == 2);
-    QCOMPARE(w->inputTargetAction->isChecked(), marked == 3);
+    QCOMPARE(query1Item->isChecked(), marked == 1);
+    QCOMPARE(query2Item->isChecked(), marked == 2);
+    QCOMPARE(inputItem->isChecked(), marked == 3);
 
     // A fresh window: everything off, lower bounds unusable, every indicator red.
     QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
     QCOMPARE(w->height(), 171);
     QCOMPARE(w->minimumSize(), w->maximumSize());
-    QVERIFY(!w->keywordFrame->isEnabled());
-    QVERIFY(!w->keywordMenuAction->isChecked());
-    QCOMPARE(w->keywordIndicator->FillColor(), 255u);
+    QVERIFY(!control<QGroupBox>(w, "Frame5")->isEnabled());
+    QVERIFY(!control<QAction>(w, "mohu")->isChecked());
+    QCOMPARE(control<IndicatorShape>(w, "Shape5")->FillColor(), 255u);
     for (Criterion c : {Voltage, Frequency, Current, Power}) {
-        const Controls& k = w->controls(c);
+        const CriterionControls k = controlsOf(w, c);
         QVERIFY(!k.frame->isEnabled());
         QVERIFY(!k.menuAction->isChecked());
         QCOMPARE(k.indicator->FillColor(), 255u);
@@ -377,8 +389,8 @@ void TestParametricQueryWindow::loadChoosesTarget()
         QVERIFY(k.valueEdit->isEnabledTo(k.frame));
         QVERIFY(k.valueUnitButton->isEnabledTo(k.frame));
     }
-    QCOMPARE(w->controls(Voltage).operatorBox->count(), 7);
-    QCOMPARE(w->controls(Voltage).operatorBox->itemText(6), QStringLiteral("～"));
+    QCOMPARE(controlsOf(w, Voltage).operatorBox->count(), 7);
+    QCOMPARE(controlsOf(w, Voltage).operatorBox->itemText(6), QStringLiteral("～"));
 }
 
 void TestParametricQueryWindow::layout_data()
@@ -398,28 +410,34 @@ void TestParametricQueryWindow::layout()
     QApplication::setFont(font);
     auto restore = qScopeGuard([&] { QApplication::setFont(before); });
     ParametricQueryWindow* w = open(nullptr);
+    auto* keywordFrame = control<QGroupBox>(w, "Frame5");
+    auto* keywordEdit = control<QLineEdit>(w, "Text9");
+    auto* keywordToggle = control<AxButton>(w, "axButton6");
+    auto* keywordIndicator = control<IndicatorShape>(w, "Shape5");
+    auto* criteriaMenuButton = control<AxButton>(w, "axButton1");
+    auto* runButton = control<QPushButton>(w, "Command9");
     const QFontMetrics fm = w->fontMetrics();
     auto frameOf = [](QWidget* toggle) { return toggle->parentWidget()->geometry(); };
 
     // The frames in two columns: voltage over frequency on the left, current over power on the right.
-    const QRect voltage = w->controls(Voltage).frame->geometry();
-    const QRect frequency = w->controls(Frequency).frame->geometry();
-    const QRect current = w->controls(Current).frame->geometry();
-    const QRect power = w->controls(Power).frame->geometry();
+    const QRect voltage = controlsOf(w, Voltage).frame->geometry();
+    const QRect frequency = controlsOf(w, Frequency).frame->geometry();
+    const QRect current = controlsOf(w, Current).frame->geometry();
+    const QRect power = controlsOf(w, Power).frame->geometry();
     QCOMPARE(current.top(), voltage.top());
     QCOMPARE(power.top(), frequency.top());
     QCOMPARE(frequency.left(), voltage.left());
     QCOMPARE(power.left(), current.left());
     QVERIFY(voltage.bottom() < frequency.top());
-    QVERIFY(w->keywordFrame->geometry().top() > frequency.bottom());
-    QCOMPARE(w->keywordFrame->geometry().left(), voltage.left());
+    QVERIFY(keywordFrame->geometry().top() > frequency.bottom());
+    QCOMPARE(keywordFrame->geometry().left(), voltage.left());
     for (const QRect& r : {frequency, current, power})
         QCOMPARE(r.size(), voltage.size());
 
     // Each toggle, a small button without caption, stands in a small frame directly right of its
     // criterion's frame, below its indicator (beside it for the keyword search).
     for (Criterion c : {Voltage, Frequency, Current, Power}) {
-        const Controls& k = w->controls(c);
+        const CriterionControls k = controlsOf(w, c);
         const QRect toggleFrame = frameOf(k.toggle);
         QVERIFY(qAbs(toggleFrame.left() - (k.frame->geometry().right() + 1)) <= 1);
         QCOMPARE(toggleFrame.top(), k.frame->geometry().top());
@@ -429,18 +447,18 @@ void TestParametricQueryWindow::layout()
         QVERIFY(k.toggle->text().isEmpty());
         QVERIFY(k.toggle->width() <= 16 && k.toggle->height() <= 16);
     }
-    QVERIFY(frameOf(w->controls(Voltage).toggle).right() < current.left());
-    const QRect keywordToggleFrame = frameOf(w->keywordToggle);
-    QVERIFY(qAbs(keywordToggleFrame.left() - (w->keywordFrame->geometry().right() + 1)) <= 2);
-    QCOMPARE(keywordToggleFrame.right(), frameOf(w->controls(Current).toggle).right());
-    QCOMPARE(w->keywordIndicator->geometry().top(), w->keywordToggle->geometry().top());
-    QVERIFY(w->keywordIndicator->geometry().right() < w->keywordToggle->geometry().left());
-    QVERIFY(w->keywordToggle->text().isEmpty());
+    QVERIFY(frameOf(controlsOf(w, Voltage).toggle).right() < current.left());
+    const QRect keywordToggleFrame = frameOf(keywordToggle);
+    QVERIFY(qAbs(keywordToggleFrame.left() - (keywordFrame->geometry().right() + 1)) <= 2);
+    QCOMPARE(keywordToggleFrame.right(), frameOf(controlsOf(w, Current).toggle).right());
+    QCOMPARE(keywordIndicator->geometry().top(), keywordToggle->geometry().top());
+    QVERIFY(keywordIndicator->geometry().right() < keywordToggle->geometry().left());
+    QVERIFY(keywordToggle->text().isEmpty());
 
     // Inside each frame, one row left to right; every box shows a number with its widest unit.
     QStringList samples{QStringLiteral("100MHZ")};
     for (Criterion c : {Voltage, Frequency, Current, Power}) {
-        const Controls& k = w->controls(c);
+        const CriterionControls k = controlsOf(w, c);
         const QList<QWidget*> row{k.lowEdit, k.lowUnitButton, k.operatorBox, k.valueEdit, k.valueUnitButton};
         for (int i = 0; i < row.size(); ++i) {
             QVERIFY(k.frame->rect().contains(row[i]->geometry()));
@@ -464,8 +482,8 @@ void TestParametricQueryWindow::layout()
     auto* keywordLabel = w->findChild<QLabel*>(QStringLiteral("Label4"));
     QVERIFY(keywordLabel->sizeHint().width() <= keywordLabel->width());
     QVERIFY(keywordLabel->sizeHint().height() <= keywordLabel->height());
-    QVERIFY(keywordLabel->geometry().right() < w->keywordEdit->geometry().left());
-    QVERIFY(w->keywordFrame->rect().contains(w->keywordEdit->geometry()));
+    QVERIFY(keywordLabel->geometry().right() < keywordEdit->geometry().left());
+    QVERIFY(keywordFrame->rect().contains(keywordEdit->geometry()));
 
     // The banner on the left edge holds its caption, two pictures and two rules.
     auto* banner = w->findChild<QFrame*>(QStringLiteral("Picture1"));
@@ -479,20 +497,20 @@ void TestParametricQueryWindow::layout()
     QCOMPARE(pictures, 2);
 
     // Right of the frames and toggles: the criteria menu button, the picture and the start button.
-    const int toggles = frameOf(w->controls(Current).toggle).right();
+    const int toggles = frameOf(controlsOf(w, Current).toggle).right();
     auto* picture = w->findChild<QLabel*>(QStringLiteral("Image3"));
     QVERIFY(!picture->pixmap().isNull());
-    for (QWidget* right : {static_cast<QWidget*>(w->criteriaMenuButton), static_cast<QWidget*>(picture),
-                           static_cast<QWidget*>(w->runButton)})
+    for (QWidget* right : {static_cast<QWidget*>(criteriaMenuButton), static_cast<QWidget*>(picture),
+                           static_cast<QWidget*>(runButton)})
         QVERIFY(right->geometry().left() > toggles);
-    QVERIFY(w->criteriaMenuButton->geometry().bottom() < picture->geometry().top());
-    QVERIFY(picture->geometry().bottom() < w->runButton->geometry().top());
-    const QString menuCaption = w->criteriaMenuButton->text();
+    QVERIFY(criteriaMenuButton->geometry().bottom() < picture->geometry().top());
+    QVERIFY(picture->geometry().bottom() < runButton->geometry().top());
+    const QString menuCaption = criteriaMenuButton->text();
     QCOMPARE(menuCaption, QStringLiteral("选择查询条件      "));
-    QVERIFY(w->criteriaMenuButton->sizeHint().width() -
+    QVERIFY(criteriaMenuButton->sizeHint().width() -
                 fm.horizontalAdvance(menuCaption.mid(menuCaption.trimmed().size())) <=
-            w->criteriaMenuButton->width());
-    QVERIFY(w->runButton->sizeHint().width() <= w->runButton->width());
+            criteriaMenuButton->width());
+    QVERIFY(runButton->sizeHint().width() <= runButton->width());
 
     // Nothing sticks out of the window.
     for (QWidget* child : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -504,7 +522,12 @@ void TestParametricQueryWindow::layout()
 void TestParametricQueryWindow::togglesAndIndicators()
 {
     ParametricQueryWindow* w = open(nullptr);
-    Controls& voltage = w->controls(Voltage);
+    auto* criteriaMenuButton = control<AxButton>(w, "axButton1");
+    auto* criteriaMenu = control<QMenu>(w, "iaxutcjj");
+    const CriterionControls voltage = controlsOf(w, Voltage);
+    const CriterionControls frequency = controlsOf(w, Frequency);
+    const CriterionControls current = controlsOf(w, Current);
+    const CriterionControls power = controlsOf(w, Power);
     const struct
     {
         AxButton* toggle;
@@ -512,13 +535,11 @@ void TestParametricQueryWindow::togglesAndIndicators()
         QGroupBox* frame;
         QAction* item;
     } toggles[] = {{voltage.toggle, voltage.indicator, voltage.frame, voltage.menuAction},
-                   {w->controls(Frequency).toggle, w->controls(Frequency).indicator,
-                    w->controls(Frequency).frame, w->controls(Frequency).menuAction},
-                   {w->controls(Current).toggle, w->controls(Current).indicator, w->controls(Current).frame,
-                    w->controls(Current).menuAction},
-                   {w->controls(Power).toggle, w->controls(Power).indicator, w->controls(Power).frame,
-                    w->controls(Power).menuAction},
-                   {w->keywordToggle, w->keywordIndicator, w->keywordFrame, w->keywordMenuAction}};
+                   {frequency.toggle, frequency.indicator, frequency.frame, frequency.menuAction},
+                   {current.toggle, current.indicator, current.frame, current.menuAction},
+                   {power.toggle, power.indicator, power.frame, power.menuAction},
+                   {control<AxButton>(w, "axButton6"), control<IndicatorShape>(w, "Shape5"),
+                    control<QGroupBox>(w, "Frame5"), control<QAction>(w, "mohu")}};
     voltage.valueEdit->setText(QStringLiteral("7V"));
     for (const auto& t : toggles) {
         QCOMPARE(t.indicator->BorderColor(), 255u);
@@ -545,7 +566,7 @@ void TestParametricQueryWindow::togglesAndIndicators()
     QVERIFY(!voltage.frame->isEnabled());
 
     // Hover colours.
-    AxButton* currentToggle = w->controls(Current).toggle;
+    AxButton* currentToggle = current.toggle;
     emit currentToggle->pointerEntered();
     QCOMPARE(currentToggle->backColor(), 0x80FFFFu);
     emit currentToggle->pointerLeft();
@@ -553,16 +574,16 @@ void TestParametricQueryWindow::togglesAndIndicators()
 
     // The drop-down part pops up the criteria menu.
     Popup::clearLast();
-    w->criteriaMenuButton->clickDropDown();
-    QCOMPARE(Popup::last(), w->criteriaMenu);
-    w->criteriaMenu->hide();
+    criteriaMenuButton->clickDropDown();
+    QCOMPARE(Popup::last(), criteriaMenu);
+    criteriaMenu->hide();
 }
 
 void TestParametricQueryWindow::operatorBoxes()
 {
     ParametricQueryWindow* w = open(nullptr);
     auto select = [](QComboBox* c, const QString& t) { c->setCurrentIndex(c->findText(t)); };
-    Controls& current = w->controls(Current);
+    const CriterionControls current = controlsOf(w, Current);
 
     select(current.operatorBox, QStringLiteral("～"));
     QVERIFY(current.lowEdit->isEnabledTo(current.frame));
@@ -572,34 +593,41 @@ void TestParametricQueryWindow::operatorBoxes()
     QVERIFY(current.lowEdit->text().isEmpty());
     QVERIFY(!current.lowEdit->isEnabledTo(current.frame));
     QVERIFY(!current.lowUnitButton->isEnabledTo(current.frame));
-    QCOMPARE(current.chosenOperator, QStringLiteral("="));
+    QCOMPARE(w->chosenOperator(Current), QStringLiteral("="));
     select(current.operatorBox, QString());
     QVERIFY(!current.lowEdit->isEnabledTo(current.frame));
-    QCOMPARE(current.chosenOperator, QString());
+    QCOMPARE(w->chosenOperator(Current), QString());
     select(current.operatorBox, QStringLiteral("～"));
     QVERIFY(current.lowEdit->isEnabledTo(current.frame));
     QVERIFY(current.lowEdit->text().isEmpty());
 
     // A plain voltage operator forgets the lower-bound unit; a plain frequency one does not.
-    w->rangeLowUnit = QStringLiteral("GHZ");
-    select(w->controls(Frequency).operatorBox, QStringLiteral("<"));
-    QCOMPARE(w->rangeLowUnit, QStringLiteral("GHZ"));
-    select(w->controls(Voltage).operatorBox, QStringLiteral("<"));
-    QVERIFY(w->rangeLowUnit.isEmpty());
-    QCOMPARE(w->controls(Voltage).chosenOperator, QStringLiteral("<"));
+    const CriterionControls frequency = controlsOf(w, Frequency);
+    frequency.toggle->click();
+    select(frequency.operatorBox, QStringLiteral("～"));
+    choose(frequency.lowUnitButton, frequency.unitMenu, QStringLiteral("GHZ"));
+    QCOMPARE(w->rangeLowUnit(), QStringLiteral("GHZ"));
+    select(frequency.operatorBox, QStringLiteral("<"));
+    QCOMPARE(w->rangeLowUnit(), QStringLiteral("GHZ"));
+    select(controlsOf(w, Voltage).operatorBox, QStringLiteral("<"));
+    QVERIFY(w->rangeLowUnit().isEmpty());
+    QCOMPARE(w->chosenOperator(Voltage), QStringLiteral("<"));
 }
 
 void TestParametricQueryWindow::unitItemsWriteBack()
 {
     ParametricQueryWindow* w = open(nullptr);
-    Controls& current = w->controls(Current);
-    Controls& voltage = w->controls(Voltage);
+    const CriterionControls current = controlsOf(w, Current);
+    const CriterionControls voltage = controlsOf(w, Voltage);
     current.toggle->click();
     voltage.toggle->click();
     current.valueEdit->setText(QStringLiteral("12"));
     choose(current.valueUnitButton, current.unitMenu, QStringLiteral("MA"));
     QCOMPARE(current.valueEdit->text(), QStringLiteral("12MA"));
-    QCOMPARE(w->unitMenuBox, current.valueEdit);
+    // The menu keeps serving the box it popped up for.
+    unitAction(current.unitMenu, QStringLiteral("UA"))->trigger();
+    QCOMPARE(current.valueEdit->text(), QStringLiteral("12UA"));
+    QVERIFY(current.lowEdit->text().isEmpty());
     choose(current.valueUnitButton, current.unitMenu, QStringLiteral("A"));
     QCOMPARE(current.valueEdit->text(), QStringLiteral("12A"));
 
@@ -608,7 +636,7 @@ void TestParametricQueryWindow::unitItemsWriteBack()
     current.lowEdit->setText(QStringLiteral("2"));
     choose(current.lowUnitButton, current.unitMenu, QStringLiteral("MA"));
     QCOMPARE(current.lowEdit->text(), QStringLiteral("2MA"));
-    QCOMPARE(w->rangeLowUnit, QStringLiteral("MA"));
+    QCOMPARE(w->rangeLowUnit(), QStringLiteral("MA"));
     QCOMPARE(current.valueEdit->text(), QStringLiteral("12A"));
 
     // An empty box becomes 0 with the unit; a unit for voltage never touches the current boxes.
@@ -628,8 +656,8 @@ void TestParametricQueryWindow::valueMenusFollowLowerBound()
                 out << a->text();
         return out.join(QLatin1Char(' '));
     };
-    Controls& power = w->controls(Power);
-    Controls& voltage = w->controls(Voltage);
+    const CriterionControls power = controlsOf(w, Power);
+    const CriterionControls voltage = controlsOf(w, Voltage);
     power.toggle->click();
     voltage.toggle->click();
     power.operatorBox->setCurrentIndex(power.operatorBox->findText(QStringLiteral("～")));
@@ -672,12 +700,12 @@ void TestParametricQueryWindow::numberBoxFilter()
     ParametricQueryWindow* w = open(nullptr);
     QList<QLineEdit*> boxes;
     for (Criterion c : {Voltage, Frequency, Current, Power}) {
-        Controls& k = w->controls(c);
+        const CriterionControls k = controlsOf(w, c);
         k.toggle->click();
         k.operatorBox->setCurrentIndex(k.operatorBox->findText(QStringLiteral("～")));
         boxes << k.lowEdit << k.valueEdit;
     }
-    w->keywordToggle->click();
+    control<AxButton>(w, "axButton6")->click();
     QCOMPARE(boxes.size(), 8);
     for (QLineEdit* box : boxes) {
         QTest::keyClicks(box, QStringLiteral("12a.5- "));
@@ -693,9 +721,10 @@ void TestParametricQueryWindow::numberBoxFilter()
         QVERIFY(box->text().isEmpty());
     }
     // The keyword box takes anything; text set by the program (a unit) is not filtered.
-    QTest::keyClicks(w->keywordEdit, QStringLiteral("to-92"));
-    QCOMPARE(w->keywordEdit->text(), QStringLiteral("to-92"));
-    Controls& current = w->controls(Current);
+    auto* keywordEdit = control<QLineEdit>(w, "Text9");
+    QTest::keyClicks(keywordEdit, QStringLiteral("to-92"));
+    QCOMPARE(keywordEdit->text(), QStringLiteral("to-92"));
+    const CriterionControls current = controlsOf(w, Current);
     current.valueEdit->setText(QStringLiteral("5"));
     choose(current.valueUnitButton, current.unitMenu, QStringLiteral("MA"));
     QCOMPARE(current.valueEdit->text(), QStringLiteral("5MA"));
@@ -718,8 +747,10 @@ void TestParametricQueryWindow::focusEmptiesNumberBox()
     QueryWindow1* other = Forms::get<QueryWindow1>();
     other->showWindow();
     ParametricQueryWindow* w = open(other);
+    auto* criteriaMenuButton = control<AxButton>(w, "axButton1");
+    auto* criteriaMenu = control<QMenu>(w, "iaxutcjj");
     QVERIFY(activate(w));
-    Controls& voltage = w->controls(Voltage);
+    const CriterionControls voltage = controlsOf(w, Voltage);
     setCriterion(w, Voltage, QStringLiteral("="), QStringLiteral("400"), QStringLiteral("V"));
     QCOMPARE(voltage.valueEdit->text(), QStringLiteral("400V"));
 
@@ -751,11 +782,11 @@ void TestParametricQueryWindow::focusEmptiesNumberBox()
 
     // A menu that pops up over the box and closes hands back a focus the box never lost.
     QCOMPARE(QApplication::focusWidget(), voltage.valueEdit);
-    QTest::mouseClick(w->criteriaMenuButton, Qt::LeftButton, {},
-                      QPoint(w->criteriaMenuButton->width() - 4, w->criteriaMenuButton->height() / 2));
-    QVERIFY(QTest::qWaitForWindowExposed(w->criteriaMenu));
-    QTest::keyClick(w->criteriaMenu, Qt::Key_Escape);
-    QVERIFY(!w->criteriaMenu->isVisible());
+    QTest::mouseClick(criteriaMenuButton, Qt::LeftButton, {},
+                      QPoint(criteriaMenuButton->width() - 4, criteriaMenuButton->height() / 2));
+    QVERIFY(QTest::qWaitForWindowExposed(criteriaMenu));
+    QTest::keyClick(criteriaMenu, Qt::Key_Escape);
+    QVERIFY(!criteriaMenu->isVisible());
     QCOMPARE(QApplication::focusWidget(), voltage.valueEdit);
     QCOMPARE(voltage.valueEdit->text(), QStringLiteral("7V"));
 }
@@ -763,51 +794,57 @@ void TestParametricQueryWindow::focusEmptiesNumberBox()
 void TestParametricQueryWindow::criterionItems()
 {
     ParametricQueryWindow* w = open(nullptr);
-    Controls& voltage = w->controls(Voltage);
-    Controls& current = w->controls(Current);
-    Controls& power = w->controls(Power);
+    const CriterionControls voltage = controlsOf(w, Voltage);
+    const CriterionControls current = controlsOf(w, Current);
+    const CriterionControls power = controlsOf(w, Power);
+    auto* keywordFrame = control<QGroupBox>(w, "Frame5");
+    auto* keywordItem = control<QAction>(w, "mohu");
     current.toggle->click(); // current on
     power.toggle->click();   // power on
     voltage.operatorBox->setCurrentIndex(voltage.operatorBox->findText(QStringLiteral("～")));
-    w->rangeLowUnit = QStringLiteral("V");
-    w->unitMenuBox = voltage.lowEdit;
-    QList<QLineEdit*> boxes{w->keywordEdit};
+    // A unit chosen for the voltage lower bound, voltage off again: the unit menu serves that box.
+    voltage.toggle->click();
+    choose(voltage.lowUnitButton, voltage.unitMenu, QStringLiteral("V"));
+    voltage.toggle->click();
+    QList<QLineEdit*> boxes{control<QLineEdit>(w, "Text9")};
     QList<QGroupBox*> numericFrames;
     for (Criterion c : {Voltage, Frequency, Current, Power}) {
-        boxes << w->controls(c).lowEdit << w->controls(c).valueEdit;
-        numericFrames << w->controls(c).frame;
+        boxes << controlsOf(w, c).lowEdit << controlsOf(w, c).valueEdit;
+        numericFrames << controlsOf(w, c).frame;
     }
     for (QLineEdit* box : boxes)
         box->setText(QStringLiteral("1"));
 
     // The keyword item switches only the frames.
-    w->keywordMenuAction->trigger();
-    QVERIFY(w->keywordFrame->isEnabled());
+    keywordItem->trigger();
+    QVERIFY(keywordFrame->isEnabled());
     for (QGroupBox* fr : numericFrames)
         QVERIFY(!fr->isEnabled());
-    QVERIFY(w->keywordMenuAction->isChecked() && !current.menuAction->isChecked() &&
-            !power.menuAction->isChecked());
+    QVERIFY(keywordItem->isChecked() && !current.menuAction->isChecked() && !power.menuAction->isChecked());
     QCOMPARE(current.valueEdit->text(), QStringLiteral("1"));
-    QCOMPARE(w->rangeLowUnit, QStringLiteral("V"));
+    QCOMPARE(w->rangeLowUnit(), QStringLiteral("V"));
 
     // A numeric item also clears every box and operator and forgets the units.
     voltage.menuAction->trigger();
     QVERIFY(voltage.frame->isEnabled());
-    for (QGroupBox* fr : {w->controls(Frequency).frame, current.frame, power.frame, w->keywordFrame})
+    for (QGroupBox* fr : {controlsOf(w, Frequency).frame, current.frame, power.frame, keywordFrame})
         QVERIFY(!fr->isEnabled());
-    QVERIFY(voltage.menuAction->isChecked() && !w->keywordMenuAction->isChecked());
+    QVERIFY(voltage.menuAction->isChecked() && !keywordItem->isChecked());
     for (QLineEdit* box : boxes)
         QVERIFY(box->text().isEmpty());
     for (Criterion c : {Voltage, Frequency, Current, Power})
-        QCOMPARE(w->controls(c).operatorBox->currentIndex(), 0);
-    QVERIFY(voltage.chosenOperator.isEmpty());
-    QVERIFY(w->rangeLowUnit.isEmpty());
-    QCOMPARE(w->unitMenuBox, nullptr);
+        QCOMPARE(controlsOf(w, c).operatorBox->currentIndex(), 0);
+    QVERIFY(w->chosenOperator(Voltage).isEmpty());
+    QVERIFY(w->rangeLowUnit().isEmpty());
     // The cleared lower bound stays usable; the indicators stay as they were.
     QVERIFY(voltage.lowEdit->isEnabledTo(voltage.frame));
     QCOMPARE(current.indicator->FillColor(), 65280u);
     QCOMPARE(power.indicator->FillColor(), 65280u);
     QCOMPARE(voltage.indicator->FillColor(), 255u);
+    // The unit menu no longer serves the lower bound: an item writes into the value box.
+    unitAction(voltage.unitMenu, QStringLiteral("V"))->trigger();
+    QVERIFY(voltage.lowEdit->text().isEmpty());
+    QCOMPARE(voltage.valueEdit->text(), QStringLiteral("0V"));
 }
 
 void TestParametricQueryWindow::run_data()
@@ -845,26 +882,27 @@ void TestParametricQueryWindow::run()
     QFETCH(QString, found);
     QueryWindow1* target = Forms::get<QueryWindow1>();
     ParametricQueryWindow* w = open(target);
+    auto* keywordEdit = control<QLineEdit>(w, "Text9");
     QString typed;
     for (const QString& entry : criteria.split(QLatin1Char(';'))) {
         if (entry.startsWith(QLatin1String("K:"))) {
-            w->keywordToggle->click();
+            control<AxButton>(w, "axButton6")->click();
             typed = entry.mid(2);
-            w->keywordEdit->setText(typed);
+            keywordEdit->setText(typed);
             continue;
         }
         const QStringList f = entry.split(QLatin1Char(':'));
         const int c = QStringLiteral("VFCP").indexOf(f[0]);
         setCriterion(w, ParametricQuery::Criterion(c), f[1], f[2], f[3], f.value(4), f.value(5));
     }
-    w->runButton->click();
+    control<QPushButton>(w, "Command9")->click();
     QVERIFY_HOST(m_env->host());
     const QStringList expected = found.isEmpty() ? QStringList() : found.split(QLatin1Char(','));
     QCOMPARE(models(target->dataControl), expected);
     QCOMPARE(target->grid->caption(), QStringLiteral("系统数据库 [%1] 条数据").arg(expected.size()));
     QCOMPARE(target->dataControl->connectionString(), DbFiles::connectionString(DbFiles::systemPath()));
     if (!typed.isEmpty())
-        QCOMPARE(w->keywordEdit->text(), typed.toUpper());
+        QCOMPARE(keywordEdit->text(), typed.toUpper());
 }
 
 void TestParametricQueryWindow::unitsStayWithTheirBox()
@@ -873,24 +911,25 @@ void TestParametricQueryWindow::unitsStayWithTheirBox()
     // even once that criterion is off again: each box is read with the unit it shows.
     QueryWindow1* target = Forms::get<QueryWindow1>();
     ParametricQueryWindow* w = open(target);
+    auto* runButton = control<QPushButton>(w, "Command9");
     setCriterion(w, ParametricQuery::Current, QStringLiteral("="), QStringLiteral("33"),
                  QStringLiteral("UA"));
-    Controls& voltage = w->controls(Voltage);
+    const CriterionControls voltage = controlsOf(w, Voltage);
     voltage.toggle->click();
     voltage.valueEdit->setText(QStringLiteral("5"));
     choose(voltage.valueUnitButton, voltage.unitMenu, QStringLiteral("KV"));
     voltage.toggle->click();
-    w->runButton->click();
+    runButton->click();
     QCOMPARE(models(target->dataControl), QStringList{QStringLiteral("V5M")});
 
     // Two criteria: the current box retyped and given its unit again is read as it now shows.
     setCriterion(w, ParametricQuery::Voltage, QStringLiteral("<="), QStringLiteral("500"),
                  QStringLiteral("V"));
-    Controls& current = w->controls(Current);
+    const CriterionControls current = controlsOf(w, Current);
     clickInto(current.valueEdit);
     QTest::keyClicks(current.valueEdit, QStringLiteral("1"));
     choose(current.valueUnitButton, current.unitMenu, QStringLiteral("A"));
-    w->runButton->click();
+    runButton->click();
     QVERIFY_HOST(m_env->host());
     QCOMPARE(models(target->dataControl), QStringList{QStringLiteral("O'K 1")});
     QCOMPARE(target->grid->caption(), QStringLiteral("系统数据库 [1] 条数据"));
@@ -915,11 +954,13 @@ void TestParametricQueryWindow::runWithoutStatement()
     QFETCH(QString, message);
     QueryWindow2* target = Forms::get<QueryWindow2>();
     ParametricQueryWindow* w = open(target);
+    auto* keywordToggle = control<AxButton>(w, "axButton6");
+    auto* runButton = control<QPushButton>(w, "Command9");
     setCriterion(w, ParametricQuery::Voltage, QStringLiteral("="), QStringLiteral("5"), QStringLiteral("V"));
-    w->runButton->click();
+    runButton->click();
     QCOMPARE(models(target->dataControl), QStringList{QStringLiteral("V5")});
 
-    Controls& voltage = w->controls(Voltage);
+    const CriterionControls voltage = controlsOf(w, Voltage);
     switch (step) {
     case 0:
         voltage.valueEdit->clear();
@@ -933,11 +974,11 @@ void TestParametricQueryWindow::runWithoutStatement()
         break;
     case 3:
         voltage.toggle->click();
-        w->keywordToggle->click();
+        keywordToggle->click();
         break;
     case 4:
-        w->keywordToggle->click();
-        w->keywordEdit->setText(QStringLiteral("TO"));
+        keywordToggle->click();
+        control<QLineEdit>(w, "Text9")->setText(QStringLiteral("TO"));
         break;
     case 5:
         voltage.toggle->click();
@@ -945,7 +986,7 @@ void TestParametricQueryWindow::runWithoutStatement()
     }
     if (!message.isEmpty())
         m_env->host().expectBox(Mb::OK, message);
-    w->runButton->click();
+    runButton->click();
     QVERIFY_HOST(m_env->host());
     if (!message.isEmpty()) {
         QCOMPARE(m_env->host().lastBox().title, QStringLiteral("提示"));
@@ -961,7 +1002,10 @@ void TestParametricQueryWindow::runOnBrokenDatabase()
 {
     InputWindow* target = Forms::get<InputWindow>();
     ParametricQueryWindow* w = open(target);
-    w->inputTargetAction->trigger();
+    auto* runButton = control<QPushButton>(w, "Command9");
+    auto* query1Item = control<QAction>(w, "win1admini");
+    auto* inputItem = control<QAction>(w, "useradmini");
+    inputItem->trigger();
     QCOMPARE(target->grid->caption(), QStringLiteral("用户数据库 [2] 条数据"));
     const QString userConnection = target->dataControl->connectionString();
 
@@ -973,7 +1017,7 @@ void TestParametricQueryWindow::runOnBrokenDatabase()
 
     setCriterion(w, ParametricQuery::Voltage, QStringLiteral(">"), QStringLiteral("1"), QStringLiteral("V"));
     m_env->host().expectBox(Mb::OK, kNoDb);
-    w->runButton->click();
+    runButton->click();
     QVERIFY_HOST(m_env->host());
     // Still the user database's rows, under its own name, and still bound to it.
     QCOMPARE(models(target->dataControl), (QStringList{QStringLiteral("U1"), QStringLiteral("U2")}));
@@ -982,19 +1026,22 @@ void TestParametricQueryWindow::runOnBrokenDatabase()
 
     // A target item on the broken database reports it too, and still switches the target.
     m_env->host().expectBox(Mb::OK, kNoDb);
-    w->query1TargetAction->trigger();
+    query1Item->trigger();
     QVERIFY_HOST(m_env->host());
     QCOMPARE(w->windowTitle(), QStringLiteral("<查询窗体1>高级查询......"));
-    QVERIFY(w->query1TargetAction->isChecked() && !w->inputTargetAction->isChecked());
+    QVERIFY(query1Item->isChecked() && !inputItem->isChecked());
 }
 
 void TestParametricQueryWindow::targetItems()
 {
     ParametricQueryWindow* w = open(nullptr);
-    w->query2TargetAction->trigger();
+    auto* runButton = control<QPushButton>(w, "Command9");
+    auto* query1Item = control<QAction>(w, "win1admini");
+    auto* query2Item = control<QAction>(w, "win2admini");
+    auto* inputItem = control<QAction>(w, "useradmini");
+    query2Item->trigger();
     QueryWindow2* q2 = Forms::get<QueryWindow2>();
-    QVERIFY(w->query2TargetAction->isChecked() && !w->query1TargetAction->isChecked() &&
-            !w->inputTargetAction->isChecked());
+    QVERIFY(query2Item->isChecked() && !query1Item->isChecked() && !inputItem->isChecked());
     QCOMPARE(w->windowTitle(), QStringLiteral("<查询窗体2>高级查询......"));
     QCOMPARE(q2->grid->caption(), QStringLiteral("系统数据库 [5] 条数据"));
     QVERIFY(q2->isVisible());
@@ -1002,18 +1049,18 @@ void TestParametricQueryWindow::targetItems()
     // The next run shows its rows there.
     setCriterion(w, ParametricQuery::Frequency, QStringLiteral(">="), QStringLiteral("1"),
                  QStringLiteral("GHZ"));
-    w->runButton->click();
+    runButton->click();
     QCOMPARE(models(q2->dataControl), QStringList{QStringLiteral("O'K 1")});
 
-    w->query1TargetAction->trigger();
+    query1Item->trigger();
     QueryWindow1* q1 = Forms::get<QueryWindow1>();
-    QVERIFY(w->query1TargetAction->isChecked() && !w->query2TargetAction->isChecked());
+    QVERIFY(query1Item->isChecked() && !query2Item->isChecked());
     QCOMPARE(q1->grid->caption(), QStringLiteral("系统数据库 [5] 条数据"));
     QCOMPARE(w->windowTitle(), QStringLiteral("<查询窗体1>高级查询......"));
 
     // A target closed before the run is loaded again and bound.
     QVERIFY(Forms::unload<QueryWindow1>());
-    w->runButton->click();
+    runButton->click();
     QVERIFY(Forms::isLoaded<QueryWindow1>());
     QCOMPARE(models(Forms::get<QueryWindow1>()->dataControl), QStringList{QStringLiteral("O'K 1")});
     QVERIFY_HOST(m_env->host());
@@ -1026,6 +1073,8 @@ void TestParametricQueryWindow::userTargetHint()
     SettingsRow::setText(Setting::InputHintText, QStringLiteral("3DD15"));
 
     ParametricQueryWindow* w = open(nullptr);
+    auto* query1Item = control<QAction>(w, "win1admini");
+    auto* inputItem = control<QAction>(w, "useradmini");
     const struct
     {
         bool hintOn;
@@ -1037,13 +1086,13 @@ void TestParametricQueryWindow::userTargetHint()
         globals().inputHintText = QString::fromLatin1(c.hintText);
         if (c.shown)
             m_env->host().expectBox(Mb::OK, QStringLiteral("您最后输入的数据是3DD15 "));
-        w->inputTargetAction->trigger();
+        inputItem->trigger();
         QVERIFY_HOST(m_env->host());
     }
     QCOMPARE(m_env->host().lastBox().prompt, QStringLiteral("您最后输入的数据是3DD15 "));
     QCOMPARE(globals().inputHintText, QStringLiteral("3DD15"));
     QCOMPARE(w->windowTitle(), QStringLiteral("<用户输入数据>高级查询......"));
-    QVERIFY(w->inputTargetAction->isChecked() && !w->query1TargetAction->isChecked());
+    QVERIFY(inputItem->isChecked() && !query1Item->isChecked());
     InputWindow* input = Forms::get<InputWindow>();
     QCOMPARE(input->grid->caption(), QStringLiteral("用户数据库 [2] 条数据"));
     SettingsRow::close();
@@ -1054,20 +1103,22 @@ void TestParametricQueryWindow::userTargetHint()
 void TestParametricQueryWindow::criteriaMenuFromKeyboard()
 {
     ParametricQueryWindow* w = open(nullptr);
+    auto* criteriaMenuButton = control<AxButton>(w, "axButton1");
+    auto* criteriaMenu = control<QMenu>(w, "iaxutcjj");
     QVERIFY(QTest::qWaitForWindowActive(w));
     for (const QKeyCombination key : {QKeyCombination(Qt::Key_Space), QKeyCombination(Qt::Key_Down),
                                       QKeyCombination(Qt::AltModifier, Qt::Key_Down)}) {
-        w->criteriaMenuButton->setFocus();
+        criteriaMenuButton->setFocus();
         Popup::clearLast();
         QTest::keyClick(w->windowHandle(), key.key(), key.keyboardModifiers());
-        QCOMPARE(Popup::last(), w->criteriaMenu);
-        QTRY_VERIFY(w->criteriaMenu->isVisible());
+        QCOMPARE(Popup::last(), criteriaMenu);
+        QTRY_VERIFY(criteriaMenu->isVisible());
         // Opened from the keyboard, it drops down from the button (moved left only as far as the screen
         // asks), not wherever the pointer is.
-        QCOMPARE(w->criteriaMenu->y(),
-                 w->criteriaMenuButton->mapToGlobal(QPoint()).y() + w->criteriaMenuButton->height());
-        QTest::keyClick(w->criteriaMenu, Qt::Key_Escape);
-        QTRY_VERIFY(!w->criteriaMenu->isVisible());
+        QCOMPARE(criteriaMenu->y(),
+                 criteriaMenuButton->mapToGlobal(QPoint()).y() + criteriaMenuButton->height());
+        QTest::keyClick(criteriaMenu, Qt::Key_Escape);
+        QTRY_VERIFY(!criteriaMenu->isVisible());
     }
 }
 
