@@ -43,6 +43,11 @@ const QString kTextViewCaption = QStringLiteral("文本方式查看");
 const QString kDefaultViewCaption = QStringLiteral("默认方式查看");
 const QString kPictureNotSaved = QStringLiteral("图片文件保存失败！");
 
+// The fields the query view's band leaves out, bottom up: each goes as the replacement list slides
+// past it.
+const Column kCoveredFields[] = {Pins,    Frequency,      Gain,     Power, Current, Voltage,
+                                 Package, Characteristic, Material, Maker, Model};
+
 // Geometry in twips, rounded to the nearest pixel so that the query view's small steps (29 twips
 // wider at a time) move a control as far as they ask.
 int toPx(int twips)
@@ -147,68 +152,43 @@ void DetailWindow::buildFields()
     fieldsFrame->setAutoFillBackground(true);
 
     QWidget* f = fieldsFrame;
-    modelLabel = fieldLabel(f, "Label1", QStringLiteral("型号："), 360, 1050);
-    modelBox = lineBox(f, "Text1", 315);
-    makerLabel = fieldLabel(f, "Label2", QStringLiteral("生产厂家："), 870, 1050);
-    makerBox = multiBox(f, "Text2", 705, 2280, 510, Edit::Locked);
-    materialLabel = fieldLabel(f, "Label3", QStringLiteral("制作材料："), 1395, 1050);
-    materialBox = lineBox(f, "Text3", 1350);
-    characteristicLabel = fieldLabel(f, "Label4", QStringLiteral("性质："), 1890, 1050);
-    characteristicBox = multiBox(f, "Text4", 1710, 2280, 495, Edit::Locked);
-    showTwoLines(makerBox);
-    showTwoLines(characteristicBox);
-    packageLabel = fieldLabel(f, "Label5", QStringLiteral("封装形式："), 2355, 1050);
-    packageBox = lineBox(f, "Text5", 2310);
-    voltageLabel = fieldLabel(f, "Label6", QStringLiteral("极限工作电压："), 2775, 1320);
-    voltageBox = lineBox(f, "Text6", 2730);
-    currentLabel = fieldLabel(f, "Label7", QStringLiteral("最大电流允许值："), 3165, 1500);
-    currentBox = lineBox(f, "Text7", 3120);
-    powerLabel = fieldLabel(f, "Label8", QStringLiteral("最大耗散功率："), 3540, 1350);
-    powerBox = lineBox(f, "Text8", 3495);
-    gainLabel = fieldLabel(f, "Label12", QStringLiteral("放大倍数："), 3930, 1215);
-    gainBox = lineBox(f, "Text12", 3870, Edit::Editable);
-    frequencyLabel = fieldLabel(f, "Label9", QStringLiteral("最大工作频率："), 4290, 1350);
-    frequencyBox = lineBox(f, "Text9", 4230);
-    pinsLabel = fieldLabel(f, "Label10", QStringLiteral("引脚数："), 4650, 1350);
-    pinsBox = lineBox(f, "Text10", 4620);
-    remarksLabel = fieldLabel(f, "Label15", QStringLiteral("备注："), 5250, 975, 255);
-    remarksBox = multiBox(f, "Text13", 5010, 2280, 735, Edit::Editable);
-    replacementsLabel = fieldLabel(f, "Label11", QStringLiteral("可代换的型号："), 6330, 1350);
-    replacementsBox = multiBox(f, "Text11", 5850, 2250, 1245, Edit::Editable);
+    // Each label before its box, the boxes in the order the focus walks them.
+    QLabel* label = fieldLabel(f, "Label1", QStringLiteral("型号："), 360, 1050);
+    m_fields.add(Model, label, lineBox(f, "Text1", 315));
+    label = fieldLabel(f, "Label2", QStringLiteral("生产厂家："), 870, 1050);
+    m_fields.add(Maker, label, multiBox(f, "Text2", 705, 2280, 510, Edit::Locked));
+    label = fieldLabel(f, "Label3", QStringLiteral("制作材料："), 1395, 1050);
+    m_fields.add(Material, label, lineBox(f, "Text3", 1350));
+    label = fieldLabel(f, "Label4", QStringLiteral("性质："), 1890, 1050);
+    m_fields.add(Characteristic, label, multiBox(f, "Text4", 1710, 2280, 495, Edit::Locked));
+    showTwoLines(m_fields.box<QPlainTextEdit>(Maker));
+    showTwoLines(m_fields.box<QPlainTextEdit>(Characteristic));
+    label = fieldLabel(f, "Label5", QStringLiteral("封装形式："), 2355, 1050);
+    m_fields.add(Package, label, lineBox(f, "Text5", 2310));
+    label = fieldLabel(f, "Label6", QStringLiteral("极限工作电压："), 2775, 1320);
+    m_fields.add(Voltage, label, lineBox(f, "Text6", 2730));
+    label = fieldLabel(f, "Label7", QStringLiteral("最大电流允许值："), 3165, 1500);
+    m_fields.add(Current, label, lineBox(f, "Text7", 3120));
+    label = fieldLabel(f, "Label8", QStringLiteral("最大耗散功率："), 3540, 1350);
+    m_fields.add(Power, label, lineBox(f, "Text8", 3495));
+    label = fieldLabel(f, "Label12", QStringLiteral("放大倍数："), 3930, 1215);
+    m_fields.add(Gain, label, lineBox(f, "Text12", 3870, Edit::Editable));
+    label = fieldLabel(f, "Label9", QStringLiteral("最大工作频率："), 4290, 1350);
+    m_fields.add(Frequency, label, lineBox(f, "Text9", 4230));
+    label = fieldLabel(f, "Label10", QStringLiteral("引脚数："), 4650, 1350);
+    m_fields.add(Pins, label, lineBox(f, "Text10", 4620));
+    // What is typed into the remarks is not stored.
+    label = fieldLabel(f, "Label15", QStringLiteral("备注："), 5250, 975, 255);
+    m_fields.add(Remarks, label, multiBox(f, "Text13", 5010, 2280, 735, Edit::Editable));
+    // Editable; greyed out for good by 恢复.
+    label = fieldLabel(f, "Label11", QStringLiteral("可代换的型号："), 6330, 1350);
+    m_fields.add(Replacements, label, multiBox(f, "Text11", 5850, 2250, 1245, Edit::Editable));
 
     replacementsIcon = named(new QLabel(f), "Image2");
     place(replacementsIcon, 240, 6870, 750, 750);
     replacementsIcon->setPixmap(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(50, 50));
     editReplacementsButton = named(new QPushButton(QStringLiteral("修改可代换型号"), f), "Command6");
     place(editReplacementsButton, 1710, 7215, 2265, 420);
-
-    labelBoxes({{modelLabel, modelBox},
-                {makerLabel, makerBox},
-                {materialLabel, materialBox},
-                {characteristicLabel, characteristicBox},
-                {packageLabel, packageBox},
-                {voltageLabel, voltageBox},
-                {currentLabel, currentBox},
-                {powerLabel, powerBox},
-                {gainLabel, gainBox},
-                {frequencyLabel, frequencyBox},
-                {pinsLabel, pinsBox},
-                {remarksLabel, remarksBox},
-                {replacementsLabel, replacementsBox}});
-
-    m_fields[Model] = modelBox;
-    m_fields[Maker] = makerBox;
-    m_fields[Material] = materialBox;
-    m_fields[Characteristic] = characteristicBox;
-    m_fields[Package] = packageBox;
-    m_fields[Voltage] = voltageBox;
-    m_fields[Current] = currentBox;
-    m_fields[Power] = powerBox;
-    m_fields[Frequency] = frequencyBox;
-    m_fields[Pins] = pinsBox;
-    m_fields[Replacements] = replacementsBox;
-    m_fields[Gain] = gainBox;
-    m_fields[Remarks] = remarksBox;
 }
 
 void DetailWindow::buildControls()
@@ -224,7 +204,7 @@ void DetailWindow::buildControls()
 
     lookupFrame = named(new QGroupBox(fieldsFrame), "Frame4");
     place(lookupFrame, 270, 570, 3570, 1095);
-    systemDbOption = named(new QRadioButton(QStringLiteral("程序数据库"), lookupFrame), "Option2");
+    auto* systemDbOption = named(new QRadioButton(QStringLiteral("程序数据库"), lookupFrame), "Option2");
     place(systemDbOption, 120, 210, 1275, 240);
     systemDbOption->setChecked(true);
     userDbOption = named(new QRadioButton(QStringLiteral("用户数据库"), lookupFrame), "Option1");
@@ -237,17 +217,17 @@ void DetailWindow::buildControls()
     place(closeButton, 2505, 585, 915, 360);
     lookupFrame->hide();
 
-    componentTypeTitle = named(new QLabel(QStringLiteral("元器件类型："), this), "Label13");
+    auto* componentTypeTitle = named(new QLabel(QStringLiteral("元器件类型："), this), "Label13");
     place(componentTypeTitle, 4350, 150, 1125, 255);
     componentTypeTitle->setStyleSheet(QStringLiteral("color: #FF0000; background: transparent;"));
-    componentTypeDisplay = named(new QLabel(QStringLiteral("场效应管"), this), "Label14");
+    auto* componentTypeDisplay = named(new QLabel(QStringLiteral("场效应管"), this), "Label14");
     place(componentTypeDisplay, 4590, 540, 3015, 375);
     QFont typeFont(QStringLiteral("楷体_GB2312"));
     typeFont.setPointSizeF(15.75);
     typeFont.setBold(true);
     componentTypeDisplay->setFont(typeFont);
     componentTypeDisplay->setStyleSheet(QStringLiteral("color: #0000FF; background: transparent;"));
-    m_fields[ComponentType] = componentTypeDisplay;
+    m_fields.add(ComponentType, componentTypeTitle, componentTypeDisplay);
 
     pictureFrame = named(new QGroupBox(QStringLiteral("外形视图"), this), "Frame2");
     place(pictureFrame, 4410, 1170, 3390, 3855);
@@ -288,7 +268,7 @@ void DetailWindow::buildControls()
     buildMenus();
 
     packageImage->installEventFilter(this);
-    replacementsBox->viewport()->installEventFilter(this);
+    replacementsBox()->viewport()->installEventFilter(this);
 
     connect(textViewButton, &QPushButton::clicked, this, &DetailWindow::toggleTextView);
     connect(saveButton, &QPushButton::clicked, this, &DetailWindow::saveAsTextFile);
@@ -307,7 +287,7 @@ void DetailWindow::buildMenus()
 {
     pictureMenu = buildMenu(this, QStringLiteral("查看"), "iakj",
                             {
-                                {"独立图片框查看", "duli", &previewAction, &DetailWindow::openPreview},
+                                {"独立图片框查看", "duli", nullptr, &DetailWindow::openPreview},
                             });
     scratchMenu =
         buildMenu(this, QStringLiteral("edit"), "edit",
@@ -326,8 +306,8 @@ bool DetailWindow::eventFilter(QObject* watched, QEvent* event)
             Popup::atPointer(pictureMenu);
         else if (event->type() == QEvent::MouseButtonDblClick)
             openPreview();
-    } else if (watched == replacementsBox->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        if (replacementsBox->isEnabled())
+    } else if (watched == replacementsBox()->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        if (replacementsBox()->isEnabled())
             lookUpReplacements();
     }
     return Form::eventFilter(watched, event);
@@ -347,8 +327,8 @@ void DetailWindow::load()
 {
     m_fieldsFrameHeight = pxToTwips(fieldsFrame->height());
     m_fieldsFrameWidth = pxToTwips(fieldsFrame->width());
-    m_replacementsBoxTop = topOf(replacementsBox);
-    m_replacementsLabelTop = topOf(replacementsLabel);
+    m_replacementsBoxTop = topOf(replacementsBox());
+    m_replacementsLabelTop = topOf(replacementsLabel());
     m_replacementsIconTop = topOf(replacementsIcon);
     scratchGrid->setCaption(QStringLiteral("系统数据库"));
 }
@@ -362,29 +342,25 @@ bool DetailWindow::queryClose(CloseReason)
 
 QString DetailWindow::fieldText(Column c) const
 {
-    QWidget* w = m_fields.at(c);
-    if (const auto* line = qobject_cast<const QLineEdit*>(w))
-        return line->text();
-    if (const auto* text = qobject_cast<const QPlainTextEdit*>(w))
-        return text->toPlainText();
-    if (const auto* label = qobject_cast<const QLabel*>(w))
-        return label->text();
-    return QString();
+    return m_fields.text(c);
 }
 
 void DetailWindow::setFieldText(Column c, const QString& value)
 {
-    QWidget* w = m_fields.at(c);
-    if (auto* line = qobject_cast<QLineEdit*>(w)) {
-        line->setText(value);
-        // The model reads from its start.
-        if (line == modelBox)
-            line->setCursorPosition(0);
-    } else if (auto* text = qobject_cast<QPlainTextEdit*>(w)) {
-        text->setPlainText(value);
-    } else if (auto* label = qobject_cast<QLabel*>(w)) {
-        label->setText(value);
-    }
+    m_fields.setText(c, value);
+    // The model reads from its start.
+    if (c == Model)
+        m_fields.box<QLineEdit>(Model)->setCursorPosition(0);
+}
+
+QPlainTextEdit* DetailWindow::replacementsBox() const
+{
+    return m_fields.box<QPlainTextEdit>(Replacements);
+}
+
+QLabel* DetailWindow::replacementsLabel() const
+{
+    return m_fields.label(Replacements);
 }
 
 void DetailWindow::setPicture(const QImage& picture)
@@ -473,7 +449,7 @@ void DetailWindow::saveAsTextFile()
 {
     FileDialogRequest request;
     request.initialDir = ProgramFolder::path();
-    request.fileName = safeFileName(modelBox->text());
+    request.fileName = safeFileName(m_fields.text(Model));
     request.filter = QStringLiteral("文本文件|*.txt");
     request.defaultExt = QStringLiteral("txt");
     request.overwritePrompt = true;
@@ -493,7 +469,7 @@ void DetailWindow::saveAsTextFile()
 
 bool DetailWindow::savePictureBeside(const QString& textPath)
 {
-    const QString name = safeFileName(modelBox->text()) + QStringLiteral(".jpg");
+    const QString name = safeFileName(m_fields.text(Model)) + QStringLiteral(".jpg");
     const QString target = QFileInfo(textPath).absolutePath() + QLatin1Char('/') + name;
     if (m_picture.isNull()) {
         Message::notice(kPictureNotSaved);
@@ -525,33 +501,24 @@ void DetailWindow::switchToQueryView()
 
     // The band covers the component-type labels as it widens.
     fieldsFrame->raise();
-    // Bottom up: each field goes as the replacement list slides past it.
-    const std::pair<QWidget*, QWidget*> fields[] = {
-        {pinsBox, pinsLabel},         {frequencyBox, frequencyLabel},
-        {gainBox, gainLabel},         {powerBox, powerLabel},
-        {currentBox, currentLabel},   {voltageBox, voltageLabel},
-        {packageBox, packageLabel},   {characteristicBox, characteristicLabel},
-        {materialBox, materialLabel}, {makerBox, makerLabel},
-        {modelBox, modelLabel},
-    };
-    while (topOf(replacementsBox) > 300) {
+    while (topOf(replacementsBox()) > 300) {
         pictureFrame->hide();
-        setTopOf(replacementsBox, topOf(replacementsBox) - 40);
-        setTopOf(replacementsLabel, topOf(replacementsLabel) - 40);
+        setTopOf(replacementsBox(), topOf(replacementsBox()) - 40);
+        setTopOf(replacementsLabel(), topOf(replacementsLabel()) - 40);
         fieldsFrame->resize(fieldsFrame->width(), toPx(pxToTwips(fieldsFrame->height()) - 43));
         fieldsFrame->resize(toPx(pxToTwips(fieldsFrame->width()) + 29), fieldsFrame->height());
         setTopOf(replacementsIcon, topOf(replacementsIcon) - 40);
         repaint();
-        for (const auto& [box, label] : fields) {
-            if (topOf(box) > topOf(replacementsBox)) {
-                box->hide();
-                label->hide();
+        for (const Column c : kCoveredFields) {
+            if (topOf(m_fields.box(c)) > topOf(replacementsBox())) {
+                m_fields.box(c)->hide();
+                m_fields.label(c)->hide();
             }
         }
     }
     replacementsFrame->show();
     scratchGrid->show();
-    lookupFrame->move(toPx(pxToTwips(replacementsBox->x()) + pxToTwips(replacementsBox->width()) + 100),
+    lookupFrame->move(toPx(pxToTwips(replacementsBox()->x()) + pxToTwips(replacementsBox()->width()) + 100),
                       lookupFrame->y());
     lookupFrame->show();
 }
@@ -565,19 +532,17 @@ void DetailWindow::restoreDetailView()
     fieldsFrame->resize(fieldsFrame->width(), toPx(m_fieldsFrameHeight));
     fieldsFrame->resize(toPx(m_fieldsFrameWidth), fieldsFrame->height());
     // Greyed out from now on: only 开始查询 runs the lookup until the window is loaded again.
-    replacementsBox->setEnabled(false);
-    setTopOf(replacementsBox, m_replacementsBoxTop);
-    setTopOf(replacementsLabel, m_replacementsLabelTop);
+    replacementsBox()->setEnabled(false);
+    setTopOf(replacementsBox(), m_replacementsBoxTop);
+    setTopOf(replacementsLabel(), m_replacementsLabelTop);
     setTopOf(replacementsIcon, m_replacementsIconTop);
     replacementsFrame->hide();
     lookupFrame->hide();
     pictureFrame->show();
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             modelBox,          modelLabel,          makerBox,   makerLabel,   materialBox,  materialLabel,
-             characteristicBox, characteristicLabel, packageBox, packageLabel, voltageBox,   voltageLabel,
-             currentBox,        currentLabel,        powerBox,   powerLabel,   frequencyBox, frequencyLabel,
-             pinsBox,           pinsLabel,           gainBox,    gainLabel})
-        w->show();
+    for (const Column c : kCoveredFields) {
+        m_fields.box(c)->show();
+        m_fields.label(c)->show();
+    }
 }
 
 void DetailWindow::closeWindow()
@@ -594,8 +559,8 @@ void DetailWindow::lookUpReplacements()
 {
     const bool systemDb = !userDbOption->isChecked();
     scratchGrid->setCaption(QueryListing::databaseName(systemDb));
-    const QString list = replacementsBox->toPlainText();
-    const QString frameCaption = QStringLiteral("可代换【%1】的晶体管型号参数").arg(modelBox->text());
+    const QString list = replacementsBox()->toPlainText();
+    const QString frameCaption = QStringLiteral("可代换【%1】的晶体管型号参数").arg(m_fields.text(Model));
 
     try {
         scratchControl->setConnectionString(DbFiles::connectionString(DbFiles::tempPath()));

@@ -2,17 +2,15 @@
 
 #include "core/transistor.h"
 #include "platform/forms.h"
+#include "workspace/recordfields.h"
 
 #include <QImage>
-
-#include <array>
 
 class RecordBinding;
 class DataGrid;
 class QAction;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
@@ -35,7 +33,7 @@ public:
     // 元件类型); empty for a column the window does not show.
     QString fieldText(Transistor::Column column) const;
     void setFieldText(Transistor::Column column, const QString& text);
-    // The package picture shown in packageImage (stretched there; kept whole for saving).
+    // The package picture, shown stretched in its frame and kept whole for saving.
     void setPicture(const QImage& picture);
     QImage picture() const { return m_picture; }
 
@@ -46,75 +44,23 @@ public:
     // A file name component made from a model: no separators, no "..", never empty.
     static QString safeFileName(const QString& model);
 
-    // Empties the scratch table of the replacement lookup; false (reported) when it could not.
-    bool emptyScratchTable();
-
     // Geometry of the detail view, kept at load to come back to it, in twips.
     int savedFieldsFrameHeight() const { return m_fieldsFrameHeight; }
     int savedFieldsFrameWidth() const { return m_fieldsFrameWidth; }
 
-    QGroupBox* fieldsFrame; // 详细参数
-    QLabel* modelLabel;
-    QLineEdit* modelBox;
-    QLabel* makerLabel;
-    QPlainTextEdit* makerBox;
-    QLabel* materialLabel;
-    QLineEdit* materialBox;
-    QLabel* characteristicLabel;
-    QPlainTextEdit* characteristicBox;
-    QLabel* packageLabel;
-    QLineEdit* packageBox;
-    QLabel* voltageLabel;
-    QLineEdit* voltageBox;
-    QLabel* currentLabel;
-    QLineEdit* currentBox;
-    QLabel* powerLabel;
-    QLineEdit* powerBox;
-    QLabel* gainLabel;
-    QLineEdit* gainBox; // editable
-    QLabel* frequencyLabel;
-    QLineEdit* frequencyBox;
-    QLabel* pinsLabel;
-    QLineEdit* pinsBox;
-    QLabel* remarksLabel;
-    QPlainTextEdit* remarksBox; // editable; what is typed is not stored
-    QLabel* replacementsLabel;
-    QPlainTextEdit* replacementsBox; // editable; disabled for good by 恢复
-    QLabel* replacementsIcon;
-    QPushButton* editReplacementsButton; // 修改可代换型号
-    QTextEdit* textView;                 // the record as plain text, over the boxes
-    QGroupBox* lookupFrame;              // the query view's controls
-    QRadioButton* systemDbOption;        // 程序数据库
-    QRadioButton* userDbOption;          // 用户数据库
-    QPushButton* lookupButton;           // 开始查询
-    QPushButton* restoreButton;          // 恢    复
-    QPushButton* closeButton;            // 关    闭
-
-    QLabel* componentTypeTitle;    // 元器件类型：
-    QLabel* componentTypeDisplay;  // the record's component type
-    QGroupBox* pictureFrame;       // 外形视图
-    QLabel* packageImage;          // the package picture
-    QPushButton* queryViewButton;  // 转换到查询视图
-    QPushButton* saveButton;       // 保存成文本文件
-    QPushButton* textViewButton;   // 文本方式查看 / 默认方式查看
-    QGroupBox* replacementsFrame;  // 可代换的型号参数
-    DataGrid* scratchGrid;         // the replacement models found
-    RecordBinding* scratchControl; // the scratch table
-
-    QMenu* pictureMenu;
-    QAction* previewAction; // 独立图片框查看
-    QMenu* scratchMenu;
-    QAction* refreshScratchAction;   // 刷新
-    QAction* deleteScratchAction;    // 删除
-    QAction* deleteAllScratchAction; // 删除全部
-
 public slots:
-    // Between the detail view and the plain text view.
-    void toggleTextView();
     // Saves the detail text file where the user chooses, and the package picture beside it.
     void saveAsTextFile();
     // Collapses the fields into a band with the replacement list and shows the lookup below it.
     void switchToQueryView();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* e) override;
+
+private slots:
+    // Between the detail view and the plain text view.
+    void toggleTextView();
     // Back to the detail view at once.
     void restoreDetailView();
     void closeWindow();
@@ -131,10 +77,6 @@ public slots:
     void deleteScratchRow();
     void deleteAllScratchRows();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* e) override;
-
 private:
     void buildControls();
     void buildFields();
@@ -144,9 +86,36 @@ private:
     QStringList detailLines(int typeRow, int remarkBlanks) const;
     // Writes the picture beside the text file; false when it was not written.
     bool savePictureBeside(const QString& textPath);
+    // Empties the scratch table of the replacement lookup; false (reported) when it could not.
+    bool emptyScratchTable();
+    QPlainTextEdit* replacementsBox() const;
+    QLabel* replacementsLabel() const;
 
-    // The box (for the component type, the label) that shows each column; null for the others.
-    std::array<QWidget*, Transistor::kColumnCount> m_fields{};
+    // The record's labels and boxes (for the component type, its title and the label showing it).
+    RecordFields m_fields;
+    QGroupBox* fieldsFrame;              // 详细参数
+    QLabel* replacementsIcon;            // beside the replacement list
+    QPushButton* editReplacementsButton; // 修改可代换型号
+    QTextEdit* textView;                 // the record as plain text, over the boxes
+    QGroupBox* lookupFrame;              // the query view's controls
+    QRadioButton* userDbOption;          // 用户数据库 (else 程序数据库)
+    QPushButton* lookupButton;           // 开始查询
+    QPushButton* restoreButton;          // 恢    复
+    QPushButton* closeButton;            // 关    闭
+    QGroupBox* pictureFrame;             // 外形视图
+    QLabel* packageImage;                // the package picture
+    QPushButton* queryViewButton;        // 转换到查询视图
+    QPushButton* saveButton;             // 保存成文本文件
+    QPushButton* textViewButton;         // 文本方式查看 / 默认方式查看
+    QGroupBox* replacementsFrame;        // 可代换的型号参数
+    DataGrid* scratchGrid;               // the replacement models found
+    RecordBinding* scratchControl;       // the scratch table
+    QMenu* pictureMenu;
+    QMenu* scratchMenu;
+    QAction* refreshScratchAction;   // 刷新
+    QAction* deleteScratchAction;    // 删除
+    QAction* deleteAllScratchAction; // 删除全部
+
     QImage m_picture;
     bool m_centred = false;
     int m_fieldsFrameHeight = 0;

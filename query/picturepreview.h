@@ -29,10 +29,11 @@ public:
     // The option 设置图片预览窗体自动跟随, as the main window keeps it in the settings row.
     static bool docksToDetailWindow();
 
-    QLabel* picture;   // the picture at its own size
-    QTimer* dockTimer; // puts the window back beside the detail window
-
 public slots:
     // Moves the window beside the detail window (when that one is loaded).
     void dock();
+
+private:
+    QLabel* picture;   // the picture at its own size
+    QTimer* dockTimer; // puts the window back beside the detail window
 };

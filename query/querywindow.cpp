@@ -3,6 +3,7 @@
 #include "query/picturebutton.h"
 #include "workspace/querylisting.h"
 
+#include "core/dbfiles.h"
 #include "data/records.h"
 
 #include "platform/controls.h"
@@ -10,6 +11,7 @@
 #include "platform/msghost.h"
 #include "platform/popup.h"
 #include "platform/units.h"
+#include "storage/database.h"
 #include "storage/dberror.h"
 #include "storage/recordbinding.h"
 
@@ -65,25 +67,24 @@ void QueryWindow::buildButtons(const std::array<QPoint, 4>& corners, int heightT
 
 void QueryWindow::buildEmblem(int left, int top)
 {
-    emblem = named(new QLabel(searchFrame), "Image1");
+    auto* emblem = named(new QLabel(searchFrame), "Image1");
     placeTwips(emblem, left, top, 480, 480);
     emblem->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(twipsToPx(480)));
 }
 
 void QueryWindow::buildMenus()
 {
-    searchMenu =
-        buildMenu(this, QStringLiteral("查询"), "iaxpfl",
-                  {
-                      {"普通查询", m_traits.plainSearchName, &plainSearchAction, &QueryWindow::search},
-                      {"扩展查询", "iaxpflt", &extendedSearchAction, &QueryWindow::extendedSearch},
-                  });
+    searchMenu = buildMenu(this, QStringLiteral("查询"), "iaxpfl",
+                           {
+                               {"普通查询", m_traits.plainSearchName, nullptr, &QueryWindow::search},
+                               {"扩展查询", "iaxpflt", nullptr, &QueryWindow::extendedSearch},
+                           });
     gridMenu = buildMenu(this, QStringLiteral("编辑"), "edit",
                          {
                              {"刷新", "uwxn", &refreshAction, &QueryWindow::refreshList},
                              {"删除", "del", &deleteAction, &QueryWindow::deleteCurrentRecord},
-                             {"查看详细信息", "showxx", &showDetailsAction, &QueryWindow::showDetails},
-                             {"查看全部数据", "iakjall", &listAllAction, &QueryWindow::listAll},
+                             {"查看详细信息", "showxx", nullptr, &QueryWindow::showDetails},
+                             {"查看全部数据", "iakjall", nullptr, &QueryWindow::listAll},
                          });
 }
 
@@ -133,6 +134,15 @@ void QueryWindow::reloadList()
 {
     if (QueryListing::listOnOpen())
         QueryListing::run(dataControl, grid, systemDbChosen(), Records::allByModel());
+}
+
+void QueryWindow::requeryOrdered()
+{
+    const QString connection = dataControl->connectionString();
+    const bool systemDb = connection.isEmpty()
+                              ? systemDbChosen()
+                              : parseConnectionString(connection).path != DbFiles::userPath();
+    QueryListing::run(dataControl, grid, systemDb, Records::allByModel());
 }
 
 void QueryWindow::upperCaseModel()

@@ -15,7 +15,6 @@ class RecordBinding;
 class DataGrid;
 class QAction;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -39,33 +38,10 @@ public:
 
     // Lists the whole table of the chosen database when the setting "list on open" holds 1.
     void reloadList();
-    // The exact search of the typed model on the chosen database; false when it could not run
-    // (reported, the grid unchanged).
-    bool searchTypedModel();
-    // Opens the detail window on the current row.
-    void fillDetailWindow();
-
-    QGroupBox* searchFrame;           // 查询条件
-    QLineEdit* modelEdit;             // the model to search for
-    QGroupBox* databaseFrame;         // holds the two database options
-    QRadioButton* systemDbOption;     // 系统数据库
-    QRadioButton* userDbOption;       // 用户数据库
-    QPushButton* searchButton;        // 开始查询
-    QPushButton* listAllButton;       // 查看全部数据
-    QPushButton* deleteButton;        // 删除
-    QPushButton* advancedQueryButton; // 高级查询
-    QLabel* emblem;                   // a small picture in the search strip
-    RecordBinding* dataControl;       // the current search: connection, record source, rows
-    DataGrid* grid;                   // the rows found
-
-    QMenu* searchMenu;             // the search button's menu
-    QAction* plainSearchAction;    // 普通查询
-    QAction* extendedSearchAction; // 扩展查询
-    QMenu* gridMenu;               // the grid's menu
-    QAction* refreshAction;        // 刷新
-    QAction* deleteAction;         // 删除
-    QAction* showDetailsAction;    // 查看详细信息
-    QAction* listAllAction;        // 查看全部数据
+    // The whole table again, sorted by model, on the database the window is connected to; a window
+    // that has not searched yet lists the one its option buttons choose. A failure is reported and
+    // the window keeps what it showed.
+    void requeryOrdered();
 
 public slots:
     // The model search: the exact model, then, on the user's word, the models containing it.
@@ -78,18 +54,10 @@ public slots:
     void showDetails();
     // Runs the current record source again and recounts.
     void refreshList();
-    // 删除 in the grid menu: deletes the current row after asking, then refreshes the other query
-    // window so that it does not go on showing a deleted record.
-    void deleteCurrentRecord();
-    // 删除 on the button: the same delete; the other query window is left as it is.
-    void deleteCurrentRecordOnly();
     // Opens the parametric query window.
     virtual void openAdvancedQuery() = 0;
     // The pointer moved over a surface that drives the main window's side toolbar.
     void pointerMoved(int xTwips);
-    // The grid's menu at a point of the screen (the pointer, or the current cell when opened by key),
-    // with 刷新 and 删除 enabled only while there are rows.
-    void openGridMenu(const QPoint& globalPos);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -118,6 +86,9 @@ protected:
     void connectCommon();
 
     bool systemDbChosen() const;
+    // The exact search of the typed model on the chosen database; false when it could not run
+    // (reported, the grid unchanged).
+    bool searchTypedModel();
     // The box shows the model as it is searched: in upper case.
     void upperCaseModel();
     // The models containing the typed one on the chosen database.
@@ -133,6 +104,36 @@ protected:
     // Which of the frame's children this window is (its task button).
     virtual Workspace::Child child() const = 0;
 
+    // The controls both windows have; each window builds and places its own search strip.
+    QGroupBox* searchFrame;           // 查询条件
+    QLineEdit* modelEdit;             // the model to search for
+    QGroupBox* databaseFrame;         // holds the two database options
+    QRadioButton* systemDbOption;     // 系统数据库
+    QRadioButton* userDbOption;       // 用户数据库
+    QPushButton* searchButton;        // 开始查询
+    QPushButton* listAllButton;       // 查看全部数据
+    QPushButton* deleteButton;        // 删除
+    QPushButton* advancedQueryButton; // 高级查询
+    RecordBinding* dataControl;       // the current search: connection, record source, rows
+    DataGrid* grid;                   // the rows found
+
+private slots:
+    // 删除 in the grid menu: deletes the current row after asking, then refreshes the other query
+    // window so that it does not go on showing a deleted record.
+    void deleteCurrentRecord();
+    // 删除 on the button: the same delete; the other query window is left as it is.
+    void deleteCurrentRecordOnly();
+    // The grid's menu at a point of the screen (the pointer, or the current cell when opened by key),
+    // with 刷新 and 删除 enabled only while there are rows.
+    void openGridMenu(const QPoint& globalPos);
+
 private:
+    // Opens the detail window on the current row.
+    void fillDetailWindow();
+
     Traits m_traits;
+    QMenu* searchMenu; // the search button's menu
+    QMenu* gridMenu;   // the grid's menu
+    QAction* refreshAction;
+    QAction* deleteAction;
 };

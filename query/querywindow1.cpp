@@ -27,7 +27,7 @@ QueryWindow1::QueryWindow1() : QueryWindow({DetailFill::Trim::All, Records::allB
 
     searchFrame = named(new QGroupBox(QStringLiteral("查询条件"), this), "Frame1");
     placeTwips(searchFrame, 30, 4050, 11490, 1005);
-    modelLabel = named(new QLabel(QStringLiteral("按型号查询："), searchFrame), "Label1");
+    auto* modelLabel = named(new QLabel(QStringLiteral("按型号查询："), searchFrame), "Label1");
     placeTwips(modelLabel, 1170, 240, 1095, 195);
     modelEdit = named(new QLineEdit(searchFrame), "Text1");
     placeTwips(modelEdit, 1200, 540, 2490, 300);

@@ -2,8 +2,6 @@
 
 #include "query/querywindow.h"
 
-class QLabel;
-
 // Query window 1: the grid across the top, the search strip below it. Its list of the whole table
 // is sorted by model, and its details show every value without blanks at either end.
 class QueryWindow1 : public QueryWindow
@@ -14,8 +12,6 @@ public:
 
     void load() override;
     void layoutForOuterSize(int widthTwips, int heightTwips) override;
-
-    QLabel* modelLabel; // 按型号查询：
 
 public slots:
     void search() override;

@@ -16,8 +16,6 @@ public:
     void load() override;
     void layoutForOuterSize(int widthTwips, int heightTwips) override;
 
-    QComboBox* queryTypeCombo; // 元器件型号 or 高级查询
-
 public slots:
     void search() override;
     void extendedSearch() override;
@@ -36,4 +34,6 @@ private:
     bool modelType() const;
     // A query type and a model are both given; otherwise says which is missing.
     bool inputComplete();
+
+    QComboBox* queryTypeCombo; // 元器件型号 or 高级查询
 };

@@ -66,59 +66,51 @@ SimpleWindow::SimpleWindow()
 
     dataControl = named(new RecordBinding(this), "Adodc1");
 
-    componentTypeTitle = caption(this, "Label14", QStringLiteral("元器件类型："));
-    componentTypeDisplay = caption(this, "Label15", QString());
-    modelLabel = caption(this, "Label1", QStringLiteral("型号："));
-    modelBox = readOnlyLine(this, "Text1");
-    makerLabel = caption(this, "Label2", QStringLiteral("生产厂家："));
-    makerBox = readOnlyText(this, "Text2");
-    materialLabel = caption(this, "Label3", QStringLiteral("制作材料："));
-    materialBox = readOnlyLine(this, "Text3");
-    characteristicLabel = caption(this, "Label4", QStringLiteral("性质："));
-    characteristicBox = readOnlyLine(this, "Text4");
-    packageLabel = caption(this, "Label5", QStringLiteral("封装形式："));
-    packageBox = readOnlyLine(this, "Text5");
-    voltageLabel = caption(this, "Label6", QStringLiteral("极限工作电压："));
-    voltageBox = readOnlyLine(this, "Text6");
-    currentLabel = caption(this, "Label7", QStringLiteral("最大电流允许值："));
-    currentBox = readOnlyLine(this, "Text7");
-    powerLabel = caption(this, "Label8", QStringLiteral("最大耗散功率："));
-    powerBox = readOnlyLine(this, "Text8");
-    gainLabel = caption(this, "Label9", QStringLiteral("放大倍数："));
-    gainBox = readOnlyLine(this, "Text9");
-    frequencyLabel = caption(this, "Label10", QStringLiteral("最大工作频率："));
-    frequencyBox = readOnlyLine(this, "Text10");
-    pinsLabel = caption(this, "Label11", QStringLiteral("引脚数："));
-    pinsBox = readOnlyLine(this, "Text11");
-    replacementsLabel = caption(this, "Label12", QStringLiteral("可代换型号："));
-    replacementsBox = readOnlyText(this, "Text12");
-    remarksLabel = caption(this, "Label13", QStringLiteral("备注："));
-    remarksBox = readOnlyText(this, "Text14");
-
-    labelBoxes({{modelLabel, modelBox},
-                {makerLabel, makerBox},
-                {materialLabel, materialBox},
-                {characteristicLabel, characteristicBox},
-                {packageLabel, packageBox},
-                {voltageLabel, voltageBox},
-                {currentLabel, currentBox},
-                {powerLabel, powerBox},
-                {gainLabel, gainBox},
-                {frequencyLabel, frequencyBox},
-                {pinsLabel, pinsBox},
-                {replacementsLabel, replacementsBox},
-                {remarksLabel, remarksBox}});
+    using namespace Transistor;
+    // Each caption before its box, the boxes in the order the focus walks them.
+    QLabel* title = caption(this, "Label14", QStringLiteral("元器件类型："));
+    auto* componentTypeDisplay = caption(this, "Label15", QString());
+    m_fields.add(ComponentType, title, componentTypeDisplay);
+    const struct
+    {
+        Column column;
+        const char* labelName;
+        const char* caption;
+        const char* boxName;
+        bool tall; // a text box of several lines
+    } fields[] = {
+        {Model, "Label1", "型号：", "Text1", false},
+        {Maker, "Label2", "生产厂家：", "Text2", true},
+        {Material, "Label3", "制作材料：", "Text3", false},
+        {Characteristic, "Label4", "性质：", "Text4", false},
+        {Package, "Label5", "封装形式：", "Text5", false},
+        {Voltage, "Label6", "极限工作电压：", "Text6", false},
+        {Current, "Label7", "最大电流允许值：", "Text7", false},
+        {Power, "Label8", "最大耗散功率：", "Text8", false},
+        {Gain, "Label9", "放大倍数：", "Text9", false},
+        {Frequency, "Label10", "最大工作频率：", "Text10", false},
+        {Pins, "Label11", "引脚数：", "Text11", false},
+        {Replacements, "Label12", "可代换型号：", "Text12", true},
+        {Remarks, "Label13", "备注：", "Text14", true},
+    };
+    for (const auto& f : fields) {
+        QLabel* label = caption(this, f.labelName, QString::fromUtf8(f.caption));
+        m_fields.add(f.column, label,
+                     f.tall ? static_cast<QWidget*>(readOnlyText(this, f.boxName))
+                            : readOnlyLine(this, f.boxName));
+    }
 
     // Two columns, each its own grid, so that a tall box in one does not stretch a row of the
     // other. Captions stand beside the first line of their box.
-    using Row = std::pair<QLabel*, QWidget*>;
-    auto column = [](std::initializer_list<Row> rows) {
+    auto column = [this](std::initializer_list<Column> columns) {
         auto* grid = new QGridLayout;
         grid->setVerticalSpacing(4);
         int row = 0;
-        for (const auto& [label, box] : rows) {
+        for (const Column c : columns) {
+            QWidget* box = m_fields.box(c);
             const bool tall = qobject_cast<QPlainTextEdit*>(box) != nullptr;
-            grid->addWidget(label, row, 0, Qt::AlignRight | (tall ? Qt::AlignTop : Qt::AlignVCenter));
+            grid->addWidget(m_fields.label(c), row, 0,
+                            Qt::AlignRight | (tall ? Qt::AlignTop : Qt::AlignVCenter));
             grid->addWidget(box, row, 1);
             if (tall)
                 grid->setRowStretch(row, 1);
@@ -130,29 +122,16 @@ SimpleWindow::SimpleWindow()
     componentTypeDisplay->setMinimumHeight(twipsToPx(300));
     auto* display = new QHBoxLayout;
     display->setSpacing(12);
-    display->addLayout(column({{componentTypeTitle, componentTypeDisplay},
-                               {modelLabel, modelBox},
-                               {makerLabel, makerBox},
-                               {materialLabel, materialBox},
-                               {characteristicLabel, characteristicBox},
-                               {packageLabel, packageBox},
-                               {voltageLabel, voltageBox},
-                               {currentLabel, currentBox}}),
-                       1);
-    display->addLayout(column({{powerLabel, powerBox},
-                               {gainLabel, gainBox},
-                               {frequencyLabel, frequencyBox},
-                               {pinsLabel, pinsBox},
-                               {replacementsLabel, replacementsBox},
-                               {remarksLabel, remarksBox}}),
-                       1);
+    display->addLayout(
+        column({ComponentType, Model, Maker, Material, Characteristic, Package, Voltage, Current}), 1);
+    display->addLayout(column({Power, Gain, Frequency, Pins, Replacements, Remarks}), 1);
 
     searchFrame = named(new QGroupBox(QStringLiteral("一共找到：0 条数据"), this), "Frame1");
     modelEdit = named(new QLineEdit(searchFrame), "Text13");
     systemDbOption = named(new QRadioButton(QStringLiteral("系统数据库"), searchFrame), "Option1");
-    userDbOption = named(new QRadioButton(QStringLiteral("用户数据库"), searchFrame), "Option2");
+    auto* userDbOption = named(new QRadioButton(QStringLiteral("用户数据库"), searchFrame), "Option2");
     systemDbOption->setChecked(true);
-    searchButton = named(new QPushButton(QStringLiteral("查询"), searchFrame), "Command1");
+    auto* searchButton = named(new QPushButton(QStringLiteral("查询"), searchFrame), "Command1");
     previousButton = named(new QPushButton(QStringLiteral("▲"), searchFrame), "Command3");
     nextButton = named(new QPushButton(QStringLiteral("▼"), searchFrame), "Command4");
     backButton = named(new QPushButton(QStringLiteral("恢复"), searchFrame), "Command2");
@@ -201,7 +180,7 @@ SimpleWindow::SimpleWindow()
 void SimpleWindow::load()
 {
     if (SysInfo::screenWidth() >= 800 && SysInfo::screenHeight() >= 600) {
-        screenOk = true;
+        m_screenOk = true;
     } else {
         // There is no main window to go back to.
         backButton->setEnabled(false);
@@ -217,7 +196,7 @@ bool SimpleWindow::queryClose(CloseReason)
 
 void SimpleWindow::aboutToUnload()
 {
-    if (screenOk) {
+    if (m_screenOk) {
         if (Workspace* frame = workspace())
             frame->showMainWindow();
         return;
@@ -232,7 +211,7 @@ void SimpleWindow::showCurrentRecord()
         return;
     using namespace Transistor;
     // Every value is read before any box is written: a table that lacks a column shows nothing of
-    // the record rather than half of it.
+    // the record rather than half of it. The first column missing in this order is the one told.
     std::array<QString, kColumnCount> values;
     try {
         for (const Column c : {Model, Maker, Material, Characteristic, Package, Voltage, Current, Power, Gain,
@@ -243,32 +222,15 @@ void SimpleWindow::showCurrentRecord()
         Message::notice(QStringLiteral("无法显示这条记录：") + e.description());
         return;
     }
-    modelBox->setText(values[Model]);
-    makerBox->setPlainText(values[Maker]);
-    materialBox->setText(values[Material]);
-    characteristicBox->setText(values[Characteristic]);
-    packageBox->setText(values[Package]);
-    voltageBox->setText(values[Voltage]);
-    currentBox->setText(values[Current]);
-    powerBox->setText(values[Power]);
-    gainBox->setText(values[Gain]);
-    frequencyBox->setText(values[Frequency]);
-    pinsBox->setText(values[Pins]);
-    replacementsBox->setPlainText(values[Replacements]);
-    componentTypeDisplay->setText(values[ComponentType]);
-    remarksBox->setPlainText(values[Remarks]);
+    for (const Column c : m_fields.columns())
+        m_fields.setText(c, values[c]);
 }
 
 void SimpleWindow::clearRecord()
 {
     // The whole record goes: component type and remarks of an earlier record would otherwise
     // stand beside empty fields.
-    for (QLineEdit* box : {modelBox, materialBox, characteristicBox, packageBox, voltageBox, currentBox,
-                           powerBox, gainBox, frequencyBox, pinsBox})
-        box->clear();
-    for (QPlainTextEdit* box : {makerBox, replacementsBox, remarksBox})
-        box->clear();
-    componentTypeDisplay->clear();
+    m_fields.clear(m_fields.columns());
 }
 
 bool SimpleWindow::runSearch(const RecordSource& source)

@@ -2,12 +2,11 @@
 
 #include "platform/forms.h"
 #include "storage/recordsource.h"
+#include "workspace/recordfields.h"
 
 class RecordBinding;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
@@ -26,63 +25,34 @@ public:
 
     // Shows the current record of the result.
     void showCurrentRecord();
-    // Empties the record display.
-    void clearRecord();
+    // The screen was large enough for the main window when this window loaded: closing it shows
+    // the main window again instead of ending the program.
+    bool screenLargeEnough() const { return m_screenOk; }
 
-    // Display area.
-    QLabel* componentTypeTitle; // 元器件类型：
-    QLabel* componentTypeDisplay;
-    QLabel* modelLabel;
-    QLineEdit* modelBox;
-    QLabel* makerLabel;
-    QPlainTextEdit* makerBox;
-    QLabel* materialLabel;
-    QLineEdit* materialBox;
-    QLabel* characteristicLabel;
-    QLineEdit* characteristicBox;
-    QLabel* packageLabel;
-    QLineEdit* packageBox;
-    QLabel* voltageLabel;
-    QLineEdit* voltageBox;
-    QLabel* currentLabel;
-    QLineEdit* currentBox;
-    QLabel* powerLabel;
-    QLineEdit* powerBox;
-    QLabel* gainLabel;
-    QLineEdit* gainBox;
-    QLabel* frequencyLabel;
-    QLineEdit* frequencyBox;
-    QLabel* pinsLabel;
-    QLineEdit* pinsBox;
-    QLabel* replacementsLabel;
-    QPlainTextEdit* replacementsBox;
-    QLabel* remarksLabel;
-    QPlainTextEdit* remarksBox;
-
-    // Search strip; its caption counts what was found.
-    QGroupBox* searchFrame;
-    QLineEdit* modelEdit;         // the model to search for
-    QRadioButton* systemDbOption; // 系统数据库
-    QRadioButton* userDbOption;   // 用户数据库
-    QPushButton* searchButton;    // 查询
-    QPushButton* previousButton;  // ▲
-    QPushButton* nextButton;      // ▼
-    QPushButton* backButton;      // 恢复: back to the main window
-
-    RecordBinding* dataControl; // the result and the record shown
-    // The screen was large enough for the main window when this window loaded.
-    bool screenOk = false;
-
-public slots:
+private slots:
     // Searches the typed model; when nothing matches, offers the models that begin with it.
     void search();
     void backToMainWindow();
     void showPrevious();
     void showNext();
+    // Empties the record display.
+    void clearRecord();
 
 private:
     // Runs one search on the chosen database; false when it could not be read (already reported).
     bool runSearch(const RecordSource& source);
     // ▲ and ▼ only when there is more than one record to page through.
     void enablePaging();
+
+    // The record's labels and boxes (for the component type, its title and the label showing it).
+    RecordFields m_fields;
+    // Search strip; its caption counts what was found.
+    QGroupBox* searchFrame;
+    QLineEdit* modelEdit;         // the model to search for
+    QRadioButton* systemDbOption; // 系统数据库
+    QPushButton* previousButton;  // ▲
+    QPushButton* nextButton;      // ▼
+    QPushButton* backButton;      // 恢复: back to the main window
+    RecordBinding* dataControl;   // the result and the record shown
+    bool m_screenOk = false;
 };

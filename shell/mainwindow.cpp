@@ -972,17 +972,6 @@ void MainWindow::showAbout()
 }
 
 namespace {
-// Re-queries a query window's table ordered by model, as the sort option asks, on the database it
-// is connected to; a window that has not searched yet is opened on the one its option buttons
-// choose. A failure is reported and the window keeps what it showed.
-void requeryOrdered(RecordBinding* binding, DataGrid* grid, bool systemChosen)
-{
-    const QString connection = binding->connectionString();
-    const bool systemDb =
-        connection.isEmpty() ? systemChosen : parseConnectionString(connection).path != DbFiles::userPath();
-    QueryListing::run(binding, grid, systemDb, Records::allByModel());
-}
-
 // Shows a window with the focus; it becomes the active child when it lives in the client area.
 void showWithFocus(Form* w)
 {
@@ -995,7 +984,7 @@ void MainWindow::openQueryWindow1()
 {
     QueryWindow1* w = Forms::get<QueryWindow1>();
     if (sortOnOpenOption->isChecked())
-        requeryOrdered(w->dataControl, w->grid, w->systemDbOption->isChecked());
+        w->requeryOrdered();
     showWithFocus(w);
     query1TaskButton->setVisible(true);
 }
@@ -1004,7 +993,7 @@ void MainWindow::openQueryWindow2()
 {
     QueryWindow2* w = Forms::get<QueryWindow2>();
     if (sortOnOpenOption->isChecked())
-        requeryOrdered(w->dataControl, w->grid, w->systemDbOption->isChecked());
+        w->requeryOrdered();
     showWithFocus(w);
     query2TaskButton->setVisible(true);
 }

@@ -136,10 +136,11 @@ void TestAccessibleNames::toolbars()
 void TestAccessibleNames::queryWindow1()
 {
     QueryWindow1* q = Forms::get<QueryWindow1>();
-    q->grid->setCaption(QStringLiteral("系统数据库 [3] 条数据"));
+    auto* grid = control<DataGrid>(q, "DataGrid1");
+    grid->setCaption(QStringLiteral("系统数据库 [3] 条数据"));
     QCOMPARE(misnamed({
-                 {q->modelEdit, "按型号查询："},
-                 {q->grid->view(), "系统数据库 [3] 条数据"},
+                 {control<QLineEdit>(q, "Text1"), "按型号查询："},
+                 {grid->view(), "系统数据库 [3] 条数据"},
              }),
              QStringList());
 }
@@ -191,19 +192,19 @@ void TestAccessibleNames::detailWindow()
 {
     DetailWindow* d = Forms::get<DetailWindow>();
     QCOMPARE(misnamed({
-                 {d->modelBox, "型号："},
-                 {d->makerBox, "生产厂家："},
-                 {d->materialBox, "制作材料："},
-                 {d->characteristicBox, "性质："},
-                 {d->packageBox, "封装形式："},
-                 {d->voltageBox, "极限工作电压："},
-                 {d->currentBox, "最大电流允许值："},
-                 {d->powerBox, "最大耗散功率："},
-                 {d->gainBox, "放大倍数："},
-                 {d->frequencyBox, "最大工作频率："},
-                 {d->pinsBox, "引脚数："},
-                 {d->remarksBox, "备注："},
-                 {d->replacementsBox, "可代换的型号："},
+                 {control<QWidget>(d, "Text1"), "型号："},
+                 {control<QWidget>(d, "Text2"), "生产厂家："},
+                 {control<QWidget>(d, "Text3"), "制作材料："},
+                 {control<QWidget>(d, "Text4"), "性质："},
+                 {control<QWidget>(d, "Text5"), "封装形式："},
+                 {control<QWidget>(d, "Text6"), "极限工作电压："},
+                 {control<QWidget>(d, "Text7"), "最大电流允许值："},
+                 {control<QWidget>(d, "Text8"), "最大耗散功率："},
+                 {control<QWidget>(d, "Text12"), "放大倍数："},
+                 {control<QWidget>(d, "Text9"), "最大工作频率："},
+                 {control<QWidget>(d, "Text10"), "引脚数："},
+                 {control<QWidget>(d, "Text13"), "备注："},
+                 {control<QWidget>(d, "Text11"), "可代换的型号："},
              }),
              QStringList());
 }
@@ -212,26 +213,26 @@ void TestAccessibleNames::simpleWindow()
 {
     SimpleWindow* e = Forms::get<SimpleWindow>();
     QCOMPARE(misnamed({
-                 {e->modelBox, "型号："},
-                 {e->makerBox, "生产厂家："},
-                 {e->materialBox, "制作材料："},
-                 {e->characteristicBox, "性质："},
-                 {e->packageBox, "封装形式："},
-                 {e->voltageBox, "极限工作电压："},
-                 {e->currentBox, "最大电流允许值："},
-                 {e->powerBox, "最大耗散功率："},
-                 {e->gainBox, "放大倍数："},
-                 {e->frequencyBox, "最大工作频率："},
-                 {e->pinsBox, "引脚数："},
-                 {e->replacementsBox, "可代换型号："},
-                 {e->remarksBox, "备注："},
-                 {e->modelEdit, "要查询的元器件型号"},
-                 {e->previousButton, "上一条数据"},
-                 {e->nextButton, "下一条数据"},
+                 {control<QWidget>(e, "Text1"), "型号："},
+                 {control<QWidget>(e, "Text2"), "生产厂家："},
+                 {control<QWidget>(e, "Text3"), "制作材料："},
+                 {control<QWidget>(e, "Text4"), "性质："},
+                 {control<QWidget>(e, "Text5"), "封装形式："},
+                 {control<QWidget>(e, "Text6"), "极限工作电压："},
+                 {control<QWidget>(e, "Text7"), "最大电流允许值："},
+                 {control<QWidget>(e, "Text8"), "最大耗散功率："},
+                 {control<QWidget>(e, "Text9"), "放大倍数："},
+                 {control<QWidget>(e, "Text10"), "最大工作频率："},
+                 {control<QWidget>(e, "Text11"), "引脚数："},
+                 {control<QWidget>(e, "Text12"), "可代换型号："},
+                 {control<QWidget>(e, "Text14"), "备注："},
+                 {control<QWidget>(e, "Text13"), "要查询的元器件型号"},
+                 {control<QPushButton>(e, "Command3"), "上一条数据"},
+                 {control<QPushButton>(e, "Command4"), "下一条数据"},
              }),
              QStringList());
     // The symbols stay the arrows' captions.
-    QCOMPARE(e->previousButton->text(), QStringLiteral("▲"));
+    QCOMPARE(control<QPushButton>(e, "Command3")->text(), QStringLiteral("▲"));
 }
 
 void TestAccessibleNames::mergeWindow()

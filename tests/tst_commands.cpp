@@ -14,6 +14,7 @@
 #include "storage/database.h"
 #include "storage/recordbinding.h"
 #include "storage/recordset.h"
+#include "support/controls.h"
 #include "support/settingsfixture.h"
 #include "support/testenv.h"
 #include "workspace/querylisting.h"
@@ -335,15 +336,15 @@ void TestCommands::sortedRequery()
     if (command == "win1") {
         QueryWindow1* w = Forms::get<QueryWindow1>();
         if (userChosen)
-            w->userDbOption->click();
-        binding = w->dataControl;
-        grid = w->grid;
+            control<QRadioButton>(w, "Option5")->click();
+        binding = control<RecordBinding>(w, "Adodc1");
+        grid = control<DataGrid>(w, "DataGrid1");
     } else {
         QueryWindow2* w = Forms::get<QueryWindow2>();
         if (userChosen)
-            w->userDbOption->click();
-        binding = w->dataControl;
-        grid = w->grid;
+            control<QRadioButton>(w, "Option2")->click();
+        binding = control<RecordBinding>(w, "Adodc1");
+        grid = control<DataGrid>(w, "DataGrid1");
     }
     QCOMPARE(binding->connectionString().isEmpty(), easyshow == 0);
 
@@ -379,11 +380,11 @@ void TestCommands::sortedRequeryIgnoresCase()
     MainWindow* m = Forms::get<MainWindow>();
     RecordBinding* binding = nullptr;
     if (command == "win1") {
-        Forms::get<QueryWindow1>()->userDbOption->click();
-        binding = Forms::get<QueryWindow1>()->dataControl;
+        control<QRadioButton>(Forms::get<QueryWindow1>(), "Option5")->click();
+        binding = control<RecordBinding>(Forms::get<QueryWindow1>(), "Adodc1");
     } else if (command == "win2") {
-        Forms::get<QueryWindow2>()->userDbOption->click();
-        binding = Forms::get<QueryWindow2>()->dataControl;
+        control<QRadioButton>(Forms::get<QueryWindow2>(), "Option2")->click();
+        binding = control<RecordBinding>(Forms::get<QueryWindow2>(), "Adodc1");
     } else {
         binding = Forms::get<InputWindow>()->dataControl;
     }

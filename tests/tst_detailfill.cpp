@@ -9,6 +9,7 @@
 #include "query/querywindow2.h"
 #include "storage/database.h"
 #include "storage/recordbinding.h"
+#include "support/controls.h"
 #include "support/testenv.h"
 
 #include <QFile>
@@ -111,7 +112,7 @@ void TestDetailFill::trimming()
         QCOMPARE(d->fieldText(kBoxColumns[n - 1]), trimmed.contains(n) ? stored.trimmed() : stored);
     }
     // The component type and the remarks as stored, in every copy.
-    QCOMPARE(d->componentTypeDisplay->text(), QStringLiteral(" 普通三极管 "));
+    QCOMPARE(control<QLabel>(d, "Label14")->text(), QStringLiteral(" 普通三极管 "));
     QCOMPARE(d->fieldText(Transistor::Remarks), QStringLiteral(" 备注 "));
     QCOMPARE(globals().previewPicPath, ProgramFolder::file(QStringLiteral("pic/3.jpg")));
     QVERIFY(!d->picture().isNull());
@@ -128,7 +129,7 @@ void TestDetailFill::nullsShowEmpty()
     for (int n = 2; n <= 12; ++n)
         QCOMPARE(d->fieldText(kBoxColumns[n - 1]), QString());
     QCOMPARE(d->fieldText(Transistor::Remarks), QString());
-    QCOMPARE(d->componentTypeDisplay->text(), QString());
+    QCOMPARE(control<QLabel>(d, "Label14")->text(), QString());
     QCOMPARE(globals().previewPicPath, ProgramFolder::file(QStringLiteral("pic/no.jpg")));
 }
 
@@ -178,8 +179,8 @@ void TestDetailFill::secondFillReplaces()
     w->listAll();
     w->showDetails();
     DetailWindow* d = Forms::get<DetailWindow>();
-    d->remarksBox->setPlainText(QStringLiteral("typed"));
-    d->gainBox->setText(QStringLiteral("typed"));
+    control<QPlainTextEdit>(d, "Text13")->setPlainText(QStringLiteral("typed"));
+    control<QLineEdit>(d, "Text12")->setText(QStringLiteral("typed"));
     d->switchToQueryView(); // the query view stays through a fill
 
     auto db = Database::open(DbFiles::systemPath(), DbFiles::password(), QStringLiteral("transistor"));
@@ -191,9 +192,10 @@ void TestDetailFill::secondFillReplaces()
     QCOMPARE(d->fieldText(Transistor::Model), QStringLiteral("S9013"));
     QCOMPARE(d->fieldText(Transistor::Gain), QStringLiteral("β200"));
     QCOMPARE(d->fieldText(Transistor::Remarks), QString());
-    QCOMPARE(d->componentTypeDisplay->text(), QStringLiteral("场效应管"));
+    QCOMPARE(control<QLabel>(d, "Label14")->text(), QStringLiteral("场效应管"));
     QCOMPARE(globals().previewPicPath, ProgramFolder::file(QStringLiteral("pic/20.jpg")));
-    QVERIFY(d->lookupFrame->isVisibleTo(d) && !d->queryViewButton->isVisibleTo(d));
+    QVERIFY(control<QGroupBox>(d, "Frame4")->isVisibleTo(d) &&
+            !control<QPushButton>(d, "Command2")->isVisibleTo(d));
     QVERIFY_HOST(env.host());
 }
 

@@ -8,6 +8,7 @@
 #include "storage/database.h"
 #include "storage/recordbinding.h"
 #include "storage/textfile.h"
+#include "support/controls.h"
 #include "support/testenv.h"
 
 #include <QAbstractItemView>
@@ -40,6 +41,89 @@ const Transistor::Column kBoxes[] = {
     Transistor::Remarks,
 };
 
+// The detail window's controls that the tests drive, found by their given names.
+struct DetailControls
+{
+    QGroupBox* fieldsFrame;
+    QLabel* modelLabel;
+    QLineEdit* modelBox;
+    QPlainTextEdit* makerBox;
+    QLineEdit* materialBox;
+    QPlainTextEdit* characteristicBox;
+    QLineEdit* packageBox;
+    QLabel* pinsLabel;
+    QLineEdit* pinsBox;
+    QLabel* replacementsLabel;
+    QPlainTextEdit* replacementsBox;
+    QLabel* gainLabel;
+    QLineEdit* gainBox;
+    QPlainTextEdit* remarksBox;
+    QLabel* componentTypeDisplay;
+    QLabel* packageImage;
+    QGroupBox* pictureFrame;
+    QGroupBox* replacementsFrame;
+    QGroupBox* lookupFrame;
+    QRadioButton* userDbOption;
+    QPushButton* lookupButton;
+    QPushButton* queryViewButton;
+    QPushButton* restoreButton;
+    QPushButton* closeButton;
+    QPushButton* saveButton;
+    QPushButton* editReplacementsButton;
+    QPushButton* textViewButton;
+    QTextEdit* textView;
+    DataGrid* scratchGrid;
+    RecordBinding* scratchControl;
+    QMenu* pictureMenu;
+    QAction* previewAction;
+    QMenu* scratchMenu;
+    QAction* refreshScratchAction;
+    QAction* deleteScratchAction;
+    QAction* deleteAllScratchAction;
+};
+
+DetailControls controlsOf(const DetailWindow* d)
+{
+    return {
+        .fieldsFrame = control<QGroupBox>(d, "Frame1"),
+        .modelLabel = control<QLabel>(d, "Label1"),
+        .modelBox = control<QLineEdit>(d, "Text1"),
+        .makerBox = control<QPlainTextEdit>(d, "Text2"),
+        .materialBox = control<QLineEdit>(d, "Text3"),
+        .characteristicBox = control<QPlainTextEdit>(d, "Text4"),
+        .packageBox = control<QLineEdit>(d, "Text5"),
+        .pinsLabel = control<QLabel>(d, "Label10"),
+        .pinsBox = control<QLineEdit>(d, "Text10"),
+        .replacementsLabel = control<QLabel>(d, "Label11"),
+        .replacementsBox = control<QPlainTextEdit>(d, "Text11"),
+        .gainLabel = control<QLabel>(d, "Label12"),
+        .gainBox = control<QLineEdit>(d, "Text12"),
+        .remarksBox = control<QPlainTextEdit>(d, "Text13"),
+        .componentTypeDisplay = control<QLabel>(d, "Label14"),
+        .packageImage = control<QLabel>(d, "Image1"),
+        .pictureFrame = control<QGroupBox>(d, "Frame2"),
+        .replacementsFrame = control<QGroupBox>(d, "Frame3"),
+        .lookupFrame = control<QGroupBox>(d, "Frame4"),
+        .userDbOption = control<QRadioButton>(d, "Option1"),
+        .lookupButton = control<QPushButton>(d, "Command1"),
+        .queryViewButton = control<QPushButton>(d, "Command2"),
+        .restoreButton = control<QPushButton>(d, "Command3"),
+        .closeButton = control<QPushButton>(d, "Command4"),
+        .saveButton = control<QPushButton>(d, "Command5"),
+        .editReplacementsButton = control<QPushButton>(d, "Command6"),
+        .textViewButton = control<QPushButton>(d, "cb1"),
+        .textView = control<QTextEdit>(d, "RBox1"),
+        .scratchGrid = control<DataGrid>(d, "DataGrid1"),
+        .scratchControl = control<RecordBinding>(d, "Adodc1"),
+        .pictureMenu = control<QMenu>(d, "iakj"),
+        .previewAction = control<QAction>(d, "duli"),
+        .scratchMenu = control<QMenu>(d, "edit"),
+        .refreshScratchAction = control<QAction>(d, "uwxn"),
+        .deleteScratchAction = control<QAction>(d, "del"),
+        .deleteAllScratchAction = control<QAction>(d, "delall"),
+    };
+}
+
 // The record the tests show: box n holds "v<n>", with a two-line maker list.
 void fillBoxes(DetailWindow* d, const QString& model = QStringLiteral("2SC1815"))
 {
@@ -70,7 +154,7 @@ void writeRecords(const QString& path, const QList<QStringList>& rows)
 QStringList scratchShown(DetailWindow* d)
 {
     QStringList shown;
-    Recordset* rs = d->scratchControl->recordsetOrNull();
+    Recordset* rs = controlsOf(d).scratchControl->recordsetOrNull();
     if (!rs || !rs->isOpen())
         return {QStringLiteral("(nothing listed)")};
     for (int row = 0; row < rs->count(); ++row)
@@ -123,6 +207,7 @@ private slots:
 private:
     std::unique_ptr<TestEnv> m_env;
     DetailWindow* m_d = nullptr;
+    DetailControls m_c{};
 };
 
 void TestDetailWindow::initTestCase()
@@ -138,6 +223,7 @@ void TestDetailWindow::init()
     m_env = std::make_unique<TestEnv>();
     QVERIFY(m_env->isValid());
     m_d = Forms::get<DetailWindow>();
+    m_c = controlsOf(m_d);
     fillBoxes(m_d);
 }
 
@@ -149,14 +235,13 @@ void TestDetailWindow::cleanup()
 void TestDetailWindow::loadState()
 {
     QCOMPARE(m_d->windowTitle(), QStringLiteral("晶体管详细信息   "));
-    QCOMPARE(m_d->scratchGrid->caption(), QStringLiteral("系统数据库"));
-    QCOMPARE(m_d->textViewButton->text(), QStringLiteral("文本方式查看"));
-    QCOMPARE(m_d->replacementsFrame->title(), QStringLiteral("可代换的型号参数"));
-    QVERIFY(m_d->replacementsBox->isEnabled());
-    QVERIFY(m_d->modelBox->isReadOnly() && !m_d->gainBox->isReadOnly() && !m_d->remarksBox->isReadOnly());
-    for (QWidget* hidden :
-         {static_cast<QWidget*>(m_d->textView), static_cast<QWidget*>(m_d->replacementsFrame),
-          static_cast<QWidget*>(m_d->lookupFrame)})
+    QCOMPARE(m_c.scratchGrid->caption(), QStringLiteral("系统数据库"));
+    QCOMPARE(m_c.textViewButton->text(), QStringLiteral("文本方式查看"));
+    QCOMPARE(m_c.replacementsFrame->title(), QStringLiteral("可代换的型号参数"));
+    QVERIFY(m_c.replacementsBox->isEnabled());
+    QVERIFY(m_c.modelBox->isReadOnly() && !m_c.gainBox->isReadOnly() && !m_c.remarksBox->isReadOnly());
+    for (QWidget* hidden : {static_cast<QWidget*>(m_c.textView), static_cast<QWidget*>(m_c.replacementsFrame),
+                            static_cast<QWidget*>(m_c.lookupFrame)})
         QVERIFY(hidden->isHidden());
     QCOMPARE(m_d->savedFieldsFrameHeight(), 7845);
     QCOMPARE(m_d->savedFieldsFrameWidth(), 4140);
@@ -164,10 +249,10 @@ void TestDetailWindow::loadState()
 
 void TestDetailWindow::textView()
 {
-    m_d->gainBox->setText(QStringLiteral("β100 typed"));
-    m_d->textViewButton->click();
-    QCOMPARE(m_d->textViewButton->text(), QStringLiteral("默认方式查看"));
-    QVERIFY(!m_d->textView->isHidden() && m_d->editReplacementsButton->isHidden());
+    m_c.gainBox->setText(QStringLiteral("β100 typed"));
+    m_c.textViewButton->click();
+    QCOMPARE(m_c.textViewButton->text(), QStringLiteral("默认方式查看"));
+    QVERIFY(!m_c.textView->isHidden() && m_c.editReplacementsButton->isHidden());
     const QString expected = QStringLiteral("晶体管型号：         2SC1815\r"
                                             "生产厂家：           东芝\n日立\r"
                                             "制作材料：           v3\r"
@@ -183,21 +268,21 @@ void TestDetailWindow::textView()
                                             "备注：   v13\r"
                                             "可代换的型号：       v11");
     QCOMPARE(m_d->textViewText(), expected);
-    QCOMPARE(m_d->textView->toPlainText().split(QLatin1Char('\n')).size(), 15); // a box's own break too
+    QCOMPARE(m_c.textView->toPlainText().split(QLatin1Char('\n')).size(), 15); // a box's own break too
 
-    m_d->textViewButton->click();
-    QCOMPARE(m_d->textViewButton->text(), QStringLiteral("文本方式查看"));
-    QVERIFY(m_d->textView->isHidden() && !m_d->editReplacementsButton->isHidden());
+    m_c.textViewButton->click();
+    QCOMPARE(m_c.textViewButton->text(), QStringLiteral("文本方式查看"));
+    QVERIFY(m_c.textView->isHidden() && !m_c.editReplacementsButton->isHidden());
 }
 
 void TestDetailWindow::detailFileBytes()
 {
     const QString path = m_env->file(QStringLiteral("out/rec.txt"));
     QVERIFY(QDir().mkpath(m_env->file(QStringLiteral("out"))));
-    m_d->remarksBox->setPlainText(QStringLiteral("typed remark"));
+    m_c.remarksBox->setPlainText(QStringLiteral("typed remark"));
     m_env->host().expectSaveFile(path);
     m_env->host().expectBox(Mb::OK, kSaved);
-    m_d->saveButton->click();
+    m_c.saveButton->click();
     QVERIFY_HOST(m_env->host());
     QCOMPARE(m_env->host().lastBox().buttons, Mb::Buttons::OKOnly);
     QCOMPARE(m_env->host().lastBox().icon, Mb::Icon::Information);
@@ -342,7 +427,7 @@ void TestDetailWindow::fullDiskKeepsFiles()
     if (failing != QLatin1String("rec.txt"))
         m_env->host().expectBox(Mb::OK, QStringLiteral("已存在")); // replace the picture: yes
     m_env->host().expectBox(Mb::OK, message);
-    m_d->saveButton->click();
+    m_c.saveButton->click();
     setWriteFaultForTests({});
     QVERIFY_HOST(m_env->host());
     QCOMPARE(m_env->host().lastBox().icon, Mb::Icon::Warning);
@@ -365,8 +450,8 @@ void TestDetailWindow::textViewValuesInOneColumn()
         m_d->setFieldText(kBoxes[n - 1],
                           n % 2 ? QStringLiteral("值%1").arg(n) : QStringLiteral("v%1").arg(n));
     m_d->showWindow();
-    m_d->textViewButton->click();
-    QTextDocument* doc = m_d->textView->document();
+    m_c.textViewButton->click();
+    QTextDocument* doc = m_c.textView->document();
     QCOMPARE(doc->blockCount(), 14);
 
     // Where each value starts on the screen: after the label and its blanks.
@@ -380,7 +465,7 @@ void TestDetailWindow::textViewValuesInOneColumn()
             ++valueStart;
         QTextCursor cursor(doc->findBlockByNumber(i));
         cursor.setPosition(cursor.block().position() + int(valueStart));
-        starts << m_d->textView->cursorRect(cursor).left();
+        starts << m_c.textView->cursorRect(cursor).left();
     }
     // The remarks' label is followed by three blanks only; every other value starts in one column.
     const int remarks = starts.takeAt(12);
@@ -392,8 +477,8 @@ void TestDetailWindow::textViewValuesInOneColumn()
 void TestDetailWindow::twoLineBoxesShowTwoLines()
 {
     m_d->showWindow();
-    const std::pair<QPlainTextEdit*, QWidget*> boxes[] = {{m_d->makerBox, m_d->materialBox},
-                                                          {m_d->characteristicBox, m_d->packageBox}};
+    const std::pair<QPlainTextEdit*, QWidget*> boxes[] = {{m_c.makerBox, m_c.materialBox},
+                                                          {m_c.characteristicBox, m_c.packageBox}};
     for (const auto& [box, next] : boxes) {
         box->setPlainText(QStringLiteral("第一行\n第二行"));
         QTextCursor second(box->document()->findBlockByNumber(1));
@@ -439,70 +524,68 @@ void TestDetailWindow::safeFileName()
 
 void TestDetailWindow::queryViewAndBack()
 {
-    m_d->textViewButton->click(); // the text view first: the switch hides it, the caption stays
-    m_d->queryViewButton->click();
-    QVERIFY(pxToTwips(m_d->replacementsBox->y()) <= 300);
-    QVERIFY(m_d->replacementsFrame->isVisibleTo(m_d) && m_d->lookupFrame->isVisibleTo(m_d) &&
-            m_d->scratchGrid->isVisibleTo(m_d));
+    m_c.textViewButton->click(); // the text view first: the switch hides it, the caption stays
+    m_c.queryViewButton->click();
+    QVERIFY(pxToTwips(m_c.replacementsBox->y()) <= 300);
+    QVERIFY(m_c.replacementsFrame->isVisibleTo(m_d) && m_c.lookupFrame->isVisibleTo(m_d) &&
+            m_c.scratchGrid->isVisibleTo(m_d));
     for (QWidget* w :
-         {static_cast<QWidget*>(m_d->pictureFrame), static_cast<QWidget*>(m_d->queryViewButton),
-          static_cast<QWidget*>(m_d->saveButton), static_cast<QWidget*>(m_d->editReplacementsButton),
-          static_cast<QWidget*>(m_d->textViewButton), static_cast<QWidget*>(m_d->textView),
-          static_cast<QWidget*>(m_d->modelBox), static_cast<QWidget*>(m_d->modelLabel),
-          static_cast<QWidget*>(m_d->pinsBox), static_cast<QWidget*>(m_d->pinsLabel),
-          static_cast<QWidget*>(m_d->gainBox), static_cast<QWidget*>(m_d->gainLabel)})
+         {static_cast<QWidget*>(m_c.pictureFrame), static_cast<QWidget*>(m_c.queryViewButton),
+          static_cast<QWidget*>(m_c.saveButton), static_cast<QWidget*>(m_c.editReplacementsButton),
+          static_cast<QWidget*>(m_c.textViewButton), static_cast<QWidget*>(m_c.textView),
+          static_cast<QWidget*>(m_c.modelBox), static_cast<QWidget*>(m_c.modelLabel),
+          static_cast<QWidget*>(m_c.pinsBox), static_cast<QWidget*>(m_c.pinsLabel),
+          static_cast<QWidget*>(m_c.gainBox), static_cast<QWidget*>(m_c.gainLabel)})
         QVERIFY2(!w->isVisibleTo(m_d), qPrintable(w->metaObject()->className()));
-    QVERIFY(m_d->replacementsBox->isVisibleTo(m_d) && m_d->replacementsLabel->isVisibleTo(m_d));
+    QVERIFY(m_c.replacementsBox->isVisibleTo(m_d) && m_c.replacementsLabel->isVisibleTo(m_d));
     // The band: shorter, wider, over the picture area, clear of the scratch grid.
-    QVERIFY(m_d->fieldsFrame->height() < m_d->replacementsFrame->y());
-    QVERIFY(m_d->fieldsFrame->width() >
-            m_d->componentTypeDisplay->x() + m_d->componentTypeDisplay->width() - m_d->fieldsFrame->x());
+    QVERIFY(m_c.fieldsFrame->height() < m_c.replacementsFrame->y());
+    QVERIFY(m_c.fieldsFrame->width() >
+            m_c.componentTypeDisplay->x() + m_c.componentTypeDisplay->width() - m_c.fieldsFrame->x());
     // It hides them: opaque, and stacked above them.
-    QVERIFY(m_d->fieldsFrame->autoFillBackground());
+    QVERIFY(m_c.fieldsFrame->autoFillBackground());
     const QObjectList stack = m_d->children();
-    QVERIFY(stack.indexOf(m_d->fieldsFrame) > stack.indexOf(m_d->componentTypeDisplay));
-    QVERIFY(std::abs(pxToTwips(m_d->lookupFrame->x()) - (pxToTwips(m_d->replacementsBox->x()) +
-                                                         pxToTwips(m_d->replacementsBox->width()) + 100)) <
-            15);
-    QCOMPARE(m_d->textViewButton->text(), QStringLiteral("默认方式查看"));
+    QVERIFY(stack.indexOf(m_c.fieldsFrame) > stack.indexOf(m_c.componentTypeDisplay));
+    QVERIFY(std::abs(pxToTwips(m_c.lookupFrame->x()) - (pxToTwips(m_c.replacementsBox->x()) +
+                                                        pxToTwips(m_c.replacementsBox->width()) + 100)) < 15);
+    QCOMPARE(m_c.textViewButton->text(), QStringLiteral("默认方式查看"));
 
-    m_d->restoreButton->click();
-    QCOMPARE(pxToTwips(m_d->fieldsFrame->height()), 7845);
-    QCOMPARE(pxToTwips(m_d->fieldsFrame->width()), 4140);
-    QCOMPARE(pxToTwips(m_d->replacementsBox->y()), 5850);
-    QVERIFY(!m_d->replacementsBox->isEnabled());
-    QVERIFY(!m_d->replacementsFrame->isVisibleTo(m_d) && !m_d->lookupFrame->isVisibleTo(m_d));
-    for (QWidget* w :
-         {static_cast<QWidget*>(m_d->pictureFrame), static_cast<QWidget*>(m_d->queryViewButton),
-          static_cast<QWidget*>(m_d->editReplacementsButton), static_cast<QWidget*>(m_d->modelBox),
-          static_cast<QWidget*>(m_d->gainBox), static_cast<QWidget*>(m_d->pinsLabel)})
+    m_c.restoreButton->click();
+    QCOMPARE(pxToTwips(m_c.fieldsFrame->height()), 7845);
+    QCOMPARE(pxToTwips(m_c.fieldsFrame->width()), 4140);
+    QCOMPARE(pxToTwips(m_c.replacementsBox->y()), 5850);
+    QVERIFY(!m_c.replacementsBox->isEnabled());
+    QVERIFY(!m_c.replacementsFrame->isVisibleTo(m_d) && !m_c.lookupFrame->isVisibleTo(m_d));
+    for (QWidget* w : {static_cast<QWidget*>(m_c.pictureFrame), static_cast<QWidget*>(m_c.queryViewButton),
+                       static_cast<QWidget*>(m_c.editReplacementsButton), static_cast<QWidget*>(m_c.modelBox),
+                       static_cast<QWidget*>(m_c.gainBox), static_cast<QWidget*>(m_c.pinsLabel)})
         QVERIFY(w->isVisibleTo(m_d));
-    QVERIFY(m_d->textView->isHidden());
+    QVERIFY(m_c.textView->isHidden());
     // The first click after that only sets the caption back.
-    m_d->textViewButton->click();
-    QCOMPARE(m_d->textViewButton->text(), QStringLiteral("文本方式查看"));
-    QVERIFY(m_d->textView->isHidden());
+    m_c.textViewButton->click();
+    QCOMPARE(m_c.textViewButton->text(), QStringLiteral("文本方式查看"));
+    QVERIFY(m_c.textView->isHidden());
 }
 
 void TestDetailWindow::pictureMenuAndClose()
 {
     Popup::clearLast();
-    QTest::mouseClick(m_d->packageImage, Qt::LeftButton);
+    QTest::mouseClick(m_c.packageImage, Qt::LeftButton);
     QVERIFY(!Popup::last());
-    QTest::mousePress(m_d->packageImage, Qt::RightButton);
-    QCOMPARE(Popup::last(), m_d->pictureMenu);
-    QCOMPARE(m_d->pictureMenu->actions().first(), m_d->previewAction);
-    QCOMPARE(m_d->previewAction->text(), QStringLiteral("独立图片框查看"));
+    QTest::mousePress(m_c.packageImage, Qt::RightButton);
+    QCOMPARE(Popup::last(), m_c.pictureMenu);
+    QCOMPARE(m_c.pictureMenu->actions().first(), m_c.previewAction);
+    QCOMPARE(m_c.previewAction->text(), QStringLiteral("独立图片框查看"));
 
     // "关    闭" unloads; a new load starts afresh.
-    m_d->queryViewButton->click();
-    m_d->restoreButton->click();
-    m_d->closeButton->click();
+    m_c.queryViewButton->click();
+    m_c.restoreButton->click();
+    m_c.closeButton->click();
     QVERIFY(!Forms::isLoaded<DetailWindow>());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     DetailWindow* again = Forms::get<DetailWindow>();
-    QVERIFY(again->replacementsBox->isEnabled());
-    QCOMPARE(again->componentTypeDisplay->text(), QStringLiteral("场效应管"));
+    QVERIFY(controlsOf(again).replacementsBox->isEnabled());
+    QCOMPARE(controlsOf(again).componentTypeDisplay->text(), QStringLiteral("场效应管"));
     QCOMPARE(again->fieldText(Transistor::Remarks), QString());
     QVERIFY_HOST(m_env->host());
 }
@@ -538,18 +621,18 @@ void TestDetailWindow::lookup()
     m_d->showWindow();
     m_d->setFieldText(Transistor::Replacements, list);
     // The database is chosen in the query view.
-    m_d->queryViewButton->click();
+    m_c.queryViewButton->click();
     if (userDb)
-        QTest::mouseClick(m_d->userDbOption, Qt::LeftButton);
+        QTest::mouseClick(m_c.userDbOption, Qt::LeftButton);
 
     if (byButton) {
-        m_d->restoreButton->click(); // greys the list out: only the button looks up now
-        QTest::mouseDClick(m_d->replacementsBox->viewport(), Qt::LeftButton);
+        m_c.restoreButton->click(); // greys the list out: only the button looks up now
+        QTest::mouseDClick(m_c.replacementsBox->viewport(), Qt::LeftButton);
         QCOMPARE(scratchStored(), QStringList{"OLD"});
-        m_d->queryViewButton->click();
-        QTest::mouseClick(m_d->lookupButton, Qt::LeftButton);
+        m_c.queryViewButton->click();
+        QTest::mouseClick(m_c.lookupButton, Qt::LeftButton);
     } else {
-        QTest::mouseDClick(m_d->replacementsBox->viewport(), Qt::LeftButton);
+        QTest::mouseDClick(m_c.replacementsBox->viewport(), Qt::LeftButton);
     }
 
     QCOMPARE(scratchShown(m_d), shown);
@@ -557,9 +640,9 @@ void TestDetailWindow::lookup()
     for (const QString& s : shown)
         models << s.section(QLatin1Char('/'), 0, 0);
     QCOMPARE(scratchStored(), models);
-    QCOMPARE(m_d->scratchGrid->caption(),
+    QCOMPARE(m_c.scratchGrid->caption(),
              userDb ? QStringLiteral("用户数据库") : QStringLiteral("系统数据库"));
-    QCOMPARE(m_d->replacementsFrame->title(), frameCaption);
+    QCOMPARE(m_c.replacementsFrame->title(), frameCaption);
     QVERIFY_HOST(m_env->host());
 }
 
@@ -583,12 +666,12 @@ void TestDetailWindow::lookupDatabaseUnopenable()
     QVERIFY(QFile::remove(m_env->file(removed)));
     m_d->showWindow();
     m_d->setFieldText(Transistor::Replacements, QStringLiteral("AA1,BB2,CC3,"));
-    m_d->queryViewButton->click();
-    QTest::mouseClick(m_d->userDbOption, Qt::LeftButton);
+    m_c.queryViewButton->click();
+    QTest::mouseClick(m_c.userDbOption, Qt::LeftButton);
 
     // One message for the whole list, not one an entry.
     m_env->host().expectBox(Mb::OK, message);
-    QTest::mouseDClick(m_d->replacementsBox->viewport(), Qt::LeftButton);
+    QTest::mouseDClick(m_c.replacementsBox->viewport(), Qt::LeftButton);
     QVERIFY_HOST(m_env->host());
     QCOMPARE(m_env->host().boxes().size(), 1);
     QVERIFY(!m_env->host().lastBox().prompt.contains(QLatin1String("database")));
@@ -596,8 +679,8 @@ void TestDetailWindow::lookupDatabaseUnopenable()
     QCOMPARE(scratchShown(m_d),
              removed == QLatin1String("temp.pvq") ? QStringList{"(nothing listed)"} : QStringList{});
     QCOMPARE(QFile::exists(DbFiles::tempPath()) ? scratchStored() : QStringList{"(no file)"}, stored);
-    QCOMPARE(m_d->scratchGrid->caption(), QStringLiteral("用户数据库"));
-    QCOMPARE(m_d->replacementsFrame->title(), kFrameCaption);
+    QCOMPARE(m_c.scratchGrid->caption(), QStringLiteral("用户数据库"));
+    QCOMPARE(m_c.replacementsFrame->title(), kFrameCaption);
 }
 
 void TestDetailWindow::scratchMenu()
@@ -606,51 +689,51 @@ void TestDetailWindow::scratchMenu()
     m_d->showWindow();
     auto items = [this] {
         QString states;
-        for (QAction* a : m_d->scratchMenu->actions())
+        for (QAction* a : m_c.scratchMenu->actions())
             states += a->isEnabled() ? QLatin1Char('+') : QLatin1Char('-');
         return states;
     };
     auto rightClick = [this] {
         Popup::clearLast();
-        QTest::mouseClick(m_d->scratchGrid->findChild<QAbstractItemView*>()->viewport(), Qt::RightButton);
-        return Popup::last() == m_d->scratchMenu;
+        QTest::mouseClick(m_c.scratchGrid->findChild<QAbstractItemView*>()->viewport(), Qt::RightButton);
+        return Popup::last() == m_c.scratchMenu;
     };
-    m_d->queryViewButton->click();
+    m_c.queryViewButton->click();
     // Before the first lookup: every item off.
     QVERIFY(rightClick());
     QCOMPARE(items(), QStringLiteral("---"));
     QStringList captions;
-    for (QAction* a : m_d->scratchMenu->actions())
+    for (QAction* a : m_c.scratchMenu->actions())
         captions << a->text();
     QCOMPARE(captions, (QStringList{"刷新", "删除", "删除全部"}));
 
     m_d->setFieldText(Transistor::Replacements, QStringLiteral("AA1,BB2,CC3,"));
-    QTest::mouseClick(m_d->userDbOption, Qt::LeftButton);
-    QTest::mouseClick(m_d->lookupButton, Qt::LeftButton);
+    QTest::mouseClick(m_c.userDbOption, Qt::LeftButton);
+    QTest::mouseClick(m_c.lookupButton, Qt::LeftButton);
     QCOMPARE(scratchShown(m_d), (QStringList{"AA1/甲", "BB2/乙", "CC3/丙"}));
     QVERIFY(rightClick());
     QCOMPARE(items(), QStringLiteral("+++"));
 
     // 删除: the current row goes, the first row is current after it.
-    m_d->scratchControl->recordset()->setPosition(1);
+    m_c.scratchControl->recordset()->setPosition(1);
     m_env->host().expectBox(Mb::OK, QStringLiteral("BB2   您确定要删除此条记录吗？"));
-    m_d->deleteScratchAction->trigger();
+    m_c.deleteScratchAction->trigger();
     QCOMPARE(m_env->host().lastBox().title, QStringLiteral("警告"));
     QCOMPARE(scratchStored(), (QStringList{"AA1", "CC3"}));
-    QCOMPARE(m_d->scratchControl->recordset()->position(), 0);
+    QCOMPARE(m_c.scratchControl->recordset()->position(), 0);
 
     // A row added behind the grid's back shows after 刷新.
     writeRecords(DbFiles::tempPath(), {{"AA1", "甲"}, {"CC3", "丙"}, {"EE5", "戊"}});
-    m_d->refreshScratchAction->trigger();
+    m_c.refreshScratchAction->trigger();
     QCOMPARE(scratchShown(m_d).size(), 3);
 
     // 删除全部 counts the rows; Cancel keeps them.
     m_env->host().expectBox(Mb::Cancel, QStringLiteral("共有3条记录，您确定要清空数据库吗？"));
-    m_d->deleteAllScratchAction->trigger();
+    m_c.deleteAllScratchAction->trigger();
     QCOMPARE(scratchStored().size(), 3);
     m_env->host().expectBox(Mb::OK, QStringLiteral("共有3条记录，"));
     m_env->host().expectBox(Mb::OK, QStringLiteral("数据库已清空！"));
-    m_d->deleteAllScratchAction->trigger();
+    m_c.deleteAllScratchAction->trigger();
     QCOMPARE(m_env->host().lastBox().buttons, Mb::Buttons::OKOnly);
     QCOMPARE(m_env->host().lastBox().icon, Mb::Icon::Warning);
     QCOMPARE(scratchStored(), QStringList{});
@@ -662,68 +745,81 @@ void TestDetailWindow::scratchMenu()
 
 void TestDetailWindow::givenNames()
 {
+    // Each control answers to its given name, and to that name alone.
     DetailWindow* d = m_d;
-    const std::pair<const char*, QObject*> names[] = {
-        {"Frame1", d->fieldsFrame},
-        {"Label1", d->modelLabel},
-        {"Text1", d->modelBox},
-        {"Label2", d->makerLabel},
-        {"Text2", d->makerBox},
-        {"Label3", d->materialLabel},
-        {"Text3", d->materialBox},
-        {"Label4", d->characteristicLabel},
-        {"Text4", d->characteristicBox},
-        {"Label5", d->packageLabel},
-        {"Text5", d->packageBox},
-        {"Label6", d->voltageLabel},
-        {"Text6", d->voltageBox},
-        {"Label7", d->currentLabel},
-        {"Text7", d->currentBox},
-        {"Label8", d->powerLabel},
-        {"Text8", d->powerBox},
-        {"Label9", d->frequencyLabel},
-        {"Text9", d->frequencyBox},
-        {"Label10", d->pinsLabel},
-        {"Text10", d->pinsBox},
-        {"Label11", d->replacementsLabel},
-        {"Text11", d->replacementsBox},
-        {"Label12", d->gainLabel},
-        {"Text12", d->gainBox},
-        {"Label15", d->remarksLabel},
-        {"Text13", d->remarksBox},
-        {"Label13", d->componentTypeTitle},
-        {"Label14", d->componentTypeDisplay},
-        {"Image1", d->packageImage},
-        {"Image2", d->replacementsIcon},
-        {"Frame2", d->pictureFrame},
-        {"Frame3", d->replacementsFrame},
-        {"Frame4", d->lookupFrame},
-        {"Option2", d->systemDbOption},
-        {"Option1", d->userDbOption},
-        {"Command1", d->lookupButton},
-        {"Command2", d->queryViewButton},
-        {"Command3", d->restoreButton},
-        {"Command4", d->closeButton},
-        {"Command5", d->saveButton},
-        {"Command6", d->editReplacementsButton},
-        {"cb1", d->textViewButton},
-        {"RBox1", d->textView},
-        {"DataGrid1", d->scratchGrid},
-        {"Adodc1", d->scratchControl},
-        {"iakj", d->pictureMenu},
-        {"duli", d->previewAction},
-        {"edit", d->scratchMenu},
-        {"uwxn", d->refreshScratchAction},
-        {"del", d->deleteScratchAction},
-        {"delall", d->deleteAllScratchAction},
+    const std::pair<const char*, const char*> names[] = {
+        {"Frame1", "QGroupBox"},
+        {"Label1", "QLabel"},
+        {"Text1", "QLineEdit"},
+        {"Label2", "QLabel"},
+        {"Text2", "QPlainTextEdit"},
+        {"Label3", "QLabel"},
+        {"Text3", "QLineEdit"},
+        {"Label4", "QLabel"},
+        {"Text4", "QPlainTextEdit"},
+        {"Label5", "QLabel"},
+        {"Text5", "QLineEdit"},
+        {"Label6", "QLabel"},
+        {"Text6", "QLineEdit"},
+        {"Label7", "QLabel"},
+        {"Text7", "QLineEdit"},
+        {"Label8", "QLabel"},
+        {"Text8", "QLineEdit"},
+        {"Label9", "QLabel"},
+        {"Text9", "QLineEdit"},
+        {"Label10", "QLabel"},
+        {"Text10", "QLineEdit"},
+        {"Label11", "QLabel"},
+        {"Text11", "QPlainTextEdit"},
+        {"Label12", "QLabel"},
+        {"Text12", "QLineEdit"},
+        {"Label15", "QLabel"},
+        {"Text13", "QPlainTextEdit"},
+        {"Label13", "QLabel"},
+        {"Label14", "QLabel"},
+        {"Image1", "QLabel"},
+        {"Image2", "QLabel"},
+        {"Frame2", "QGroupBox"},
+        {"Frame3", "QGroupBox"},
+        {"Frame4", "QGroupBox"},
+        {"Option2", "QRadioButton"},
+        {"Option1", "QRadioButton"},
+        {"Command1", "QPushButton"},
+        {"Command2", "QPushButton"},
+        {"Command3", "QPushButton"},
+        {"Command4", "QPushButton"},
+        {"Command5", "QPushButton"},
+        {"Command6", "QPushButton"},
+        {"cb1", "QPushButton"},
+        {"RBox1", "QTextEdit"},
+        {"DataGrid1", "DataGrid"},
+        {"Adodc1", "RecordBinding"},
+        {"iakj", "QMenu"},
+        {"duli", "QAction"},
+        {"edit", "QMenu"},
+        {"uwxn", "QAction"},
+        {"del", "QAction"},
+        {"delall", "QAction"},
     };
     QCOMPARE(d->objectName(), QStringLiteral("xiangxi"));
-    for (const auto& [name, object] : names)
-        QVERIFY2(d->findChild<QObject*>(QString::fromLatin1(name)) == object, name);
+    for (const auto& [name, type] : names) {
+        const QList<QObject*> found = d->findChildren<QObject*>(QString::fromLatin1(name));
+        QVERIFY2(found.size() == 1 && found.first()->inherits(type), name);
+    }
+    // Each label names the box of its column; the component type's title stands over its display.
+    const std::pair<const char*, const char*> labels[] = {
+        {"Label1", "Text1"},   {"Label2", "Text2"},    {"Label3", "Text3"},   {"Label4", "Text4"},
+        {"Label5", "Text5"},   {"Label6", "Text6"},    {"Label7", "Text7"},   {"Label8", "Text8"},
+        {"Label9", "Text9"},   {"Label10", "Text10"},  {"Label11", "Text11"}, {"Label12", "Text12"},
+        {"Label15", "Text13"}, {"Label13", "Label14"},
+    };
+    for (const auto& [label, box] : labels)
+        QVERIFY2(control<QLabel>(d, label)->buddy() == control<QWidget>(d, box), label);
     // Each box shows its column, the component type's display included.
     d->setFieldText(Transistor::Gain, QStringLiteral("β50"));
-    QCOMPARE(d->gainBox->text(), QStringLiteral("β50"));
+    QCOMPARE(m_c.gainBox->text(), QStringLiteral("β50"));
     QCOMPARE(d->fieldText(Transistor::ComponentType), QStringLiteral("普通三极管"));
+    QCOMPARE(m_c.componentTypeDisplay->text(), QStringLiteral("普通三极管"));
     QCOMPARE(d->fieldText(Transistor::PictureCode), QString());
 }
 

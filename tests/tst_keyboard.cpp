@@ -85,8 +85,8 @@ GridCase openGrid(MainWindow* main, const QString& which)
         (one ? main->openQuery1Action : main->openQuery2Action)->trigger();
         QueryWindow* q = one ? static_cast<QueryWindow*>(Forms::get<QueryWindow1>())
                              : static_cast<QueryWindow*>(Forms::get<QueryWindow2>());
-        q->listAllButton->click();
-        return {q, q->grid, q->gridMenu};
+        control<QPushButton>(q, "Command3")->click(); // 查看全部数据
+        return {q, control<DataGrid>(q, "DataGrid1"), control<QMenu>(q, "edit")};
     }
     if (which == QLatin1String("input window")) {
         RecordFixture::insert(DbFiles::userPath(), {RecordFixture::record(QStringLiteral("U1")),
@@ -125,8 +125,8 @@ GridCase openGrid(MainWindow* main, const QString& which)
     }
     DetailWindow* d = Forms::get<DetailWindow>();
     d->showWindow();
-    d->queryViewButton->click();
-    return {d, d->scratchGrid, d->scratchMenu};
+    control<QPushButton>(d, "Command2")->click(); // 转换到查询视图
+    return {d, control<DataGrid>(d, "DataGrid1"), control<QMenu>(d, "edit")};
 }
 
 const QStringList kGrids = {"query window 1",    "query window 2",    "input window", "maker panel",
@@ -209,12 +209,12 @@ void TestKeyboard::queryWindowGridReachesSearchBox()
     const GridCase g = openGrid(m_main, QStringLiteral("query window 1"));
     g.grid->view()->setFocus(Qt::MouseFocusReason);
     QStringList visited;
-    for (int i = 0; i < 20 && QApplication::focusWidget() != Forms::get<QueryWindow1>()->modelEdit; ++i) {
+    auto* modelEdit = control<QLineEdit>(Forms::get<QueryWindow1>(), "Text1");
+    for (int i = 0; i < 20 && QApplication::focusWidget() != modelEdit; ++i) {
         press(Qt::Key_Tab);
         visited << nameOf(QApplication::focusWidget());
     }
-    QVERIFY2(QApplication::focusWidget() == Forms::get<QueryWindow1>()->modelEdit,
-             qPrintable(visited.join(' ')));
+    QVERIFY2(QApplication::focusWidget() == modelEdit, qPrintable(visited.join(' ')));
 }
 
 void TestKeyboard::menuKeyOpensGridMenu_data()

@@ -12,6 +12,7 @@
 #include "query/querywindow2.h"
 #include "shell/mainwindow.h"
 #include "storage/database.h"
+#include "support/controls.h"
 #include "support/settingsfixture.h"
 #include "support/testenv.h"
 
@@ -410,21 +411,23 @@ void TestMainWindow::queryWindowListing()
     QueryWindow1* one = Forms::get<QueryWindow1>();
     QueryWindow2* two = Forms::get<QueryWindow2>();
 
+    auto* oneGrid = control<DataGrid>(one, "DataGrid1");
+    auto* twoGrid = control<DataGrid>(two, "DataGrid1");
     if (easyshow == 1) {
         const QString caption = QStringLiteral("系统数据库 [%1] 条数据").arg(rows);
-        QCOMPARE(one->grid->caption(), caption);
-        QCOMPARE(two->grid->caption(), caption);
+        QCOMPARE(oneGrid->caption(), caption);
+        QCOMPARE(twoGrid->caption(), caption);
         // Choosing the user database lists it at once.
-        one->userDbOption->click();
+        control<QRadioButton>(one, "Option5")->click();
         const int userRows = Database::open(DbFiles::userPath(), DbFiles::password())
                                  ->scalar("select count(*) from transistor")
                                  .toInt();
-        QCOMPARE(one->grid->caption(), QStringLiteral("用户数据库 [%1] 条数据").arg(userRows));
+        QCOMPARE(oneGrid->caption(), QStringLiteral("用户数据库 [%1] 条数据").arg(userRows));
     } else {
-        QCOMPARE(one->grid->caption(), QStringLiteral("数据库"));
-        QCOMPARE(two->grid->caption(), QStringLiteral("双击即可查看详细数据"));
-        two->userDbOption->click();
-        QCOMPARE(two->grid->caption(), QStringLiteral("双击即可查看详细数据"));
+        QCOMPARE(oneGrid->caption(), QStringLiteral("数据库"));
+        QCOMPARE(twoGrid->caption(), QStringLiteral("双击即可查看详细数据"));
+        control<QRadioButton>(two, "Option2")->click();
+        QCOMPARE(twoGrid->caption(), QStringLiteral("双击即可查看详细数据"));
     }
     QCOMPARE(one->windowTitle(), QStringLiteral("查询窗体1"));
     QCOMPARE(two->windowTitle(), QStringLiteral("查询窗体2"));

@@ -247,7 +247,8 @@ void TestMergeWindow::completionNoRefreshesAndClearsWhatWasCopied()
     QueryWindow1* query = Forms::get<QueryWindow1>();
     Forms::setMdiHost({}, [query] { return query; });
     const int system = count(DbFiles::systemPath());
-    QCOMPARE(rows(query->dataControl), system);
+    auto* queryResult = control<RecordBinding>(query, "Adodc1");
+    QCOMPARE(rows(queryResult), system);
 
     insert(DbFiles::systemPath(), {record(QStringLiteral("A1"))});
     QList<QVariantList> user = records(QStringLiteral("C"), 12);
@@ -266,7 +267,7 @@ void TestMergeWindow::completionNoRefreshesAndClearsWhatWasCopied()
     QCOMPARE(env.host().boxes().at(2).icon, Mb::Icon::Warning);
 
     // The query window lists the merged records; the user database keeps what was not merged.
-    QCOMPARE(rows(query->dataControl), system + 13);
+    QCOMPARE(rows(queryResult), system + 13);
     QCOMPARE(models(DbFiles::userPath()), QStringList({QStringLiteral("A1")}));
 
     // Without the option, or with Cancel, the user database stays whole.
@@ -286,7 +287,7 @@ void TestMergeWindow::completionNoRefreshesAndClearsWhatWasCopied()
     startAndRun(w);
     QCOMPARE(count(DbFiles::userPath()), 2);
     QVERIFY_HOST(env.host());
-    QCOMPARE(rows(query->dataControl), system + 17);
+    QCOMPARE(rows(queryResult), system + 17);
 }
 
 void TestMergeWindow::upgradeProgressReachesTheSourceCount()

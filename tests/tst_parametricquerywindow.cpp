@@ -85,6 +85,16 @@ QStringList models(RecordBinding* binding)
     return out;
 }
 
+// A query window's result and the grid that shows it, by their given names.
+RecordBinding* resultOf(QWidget* window)
+{
+    return control<RecordBinding>(window, QStringLiteral("Adodc1"));
+}
+DataGrid* gridOf(QWidget* window)
+{
+    return control<DataGrid>(window, QStringLiteral("DataGrid1"));
+}
+
 // Brings a top-level window to the front as the window manager does.
 bool activate(QWidget* window)
 {
@@ -756,7 +766,7 @@ void TestParametricQueryWindow::focusEmptiesNumberBox()
 
     if (how == QLatin1String("click from behind")) {
         // A row of the other window was clicked last.
-        QTest::mouseClick(other->grid, Qt::LeftButton);
+        QTest::mouseClick(gridOf(other), Qt::LeftButton);
         QVERIFY(activate(other));
         clickInto(voltage.valueEdit);
     } else if (how == QLatin1String("click")) {
@@ -898,9 +908,9 @@ void TestParametricQueryWindow::run()
     control<QPushButton>(w, "Command9")->click();
     QVERIFY_HOST(m_env->host());
     const QStringList expected = found.isEmpty() ? QStringList() : found.split(QLatin1Char(','));
-    QCOMPARE(models(target->dataControl), expected);
-    QCOMPARE(target->grid->caption(), QStringLiteral("系统数据库 [%1] 条数据").arg(expected.size()));
-    QCOMPARE(target->dataControl->connectionString(), DbFiles::connectionString(DbFiles::systemPath()));
+    QCOMPARE(models(resultOf(target)), expected);
+    QCOMPARE(gridOf(target)->caption(), QStringLiteral("系统数据库 [%1] 条数据").arg(expected.size()));
+    QCOMPARE(resultOf(target)->connectionString(), DbFiles::connectionString(DbFiles::systemPath()));
     if (!typed.isEmpty())
         QCOMPARE(keywordEdit->text(), typed.toUpper());
 }
@@ -920,7 +930,7 @@ void TestParametricQueryWindow::unitsStayWithTheirBox()
     choose(voltage.valueUnitButton, voltage.unitMenu, QStringLiteral("KV"));
     voltage.toggle->click();
     runButton->click();
-    QCOMPARE(models(target->dataControl), QStringList{QStringLiteral("V5M")});
+    QCOMPARE(models(resultOf(target)), QStringList{QStringLiteral("V5M")});
 
     // Two criteria: the current box retyped and given its unit again is read as it now shows.
     setCriterion(w, ParametricQuery::Voltage, QStringLiteral("<="), QStringLiteral("500"),
@@ -931,8 +941,8 @@ void TestParametricQueryWindow::unitsStayWithTheirBox()
     choose(current.valueUnitButton, current.unitMenu, QStringLiteral("A"));
     runButton->click();
     QVERIFY_HOST(m_env->host());
-    QCOMPARE(models(target->dataControl), QStringList{QStringLiteral("O'K 1")});
-    QCOMPARE(target->grid->caption(), QStringLiteral("系统数据库 [1] 条数据"));
+    QCOMPARE(models(resultOf(target)), QStringList{QStringLiteral("O'K 1")});
+    QCOMPARE(gridOf(target)->caption(), QStringLiteral("系统数据库 [1] 条数据"));
 }
 
 void TestParametricQueryWindow::runWithoutStatement_data()
@@ -958,7 +968,7 @@ void TestParametricQueryWindow::runWithoutStatement()
     auto* runButton = control<QPushButton>(w, "Command9");
     setCriterion(w, ParametricQuery::Voltage, QStringLiteral("="), QStringLiteral("5"), QStringLiteral("V"));
     runButton->click();
-    QCOMPARE(models(target->dataControl), QStringList{QStringLiteral("V5")});
+    QCOMPARE(models(resultOf(target)), QStringList{QStringLiteral("V5")});
 
     const CriterionControls voltage = controlsOf(w, Voltage);
     switch (step) {
@@ -994,8 +1004,8 @@ void TestParametricQueryWindow::runWithoutStatement()
         QCOMPARE(m_env->host().lastBox().icon, Mb::Icon::Warning);
     }
     // The target keeps its rows and caption.
-    QCOMPARE(models(target->dataControl), QStringList{QStringLiteral("V5")});
-    QCOMPARE(target->grid->caption(), QStringLiteral("系统数据库 [1] 条数据"));
+    QCOMPARE(models(resultOf(target)), QStringList{QStringLiteral("V5")});
+    QCOMPARE(gridOf(target)->caption(), QStringLiteral("系统数据库 [1] 条数据"));
 }
 
 void TestParametricQueryWindow::runOnBrokenDatabase()
@@ -1043,26 +1053,26 @@ void TestParametricQueryWindow::targetItems()
     QueryWindow2* q2 = Forms::get<QueryWindow2>();
     QVERIFY(query2Item->isChecked() && !query1Item->isChecked() && !inputItem->isChecked());
     QCOMPARE(w->windowTitle(), QStringLiteral("<查询窗体2>高级查询......"));
-    QCOMPARE(q2->grid->caption(), QStringLiteral("系统数据库 [5] 条数据"));
+    QCOMPARE(gridOf(q2)->caption(), QStringLiteral("系统数据库 [5] 条数据"));
     QVERIFY(q2->isVisible());
 
     // The next run shows its rows there.
     setCriterion(w, ParametricQuery::Frequency, QStringLiteral(">="), QStringLiteral("1"),
                  QStringLiteral("GHZ"));
     runButton->click();
-    QCOMPARE(models(q2->dataControl), QStringList{QStringLiteral("O'K 1")});
+    QCOMPARE(models(resultOf(q2)), QStringList{QStringLiteral("O'K 1")});
 
     query1Item->trigger();
     QueryWindow1* q1 = Forms::get<QueryWindow1>();
     QVERIFY(query1Item->isChecked() && !query2Item->isChecked());
-    QCOMPARE(q1->grid->caption(), QStringLiteral("系统数据库 [5] 条数据"));
+    QCOMPARE(gridOf(q1)->caption(), QStringLiteral("系统数据库 [5] 条数据"));
     QCOMPARE(w->windowTitle(), QStringLiteral("<查询窗体1>高级查询......"));
 
     // A target closed before the run is loaded again and bound.
     QVERIFY(Forms::unload<QueryWindow1>());
     runButton->click();
     QVERIFY(Forms::isLoaded<QueryWindow1>());
-    QCOMPARE(models(Forms::get<QueryWindow1>()->dataControl), QStringList{QStringLiteral("O'K 1")});
+    QCOMPARE(models(resultOf(Forms::get<QueryWindow1>())), QStringList{QStringLiteral("O'K 1")});
     QVERIFY_HOST(m_env->host());
 }
 

@@ -5,6 +5,7 @@
 #include "query/detailwindow.h"
 #include "query/picturepreview.h"
 #include "shell/mainwindow.h"
+#include "support/controls.h"
 #include "support/settingsfixture.h"
 #include "support/testenv.h"
 
@@ -53,6 +54,26 @@ QString writePicture(const QString& name, QSize size, Qt::GlobalColor colour)
 PicturePreview* preview()
 {
     return Forms::slot<PicturePreview>();
+}
+
+// The preview's picture and the timer that docks it.
+QLabel* pictureOf(PicturePreview* p)
+{
+    return control<QLabel>(p, QStringLiteral("Image1"));
+}
+QTimer* dockTimerOf(PicturePreview* p)
+{
+    return control<QTimer>(p, QStringLiteral("Timer1"));
+}
+
+// The detail window's package picture and its menu item 独立图片框查看.
+QLabel* packageImage(DetailWindow* d)
+{
+    return control<QLabel>(d, QStringLiteral("Image1"));
+}
+QAction* previewItem(DetailWindow* d)
+{
+    return control<QAction>(d, QStringLiteral("duli"));
 }
 
 QPoint besideRightEdge(const DetailWindow* d)
@@ -122,20 +143,20 @@ void TestPicturePreview::opening()
     const QImage picture(globals().previewPicPath);
 
     // A left click does nothing; a double click opens the preview.
-    QTest::mouseClick(d->packageImage, Qt::LeftButton);
+    QTest::mouseClick(packageImage(d), Qt::LeftButton);
     QVERIFY(!Forms::isLoaded<PicturePreview>());
-    QTest::mouseDClick(d->packageImage, Qt::LeftButton);
+    QTest::mouseDClick(packageImage(d), Qt::LeftButton);
     QVERIFY(Forms::isLoaded<PicturePreview>());
     PicturePreview* p = preview();
     QVERIFY(p->isVisible());
     QCOMPARE(p->objectName(), QStringLiteral("pic"));
     QCOMPARE(p->windowTitle(), QStringLiteral("图片预览"));
-    QCOMPARE(p->findChild<QLabel*>(QStringLiteral("Image1")), p->picture);
-    QCOMPARE(p->findChild<QTimer*>(QStringLiteral("Timer1")), p->dockTimer);
-    QCOMPARE(p->dockTimer->interval(), 20);
+    // Its picture and its timer by their given names.
+    QLabel* shown = pictureOf(p);
+    QCOMPARE(dockTimerOf(p)->interval(), 20);
     // The picture at its own size fills the window exactly.
-    QCOMPARE(p->picture->pixmap().size(), picture.size());
-    QCOMPARE(p->picture->geometry(), QRect(QPoint(0, 0), picture.size()));
+    QCOMPARE(shown->pixmap().size(), picture.size());
+    QCOMPARE(shown->geometry(), QRect(QPoint(0, 0), picture.size()));
     QCOMPARE(p->size(), picture.size());
     QCOMPARE(p->frameGeometry().topLeft(), besideRightEdge(d));
     QVERIFY(!(p->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
@@ -143,9 +164,9 @@ void TestPicturePreview::opening()
     // The picture menu item opens it too; closing the detail window closes it.
     Forms::unload<PicturePreview>();
     QVERIFY(!Forms::isLoaded<PicturePreview>());
-    QTest::mousePress(d->packageImage, Qt::RightButton);
-    QCOMPARE(Popup::last(), d->pictureMenu);
-    d->previewAction->trigger();
+    QTest::mousePress(packageImage(d), Qt::RightButton);
+    QCOMPARE(Popup::last(), control<QMenu>(d, QStringLiteral("iakj")));
+    previewItem(d)->trigger();
     QVERIFY(Forms::isLoaded<PicturePreview>());
     d->close();
     QVERIFY(!Forms::isLoaded<DetailWindow>());
@@ -166,9 +187,9 @@ void TestPicturePreview::docking()
     TestEnv env;
     DetailWindow* d = openDetailWindow(docking);
     QVERIFY(d);
-    d->previewAction->trigger();
+    previewItem(d)->trigger();
     PicturePreview* p = preview();
-    QCOMPARE(p->dockTimer->isActive(), docking);
+    QCOMPARE(dockTimerOf(p)->isActive(), docking);
     const QPoint first = besideRightEdge(d);
     QCOMPARE(p->frameGeometry().topLeft(), first);
 
@@ -188,10 +209,10 @@ void TestPicturePreview::docking()
     m->findChild<QAction*>(QStringLiteral("setpiczd"))->trigger();
     QCOMPARE(SettingsFixture::stored(QStringLiteral("auto")).toString(),
              docking ? QStringLiteral("0") : QStringLiteral("1"));
-    QCOMPARE(p->dockTimer->isActive(), docking);
+    QCOMPARE(dockTimerOf(p)->isActive(), docking);
     Forms::unload<PicturePreview>();
-    d->previewAction->trigger();
-    QCOMPARE(preview()->dockTimer->isActive(), !docking);
+    previewItem(d)->trigger();
+    QCOMPARE(dockTimerOf(preview())->isActive(), !docking);
     QVERIFY_HOST(env.host());
 }
 
@@ -217,7 +238,7 @@ void TestPicturePreview::neverOffScreen()
         d->move(-32000, -32000);
         d->showMinimized();
     }
-    d->previewAction->trigger();
+    previewItem(d)->trigger();
     QTest::qWait(60);
     PicturePreview* p = preview();
     QVERIFY2(area.contains(p->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
@@ -239,9 +260,9 @@ void TestPicturePreview::pictureGoneShowsNoPicture()
     QVERIFY(d);
     // Deleted in the picture browser after the detail fill.
     QVERIFY(QFile::remove(path));
-    d->previewAction->trigger();
+    previewItem(d)->trigger();
     const QImage noPicture(ProgramFolder::file(QStringLiteral("pic/no.jpg")));
-    QCOMPARE(preview()->picture->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+    QCOMPARE(pictureOf(preview())->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
              noPicture.convertToFormat(QImage::Format_RGB32));
     QCOMPARE(preview()->size(), noPicture.size());
     QVERIFY_HOST(env.host());
@@ -254,18 +275,18 @@ void TestPicturePreview::showingAgainKeepsPicture()
     writePicture(QStringLiteral("second.jpg"), QSize(90, 30), Qt::blue);
     DetailWindow* d = openDetailWindow(false, QStringLiteral("pic/first.jpg"));
     QVERIFY(d);
-    d->previewAction->trigger();
+    previewItem(d)->trigger();
     PicturePreview* p = preview();
     QCOMPARE(p->size(), QSize(64, 48));
     // A new detail fill, then the preview again while it is open: the former picture stays.
     globals().previewPicPath = ProgramFolder::file(QStringLiteral("pic/second.jpg"));
-    QTest::mouseDClick(d->packageImage, Qt::LeftButton);
+    QTest::mouseDClick(packageImage(d), Qt::LeftButton);
     QCOMPARE(preview(), p);
     QCOMPARE(p->size(), QSize(64, 48));
     // Opened afresh, it takes the new picture.
     p->close();
     QVERIFY(!Forms::isLoaded<PicturePreview>());
-    d->previewAction->trigger();
+    previewItem(d)->trigger();
     QCOMPARE(preview()->size(), QSize(90, 30));
     QVERIFY_HOST(env.host());
 }

@@ -13,6 +13,7 @@
 #include "shell/mainwindow.h"
 #include "storage/database.h"
 #include "storage/recordbinding.h"
+#include "support/controls.h"
 #include "support/settingsfixture.h"
 #include "support/testenv.h"
 
@@ -97,21 +98,28 @@ Window open(int which)
 {
     QueryWindow* q = which == 1 ? static_cast<QueryWindow*>(Forms::get<QueryWindow1>())
                                 : static_cast<QueryWindow*>(Forms::get<QueryWindow2>());
+    const bool one = which == 1;
     return {q,
-            q->modelEdit,
-            q->systemDbOption,
-            q->userDbOption,
-            q->dataControl,
-            q->grid,
-            q->searchButton,
-            q->deleteButton,
-            q->listAllButton,
-            q->gridMenu,
-            q->refreshAction,
-            q->deleteAction,
-            q->showDetailsAction,
-            q->listAllAction,
-            q->extendedSearchAction};
+            control<QLineEdit>(q, "Text1"),
+            control<QRadioButton>(q, one ? "Option4" : "Option1"),
+            control<QRadioButton>(q, one ? "Option5" : "Option2"),
+            control<RecordBinding>(q, "Adodc1"),
+            control<DataGrid>(q, "DataGrid1"),
+            control<QPushButton>(q, "Command1"),
+            control<QPushButton>(q, "Command2"),
+            control<QPushButton>(q, "Command3"),
+            control<QMenu>(q, "edit"),
+            control<QAction>(q, "uwxn"),
+            control<QAction>(q, "del"),
+            control<QAction>(q, "showxx"),
+            control<QAction>(q, "iakjall"),
+            control<QAction>(q, "iaxpflt")};
+}
+
+// Query window 2's query type: 元器件型号 or 高级查询.
+QComboBox* queryType()
+{
+    return control<QComboBox>(Forms::get<QueryWindow2>(), "Combo1");
 }
 
 void search(Window& w, const QString& typed)
@@ -298,7 +306,7 @@ void TestQueryWindow::emptyInput()
     QFETCH(QString, message);
     Window w = open(window);
     if (noType) {
-        Forms::get<QueryWindow2>()->queryTypeCombo->setCurrentIndex(-1);
+        queryType()->setCurrentIndex(-1);
         w.modelEdit->setText(QStringLiteral("s9013"));
     }
     m_env->host().expectBox(Mb::OK, message);
@@ -478,8 +486,7 @@ void TestQueryWindow::refreshNamesBoundDatabase()
     // caption keeps naming the rows' database until a refresh runs on the new one.
     Window w2 = open(2);
     search(w2, QStringLiteral("BD139"));
-    auto* q2 = Forms::get<QueryWindow2>();
-    q2->queryTypeCombo->setCurrentIndex(1);
+    queryType()->setCurrentIndex(1);
     w2.userDbOption->click();
     w2.modelEdit->setText(QStringLiteral("U"));
     w2.extendedSearchAction->trigger();
@@ -665,8 +672,8 @@ void TestQueryWindow::doubleClick()
         QVERIFY(Forms::isLoaded<DetailWindow>());
         DetailWindow* d = Forms::get<DetailWindow>();
         QVERIFY(d->isVisible());
-        QCOMPARE(d->modelBox->text(), QStringLiteral("2SC1815"));
-        QCOMPARE(d->componentTypeDisplay->text(), QStringLiteral("普通三极管"));
+        QCOMPARE(control<QLineEdit>(d, "Text1")->text(), QStringLiteral("2SC1815"));
+        QCOMPARE(control<QLabel>(d, "Label14")->text(), QStringLiteral("普通三极管"));
         QVERIFY(Forms::unload<DetailWindow>());
         QVERIFY_HOST(m_env->host());
     }
@@ -676,23 +683,24 @@ void TestQueryWindow::queryTypeAndAdvancedQuery()
 {
     Forms::setMdiHost([](Form* f) { f->show(); }, [] { return Forms::slot<QueryWindow2>().data(); });
     QueryWindow2* q2 = Forms::get<QueryWindow2>();
-    QCOMPARE(q2->queryTypeCombo->currentText(), QStringLiteral("元器件型号"));
-    QVERIFY(q2->searchButton->isEnabled());
+    Window w2 = open(2);
+    QCOMPARE(queryType()->currentText(), QStringLiteral("元器件型号"));
+    QVERIFY(w2.searchButton->isEnabled());
 
-    q2->queryTypeCombo->setCurrentIndex(1);
+    queryType()->setCurrentIndex(1);
     q2->queryTypeChosen();
     QVERIFY(Forms::isLoaded<ParametricQueryWindow>());
-    QVERIFY(!q2->searchButton->isEnabled());
+    QVERIFY(!w2.searchButton->isEnabled());
     QPointer<ParametricQueryWindow> first = Forms::get<ParametricQueryWindow>();
 
     // Enter does nothing now; "普通查询" looks at the result already shown (none: the offer).
-    q2->modelEdit->setText(QStringLiteral("s9013"));
-    QTest::keyClick(q2->modelEdit, Qt::Key_Return);
-    QVERIFY(!q2->dataControl->recordsetOrNull());
+    w2.modelEdit->setText(QStringLiteral("s9013"));
+    QTest::keyClick(w2.modelEdit, Qt::Key_Return);
+    QVERIFY(!w2.dataControl->recordsetOrNull());
     m_env->host().expectBox(Mb::Cancel, kOffer);
-    q2->plainSearchAction->trigger();
+    control<QAction>(q2, "iaxpflo")->trigger();
     QVERIFY_HOST(m_env->host());
-    QVERIFY(!q2->dataControl->recordsetOrNull());
+    QVERIFY(!w2.dataControl->recordsetOrNull());
 
     // Window 2's button keeps an open parametric window; window 1's opens it afresh.
     q2->openAdvancedQuery();
@@ -704,10 +712,10 @@ void TestQueryWindow::queryTypeAndAdvancedQuery()
     QVERIFY(Forms::isLoaded<ParametricQueryWindow>());
 
     // Back to the model search: the parametric window closes, the button works again.
-    q2->queryTypeCombo->setCurrentIndex(0);
+    queryType()->setCurrentIndex(0);
     q2->queryTypeChosen();
     QVERIFY(!Forms::isLoaded<ParametricQueryWindow>());
-    QVERIFY(q2->searchButton->isEnabled());
+    QVERIFY(w2.searchButton->isEnabled());
 
     // Loading window 2 leaves an open parametric window open.
     Forms::get<ParametricQueryWindow>();
@@ -738,40 +746,47 @@ void TestQueryWindow::layoutRule()
     auto near = [](int actual, int expected) { return std::abs(actual - expected) < 15; };
     if (window == 1) {
         QueryWindow1* w = Forms::get<QueryWindow1>();
-        const QSize gridBefore = w->grid->size();
+        auto* grid = control<DataGrid>(w, "DataGrid1");
+        auto* searchFrame = control<QGroupBox>(w, "Frame1");
+        auto* searchButton = control<QPushButton>(w, "Command1");
+        auto* listAllButton = control<QPushButton>(w, "Command3");
+        auto* deleteButton = control<QPushButton>(w, "Command2");
+        auto* advancedQueryButton = control<QPushButton>(w, "Command4");
+        const QSize gridBefore = grid->size();
         w->layoutForOuterSize(width, height);
         if (width >= 200) {
-            QVERIFY(near(tw(w->grid->width()), width - 200));
-            QVERIFY(near(tw(w->searchFrame->width()), width - 200));
+            QVERIFY(near(tw(grid->width()), width - 200));
+            QVERIFY(near(tw(searchFrame->width()), width - 200));
         } else {
-            QCOMPARE(w->grid->width(), gridBefore.width());
+            QCOMPARE(grid->width(), gridBefore.width());
         }
         if (height >= 1600)
-            QVERIFY(near(tw(w->grid->height()), height - 1600));
+            QVERIFY(near(tw(grid->height()), height - 1600));
         else
-            QCOMPARE(w->grid->height(), gridBefore.height());
-        QVERIFY(near(tw(w->searchFrame->y()), tw(w->grid->height()) + 110));
-        QVERIFY(near(tw(w->advancedQueryButton->x()), width - tw(w->advancedQueryButton->width()) - 500));
+            QCOMPARE(grid->height(), gridBefore.height());
+        QVERIFY(near(tw(searchFrame->y()), tw(grid->height()) + 110));
+        QVERIFY(near(tw(advancedQueryButton->x()), width - tw(advancedQueryButton->width()) - 500));
         // Right-aligned, 100 twips apart: 开始查询, 查看全部数据, 删除, 高级查询.
-        const QPushButton* order[] = {w->searchButton, w->listAllButton, w->deleteButton,
-                                      w->advancedQueryButton};
+        const QPushButton* order[] = {searchButton, listAllButton, deleteButton, advancedQueryButton};
         for (int i = 0; i < 3; ++i)
             QVERIFY(near(tw(order[i + 1]->x()), tw(order[i]->x() + order[i]->width()) + 100));
     } else {
         QueryWindow2* w = Forms::get<QueryWindow2>();
-        const QSize gridBefore = w->grid->size();
+        auto* grid = control<DataGrid>(w, "DataGrid1");
+        auto* searchFrame = control<QGroupBox>(w, "Frame1");
+        const QSize gridBefore = grid->size();
         w->layoutForOuterSize(width, height);
-        const int gridWidth = width - tw(w->searchFrame->width()) - 200;
+        const int gridWidth = width - tw(searchFrame->width()) - 200;
         if (gridWidth >= 0)
-            QVERIFY(near(tw(w->grid->width()), gridWidth));
+            QVERIFY(near(tw(grid->width()), gridWidth));
         else
-            QCOMPARE(w->grid->width(), gridBefore.width());
-        const int frameHeight = height - tw(w->searchFrame->y()) - 500;
+            QCOMPARE(grid->width(), gridBefore.width());
+        const int frameHeight = height - tw(searchFrame->y()) - 500;
         if (frameHeight >= 0) {
-            QVERIFY(near(tw(w->searchFrame->height()), frameHeight));
-            QCOMPARE(w->grid->height(), w->searchFrame->height());
+            QVERIFY(near(tw(searchFrame->height()), frameHeight));
+            QCOMPARE(grid->height(), searchFrame->height());
         } else {
-            QCOMPARE(w->grid->height(), gridBefore.height());
+            QCOMPARE(grid->height(), gridBefore.height());
         }
     }
 }
@@ -819,11 +834,11 @@ void TestQueryWindow::toolbarAutoHide()
     // The pointer on the screen says the opposite: only the place within the surface may count.
     QCursor::setPos(x < 10 ? 3000 : 0, 300);
     if (surface == 1)
-        emit Forms::get<QueryWindow1>()->grid->mouseMoved(x, 100);
+        emit control<DataGrid>(Forms::get<QueryWindow1>(), "DataGrid1")->mouseMoved(x, 100);
     else if (surface == 2)
         Forms::get<QueryWindow2>()->pointerMoved(x);
     else
-        emit Forms::get<QueryWindow2>()->grid->mouseMoved(x, 100);
+        emit control<DataGrid>(Forms::get<QueryWindow2>(), "DataGrid1")->mouseMoved(x, 100);
     QCOMPARE(!main->sideToolbar->isHidden(), visibleAfter);
 }
 
@@ -835,10 +850,12 @@ void TestQueryWindow::toolbarFollowsGridPointer()
     MainWindow* main = Forms::get<MainWindow>();
     globals().toolbarPinned = false;
     QueryWindow2* w = Forms::get<QueryWindow2>();
-    auto* caption = w->grid->findChild<QLabel*>();
+    auto* grid = control<DataGrid>(w, "DataGrid1");
+    auto* searchFrame = control<QGroupBox>(w, "Frame1");
+    auto* caption = grid->findChild<QLabel*>();
     QVERIFY(caption);
-    QCOMPARE(caption->mapTo(w->grid, QPoint(0, 0)).x(), 0);
-    QVERIFY(w->grid->mapTo(w, QPoint(0, 0)).x() > 10);
+    QCOMPARE(caption->mapTo(grid, QPoint(0, 0)).x(), 0);
+    QVERIFY(grid->mapTo(w, QPoint(0, 0)).x() > 10);
     quint64 stamp = 1000; // each movement is a new event to the grid
     for (const auto& [px, shown] : {std::pair{0, true}, std::pair{1, false}, std::pair{0, true}}) {
         QMouseEvent move(QEvent::MouseMove, QPointF(px, 2), caption->mapToGlobal(QPointF(px, 2)),
@@ -849,51 +866,60 @@ void TestQueryWindow::toolbarFollowsGridPointer()
     }
     // The search column's frame, by the pointer's place within it.
     for (const auto& [px, shown] : {std::pair{0, true}, std::pair{1, false}}) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(px, 200), w->searchFrame->mapToGlobal(QPointF(px, 200)),
+        QMouseEvent move(QEvent::MouseMove, QPointF(px, 200), searchFrame->mapToGlobal(QPointF(px, 200)),
                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(w->searchFrame, &move);
+        QCoreApplication::sendEvent(searchFrame, &move);
         QCOMPARE(!main->sideToolbar->isHidden(), shown);
     }
 }
 
 void TestQueryWindow::givenNames()
 {
-    // Each window and control answers to its given name.
+    // Each window and control answers to its given name, and to that name alone.
     for (int window : {1, 2}) {
-        const Window w = open(window);
-        QueryWindow* q = w.form;
+        QueryWindow* q = open(window).form;
         const bool one = window == 1;
-        const std::pair<const char*, QObject*> names[] = {
-            {"Frame1", q->searchFrame},
-            {"Text1", q->modelEdit},
-            {"Frame2", q->databaseFrame},
-            {one ? "Option4" : "Option1", q->systemDbOption},
-            {one ? "Option5" : "Option2", q->userDbOption},
-            {"Command1", q->searchButton},
-            {"Command3", q->listAllButton},
-            {"Command2", q->deleteButton},
-            {"Command4", q->advancedQueryButton},
-            {"Image1", q->emblem},
-            {"Adodc1", q->dataControl},
-            {"DataGrid1", q->grid},
-            {"iaxpfl", q->searchMenu},
-            {one ? "iaxpfo" : "iaxpflo", q->plainSearchAction},
-            {"iaxpflt", q->extendedSearchAction},
-            {"edit", q->gridMenu},
-            {"uwxn", q->refreshAction},
-            {"del", q->deleteAction},
-            {"showxx", q->showDetailsAction},
-            {"iakjall", q->listAllAction},
-            {one ? "Label1" : "Combo1",
-             one ? static_cast<QObject*>(Forms::get<QueryWindow1>()->modelLabel)
-                 : static_cast<QObject*>(Forms::get<QueryWindow2>()->queryTypeCombo)},
+        const std::pair<const char*, const char*> names[] = {
+            {"Frame1", "QGroupBox"},
+            {"Text1", "QLineEdit"},
+            {"Frame2", "QGroupBox"},
+            {one ? "Option4" : "Option1", "QRadioButton"},
+            {one ? "Option5" : "Option2", "QRadioButton"},
+            {"Command1", "QPushButton"},
+            {"Command3", "QPushButton"},
+            {"Command2", "QPushButton"},
+            {"Command4", "QPushButton"},
+            {"Image1", "QLabel"},
+            {"Adodc1", "RecordBinding"},
+            {"DataGrid1", "DataGrid"},
+            {"iaxpfl", "QMenu"},
+            {one ? "iaxpfo" : "iaxpflo", "QAction"},
+            {"iaxpflt", "QAction"},
+            {"edit", "QMenu"},
+            {"uwxn", "QAction"},
+            {"del", "QAction"},
+            {"showxx", "QAction"},
+            {"iakjall", "QAction"},
+            {one ? "Label1" : "Combo1", one ? "QLabel" : "QComboBox"},
         };
         QCOMPARE(q->objectName(), one ? QStringLiteral("chaxun") : QStringLiteral("chaxun2"));
-        for (const auto& [name, object] : names)
-            QVERIFY2(q->findChild<QObject*>(QString::fromLatin1(name)) == object, name);
+        for (const auto& [name, type] : names) {
+            const QList<QObject*> found = q->findChildren<QObject*>(QString::fromLatin1(name));
+            QVERIFY2(found.size() == 1 && found.first()->inherits(type), name);
+        }
     }
-    QCOMPARE(Forms::get<QueryWindow1>()->plainSearchAction->text(), QStringLiteral("普通查询"));
-    QCOMPARE(Forms::get<QueryWindow1>()->extendedSearchAction->text(), QStringLiteral("扩展查询"));
+    // The buttons and the search menu by caption.
+    QueryWindow1* q1 = Forms::get<QueryWindow1>();
+    const std::pair<const char*, const char*> captions[] = {
+        {"Command1", "开始查询"},
+        {"Command3", "查看全部数据"},
+        {"Command2", "删除"},
+        {"Command4", "高级查询"},
+    };
+    for (const auto& [name, caption] : captions)
+        QCOMPARE(control<QPushButton>(q1, name)->text(), QString::fromUtf8(caption));
+    QCOMPARE(control<QAction>(q1, "iaxpfo")->text(), QStringLiteral("普通查询"));
+    QCOMPARE(control<QAction>(q1, "iaxpflt")->text(), QStringLiteral("扩展查询"));
 }
 
 QTEST_MAIN(TestQueryWindow)

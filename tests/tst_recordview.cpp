@@ -3,6 +3,7 @@
 #include "entry/inputwindow.h"
 #include "query/detailwindow.h"
 #include "storage/database.h"
+#include "support/controls.h"
 #include "support/testenv.h"
 
 #include <QFile>
@@ -109,7 +110,7 @@ void TestRecordView::fillsEveryBoxAsStored()
     DetailWindow* x = Forms::get<DetailWindow>();
     for (int n = 1; n <= 12; ++n)
         QCOMPARE(x->fieldText(Transistor::Column(n - 1)), first.at(n - 1).toString());
-    QCOMPARE(x->componentTypeDisplay->text(), QStringLiteral("场效应管"));
+    QCOMPARE(control<QLabel>(x, "Label14")->text(), QStringLiteral("场效应管"));
     QCOMPARE(x->fieldText(Transistor::Remarks), QStringLiteral("备注一"));
 
     // The second record leaves nothing of the first on screen.
@@ -117,7 +118,7 @@ void TestRecordView::fillsEveryBoxAsStored()
     w->showCurrentRecord();
     for (int n = 1; n <= 12; ++n)
         QCOMPARE(x->fieldText(Transistor::Column(n - 1)), second.at(n - 1).toString());
-    QCOMPARE(x->componentTypeDisplay->text(), QString());
+    QCOMPARE(control<QLabel>(x, "Label14")->text(), QString());
     QCOMPARE(x->fieldText(Transistor::Remarks), QString());
     QCOMPARE(globals().previewPicPath, env.file(QStringLiteral("pic/6.jpg")));
     // The input window keeps its row.

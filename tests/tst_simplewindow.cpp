@@ -7,6 +7,7 @@
 #include "shell/mainwindow.h"
 #include "storage/database.h"
 #include "storage/recordbinding.h"
+#include "support/controls.h"
 #include "support/settingsfixture.h"
 #include "support/testenv.h"
 
@@ -36,30 +37,87 @@ void fillUserDatabase()
         db->exec("insert into transistor (型号, 生产厂家, 备注, 元件类型) values (?, ?, ?, ?)", r);
 }
 
+// The simple window's controls that the tests drive, found by their given names.
+struct SimpleControls
+{
+    QLabel* componentTypeDisplay;
+    QLineEdit* modelBox;
+    QPlainTextEdit* makerBox;
+    QLineEdit* materialBox;
+    QLineEdit* characteristicBox;
+    QLineEdit* packageBox;
+    QLineEdit* voltageBox;
+    QLineEdit* currentBox;
+    QLineEdit* powerBox;
+    QLineEdit* gainBox;
+    QLineEdit* frequencyBox;
+    QLineEdit* pinsBox;
+    QPlainTextEdit* replacementsBox;
+    QPlainTextEdit* remarksBox;
+    QGroupBox* searchFrame;
+    QLineEdit* modelEdit;
+    QRadioButton* systemDbOption;
+    QRadioButton* userDbOption;
+    QPushButton* searchButton;
+    QPushButton* previousButton;
+    QPushButton* nextButton;
+    QPushButton* backButton;
+};
+
+SimpleControls controlsOf(const SimpleWindow* e)
+{
+    return {
+        .componentTypeDisplay = control<QLabel>(e, "Label15"),
+        .modelBox = control<QLineEdit>(e, "Text1"),
+        .makerBox = control<QPlainTextEdit>(e, "Text2"),
+        .materialBox = control<QLineEdit>(e, "Text3"),
+        .characteristicBox = control<QLineEdit>(e, "Text4"),
+        .packageBox = control<QLineEdit>(e, "Text5"),
+        .voltageBox = control<QLineEdit>(e, "Text6"),
+        .currentBox = control<QLineEdit>(e, "Text7"),
+        .powerBox = control<QLineEdit>(e, "Text8"),
+        .gainBox = control<QLineEdit>(e, "Text9"),
+        .frequencyBox = control<QLineEdit>(e, "Text10"),
+        .pinsBox = control<QLineEdit>(e, "Text11"),
+        .replacementsBox = control<QPlainTextEdit>(e, "Text12"),
+        .remarksBox = control<QPlainTextEdit>(e, "Text14"),
+        .searchFrame = control<QGroupBox>(e, "Frame1"),
+        .modelEdit = control<QLineEdit>(e, "Text13"),
+        .systemDbOption = control<QRadioButton>(e, "Option1"),
+        .userDbOption = control<QRadioButton>(e, "Option2"),
+        .searchButton = control<QPushButton>(e, "Command1"),
+        .previousButton = control<QPushButton>(e, "Command3"),
+        .nextButton = control<QPushButton>(e, "Command4"),
+        .backButton = control<QPushButton>(e, "Command2"),
+    };
+}
+
 SimpleWindow* openOnUser()
 {
     SimpleWindow* e = Forms::get<SimpleWindow>();
     e->showWindow();
-    e->userDbOption->click();
+    controlsOf(e).userDbOption->click();
     return e;
 }
 
 // What the window shows: model, maker, component type, remarks.
 QString shown(SimpleWindow* e)
 {
-    return QStringList{e->modelBox->text(), e->makerBox->toPlainText(), e->componentTypeDisplay->text(),
-                       e->remarksBox->toPlainText()}
+    const SimpleControls c = controlsOf(e);
+    return QStringList{c.modelBox->text(), c.makerBox->toPlainText(), c.componentTypeDisplay->text(),
+                       c.remarksBox->toPlainText()}
         .join('|');
 }
 
 // Every box of the display with what it shows, "name=text".
 QStringList display(SimpleWindow* e)
 {
+    const SimpleControls c = controlsOf(e);
     QStringList shown;
     for (QWidget* box : std::initializer_list<QWidget*>{
-             e->componentTypeDisplay, e->modelBox, e->makerBox, e->materialBox, e->characteristicBox,
-             e->packageBox, e->voltageBox, e->currentBox, e->powerBox, e->gainBox, e->frequencyBox,
-             e->pinsBox, e->replacementsBox, e->remarksBox}) {
+             c.componentTypeDisplay, c.modelBox, c.makerBox, c.materialBox, c.characteristicBox, c.packageBox,
+             c.voltageBox, c.currentBox, c.powerBox, c.gainBox, c.frequencyBox, c.pinsBox, c.replacementsBox,
+             c.remarksBox}) {
         QString text;
         if (auto* line = qobject_cast<QLineEdit*>(box))
             text = line->text();
@@ -74,8 +132,9 @@ QStringList display(SimpleWindow* e)
 
 QString paging(SimpleWindow* e)
 {
-    return QStringLiteral("%1%2").arg(e->previousButton->isEnabled() ? "▲" : "-",
-                                      e->nextButton->isEnabled() ? "▼" : "-");
+    const SimpleControls c = controlsOf(e);
+    return QStringLiteral("%1%2").arg(c.previousButton->isEnabled() ? "▲" : "-",
+                                      c.nextButton->isEnabled() ? "▼" : "-");
 }
 } // namespace
 
@@ -153,19 +212,20 @@ void TestSimpleWindow::search()
     TestEnv env;
     fillUserDatabase();
     SimpleWindow* e = openOnUser();
+    const SimpleControls c = controlsOf(e);
     // A result with several records on show before.
-    e->modelEdit->setText("AB2");
-    e->searchButton->click();
+    c.modelEdit->setText("AB2");
+    c.searchButton->click();
     QCOMPARE(shown(e), QStringLiteral("AB2|乙厂|场效应管|第二"));
 
     if (answer != 0)
         env.host().expectBox(
             answer, QStringLiteral("未找到符合条件的数据，系统将自动列出与之相近的数据，您确定吗？"));
-    e->modelEdit->setText(input);
-    QTest::keyClick(e->modelEdit, Qt::Key_Return);
+    c.modelEdit->setText(input);
+    QTest::keyClick(c.modelEdit, Qt::Key_Return);
 
-    QCOMPARE(e->modelEdit->text(), typed);
-    QCOMPARE(e->searchFrame->title(), caption);
+    QCOMPARE(c.modelEdit->text(), typed);
+    QCOMPARE(c.searchFrame->title(), caption);
     QCOMPARE(shown(e), display);
     QCOMPARE(::paging(e), buttons);
     if (answer != 0) {
@@ -180,33 +240,34 @@ void TestSimpleWindow::paging()
     TestEnv env;
     fillUserDatabase();
     SimpleWindow* e = openOnUser();
+    const SimpleControls c = controlsOf(e);
     env.host().expectBox(Mb::OK);
-    e->modelEdit->setText("AB");
-    e->searchButton->click();
-    auto models = [e] { return e->modelBox->text() + '/' + e->makerBox->toPlainText(); };
+    c.modelEdit->setText("AB");
+    c.searchButton->click();
+    auto models = [&c] { return c.modelBox->text() + '/' + c.makerBox->toPlainText(); };
     QCOMPARE(models(), QStringLiteral("AB1/甲厂"));
 
     // Above the first record: the message, the display stays.
     env.host().expectBox(Mb::OK, QStringLiteral("已达到数据库顶部！"));
-    e->previousButton->click();
+    c.previousButton->click();
     QCOMPARE(models(), QStringLiteral("AB1/甲厂"));
     env.host().expectBox(Mb::OK, QStringLiteral("已达到数据库顶部！"));
-    e->previousButton->click();
+    c.previousButton->click();
     // The next ▼ comes back onto the first record.
-    e->nextButton->click();
+    c.nextButton->click();
     QCOMPARE(models(), QStringLiteral("AB1/甲厂"));
     QStringList seen;
     for (int i = 0; i < 3; ++i) {
-        e->nextButton->click();
+        c.nextButton->click();
         seen << models();
     }
     QCOMPARE(seen, (QStringList{"AB2/乙厂", "AB2/丙厂", "AB30/"}));
     env.host().expectBox(Mb::OK, QStringLiteral("已达到数据库底部！"));
-    e->nextButton->click();
+    c.nextButton->click();
     QCOMPARE(models(), QStringLiteral("AB30/"));
-    e->previousButton->click();
+    c.previousButton->click();
     QCOMPARE(models(), QStringLiteral("AB30/"));
-    e->previousButton->click();
+    c.previousButton->click();
     QCOMPARE(models(), QStringLiteral("AB2/丙厂"));
     QCOMPARE(env.host().lastBox().title, QStringLiteral("提示"));
     QVERIFY_HOST(env.host());
@@ -217,15 +278,16 @@ void TestSimpleWindow::databaseChoiceClears()
     TestEnv env;
     fillUserDatabase();
     SimpleWindow* e = openOnUser();
-    e->modelEdit->setText("AB2");
-    e->searchButton->click();
+    const SimpleControls c = controlsOf(e);
+    c.modelEdit->setText("AB2");
+    c.searchButton->click();
 
-    e->systemDbOption->click();
+    c.systemDbOption->click();
 
     QCOMPARE(shown(e), QStringLiteral("|||"));
-    QCOMPARE(e->searchFrame->title(), QStringLiteral("一共找到： 2 条数据"));
+    QCOMPARE(c.searchFrame->title(), QStringLiteral("一共找到： 2 条数据"));
     // Nothing is searched again: the former result pages on.
-    e->nextButton->click();
+    c.nextButton->click();
     QCOMPARE(shown(e), QStringLiteral("AB2|丙厂|普通三极管|第三"));
     QVERIFY_HOST(env.host());
 }
@@ -258,17 +320,18 @@ void TestSimpleWindow::everyFieldEmptied()
                  .arg(columns.join(',')),
              values);
     SimpleWindow* e = openOnUser();
-    QTest::keyClicks(e->modelEdit, "full1");
-    QTest::keyClick(e->modelEdit, Qt::Key_Return);
+    const SimpleControls c = controlsOf(e);
+    QTest::keyClicks(c.modelEdit, "full1");
+    QTest::keyClick(c.modelEdit, Qt::Key_Return);
     for (const QString& shownBox : display(e))
         QVERIFY2(!shownBox.endsWith(QLatin1Char('=')), qPrintable(shownBox));
 
     if (action == 0) {
         env.host().expectBox(Mb::Cancel, QStringLiteral("未找到符合条件的数据"));
-        e->modelEdit->setText("ZZ");
-        QTest::keyClick(e->modelEdit, Qt::Key_Return);
+        c.modelEdit->setText("ZZ");
+        QTest::keyClick(c.modelEdit, Qt::Key_Return);
     } else {
-        QTest::mouseClick(action == 1 ? e->systemDbOption : e->userDbOption, Qt::LeftButton);
+        QTest::mouseClick(action == 1 ? c.systemDbOption : c.userDbOption, Qt::LeftButton);
     }
 
     for (const QString& shownBox : display(e))
@@ -286,23 +349,24 @@ void TestSimpleWindow::tableWithoutAColumn()
     db->exec("insert into transistor values ('AB1', '甲厂')");
     db->exec("insert into transistor values ('AB2', '乙厂')");
     SimpleWindow* e = openOnUser();
+    const SimpleControls c = controlsOf(e);
 
     env.host().expectBox(Mb::OK, QStringLiteral("无法显示这条记录"));
-    QTest::keyClicks(e->modelEdit, "AB1");
-    QTest::keyClick(e->modelEdit, Qt::Key_Return);
+    QTest::keyClicks(c.modelEdit, "AB1");
+    QTest::keyClick(c.modelEdit, Qt::Key_Return);
     QVERIFY_HOST(env.host());
     QVERIFY(env.host().lastBox().prompt.contains(QStringLiteral("制作材料")));
     QCOMPARE(env.host().lastBox().icon, Mb::Icon::Warning);
-    QCOMPARE(e->searchFrame->title(), QStringLiteral("一共找到： 1 条数据"));
+    QCOMPARE(c.searchFrame->title(), QStringLiteral("一共找到： 1 条数据"));
     QCOMPARE(shown(e), QStringLiteral("|||"));
 
     // The window goes on: paging reports each record it cannot show.
     env.host().expectBox(Mb::OK);
-    e->modelEdit->setText("AB");
+    c.modelEdit->setText("AB");
     env.host().expectBox(Mb::OK, QStringLiteral("无法显示这条记录"));
-    QTest::keyClick(e->modelEdit, Qt::Key_Return);
+    QTest::keyClick(c.modelEdit, Qt::Key_Return);
     env.host().expectBox(Mb::OK, QStringLiteral("无法显示这条记录"));
-    QTest::mouseClick(e->nextButton, Qt::LeftButton);
+    QTest::mouseClick(c.nextButton, Qt::LeftButton);
     QVERIFY(e->isVisible());
     QVERIFY_HOST(env.host());
 }
@@ -316,16 +380,17 @@ void TestSimpleWindow::systemDatabase()
             .toInt();
     QVERIFY(rows > 0);
     SimpleWindow* e = Forms::get<SimpleWindow>();
-    QVERIFY(e->systemDbOption->isChecked());
-    e->modelEdit->setText("2n3904");
-    e->searchButton->click();
-    QCOMPARE(e->searchFrame->title(), QStringLiteral("一共找到： %1 条数据").arg(rows));
-    QCOMPARE(e->modelBox->text(), QStringLiteral("2N3904"));
+    const SimpleControls c = controlsOf(e);
+    QVERIFY(c.systemDbOption->isChecked());
+    c.modelEdit->setText("2n3904");
+    c.searchButton->click();
+    QCOMPARE(c.searchFrame->title(), QStringLiteral("一共找到： %1 条数据").arg(rows));
+    QCOMPARE(c.modelBox->text(), QStringLiteral("2N3904"));
 
     env.host().expectBox(Mb::OK, QStringLiteral("请输入要查询的元器件型号！"));
-    e->modelEdit->clear();
-    e->searchButton->click();
-    QCOMPARE(e->modelBox->text(), QStringLiteral("2N3904"));
+    c.modelEdit->clear();
+    c.searchButton->click();
+    QCOMPARE(c.modelBox->text(), QStringLiteral("2N3904"));
     QVERIFY_HOST(env.host());
 }
 
@@ -334,11 +399,12 @@ void TestSimpleWindow::missingDatabase()
     TestEnv env;
     QVERIFY(QFile::remove(DbFiles::userPath()));
     SimpleWindow* e = openOnUser();
+    const SimpleControls c = controlsOf(e);
     env.host().expectBox(Mb::OK);
-    e->modelEdit->setText("AB1");
-    e->searchButton->click();
+    c.modelEdit->setText("AB1");
+    c.searchButton->click();
     QCOMPARE(env.host().lastBox().icon, Mb::Icon::Warning);
-    QCOMPARE(e->searchFrame->title(), QStringLiteral("一共找到：0 条数据"));
+    QCOMPARE(c.searchFrame->title(), QStringLiteral("一共找到：0 条数据"));
     QVERIFY(!QFile::exists(DbFiles::userPath()));
     QVERIFY_HOST(env.host());
 }
@@ -360,9 +426,10 @@ void TestSimpleWindow::closing()
     env.setScreen(screen.width(), screen.height());
     SettingsFixture::writeRow();
     SimpleWindow* e = Forms::get<SimpleWindow>();
+    const SimpleControls c = controlsOf(e);
     e->showWindow();
-    QCOMPARE(e->screenOk, screenOk);
-    QCOMPARE(e->backButton->isEnabled(), screenOk);
+    QCOMPARE(e->screenLargeEnough(), screenOk);
+    QCOMPARE(c.backButton->isEnabled(), screenOk);
 
     e->close();
 
@@ -394,7 +461,7 @@ void TestSimpleWindow::switchFromMainWindow()
         QVERIFY(qstrcmp(f->metaObject()->className(), "SplashWindow") != 0);
 
     // "恢复" brings the main window back with its windows.
-    Forms::slot<SimpleWindow>()->backButton->click();
+    controlsOf(Forms::slot<SimpleWindow>()).backButton->click();
     QVERIFY(!Forms::isLoaded<SimpleWindow>());
     QVERIFY(m->isVisible());
     QVERIFY(Forms::isLoaded<QueryWindow1>());
@@ -406,30 +473,43 @@ void TestSimpleWindow::givenNames()
 {
     TestEnv env;
     SimpleWindow* e = Forms::get<SimpleWindow>();
-    const std::pair<const char*, QObject*> names[] = {
-        {"Label14", e->componentTypeTitle}, {"Label15", e->componentTypeDisplay},
-        {"Label1", e->modelLabel},          {"Text1", e->modelBox},
-        {"Label2", e->makerLabel},          {"Text2", e->makerBox},
-        {"Label3", e->materialLabel},       {"Text3", e->materialBox},
-        {"Label4", e->characteristicLabel}, {"Text4", e->characteristicBox},
-        {"Label5", e->packageLabel},        {"Text5", e->packageBox},
-        {"Label6", e->voltageLabel},        {"Text6", e->voltageBox},
-        {"Label7", e->currentLabel},        {"Text7", e->currentBox},
-        {"Label8", e->powerLabel},          {"Text8", e->powerBox},
-        {"Label9", e->gainLabel},           {"Text9", e->gainBox},
-        {"Label10", e->frequencyLabel},     {"Text10", e->frequencyBox},
-        {"Label11", e->pinsLabel},          {"Text11", e->pinsBox},
-        {"Label12", e->replacementsLabel},  {"Text12", e->replacementsBox},
-        {"Label13", e->remarksLabel},       {"Text14", e->remarksBox},
-        {"Frame1", e->searchFrame},         {"Text13", e->modelEdit},
-        {"Option1", e->systemDbOption},     {"Option2", e->userDbOption},
-        {"Command1", e->searchButton},      {"Command3", e->previousButton},
-        {"Command4", e->nextButton},        {"Command2", e->backButton},
-        {"Adodc1", e->dataControl},
+    // Each control answers to its given name, and to that name alone.
+    const std::pair<const char*, const char*> names[] = {
+        {"Label14", "QLabel"},        {"Label15", "QLabel"},        {"Label1", "QLabel"},
+        {"Text1", "QLineEdit"},       {"Label2", "QLabel"},         {"Text2", "QPlainTextEdit"},
+        {"Label3", "QLabel"},         {"Text3", "QLineEdit"},       {"Label4", "QLabel"},
+        {"Text4", "QLineEdit"},       {"Label5", "QLabel"},         {"Text5", "QLineEdit"},
+        {"Label6", "QLabel"},         {"Text6", "QLineEdit"},       {"Label7", "QLabel"},
+        {"Text7", "QLineEdit"},       {"Label8", "QLabel"},         {"Text8", "QLineEdit"},
+        {"Label9", "QLabel"},         {"Text9", "QLineEdit"},       {"Label10", "QLabel"},
+        {"Text10", "QLineEdit"},      {"Label11", "QLabel"},        {"Text11", "QLineEdit"},
+        {"Label12", "QLabel"},        {"Text12", "QPlainTextEdit"}, {"Label13", "QLabel"},
+        {"Text14", "QPlainTextEdit"}, {"Frame1", "QGroupBox"},      {"Text13", "QLineEdit"},
+        {"Option1", "QRadioButton"},  {"Option2", "QRadioButton"},  {"Command1", "QPushButton"},
+        {"Command3", "QPushButton"},  {"Command4", "QPushButton"},  {"Command2", "QPushButton"},
+        {"Adodc1", "RecordBinding"},
     };
     QCOMPARE(e->objectName(), QStringLiteral("easy"));
-    for (const auto& [name, object] : names)
-        QVERIFY2(e->findChild<QObject*>(QString::fromLatin1(name)) == object, name);
+    for (const auto& [name, type] : names) {
+        const QList<QObject*> found = e->findChildren<QObject*>(QString::fromLatin1(name));
+        QVERIFY2(found.size() == 1 && found.first()->inherits(type), name);
+    }
+    // Each caption names the box of its column; the component type's title stands by its display.
+    const std::pair<const char*, const char*> labels[] = {
+        {"Label1", "Text1"},   {"Label2", "Text2"},    {"Label3", "Text3"},   {"Label4", "Text4"},
+        {"Label5", "Text5"},   {"Label6", "Text6"},    {"Label7", "Text7"},   {"Label8", "Text8"},
+        {"Label9", "Text9"},   {"Label10", "Text10"},  {"Label11", "Text11"}, {"Label12", "Text12"},
+        {"Label13", "Text14"}, {"Label14", "Label15"},
+    };
+    for (const auto& [label, box] : labels)
+        QVERIFY2(control<QLabel>(e, label)->buddy() == control<QWidget>(e, box), label);
+    // The buttons and the search strip by their captions.
+    const std::pair<const char*, const char*> captions[] = {
+        {"Command1", "查询"}, {"Command3", "▲"}, {"Command4", "▼"}, {"Command2", "恢复"}};
+    for (const auto& [name, caption] : captions)
+        QCOMPARE(control<QPushButton>(e, name)->text(), QString::fromUtf8(caption));
+    QCOMPARE(control<QRadioButton>(e, "Option1")->text(), QStringLiteral("系统数据库"));
+    QCOMPARE(control<QRadioButton>(e, "Option2")->text(), QStringLiteral("用户数据库"));
     QVERIFY_HOST(env.host());
 }
 
