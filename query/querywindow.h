@@ -52,8 +52,6 @@ public slots:
     void listAll();
     // The detail window on the current row; nothing without rows.
     void showDetails();
-    // Runs the current record source again and recounts.
-    void refreshList();
     // Opens the parametric query window.
     virtual void openAdvancedQuery() = 0;
     // The pointer moved over a surface that drives the main window's side toolbar.
@@ -118,6 +116,8 @@ protected:
     DataGrid* grid;                   // the rows found
 
 private slots:
+    // Runs the current record source again and recounts.
+    void refreshList();
     // 删除 in the grid menu: deletes the current row after asking, then refreshes the other query
     // window so that it does not go on showing a deleted record.
     void deleteCurrentRecord();
