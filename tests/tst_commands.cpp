@@ -14,6 +14,7 @@
 #include "storage/database.h"
 #include "storage/recordbinding.h"
 #include "storage/recordset.h"
+#include "support/controls.h"
 #include "support/settingsfixture.h"
 #include "support/testenv.h"
 #include "workspace/querylisting.h"
@@ -291,17 +292,20 @@ void TestCommands::inputWindowBackOnUserDatabase()
     MainWindow* m = Forms::get<MainWindow>();
     // As the parametric query leaves it: bound to the system database.
     InputWindow* w = Forms::get<InputWindow>();
-    w->dataControl->setConnectionString(DbFiles::connectionString(DbFiles::systemPath()));
-    w->dataControl->setRecordSource(Records::modelsLike(QStringLiteral("%")));
-    w->dataControl->refresh();
+    control<RecordBinding>(w, "Adodc1")
+        ->setConnectionString(DbFiles::connectionString(DbFiles::systemPath()));
+    control<RecordBinding>(w, "Adodc1")->setRecordSource(Records::modelsLike(QStringLiteral("%")));
+    control<RecordBinding>(w, "Adodc1")->refresh();
 
     run(m, command);
 
-    QCOMPARE(w->dataControl->connectionString(), DbFiles::connectionString(DbFiles::userPath()));
-    QCOMPARE(w->dataControl->recordSource().statement(), recordSource);
+    QCOMPARE(control<RecordBinding>(w, "Adodc1")->connectionString(),
+             DbFiles::connectionString(DbFiles::userPath()));
+    QCOMPARE(control<RecordBinding>(w, "Adodc1")->recordSource().statement(), recordSource);
     const int userRows = rows(DbFiles::userPath());
-    QCOMPARE(w->dataControl->recordset()->count(), userRows);
-    QCOMPARE(w->grid->caption(), QStringLiteral("用户数据库 [%1] 条数据").arg(userRows));
+    QCOMPARE(control<RecordBinding>(w, "Adodc1")->recordset()->count(), userRows);
+    QCOMPARE(control<DataGrid>(w, "DataGrid1")->caption(),
+             QStringLiteral("用户数据库 [%1] 条数据").arg(userRows));
     QVERIFY_HOST(env.host());
 }
 
@@ -385,7 +389,7 @@ void TestCommands::sortedRequeryIgnoresCase()
         Forms::get<QueryWindow2>()->userDbOption->click();
         binding = Forms::get<QueryWindow2>()->dataControl;
     } else {
-        binding = Forms::get<InputWindow>()->dataControl;
+        binding = control<RecordBinding>(Forms::get<InputWindow>(), "Adodc1");
     }
 
     run(m, command);
