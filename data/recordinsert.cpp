@@ -98,8 +98,22 @@ std::shared_ptr<Database> openUserDatabase()
     return Maintenance::openRecordDatabase(DbFiles::userPath());
 }
 
-qint64 addToUserDatabase(const Fields& f)
+std::optional<qint64> addToUserDatabase(Fields& f, const DuplicateQuestion& numberApartAgreed)
 {
+    // The test only reads the file, as a grid listing it does; the store opens it with every check of
+    // a record database.
+    const std::shared_ptr<Database> db = Database::open(DbFiles::userPath(), DbFiles::password());
+    for (;;) {
+        const RecordSource rows = duplicates(f);
+        const int count =
+            db->scalar(QStringLiteral("select count(*) from (%1)").arg(rows.statement()), rows.params)
+                .toInt();
+        if (count == 0)
+            break;
+        if (!numberApartAgreed({f, rows, count}))
+            return std::nullopt;
+        f.maker = numberApart(f.maker);
+    }
     return store(*openUserDatabase(), newRow(f));
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -70,9 +71,23 @@ qint64 store(Database& db, const Row& row);
 // database with the password, and holds table transistor with every column. Throws DbError
 // saying which check failed.
 std::shared_ptr<Database> openUserDatabase();
-// Adds the record to the user database, whatever a window shows; returns the new rowid. Throws
-// DbError, leaving nothing stored.
-qint64 addToUserDatabase(const Fields& f);
+
+// What the duplicate test found, as the user is asked about it: the record as tested, the rows of
+// the user database equal to it, and how many they are (at least one).
+struct Duplicates
+{
+    const Fields& record;
+    RecordSource rows;
+    int count;
+};
+// Whether the user agrees to number the manufacturer apart and test again; no stops the insert.
+using DuplicateQuestion = std::function<bool(const Duplicates&)>;
+
+// Adds the record to the user database, whatever a window shows, once the duplicate test finds no
+// row equal to it. While it finds some, `numberApartAgreed` is asked: yes numbers the manufacturer
+// of `f` apart and tests again, no stores nothing. Returns the new rowid, or nothing when the user
+// said no. Throws DbError, leaving nothing stored; `f` keeps its manufacturer as numbered so far.
+std::optional<qint64> addToUserDatabase(Fields& f, const DuplicateQuestion& numberApartAgreed);
 
 // The manufacturer numbered apart from a duplicate: the first character's digit plus one ("1"
 // when it is no digit) appended.

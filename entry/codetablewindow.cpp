@@ -25,19 +25,6 @@ namespace {
 const QString kMakerCaption = QStringLiteral("添加晶体管生产厂家");
 const QString kCharacteristicCaption = QStringLiteral("添加晶体管特性");
 
-const CodeTableWindow::Messages kMakerMessages = {
-    "请输入晶体管生产厂家缩写！",
-    "请输入晶体管生产厂家完整名称！",
-    "该生产厂家已存在！",
-    "无此生产厂家！",
-};
-const CodeTableWindow::Messages kCharacteristicMessages = {
-    "请输入晶体管特性缩写！",
-    "请输入晶体管特性完整名称！",
-    "该特性已存在！",
-    "无此特性！",
-};
-
 void tell(const char* message)
 {
     Message::notice(QString::fromUtf8(message));
@@ -51,40 +38,47 @@ CodeTableWindow::CodeTableWindow() : Form(nullptr)
     setFont(QFont(QStringLiteral("宋体"), 9));
     setFixedSize(twipsToPx(8100), twipsToPx(6000));
 
-    dataControl = named(new RecordBinding(this), "Adodc1");
-    tabs = named(new QTabWidget(this), "SSTab1");
-    placeTwips(tabs, 120, 120, 7860, 5760);
-    makerTab =
-        buildTab(kMakerCaption, 0, 1, 0, QStringLiteral("生产厂家"), QStringLiteral("生产厂家"), "DataGrid2");
-    characteristicTab = buildTab(kCharacteristicCaption, 3, 2, 2, QStringLiteral("特性解析"),
-                                 QStringLiteral("特性解析"), "DataGrid3");
-    named(makerTab.addButton, "Command1");
-    named(makerTab.queryButton, "Command3");
-    named(makerTab.allButton, "Command4");
-    named(characteristicTab.addButton, "Command2");
-    named(characteristicTab.queryButton, "Command6");
-    named(characteristicTab.allButton, "Command5");
+    m_dataControl = named(new RecordBinding(this), "Adodc1");
+    m_tabs = named(new QTabWidget(this), "SSTab1");
+    placeTwips(m_tabs, 120, 120, 7860, 5760);
+    m_makerTab =
+        buildTab(kMakerCaption, 0, 1, 0, QStringLiteral("生产厂家"), QStringLiteral("生产厂家"), "DataGrid2",
+                 {"请输入晶体管生产厂家缩写！", "请输入晶体管生产厂家完整名称！", "该生产厂家已存在！",
+                  "无此生产厂家！"});
+    m_characteristicTab = buildTab(
+        kCharacteristicCaption, 3, 2, 2, QStringLiteral("特性解析"), QStringLiteral("特性解析"), "DataGrid3",
+        {"请输入晶体管特性缩写！", "请输入晶体管特性完整名称！", "该特性已存在！", "无此特性！"});
+    named(m_makerTab.codeLabel, "makerCodeLabel");
+    named(m_characteristicTab.codeLabel, "characteristicCodeLabel");
+    named(m_makerTab.addButton, "Command1");
+    named(m_makerTab.queryButton, "Command3");
+    named(m_makerTab.allButton, "Command4");
+    named(m_characteristicTab.addButton, "Command2");
+    named(m_characteristicTab.queryButton, "Command6");
+    named(m_characteristicTab.allButton, "Command5");
 
-    connect(makerTab.addButton, &QPushButton::clicked, this, &CodeTableWindow::addMaker);
-    connect(makerTab.queryButton, &QPushButton::clicked, this, &CodeTableWindow::queryMaker);
-    connect(makerTab.allButton, &QPushButton::clicked, this, &CodeTableWindow::listMakersAgain);
-    connect(characteristicTab.addButton, &QPushButton::clicked, this, &CodeTableWindow::addCharacteristic);
-    connect(characteristicTab.queryButton, &QPushButton::clicked, this,
+    connect(m_makerTab.addButton, &QPushButton::clicked, this, &CodeTableWindow::addMaker);
+    connect(m_makerTab.queryButton, &QPushButton::clicked, this, &CodeTableWindow::queryMaker);
+    connect(m_makerTab.allButton, &QPushButton::clicked, this, &CodeTableWindow::listMakersAgain);
+    connect(m_characteristicTab.addButton, &QPushButton::clicked, this, &CodeTableWindow::addCharacteristic);
+    connect(m_characteristicTab.queryButton, &QPushButton::clicked, this,
             &CodeTableWindow::queryCharacteristic);
-    connect(characteristicTab.allButton, &QPushButton::clicked, this, &CodeTableWindow::listAll);
-    connect(tabs, &QTabWidget::currentChanged, this, &CodeTableWindow::tabChosen);
-    makerTab.codeEdit->setFocus();
+    connect(m_characteristicTab.allButton, &QPushButton::clicked, this, &CodeTableWindow::listAll);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &CodeTableWindow::tabChosen);
+    m_makerTab.codeEdit->setFocus();
 }
 
 CodeTableWindow::~CodeTableWindow() = default;
 
 CodeTableWindow::Tab CodeTableWindow::buildTab(const QString& caption, int codeIndex, int nameIndex,
                                                int firstFrameIndex, const QString& textCaption,
-                                               const QString& textColumn, const char* gridName)
+                                               const QString& textColumn, const char* gridName,
+                                               const Messages& messages)
 {
     auto* page = new QWidget;
-    tabs->addTab(page, caption);
+    m_tabs->addTab(page, caption);
     Tab t{};
+    t.messages = messages;
     t.boxFrame = arrayMember(new QGroupBox(page), "Frame1", firstFrameIndex);
     placeTwips(t.boxFrame, 120, 120, 7500, 1800);
     t.codeLabel = new QLabel(QStringLiteral("缩写："), t.boxFrame);
@@ -120,7 +114,7 @@ CodeTableWindow::Tab CodeTableWindow::buildTab(const QString& caption, int codeI
     placeTwips(t.grid, 90, 120, 7320, 2970);
     t.grid->setColumns(
         {{QStringLiteral("缩写"), QStringLiteral("代号"), 900}, {textCaption, textColumn, 5700}});
-    t.grid->setDataSource(dataControl);
+    t.grid->setDataSource(m_dataControl);
     t.grid->view()->setAccessibleName(caption); // it shows no caption of its own
     showWholeCodeTexts(t.grid);
 
@@ -132,8 +126,8 @@ CodeTableWindow::Tab CodeTableWindow::buildTab(const QString& caption, int codeI
 void CodeTableWindow::load()
 {
     {
-        const QSignalBlocker quiet(tabs);
-        tabs->setCurrentIndex(0);
+        const QSignalBlocker quiet(m_tabs);
+        m_tabs->setCurrentIndex(0);
     }
     showTable(CodeTables::makers());
 }
@@ -142,12 +136,12 @@ void CodeTableWindow::showTable(const CodeTables::Table& table)
 {
     m_table = table;
     try {
-        dataControl->setConnectionString(DbFiles::connectionString(table.path));
-        dataControl->setRecordSource(CodeTables::all());
-        dataControl->refresh();
+        m_dataControl->setConnectionString(DbFiles::connectionString(table.path));
+        m_dataControl->setRecordSource(CodeTables::all());
+        m_dataControl->refresh();
     } catch (const DbError& e) {
         // The grid must not go on listing the other table under this tab.
-        dataControl->closeRecordset();
+        m_dataControl->closeRecordset();
         Message::notice(QFileInfo(table.path).fileName() + QStringLiteral("：") + e.description());
     }
 }
@@ -155,8 +149,8 @@ void CodeTableWindow::showTable(const CodeTables::Table& table)
 bool CodeTableWindow::run(const RecordSource& source)
 {
     try {
-        dataControl->setRecordSource(source);
-        dataControl->refresh();
+        m_dataControl->setRecordSource(source);
+        m_dataControl->refresh();
         return true;
     } catch (const DbError& e) {
         Message::notice(QFileInfo(m_table.path).fileName() + QStringLiteral("：") + e.description());
@@ -167,7 +161,7 @@ bool CodeTableWindow::run(const RecordSource& source)
 void CodeTableWindow::tabChosen()
 {
     // The table goes by the caption of the tab in front.
-    const QString caption = tabs->tabText(tabs->currentIndex());
+    const QString caption = m_tabs->tabText(m_tabs->currentIndex());
     if (caption == kCharacteristicCaption)
         showTable(CodeTables::characteristics());
     else if (caption == kMakerCaption)
@@ -184,8 +178,9 @@ void CodeTableWindow::listAll()
     run(CodeTables::all());
 }
 
-void CodeTableWindow::add(const Tab& tab, const CodeTables::Table& table, const Messages& messages)
+void CodeTableWindow::add(const Tab& tab, const CodeTables::Table& table)
 {
+    const Messages& messages = tab.messages;
     // Codes and names are stored trimmed, so blanks alone are neither.
     if (tab.codeEdit->text().trimmed().isEmpty()) {
         tell(messages.noCode);
@@ -200,7 +195,7 @@ void CodeTableWindow::add(const Tab& tab, const CodeTables::Table& table, const 
     // The grid shows the code as it stands in the table, if it does.
     if (!run(CodeTables::matching(tab.codeEdit->text())))
         return;
-    if (dataControl->recordset()->count() > 0) {
+    if (m_dataControl->recordset()->count() > 0) {
         tell(messages.exists);
         return;
     }
@@ -218,11 +213,12 @@ void CodeTableWindow::add(const Tab& tab, const CodeTables::Table& table, const 
     run(CodeTables::all());
 }
 
-void CodeTableWindow::query(const Tab& tab, const Messages& messages)
+void CodeTableWindow::query(const Tab& tab)
 {
+    const Messages& messages = tab.messages;
     if (!run(CodeTables::matching(tab.codeEdit->text())))
         return;
-    if (dataControl->recordset()->count() == 0) {
+    if (m_dataControl->recordset()->count() == 0) {
         tell(messages.notFound);
         tab.codeEdit->setFocus();
     } else {
@@ -232,22 +228,22 @@ void CodeTableWindow::query(const Tab& tab, const Messages& messages)
 
 void CodeTableWindow::addMaker()
 {
-    add(makerTab, CodeTables::makers(), kMakerMessages);
+    add(m_makerTab, CodeTables::makers());
 }
 
 void CodeTableWindow::addCharacteristic()
 {
-    add(characteristicTab, CodeTables::characteristics(), kCharacteristicMessages);
+    add(m_characteristicTab, CodeTables::characteristics());
 }
 
 void CodeTableWindow::queryMaker()
 {
-    query(makerTab, kMakerMessages);
+    query(m_makerTab);
 }
 
 void CodeTableWindow::queryCharacteristic()
 {
-    query(characteristicTab, kCharacteristicMessages);
+    query(m_characteristicTab);
 }
 
 bool CodeTableWindow::eventFilter(QObject* watched, QEvent* event)
@@ -256,7 +252,7 @@ bool CodeTableWindow::eventFilter(QObject* watched, QEvent* event)
         // Enter adds no line to a name.
         const int key = static_cast<QKeyEvent*>(event)->key();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
-            (watched == makerTab.nameEdit || watched == characteristicTab.nameEdit))
+            (watched == m_makerTab.nameEdit || watched == m_characteristicTab.nameEdit))
             return true;
     } else if (event->type() == QEvent::FocusOut) {
         // Leaving a box upper-cases it; not when only the window is left or a menu opens.

@@ -26,6 +26,10 @@ public:
     // Lists the manufacturer codes on the first tab.
     void load() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     // What a tab says when the code or the name is missing, when the code is there and when not.
     struct Messages
     {
@@ -34,8 +38,7 @@ public:
         const char* exists;
         const char* notFound;
     };
-
-    // The controls of one tab.
+    // The controls of one tab, and what it says.
     struct Tab
     {
         QGroupBox* boxFrame;
@@ -48,14 +51,12 @@ public:
         QPushButton* allButton;
         QGroupBox* gridFrame;
         DataGrid* grid;
+        Messages messages;
     };
 
-    QTabWidget* tabs;
-    Tab makerTab;               // 添加晶体管生产厂家
-    Tab characteristicTab;      // 添加晶体管特性
-    RecordBinding* dataControl; // the table of the tab in front
-
-public slots:
+    Tab buildTab(const QString& caption, int codeIndex, int nameIndex, int firstFrameIndex,
+                 const QString& textCaption, const QString& textColumn, const char* gridName,
+                 const Messages& messages);
     // Add the code and name typed on the tab, unless the code is there already.
     void addMaker();
     void addCharacteristic();
@@ -68,18 +69,16 @@ public slots:
     void listAll();
     // The tab in front changed: its table, all rows.
     void tabChosen();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    Tab buildTab(const QString& caption, int codeIndex, int nameIndex, int firstFrameIndex,
-                 const QString& textCaption, const QString& textColumn, const char* gridName);
     // Connects the record binding to a code table and lists it all; a failure is told.
     void showTable(const CodeTables::Table& table);
     // Runs a record source on the table in front; false, having told why, when it fails.
     bool run(const RecordSource& source);
-    void add(const Tab& tab, const CodeTables::Table& table, const Messages& messages);
-    void query(const Tab& tab, const Messages& messages);
-    CodeTables::Table m_table; // the table the record binding is connected to
+    void add(const Tab& tab, const CodeTables::Table& table);
+    void query(const Tab& tab);
+
+    QTabWidget* m_tabs;
+    Tab m_makerTab;               // 添加晶体管生产厂家
+    Tab m_characteristicTab;      // 添加晶体管特性
+    RecordBinding* m_dataControl; // the table of the tab in front
+    CodeTables::Table m_table;    // the table the record binding is connected to
 };

@@ -1,23 +1,24 @@
 #include "entry/inputwindow.h"
 
-#include "core/baseunit.h"
 #include "core/caption.h"
 #include "core/dbfiles.h"
-#include "core/globals.h"
 #include "data/recordinsert.h"
 #include "data/records.h"
 #include "data/settingsrow.h"
-#include "entry/codegrid.h"
+#include "entry/fitting.h"
+#include "entry/inputchoices.h"
+#include "entry/lookuppanel.h"
 #include "entry/picturebrowser.h"
 #include "entry/uppercase.h"
-#include "platform/axbutton.h"
 #include "platform/controls.h"
+#include "platform/datagrid.h"
 #include "platform/maxlengthtextedit.h"
 #include "platform/msghost.h"
 #include "platform/popup.h"
 #include "platform/units.h"
 #include "storage/database.h"
 #include "storage/dberror.h"
+#include "storage/recordbinding.h"
 #include "workspace/querylisting.h"
 
 #include <QAction>
@@ -31,12 +32,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include <algorithm>
-
-#include <functional>
 
 namespace {
 QComboBox* dropDownList(QWidget* parent, const char* name, const QStringList& items)
@@ -52,120 +52,6 @@ QLabel* label(QWidget* parent, const char* name, const QString& caption)
 {
     return named(new QLabel(caption, parent), name);
 }
-
-// Twips rounded up to whole pixels, so that sizes read back from the widgets are the same.
-int wholePixels(int twips)
-{
-    return pxToTwips(twipsToPx(twips + 14));
-}
-
-// The width in twips a control needs to show all of its text.
-int neededTwips(const QWidget* control)
-{
-    return pxToTwips(control->sizeHint().width());
-}
-
-bool isEnter(const QKeyEvent* key)
-{
-    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-}
-
-// Alt with a character key is an access key or nothing: it never types its character into a box.
-// Ctrl+Alt is left alone, since some keyboards type characters with it (AltGr).
-bool isAltCharacter(const QKeyEvent* key)
-{
-    const Qt::KeyboardModifiers m = key->modifiers();
-    return (m & Qt::AltModifier) && !(m & Qt::ControlModifier) && !key->text().isEmpty() &&
-           key->text().at(0).isPrint();
-}
-
-const QStringList kMaterials = {
-    QStringLiteral("未知"),
-    QStringLiteral("Ge-PNP"),
-    QStringLiteral("Ge-NPN"),
-    QStringLiteral("Si"),
-    QStringLiteral("Si-Di"),
-    QStringLiteral("Si-PNP"),
-    QStringLiteral("Si-NPN"),
-    QStringLiteral("Si-N/P"),
-    QStringLiteral("Si-P/N"),
-    QStringLiteral("Si-P+Darl"),
-    QStringLiteral("Si-N+Darl"),
-    QStringLiteral("Si-N+Darl+Di"),
-    QStringLiteral("Si-P+Darl+Di"),
-    QStringLiteral("Si-N+R+Di"),
-    QStringLiteral("Si-P+R+Di"),
-    QStringLiteral("Si-NPN+Di"),
-    QStringLiteral("Si-N+R"),
-    QStringLiteral("Si-P+R"),
-    QStringLiteral("Si-N/P+R"),
-    QStringLiteral("Si-P/N+R"),
-    QStringLiteral("Si-P/N+Di"),
-    QStringLiteral("Si-N+Di"),
-    QStringLiteral("Si-P+Di"),
-    QStringLiteral("SUS"),
-    QStringLiteral("SBS"),
-    QStringLiteral("PUT"),
-    QStringLiteral("Triac"),
-    QStringLiteral("Thy"),
-    QStringLiteral("Tetrode"),
-    QStringLiteral("F-Thy"),
-    QStringLiteral("F-Thy+Di"),
-    QStringLiteral("50HZ－Thy"),
-    QStringLiteral("GTO-Thy"),
-    QStringLiteral("Darl"),
-    QStringLiteral("UJT-P"),
-    QStringLiteral("UJT-N"),
-    QStringLiteral("Ge-P"),
-    QStringLiteral("PNP"),
-    QStringLiteral("PUT"),
-    QStringLiteral("NPN"),
-    QStringLiteral("Si-P"),
-    QStringLiteral("Si-N"),
-    QStringLiteral("Ge-N/P"),
-    QStringLiteral("Ge-P/N"),
-    QStringLiteral("Si-N/P+Darl"),
-    QStringLiteral("Si-P/N+Darl"),
-    QStringLiteral("Ge-N/P+Darl"),
-    QStringLiteral("Ge-P/N+Darl"),
-    QStringLiteral("PMOS（场效应管）"),
-    QStringLiteral("NMOS（场效应管）"),
-    QStringLiteral("NPN（达林顿管）"),
-    QStringLiteral("PNP（达林顿管）"),
-    QStringLiteral("N-FET（硅N沟道场效应管）"),
-    QStringLiteral("P-FET（硅P沟道场效应管）"),
-    QStringLiteral("Ge－NFET（锗N沟道场效应管）"),
-    QStringLiteral("Ge－PFET（锗P沟道场效应管）"),
-    QStringLiteral("GaAs（砷化镓结型N沟道场效应管）"),
-    QStringLiteral("GaAs－d（砷化镓结型N沟道场效应管，耗尽型）"),
-    QStringLiteral("GaAs－e（砷化镓结型N沟道场效应管，增强型）"),
-    QStringLiteral("JFET（结型场效应管）"),
-    QStringLiteral("SB（肖特基势垒栅场效应管）"),
-    QStringLiteral("MES（金属半导体场效应管）"),
-    QStringLiteral("HEMT（高电子迁移率晶体管）"),
-    QStringLiteral("SENSE FET（电流敏感功率MOS场效应管）"),
-    QStringLiteral("FRED FET（场效应晶体管半导体）"),
-    QStringLiteral("SIT（静电感应晶体管）"),
-    QStringLiteral("IGBT（绝缘栅双极晶体管）"),
-    QStringLiteral("AlGaAs（铝镓砷）"),
-    QStringLiteral("MOSFET（金属氧化物半导体场效应管）"),
-    QStringLiteral("MOS-FET-d（金属氧化物半导体场效应管，耗尽型）"),
-    QStringLiteral("MOS-FET-e（金属氧化物半导体场效应管，增强型）"),
-};
-
-const QStringList kPackages = {
-    QStringLiteral("未知"),
-    QStringLiteral("直插封装（DIP）"),
-    QStringLiteral("表面封装（SMD）"),
-    QStringLiteral("表面封装（SO）"),
-    QStringLiteral("特殊封装（SP）"),
-    QStringLiteral("微型器件（MINI）"),
-    QStringLiteral("裸芯片（WAFER）"),
-    QStringLiteral("无引线陶瓷芯片（LLCC）"),
-    QStringLiteral("中国国家标准外形（CGB）"),
-    QStringLiteral("表面封装（SO）"),
-    QStringLiteral("小型片状封装（CHIP）"),
-};
 } // namespace
 
 InputWindow::InputWindow(QWidget* parent) : Form(parent)
@@ -178,7 +64,7 @@ InputWindow::InputWindow(QWidget* parent) : Form(parent)
     buildGrid();
     placeControls();
     buildEnterChain();
-    m_lastField = modelEdit;
+    m_lastField = lineBox(Transistor::Model);
     // The field the user is in. A field given the focus while no widget had it is the client
     // area's own choice as it shows or hides windows, not the user's.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
@@ -189,9 +75,24 @@ InputWindow::InputWindow(QWidget* parent) : Form(parent)
 
 InputWindow::~InputWindow() = default;
 
+QLineEdit* InputWindow::lineBox(Transistor::Column column) const
+{
+    return m_fields.box<QLineEdit>(column);
+}
+
+QPlainTextEdit* InputWindow::textBox(Transistor::Column column) const
+{
+    return m_fields.box<QPlainTextEdit>(column);
+}
+
+QComboBox* InputWindow::listBox(Transistor::Column column) const
+{
+    return m_fields.box<QComboBox>(column);
+}
+
 bool InputWindow::showResult(const QString& path, const RecordSource& source, const QString& dbName)
 {
-    return QueryListing::showResult(dataControl, grid, path, source, dbName);
+    return QueryListing::showResult(m_dataControl, m_grid, path, source, dbName);
 }
 
 void InputWindow::present()
@@ -205,7 +106,7 @@ void InputWindow::focusInEvent(QFocusEvent* event)
     Form::focusInEvent(event);
     QWidget* field = m_lastField;
     if (!field || !field->isVisible() || !field->isEnabled())
-        field = modelEdit;
+        field = lineBox(Transistor::Model);
     // As on coming back to a window: a look-up box does not open its panel for it.
     field->setFocus(Qt::ActiveWindowFocusReason);
 }
@@ -222,77 +123,81 @@ void InputWindow::hideEvent(QHideEvent* event)
 
 void InputWindow::buildControls()
 {
-    // Placed by placeControls() once every control exists, so that each can show its text.
-    inputFrame = named(new QGroupBox(QStringLiteral("输入区"), this), "Frame1");
-    inputFrame->setMouseTracking(true);
-    inputFrame->installEventFilter(this);
+    // Placed by placeControls() once every control exists, so that each can show its text. Each
+    // field's label is its buddy: a screen reader announces the field by it.
+    m_inputFrame = named(new QGroupBox(QStringLiteral("输入区"), this), "Frame1");
+    m_inputFrame->setMouseTracking(true);
+    m_inputFrame->installEventFilter(this);
 
-    modelLabel = label(inputFrame, "Label1", QStringLiteral("型号"));
-    modelEdit = named(new QLineEdit(inputFrame), "Text1");
+    QLabel* caption = label(m_inputFrame, "Label1", QStringLiteral("型号"));
+    m_fields.add(Transistor::Model, caption, named(new QLineEdit(m_inputFrame), "Text1"));
 
-    makerLabel = label(inputFrame, "Label2", QStringLiteral("生产厂家"));
-    makerEdit = named(new QPlainTextEdit(inputFrame), "Text2");
-    makerEdit->setTabChangesFocus(true);
+    caption = label(m_inputFrame, "Label2", QStringLiteral("生产厂家"));
+    auto* maker = named(new QPlainTextEdit(m_inputFrame), "Text2");
+    maker->setTabChangesFocus(true);
+    m_fields.add(Transistor::Maker, caption, maker);
 
-    bipolarOption = named(new QRadioButton(QStringLiteral("普通三极管"), inputFrame), "Option1");
-    fetOption = named(new QRadioButton(QStringLiteral("场效应管"), inputFrame), "Option2");
-    bipolarOption->setChecked(true);
+    m_bipolarOption = named(new QRadioButton(QStringLiteral("普通三极管"), m_inputFrame), "Option1");
+    m_fetOption = named(new QRadioButton(QStringLiteral("场效应管"), m_inputFrame), "Option2");
+    m_bipolarOption->setChecked(true);
 
-    materialLabel = label(inputFrame, "Label3", QStringLiteral("制作材料"));
-    materialCombo = dropDownList(inputFrame, "Combo1", kMaterials);
+    caption = label(m_inputFrame, "Label3", QStringLiteral("制作材料"));
+    m_fields.add(Transistor::Material, caption, dropDownList(m_inputFrame, "Combo1", materialChoices()));
 
-    characteristicLabel = label(inputFrame, "Label4", QStringLiteral("特性"));
-    characteristicEdit = named(new QPlainTextEdit(inputFrame), "Text3");
-    characteristicEdit->setTabChangesFocus(true);
+    caption = label(m_inputFrame, "Label4", QStringLiteral("特性"));
+    auto* characteristic = named(new QPlainTextEdit(m_inputFrame), "Text3");
+    characteristic->setTabChangesFocus(true);
+    m_fields.add(Transistor::Characteristic, caption, characteristic);
 
-    packageLabel = label(inputFrame, "Label5", QStringLiteral("封装形式"));
-    packageCombo = dropDownList(inputFrame, "Combo2", kPackages);
-    pictureCodeEdit = named(new QLineEdit(inputFrame), "Text4");
-    pictureCodeEdit->installEventFilter(this);
+    caption = label(m_inputFrame, "Label5", QStringLiteral("封装形式"));
+    m_fields.add(Transistor::Package, caption, dropDownList(m_inputFrame, "Combo2", packageChoices()));
+    auto* pictureCode = named(new QLineEdit(m_inputFrame), "Text4");
+    pictureCode->installEventFilter(this);
+    m_fields.add(Transistor::PictureCode, nullptr, pictureCode);
 
     const QStringList twoComparators = {QString(), QStringLiteral(">"), QStringLiteral("<")};
-    voltageLabel = label(inputFrame, "Label6", QStringLiteral("极限工作电压"));
-    voltageComparatorCombo = dropDownList(inputFrame, "Combo7", twoComparators);
-    voltageEdit = named(new QLineEdit(inputFrame), "Text5");
-    voltageUnitCombo =
-        dropDownList(inputFrame, "Combo3",
+    caption = label(m_inputFrame, "Label6", QStringLiteral("极限工作电压"));
+    m_voltageComparator = dropDownList(m_inputFrame, "Combo7", twoComparators);
+    m_fields.add(Transistor::Voltage, caption, named(new QLineEdit(m_inputFrame), "Text5"));
+    m_voltageUnit =
+        dropDownList(m_inputFrame, "Combo3",
                      {QStringLiteral("UV"), QStringLiteral("MV"), QStringLiteral("V"), QStringLiteral("KV")});
 
-    currentLabel = label(inputFrame, "Label7", QStringLiteral("最大电流允许值"));
-    currentEdit = named(new QLineEdit(inputFrame), "Text6");
-    currentUnitCombo =
-        dropDownList(inputFrame, "Combo4",
+    caption = label(m_inputFrame, "Label7", QStringLiteral("最大电流允许值"));
+    m_fields.add(Transistor::Current, caption, named(new QLineEdit(m_inputFrame), "Text6"));
+    m_currentUnit =
+        dropDownList(m_inputFrame, "Combo4",
                      {QStringLiteral("UA"), QStringLiteral("MA"), QStringLiteral("A"), QStringLiteral("KA")});
 
-    powerLabel = label(inputFrame, "Label8", QStringLiteral("最大耗散功率"));
-    powerComparatorCombo = dropDownList(
-        inputFrame, "Combo9", {QString(), QStringLiteral(">"), QStringLiteral("<"), QStringLiteral("=")});
-    powerEdit = named(new QLineEdit(inputFrame), "Text7");
-    powerUnitCombo =
-        dropDownList(inputFrame, "Combo5",
+    caption = label(m_inputFrame, "Label8", QStringLiteral("最大耗散功率"));
+    m_powerComparator = dropDownList(
+        m_inputFrame, "Combo9", {QString(), QStringLiteral(">"), QStringLiteral("<"), QStringLiteral("=")});
+    m_fields.add(Transistor::Power, caption, named(new QLineEdit(m_inputFrame), "Text7"));
+    m_powerUnit =
+        dropDownList(m_inputFrame, "Combo5",
                      {QStringLiteral("UW"), QStringLiteral("MW"), QStringLiteral("W"), QStringLiteral("KW")});
 
-    gainLabel = label(inputFrame, "Label9", QStringLiteral("放大倍数"));
-    gainEdit = named(new QLineEdit(inputFrame), "Text11");
+    caption = label(m_inputFrame, "Label9", QStringLiteral("放大倍数"));
+    m_fields.add(Transistor::Gain, caption, named(new QLineEdit(m_inputFrame), "Text11"));
 
-    frequencyLabel = label(inputFrame, "Label10", QStringLiteral("最大工作频率"));
-    frequencyComparatorCombo = dropDownList(inputFrame, "Combo8", twoComparators);
-    frequencyEdit = named(new QLineEdit(inputFrame), "Text8");
-    frequencyUnitCombo = dropDownList(inputFrame, "Combo6",
-                                      {QStringLiteral("HZ"), QStringLiteral("KHZ"), QStringLiteral("MHZ"),
-                                       QStringLiteral("GHZ"), QStringLiteral("THZ")});
+    caption = label(m_inputFrame, "Label10", QStringLiteral("最大工作频率"));
+    m_frequencyComparator = dropDownList(m_inputFrame, "Combo8", twoComparators);
+    m_fields.add(Transistor::Frequency, caption, named(new QLineEdit(m_inputFrame), "Text8"));
+    m_frequencyUnit = dropDownList(m_inputFrame, "Combo6",
+                                   {QStringLiteral("HZ"), QStringLiteral("KHZ"), QStringLiteral("MHZ"),
+                                    QStringLiteral("GHZ"), QStringLiteral("THZ")});
 
-    pinCountLabel = label(inputFrame, "Label11", QStringLiteral("引脚数"));
-    pinCountEdit = named(new QLineEdit(inputFrame), "Text9");
+    caption = label(m_inputFrame, "Label11", QStringLiteral("引脚数"));
+    m_fields.add(Transistor::Pins, caption, named(new QLineEdit(m_inputFrame), "Text9"));
 
-    replacementsLabel = label(inputFrame, "Label12", QStringLiteral("可代换的型号："));
-    replacementsEdit = named(new MaxLengthTextEdit(inputFrame), "Text10");
-    replacementsEdit->setMaxLength(255);
-    replacementsEdit->setTabChangesFocus(true);
-    replacementsEdit->setToolTip(QStringLiteral("请在可代换的晶体管型号后面加上“，”或者\",\"加以区别"));
+    caption = label(m_inputFrame, "Label12", QStringLiteral("可代换的型号："));
+    auto* replacements = named(new MaxLengthTextEdit(m_inputFrame), "Text10");
+    replacements->setMaxLength(255);
+    replacements->setTabChangesFocus(true);
+    replacements->setToolTip(QStringLiteral("请在可代换的晶体管型号后面加上“，”或者\",\"加以区别"));
     // Blanks cannot go into the replacement models, nor an ASCII comma at their start: typed,
     // pasted, dropped or from an input method alike. A line break would end the entry.
-    replacementsEdit->setInputFilter([](const QString& inserted, const QString& current) {
+    replacements->setInputFilter([](const QString& inserted, const QString& current) {
         QString out;
         bool empty = current.isEmpty();
         for (const QChar c : inserted) {
@@ -306,126 +211,65 @@ void InputWindow::buildControls()
         }
         return out;
     });
+    m_fields.add(Transistor::Replacements, caption, replacements);
 
-    clearButton = named(new QPushButton(QStringLiteral("清空(&L)"), inputFrame), "Command4");
-    iconImage = named(new QLabel(inputFrame), "Image1");
+    m_clearButton = named(new QPushButton(QStringLiteral("清空(&L)"), m_inputFrame), "Command4");
+    m_iconImage = named(new QLabel(m_inputFrame), "Image1");
 
     // The command buttons stand in front of the lower part of the input frame.
-    buttonFrame = named(new QGroupBox(this), "Frame4");
-    buttonFrame->raise();
-    insertButton = named(new QPushButton(QStringLiteral("输入(&O)"), buttonFrame), "Command1");
-    cancelButton = named(new QPushButton(QStringLiteral("取消(&A)"), buttonFrame), "Command2");
-    deleteButton = named(new QPushButton(QStringLiteral("删除(&E)"), buttonFrame), "Command3");
+    m_buttonFrame = named(new QGroupBox(this), "Frame4");
+    m_buttonFrame->raise();
+    m_insertButton = named(new QPushButton(QStringLiteral("输入(&O)"), m_buttonFrame), "Command1");
+    m_cancelButton = named(new QPushButton(QStringLiteral("取消(&A)"), m_buttonFrame), "Command2");
+    m_deleteButton = named(new QPushButton(QStringLiteral("删除(&E)"), m_buttonFrame), "Command3");
 
-    // A screen reader announces each field by its label. The comparator and unit boxes, and the
-    // picture code beside the package, have no label of their own: they are named after their row.
-    const std::pair<QLabel*, QWidget*> buddies[] = {
-        {modelLabel, modelEdit},        {makerLabel, makerEdit},
-        {materialLabel, materialCombo}, {characteristicLabel, characteristicEdit},
-        {packageLabel, packageCombo},   {voltageLabel, voltageEdit},
-        {currentLabel, currentEdit},    {powerLabel, powerEdit},
-        {gainLabel, gainEdit},          {frequencyLabel, frequencyEdit},
-        {pinCountLabel, pinCountEdit},  {replacementsLabel, replacementsEdit},
-    };
-    for (const auto& [caption, field] : buddies)
-        caption->setBuddy(field);
+    // The comparator and unit boxes, and the picture code beside the package, have no label of
+    // their own: they are named after their row.
     const std::pair<QWidget*, const char*> unlabelled[] = {
-        {pictureCodeEdit, "封装图片代号"},
-        {voltageComparatorCombo, "极限工作电压的比较符"},
-        {voltageUnitCombo, "极限工作电压的单位"},
-        {currentUnitCombo, "最大电流允许值的单位"},
-        {powerComparatorCombo, "最大耗散功率的比较符"},
-        {powerUnitCombo, "最大耗散功率的单位"},
-        {frequencyComparatorCombo, "最大工作频率的比较符"},
-        {frequencyUnitCombo, "最大工作频率的单位"},
+        {pictureCode, "封装图片代号"},
+        {m_voltageComparator, "极限工作电压的比较符"},
+        {m_voltageUnit, "极限工作电压的单位"},
+        {m_currentUnit, "最大电流允许值的单位"},
+        {m_powerComparator, "最大耗散功率的比较符"},
+        {m_powerUnit, "最大耗散功率的单位"},
+        {m_frequencyComparator, "最大工作频率的比较符"},
+        {m_frequencyUnit, "最大工作频率的单位"},
     };
     for (const auto& [field, name] : unlabelled)
         field->setAccessibleName(QString::fromUtf8(name));
 
-    connect(insertButton, &QPushButton::clicked, this, &InputWindow::insertRecord);
-    connect(deleteButton, &QPushButton::clicked, this, &InputWindow::deleteCurrentRecord);
-    connect(clearButton, &QPushButton::clicked, this, &InputWindow::clearForNextRecord);
-    connect(packageCombo, &QComboBox::activated, this, &InputWindow::packageChosen);
-    makerEdit->installEventFilter(this);
-    characteristicEdit->installEventFilter(this);
-    makerEdit->viewport()->installEventFilter(this);
-    characteristicEdit->viewport()->installEventFilter(this);
+    connect(m_insertButton, &QPushButton::clicked, this, &InputWindow::insertRecord);
+    connect(m_deleteButton, &QPushButton::clicked, this, &InputWindow::deleteCurrentRecord);
+    connect(m_clearButton, &QPushButton::clicked, this, &InputWindow::clearForNextRecord);
+    connect(listBox(Transistor::Package), &QComboBox::activated, this, &InputWindow::packageChosen);
+    for (QPlainTextEdit* box : {maker, characteristic}) {
+        box->installEventFilter(this);
+        box->viewport()->installEventFilter(this);
+    }
 }
 
 void InputWindow::buildLookUpPanels()
 {
-    makerCodeControl = named(new RecordBinding(this), "Adodc2");
-    characteristicCodeControl = named(new RecordBinding(this), "Adodc3");
-
-    // The look-up panels open below their boxes, over the fields beneath: opaque, so those fields
-    // do not show through.
-    makerPanel = named(new QGroupBox(inputFrame), "Frame2");
-    makerPanel->setAutoFillBackground(true);
-    makerCodeLabel = label(makerPanel, "Label13", QStringLiteral("生产厂商代号："));
-    makerCodeEdit = named(new QLineEdit(makerPanel), "Text12");
-    makerCodeLabel->setBuddy(makerCodeEdit);
-    makerPanelCloseButton = named(new QPushButton(QStringLiteral("X"), makerPanel), "xpb1");
-    makerCodeGrid = named(new DataGrid(makerPanel), "DataGrid2");
-    makerCodeGrid->setColumns({{QStringLiteral("缩写"), QStringLiteral("代号"), 600},
-                               {QStringLiteral("生产厂家"), QStringLiteral("生产厂家"), 2400}});
-    makerCodeGrid->setDataSource(makerCodeControl);
-    makerPanel->hide();
-
-    characteristicPanel = named(new QGroupBox(this), "Frame3");
-    characteristicPanel->setAutoFillBackground(true);
-    characteristicCodeLabel = label(characteristicPanel, "Label14", QStringLiteral("特性缩写："));
-    characteristicCodeEdit = named(new QLineEdit(characteristicPanel), "Text13");
-    characteristicCodeLabel->setBuddy(characteristicCodeEdit);
-    characteristicPanelCloseButton = named(new QPushButton(QStringLiteral("X"), characteristicPanel), "xpb2");
-    characteristicCodeGrid = named(new DataGrid(characteristicPanel), "DataGrid3");
-    characteristicCodeGrid->setColumns({{QStringLiteral("缩写"), QStringLiteral("代号"), 600},
-                                        {QStringLiteral("特性解析"), QStringLiteral("特性解析"), 2400}});
-    characteristicCodeGrid->setDataSource(characteristicCodeControl);
-    characteristicPanel->hide();
-    makerPanel->raise();
-    characteristicPanel->raise();
-
-    showWholeCodeTexts(makerCodeGrid);
-    showWholeCodeTexts(characteristicCodeGrid);
-
-    connect(makerCodeGrid, &DataGrid::doubleClicked, this, &InputWindow::appendChosenMaker);
-    connect(characteristicCodeGrid, &DataGrid::doubleClicked, this, &InputWindow::appendChosenCharacteristic);
-    connect(makerPanelCloseButton, &QPushButton::clicked, this, &InputWindow::closeMakerPanel);
-    connect(characteristicPanelCloseButton, &QPushButton::clicked, this,
-            &InputWindow::closeCharacteristicPanel);
-    makerCodeEdit->installEventFilter(this);
-    characteristicCodeEdit->installEventFilter(this);
-
-    // A panel comes in the Tab order right after its box (which hands the focus to the code box):
-    // code box, close button, codes, then the fields below the box.
-    const std::pair<QWidget*, QWidget*> tabOrder[] = {
-        {makerEdit, makerCodeEdit},
-        {makerCodeEdit, makerPanelCloseButton},
-        {makerPanelCloseButton, makerCodeGrid->view()},
-        {characteristicEdit, characteristicCodeEdit},
-        {characteristicCodeEdit, characteristicPanelCloseButton},
-        {characteristicPanelCloseButton, characteristicCodeGrid->view()},
-    };
-    for (const auto& [before, after] : tabOrder)
-        setTabOrder(before, after);
-    QWidget* const leavable[] = {makerPanelCloseButton, makerCodeGrid->view(), characteristicPanelCloseButton,
-                                 characteristicCodeGrid->view()};
-    for (QWidget* w : leavable)
-        w->installEventFilter(this);
-    // For screen readers: "X" says nothing, and the grids show no caption.
-    makerPanelCloseButton->setAccessibleName(QStringLiteral("关闭"));
-    characteristicPanelCloseButton->setAccessibleName(QStringLiteral("关闭"));
-    makerCodeGrid->view()->setAccessibleName(QStringLiteral("生产厂家"));
-    characteristicCodeGrid->view()->setAccessibleName(QStringLiteral("特性解析"));
+    // They open below their boxes, over the fields beneath, tall enough to list several codes.
+    m_makerPanel = new LookUpPanel(
+        m_inputFrame, {"Frame2", "Label13", "Text12", "xpb1", "DataGrid2", "Adodc2"},
+        QStringLiteral("生产厂商代号："), &CodeTables::makers, QStringLiteral("未知生产厂家"));
+    m_characteristicPanel = new LookUpPanel(
+        this, {"Frame3", "Label14", "Text13", "xpb2", "DataGrid3", "Adodc3"}, QStringLiteral("特性缩写："),
+        &CodeTables::characteristics, QStringLiteral("未知特性"));
+    m_makerPanel->serve(textBox(Transistor::Maker), lineBox(Transistor::Model),
+                        listBox(Transistor::Material));
+    m_characteristicPanel->serve(textBox(Transistor::Characteristic), listBox(Transistor::Material),
+                                 listBox(Transistor::Package));
 }
 
 void InputWindow::buildGrid()
 {
-    dataControl = named(new RecordBinding(this), "Adodc1");
-    grid = named(new DataGrid(this), "DataGrid1");
-    grid->setToolTip(QStringLiteral("双击即可查看详细数据"));
-    grid->setCaption(QStringLiteral("数据库"));
-    grid->setColumns({
+    m_dataControl = named(new RecordBinding(this), "Adodc1");
+    m_grid = named(new DataGrid(this), "DataGrid1");
+    m_grid->setToolTip(QStringLiteral("双击即可查看详细数据"));
+    m_grid->setCaption(QStringLiteral("数据库"));
+    m_grid->setColumns({
         {QStringLiteral("型号"), QStringLiteral("型号"), 1170},
         {QStringLiteral("生产厂家"), QStringLiteral("生产厂家"), 1305},
         {QStringLiteral("元器件类型"), QStringLiteral("元件类型"), 1515},
@@ -440,18 +284,18 @@ void InputWindow::buildGrid()
         {QStringLiteral("引脚数"), QStringLiteral("引脚数"), 1005},
         {QStringLiteral("可代换的\n型号"), QStringLiteral("可代换的型号"), 1800},
     });
-    grid->setDataSource(dataControl);
-    connect(grid, &DataGrid::doubleClicked, this, &InputWindow::showCurrentRecord);
-    connect(grid, &DataGrid::mouseReleased, this,
+    m_grid->setDataSource(m_dataControl);
+    connect(m_grid, &DataGrid::doubleClicked, this, &InputWindow::showCurrentRecord);
+    connect(m_grid, &DataGrid::mouseReleased, this,
             [this](Qt::MouseButton button, int, int) { showGridMenu(button); });
-    connect(grid, &DataGrid::menuKeyPressed, this, &InputWindow::openGridMenu);
+    connect(m_grid, &DataGrid::menuKeyPressed, this, &InputWindow::openGridMenu);
 
-    gridMenu = buildMenu(this, QStringLiteral("编辑"), "edit",
-                         {
-                             {"刷新", "uwxn", &refreshAction, &InputWindow::refreshList},
-                             {"删除", "del", &deleteAction, &InputWindow::deleteCurrentRecordFromMenu},
-                             {"删除全部", "delall", &deleteAllAction, &InputWindow::deleteAllShown},
-                         });
+    m_gridMenu = buildMenu(this, QStringLiteral("编辑"), "edit",
+                           {
+                               {"刷新", "uwxn", &m_refreshAction, &InputWindow::refreshList},
+                               {"删除", "del", &m_deleteAction, &InputWindow::deleteCurrentRecordFromMenu},
+                               {"删除全部", "delall", &m_deleteAllAction, &InputWindow::deleteAllShown},
+                           });
 }
 
 void InputWindow::placeControls()
@@ -465,220 +309,118 @@ void InputWindow::placeControls()
     constexpr int frameMargin = 120;
 
     int labelWidth = 1305;
-    for (const QLabel* l :
-         {modelLabel, makerLabel, materialLabel, characteristicLabel, packageLabel, voltageLabel,
-          currentLabel, powerLabel, gainLabel, frequencyLabel, pinCountLabel, replacementsLabel})
-        labelWidth = std::max(labelWidth, neededTwips(l));
+    for (Transistor::Column column : m_fields.columns()) {
+        if (const QLabel* l = m_fields.label(column))
+            labelWidth = std::max(labelWidth, neededTwips(l));
+    }
     const int fieldLeft = wholePixels(std::max(1410, labelLeft + labelWidth + 15));
 
-    const int packageWidth = wholePixels(std::max(1395, neededTwips(packageCombo)));
+    QLineEdit* pictureCode = lineBox(Transistor::PictureCode);
+    const int packageWidth = wholePixels(std::max(1395, neededTwips(listBox(Transistor::Package))));
     // Room for the longest code the browser writes there, a user slot's "19USER".
     const int pictureCodeWidth = wholePixels(std::max(
-        525, pxToTwips(pictureCodeEdit->fontMetrics().horizontalAdvance(QStringLiteral("19USER")) + 14)));
+        525, pxToTwips(pictureCode->fontMetrics().horizontalAdvance(QStringLiteral("19USER")) + 14)));
     const int fieldWidth = std::max(1965, packageWidth + gap + pictureCodeWidth);
     const int frameWidth = fieldLeft + fieldWidth + frameMargin;
 
     int cmpWidth = 390;
-    for (const QComboBox* c : {voltageComparatorCombo, powerComparatorCombo, frequencyComparatorCombo})
+    for (const QComboBox* c : {m_voltageComparator, m_powerComparator, m_frequencyComparator})
         cmpWidth = std::max(cmpWidth, neededTwips(c));
     cmpWidth = wholePixels(cmpWidth);
     int unitWidth = 840;
-    for (const QComboBox* c : {voltageUnitCombo, currentUnitCombo, powerUnitCombo, frequencyUnitCombo})
+    for (const QComboBox* c : {m_voltageUnit, m_currentUnit, m_powerUnit, m_frequencyUnit})
         unitWidth = std::max(unitWidth, neededTwips(c));
     unitWidth = wholePixels(unitWidth);
     const int valueLeft = fieldLeft + cmpWidth + gap;
     const int unitLeft = fieldLeft + fieldWidth - unitWidth;
     const int valueWidth = unitLeft - gap - valueLeft;
 
-    placeTwips(inputFrame, 60, 90, frameWidth, 8415);
-    const auto row = [&](QLabel* caption, int top) {
-        placeTwips(caption, labelLeft, top + 45, fieldLeft - labelLeft - 15, 255);
+    placeTwips(m_inputFrame, 60, 90, frameWidth, 8415);
+    // A field's label, and its box across the frame.
+    const auto labelAt = [&](Transistor::Column column, int top) {
+        placeTwips(m_fields.label(column), labelLeft, top + 45, fieldLeft - labelLeft - 15, 255);
     };
-    row(modelLabel, 300);
-    placeTwips(modelEdit, fieldLeft, 300, fieldWidth, rowHeight);
-    row(makerLabel, 690);
-    placeTwips(makerEdit, fieldLeft, 690, fieldWidth, 555);
-    placeTwips(bipolarOption, labelLeft, 1320, 1500, rowHeight);
-    placeTwips(fetOption, fieldLeft + 300, 1320, 1500, rowHeight);
-    row(materialLabel, 1710);
-    placeTwips(materialCombo, fieldLeft, 1710, fieldWidth, rowHeight);
-    row(characteristicLabel, 2100);
-    placeTwips(characteristicEdit, fieldLeft, 2100, fieldWidth, 555);
-    row(packageLabel, 2730);
-    placeTwips(packageCombo, fieldLeft, 2730, packageWidth, rowHeight);
-    placeTwips(pictureCodeEdit, fieldLeft + fieldWidth - pictureCodeWidth, 2730, pictureCodeWidth, rowHeight);
+    const auto row = [&](Transistor::Column column, int top, int height) {
+        labelAt(column, top);
+        placeTwips(m_fields.box(column), fieldLeft, top, fieldWidth, height);
+    };
+    row(Transistor::Model, 300, rowHeight);
+    row(Transistor::Maker, 690, 555);
+    placeTwips(m_bipolarOption, labelLeft, 1320, 1500, rowHeight);
+    placeTwips(m_fetOption, fieldLeft + 300, 1320, 1500, rowHeight);
+    row(Transistor::Material, 1710, rowHeight);
+    row(Transistor::Characteristic, 2100, 555);
+    labelAt(Transistor::Package, 2730);
+    placeTwips(m_fields.box(Transistor::Package), fieldLeft, 2730, packageWidth, rowHeight);
+    placeTwips(pictureCode, fieldLeft + fieldWidth - pictureCodeWidth, 2730, pictureCodeWidth, rowHeight);
     // Comparator, value and unit side by side; the current has no comparator.
     const struct
     {
-        QLabel* caption;
+        Transistor::Column column;
         QComboBox* comparator;
-        QLineEdit* value;
         QComboBox* unit;
         int top;
     } values[] = {
-        {voltageLabel, voltageComparatorCombo, voltageEdit, voltageUnitCombo, 3120},
-        {currentLabel, nullptr, currentEdit, currentUnitCombo, 3510},
-        {powerLabel, powerComparatorCombo, powerEdit, powerUnitCombo, 3900},
-        {frequencyLabel, frequencyComparatorCombo, frequencyEdit, frequencyUnitCombo, 4680},
+        {Transistor::Voltage, m_voltageComparator, m_voltageUnit, 3120},
+        {Transistor::Current, nullptr, m_currentUnit, 3510},
+        {Transistor::Power, m_powerComparator, m_powerUnit, 3900},
+        {Transistor::Frequency, m_frequencyComparator, m_frequencyUnit, 4680},
     };
     for (const auto& v : values) {
-        row(v.caption, v.top);
+        labelAt(v.column, v.top);
         if (v.comparator)
             placeTwips(v.comparator, fieldLeft, v.top, cmpWidth, rowHeight);
-        placeTwips(v.value, valueLeft, v.top, valueWidth, rowHeight);
+        placeTwips(m_fields.box(v.column), valueLeft, v.top, valueWidth, rowHeight);
         placeTwips(v.unit, unitLeft, v.top, unitWidth, rowHeight);
     }
-    row(gainLabel, 4290);
-    placeTwips(gainEdit, fieldLeft, 4290, fieldWidth, rowHeight);
-    row(pinCountLabel, 5070);
-    placeTwips(pinCountEdit, fieldLeft, 5070, fieldWidth, rowHeight);
-    row(replacementsLabel, 5460);
-    placeTwips(replacementsEdit, fieldLeft, 5460, fieldWidth, 1500);
-    placeTwips(clearButton, labelLeft, 5880, wholePixels(std::max(1080, neededTwips(clearButton))), 375);
-    placeTwips(iconImage, labelLeft + 300, 6450, 480, 480);
+    row(Transistor::Gain, 4290, rowHeight);
+    row(Transistor::Pins, 5070, rowHeight);
+    row(Transistor::Replacements, 5460, 1500);
+    placeTwips(m_clearButton, labelLeft, 5880, wholePixels(std::max(1080, neededTwips(m_clearButton))), 375);
+    placeTwips(m_iconImage, labelLeft + 300, 6450, 480, 480);
 
     // Three buttons of one width across the button frame.
     const int buttonFrameWidth = frameWidth - 60;
     const int buttonWidth = (buttonFrameWidth - 2 * 105 - 2 * 75) / 3;
-    placeTwips(buttonFrame, 90, 7770, buttonFrameWidth, 735);
+    placeTwips(m_buttonFrame, 90, 7770, buttonFrameWidth, 735);
     int buttonLeft = 105;
-    for (QPushButton* b : {insertButton, cancelButton, deleteButton}) {
+    for (QPushButton* b : {m_insertButton, m_cancelButton, m_deleteButton}) {
         placeTwips(b, buttonLeft, 240, buttonWidth, 375);
         buttonLeft += buttonWidth + 75;
     }
 
-    // The panels span the input frame below their boxes, tall enough to list several codes.
+    // The panels span the input frame below their boxes.
     constexpr int panelHeight = 3600;
     const int panelWidth = frameWidth - 120;
-    const struct
-    {
-        QGroupBox* panel;
-        int left;
-        int top;
-        QLabel* caption;
-        QLineEdit* code;
-        QPushButton* close;
-        DataGrid* codes;
-    } panels[] = {
-        {makerPanel, 60, 1245, makerCodeLabel, makerCodeEdit, makerPanelCloseButton, makerCodeGrid},
-        {characteristicPanel, 120, 2745, characteristicCodeLabel, characteristicCodeEdit,
-         characteristicPanelCloseButton, characteristicCodeGrid},
-    };
-    for (const auto& p : panels) {
-        placeTwips(p.panel, p.left, p.top, panelWidth, panelHeight);
-        const int codeLeft = wholePixels(std::max(1410, 60 + neededTwips(p.caption) + 15));
-        const int closeLeft = panelWidth - 420;
-        placeTwips(p.caption, 60, 195, codeLeft - 75, 255);
-        placeTwips(p.code, codeLeft, 150, closeLeft - 90 - codeLeft, rowHeight);
-        placeTwips(p.close, closeLeft, 150, 315, 315);
-        placeTwips(p.codes, 60, 555, panelWidth - 120, panelHeight - 555 - 90);
-    }
+    m_makerPanel->place(60, 1245, panelWidth, panelHeight);
+    m_characteristicPanel->place(120, 2745, panelWidth, panelHeight);
 
-    placeTwips(grid, 60 + frameWidth + 45, 90, 8000, 8415);
-}
-
-void InputWindow::buildEnterChain()
-{
-    const auto on = [this](QWidget* field, std::function<void()> step) {
-        m_onEnter.insert(field, std::move(step));
-        field->installEventFilter(this);
-    };
-    // Fields with rules of their own.
-    const std::pair<QWidget*, void (InputWindow::*)()> ownRules[] = {
-        {modelEdit, &InputWindow::modelEntered},
-        {makerEdit, &InputWindow::makerEntered},
-        {materialCombo, &InputWindow::materialEntered},
-        {characteristicEdit, &InputWindow::characteristicEntered},
-        {packageCombo, &InputWindow::packageEntered},
-        {pictureCodeEdit, &InputWindow::pictureCodeEntered},
-        {gainEdit, &InputWindow::gainEntered},
-        {frequencyEdit, &InputWindow::frequencyEntered},
-        {pinCountEdit, &InputWindow::pinCountEntered},
-        {replacementsEdit, &InputWindow::replacementsEntered},
-    };
-    for (const auto& [field, handler] : ownRules)
-        on(field, std::bind_front(handler, this));
-
-    // Comparators and the frequency unit: no test, the next field's text selected.
-    const std::pair<QWidget*, QWidget*> passOn[] = {
-        {voltageComparatorCombo, voltageEdit},
-        {powerComparatorCombo, powerEdit},
-        {frequencyComparatorCombo, frequencyEdit},
-        {frequencyUnitCombo, pinCountEdit},
-    };
-    for (const auto& [field, next] : passOn)
-        on(field, [this, next = next] { selectAllMove(next); });
-
-    // Units of voltage, current and dissipation must be chosen.
-    const struct
-    {
-        QComboBox* unit;
-        QWidget* next;
-        const char* message;
-    } units[] = {
-        {voltageUnitCombo, currentEdit, "极限工作电压参数错误！"},
-        {currentUnitCombo, powerComparatorCombo, "最大电流允许值参数错误！"},
-        {powerUnitCombo, gainEdit, "最大耗散功率参数错误！"},
-    };
-    for (const auto& u : units)
-        on(u.unit, [this, u] { unitEntered(u.unit, u.next, QString::fromUtf8(u.message)); });
-
-    // A value left empty or "0" gets its default; voltage and dissipation keep the focus then, so
-    // that the default can be seen before a second Enter moves on.
-    const struct
-    {
-        QLineEdit* box;
-        const char* defaultText;
-        bool stayOnDefault;
-        QWidget* next;
-    } values[] = {
-        {voltageEdit, "未知", true, voltageUnitCombo},
-        {currentEdit, "未知", false, currentUnitCombo},
-        {powerEdit, "未知耗散功率", true, powerUnitCombo},
-    };
-    for (const auto& v : values)
-        on(v.box, [this, v] {
-            if (!valueDefault(v.box, QString::fromUtf8(v.defaultText)) || !v.stayOnDefault)
-                v.next->setFocus();
-        });
+    placeTwips(m_grid, 60 + frameWidth + 45, 90, 8000, 8415);
 }
 
 bool InputWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    QPlainTextEdit* maker = textBox(Transistor::Maker);
+    QPlainTextEdit* characteristic = textBox(Transistor::Characteristic);
     switch (event->type()) {
     case QEvent::MouseMove:
-        if (watched == inputFrame) {
+        if (watched == m_inputFrame) {
             const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
             autoHideToolbar(pxToTwips(p.x()));
         }
         break;
     case QEvent::MouseButtonDblClick:
-        if (watched == pictureCodeEdit)
+        if (watched == m_fields.box(Transistor::PictureCode))
             openPictureBrowser();
-        else if (watched == makerEdit->viewport())
-            makerEdit->clear();
-        else if (watched == characteristicEdit->viewport())
-            characteristicEdit->clear();
+        else if (watched == maker->viewport())
+            maker->clear();
+        else if (watched == characteristic->viewport())
+            characteristic->clear();
         break;
-    case QEvent::KeyPress: {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (watched == makerCodeEdit || watched == characteristicCodeEdit) {
-            if (codeKey(watched == makerCodeEdit ? makerLookUp() : characteristicLookUp(), key))
-                return true;
-            break;
-        }
-        const auto step = m_onEnter.constFind(watched);
-        if (step == m_onEnter.constEnd())
-            break;
-        if (isAltCharacter(key))
+    case QEvent::KeyPress:
+        if (enterChainKey(watched, static_cast<QKeyEvent*>(event)))
             return true;
-        // Enter belongs to the chain: no line break goes into a box.
-        if (isEnter(key)) {
-            step.value()();
-            return true;
-        }
         break;
-    }
     case QEvent::FocusIn: {
         // Not when the window itself comes back to the front or a menu closes, nor while the box
         // is off screen (the focus passing on as the window is hidden).
@@ -686,21 +428,19 @@ bool InputWindow::eventFilter(QObject* watched, QEvent* event)
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
             !static_cast<QWidget*>(watched)->isVisible())
             break;
-        if (watched == makerEdit)
+        if (watched == maker)
             openMakerPanel();
-        else if (watched == characteristicEdit)
+        else if (watched == characteristic)
             openCharacteristicPanel();
         break;
     }
     case QEvent::FocusOut: {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
-            panelLeftByTab(watched);
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             break;
-        if (watched == modelEdit)
+        if (watched == m_fields.box(Transistor::Model))
             upperCaseModel();
-        else if (watched == replacementsEdit)
+        else if (watched == m_fields.box(Transistor::Replacements))
             completeReplacements();
         break;
     }
@@ -717,17 +457,17 @@ void InputWindow::load()
     // Each database file that cannot be used is told in a box of its own, by its name and what is
     // wrong with it; the window opens with what it has.
     try {
-        dataControl->setConnectionString(DbFiles::connectionString(DbFiles::userPath()));
-        dataControl->setRecordSource(Records::all());
-        dataControl->refresh();
-        grid->setCaption(compactResultCaption(kUserDbName, dataControl->recordset()->count()));
+        m_dataControl->setConnectionString(DbFiles::connectionString(DbFiles::userPath()));
+        m_dataControl->setRecordSource(Records::all());
+        m_dataControl->refresh();
+        m_grid->setCaption(compactResultCaption(kUserDbName, m_dataControl->recordset()->count()));
         // A table without a column the insert writes is told now, not at the first insert.
         RecordInsert::openUserDatabase();
     } catch (const DbError& e) {
         Message::notice(fileFailureText(DbFiles::userPath(), e));
     }
     try {
-        bindCodes(makerLookUp());
+        m_makerPanel->listCodes();
         CodeTables::check(CodeTables::makers());
     } catch (const DbError& e) {
         Message::notice(fileFailureText(DbFiles::factoryPath(), e));
@@ -739,22 +479,22 @@ bool InputWindow::queryClose(CloseReason)
     // The task button belongs to the main window; a main window that is not loaded has none to hide.
     if (Workspace* frame = workspace())
         frame->setTaskButtonVisible(Workspace::Child::InputWindow, false);
-    dataControl->closeRecordset();
-    makerCodeControl->closeRecordset();
-    characteristicCodeControl->closeRecordset();
+    m_dataControl->closeRecordset();
+    m_makerPanel->closeCodes();
+    m_characteristicPanel->closeCodes();
     return true;
 }
 
 void InputWindow::layoutForOuterSize(int widthTwips, int heightTwips)
 {
     // Each step on its own: a negative size (minimised, very small) is skipped.
-    const int gridWidth = widthTwips - pxToTwips(inputFrame->width()) - 200;
+    const int gridWidth = widthTwips - pxToTwips(m_inputFrame->width()) - 200;
     if (gridWidth >= 0)
-        grid->resize(twipsToPx(gridWidth), grid->height());
-    const int height = heightTwips - pxToTwips(grid->y()) - 500;
+        m_grid->resize(twipsToPx(gridWidth), m_grid->height());
+    const int height = heightTwips - pxToTwips(m_grid->y()) - 500;
     if (height >= 0) {
-        grid->resize(grid->width(), twipsToPx(height));
-        inputFrame->resize(inputFrame->width(), twipsToPx(height));
+        m_grid->resize(m_grid->width(), twipsToPx(height));
+        m_inputFrame->resize(m_inputFrame->width(), twipsToPx(height));
     }
 }
 
@@ -769,37 +509,30 @@ void InputWindow::resizeEvent(QResizeEvent* event)
 
 void InputWindow::clearFields()
 {
-    modelEdit->clear();
-    makerEdit->clear();
-    characteristicEdit->clear();
-    packageCombo->setCurrentIndex(0);
-    voltageUnitCombo->setCurrentIndex(2);
-    pictureCodeEdit->clear();
-    voltageEdit->clear();
-    currentUnitCombo->setCurrentIndex(2);
-    currentEdit->clear();
-    powerUnitCombo->setCurrentIndex(2);
-    frequencyUnitCombo->setCurrentIndex(2);
-    powerEdit->clear();
-    frequencyEdit->clear();
-    pinCountEdit->clear();
-    gainEdit->clear();
-    frequencyComparatorCombo->setCurrentIndex(0);
+    using enum Transistor::Column;
+    for (Transistor::Column column : {Model, PictureCode, Voltage, Current, Power, Frequency, Pins, Gain})
+        lineBox(column)->clear();
+    textBox(Maker)->clear();
+    textBox(Characteristic)->clear();
+    listBox(Package)->setCurrentIndex(0);
+    for (QComboBox* unit : {m_voltageUnit, m_currentUnit, m_powerUnit, m_frequencyUnit})
+        unit->setCurrentIndex(2);
+    m_frequencyComparator->setCurrentIndex(0);
 }
 
 void InputWindow::clearForNextRecord()
 {
     clearFields();
-    modelEdit->setFocus();
+    m_fields.box(Transistor::Model)->setFocus();
 }
 
 void InputWindow::reloadList()
 {
-    dataControl->setConnectionString(DbFiles::connectionString(DbFiles::userPath()));
-    grid->setCaption(kUserDbName);
-    dataControl->setRecordSource(Records::allByModel());
-    dataControl->refresh();
-    grid->setCaption(resultCaption(kUserDbName, dataControl->recordset()->count()));
+    m_dataControl->setConnectionString(DbFiles::connectionString(DbFiles::userPath()));
+    m_grid->setCaption(kUserDbName);
+    m_dataControl->setRecordSource(Records::allByModel());
+    m_dataControl->refresh();
+    m_grid->setCaption(resultCaption(kUserDbName, m_dataControl->recordset()->count()));
 }
 
 void InputWindow::refreshList()
@@ -811,6 +544,30 @@ void InputWindow::refreshList()
     }
 }
 
+void InputWindow::requeryUserDatabase()
+{
+    if (m_dataControl->recordSource().isEmpty())
+        m_dataControl->setRecordSource(Records::all());
+    requery();
+}
+
+void InputWindow::requeryUserDatabaseByModel()
+{
+    m_dataControl->setRecordSource(Records::allByModel());
+    requery();
+}
+
+void InputWindow::requery()
+{
+    try {
+        m_dataControl->setConnectionString(DbFiles::connectionString(DbFiles::userPath()));
+        m_dataControl->refresh();
+        m_grid->setCaption(resultCaption(kUserDbName, m_dataControl->recordset()->count()));
+    } catch (const DbError& e) {
+        Message::notice(e.description());
+    }
+}
+
 void InputWindow::autoHideToolbar(int xTwips)
 {
     if (Workspace* frame = workspace())
@@ -819,8 +576,16 @@ void InputWindow::autoHideToolbar(int xTwips)
 
 void InputWindow::showCurrentRecord()
 {
-    if (QueryListing::hasRows(dataControl))
-        fillDetailWindow();
+    if (!QueryListing::hasRows(m_dataControl))
+        return;
+    // Every value as stored, the component type and remarks included, so nothing of the record
+    // shown before stays on screen.
+    try {
+        if (Workspace* frame = workspace())
+            frame->showRecordDetails(m_dataControl->recordset());
+    } catch (const DbError& e) {
+        Message::notice(e.description());
+    }
 }
 
 void InputWindow::showGridMenu(Qt::MouseButton button)
@@ -831,11 +596,11 @@ void InputWindow::showGridMenu(Qt::MouseButton button)
 
 void InputWindow::openGridMenu(const QPoint& globalPos)
 {
-    const bool rows = QueryListing::hasRows(dataControl);
-    refreshAction->setEnabled(rows);
-    deleteAction->setEnabled(rows);
-    deleteAllAction->setEnabled(rows);
-    Popup::at(gridMenu, globalPos);
+    const bool rows = QueryListing::hasRows(m_dataControl);
+    m_refreshAction->setEnabled(rows);
+    m_deleteAction->setEnabled(rows);
+    m_deleteAllAction->setEnabled(rows);
+    Popup::at(m_gridMenu, globalPos);
 }
 
 void InputWindow::deleteCurrentRecord()
@@ -850,16 +615,16 @@ void InputWindow::deleteCurrentRecordFromMenu()
 
 void InputWindow::deleteCurrent(const QString& emptyMessage)
 {
-    QueryListing::deleteAsked(dataControl->recordsetOrNull(), emptyMessage, [this](Recordset& rs) {
+    QueryListing::deleteAsked(m_dataControl->recordsetOrNull(), emptyMessage, [this](Recordset& rs) {
         if (rs.count() > 0)
             rs.first();
-        grid->setCaption(captionWithCount(grid->caption(), rs.count()));
+        m_grid->setCaption(captionWithCount(m_grid->caption(), rs.count()));
     });
 }
 
 QString InputWindow::unopenedDatabaseText() const
 {
-    QString path = parseConnectionString(dataControl->connectionString()).path;
+    QString path = parseConnectionString(m_dataControl->connectionString()).path;
     if (path.isEmpty())
         path = DbFiles::userPath();
     return QStringLiteral("数据库文件 %1 没有打开（找不到、格式无效或正被其他程序使用），"
@@ -869,7 +634,7 @@ QString InputWindow::unopenedDatabaseText() const
 
 void InputWindow::deleteAllShown()
 {
-    Recordset* shown = dataControl->recordsetOrNull();
+    Recordset* shown = m_dataControl->recordsetOrNull();
     // Nothing was read: there is nothing to ask about, only the missing database to tell.
     if (!shown || !shown->isOpen()) {
         Message::notice(unopenedDatabaseText());
@@ -882,7 +647,7 @@ void InputWindow::deleteAllShown()
 
     // The rows the grid shows go in one transaction: all of them or none.
     try {
-        Records::deleteShown(*dataControl->recordset());
+        Records::deleteShown(*m_dataControl->recordset());
     } catch (const DbError& e) {
         Message::notice(QStringLiteral("删除失败：") + e.description());
         return;
@@ -890,12 +655,12 @@ void InputWindow::deleteAllShown()
 
     int left = 0; // every row shown is gone
     try {
-        dataControl->refresh();
-        left = dataControl->recordset()->count();
+        m_dataControl->refresh();
+        left = m_dataControl->recordset()->count();
     } catch (const DbError&) {
         // Committed already; the grid shows the rows it had until the next refresh.
     }
-    grid->setCaption(captionWithCount(grid->caption(), left));
+    m_grid->setCaption(captionWithCount(m_grid->caption(), left));
     Message::notice(QStringLiteral("数据库已清空！"));
 }
 
@@ -911,28 +676,28 @@ bool InputWindow::requiredFieldsFilled()
         bool value;            // a value box: its text begins with a number or is a default text
         QString noNumber = {}; // a value box: the message for a text without a leading number
     };
-    const QString frequencyWrong = QStringLiteral("最大工作频率参数错误！");
-    const QString frequencyNoNumber = QStringLiteral("最大工作频率必须以数字开头！");
+    const auto text = [this](Transistor::Column column) { return m_fields.text(column); };
+    const auto box = [this](Transistor::Column column) { return m_fields.box(column); };
+    using enum Transistor::Column;
     const Required fields[] = {
-        {modelEdit->text(), QStringLiteral("请输入元器件的型号！"), modelEdit, false},
-        {materialCombo->currentText(), QStringLiteral("请输入元器件的制作材料！"), materialCombo, false},
-        {characteristicEdit->toPlainText(), QStringLiteral("请输入元器件的性质！"), characteristicEdit,
-         false},
-        {packageCombo->currentText(), QStringLiteral("请输入元器件的封装形式！"), packageCombo, false},
-        {pictureCodeEdit->text(), QStringLiteral("请输入元器件的封装形式代表图形！"), pictureCodeEdit, false},
-        {voltageEdit->text(), QStringLiteral("请输入元器件的极限工作电压！"), voltageEdit, true,
+        {text(Model), QStringLiteral("请输入元器件的型号！"), box(Model), false},
+        {text(Material), QStringLiteral("请输入元器件的制作材料！"), box(Material), false},
+        {text(Characteristic), QStringLiteral("请输入元器件的性质！"), box(Characteristic), false},
+        {text(Package), QStringLiteral("请输入元器件的封装形式！"), box(Package), false},
+        {text(PictureCode), QStringLiteral("请输入元器件的封装形式代表图形！"), box(PictureCode), false},
+        {text(Voltage), QStringLiteral("请输入元器件的极限工作电压！"), box(Voltage), true,
          QStringLiteral("极限工作电压必须以数字开头！")},
-        {voltageUnitCombo->currentText(), QStringLiteral("极限电压参数错误！"), voltageUnitCombo, false},
-        {currentEdit->text(), QStringLiteral("请输入元器件的最大电流允许值！"), currentEdit, true,
+        {m_voltageUnit->currentText(), QStringLiteral("极限电压参数错误！"), m_voltageUnit, false},
+        {text(Current), QStringLiteral("请输入元器件的最大电流允许值！"), box(Current), true,
          QStringLiteral("最大电流允许值必须以数字开头！")},
-        {currentUnitCombo->currentText(), QStringLiteral("最大电流允许值参数错误！"), currentUnitCombo,
-         false},
-        {powerEdit->text(), QStringLiteral("请输入元器件的最大耗散功率！"), powerEdit, true,
+        {m_currentUnit->currentText(), QStringLiteral("最大电流允许值参数错误！"), m_currentUnit, false},
+        {text(Power), QStringLiteral("请输入元器件的最大耗散功率！"), box(Power), true,
          QStringLiteral("最大耗散功率必须以数字开头！")},
-        {powerUnitCombo->currentText(), QStringLiteral("最大耗散功率参数错误！"), powerUnitCombo, false},
-        {frequencyUnitCombo->currentText(), frequencyWrong, nullptr, false},
-        {pinCountEdit->text(), QStringLiteral("请输入元器件的引脚数！"), nullptr, false},
+        {m_powerUnit->currentText(), QStringLiteral("最大耗散功率参数错误！"), m_powerUnit, false},
+        {m_frequencyUnit->currentText(), QStringLiteral("最大工作频率参数错误！"), nullptr, false},
+        {text(Pins), QStringLiteral("请输入元器件的引脚数！"), nullptr, false},
     };
+    const QString frequency = text(Frequency);
     for (const Required& r : fields) {
         // A value is stored with its leading number: a text without one would be stored as 0, and
         // blanks alone are as good as an empty box.
@@ -945,10 +710,10 @@ bool InputWindow::requiredFieldsFilled()
             return false;
         }
         // The frequency value is optional, but when given it must be a value too.
-        if (r.focus == powerUnitCombo && !frequencyEdit->text().isEmpty() &&
-            RecordInsert::valueText(frequencyEdit->text()) != RecordInsert::ValueText::Value) {
-            Message::notice(frequencyNoNumber);
-            frequencyEdit->setFocus();
+        if (r.focus == m_powerUnit && !frequency.isEmpty() &&
+            RecordInsert::valueText(frequency) != RecordInsert::ValueText::Value) {
+            Message::notice(QStringLiteral("最大工作频率必须以数字开头！"));
+            m_fields.box(Transistor::Frequency)->setFocus();
             return false;
         }
     }
@@ -960,71 +725,70 @@ void InputWindow::insertRecord()
     // The model and the replacement models go in upper-cased whatever starts the insert: Enter,
     // a click, or the access key while the focus is still in one of their boxes.
     upperCaseModel();
-    const QString replacements = upperCaseLatin(replacementsEdit->toPlainText());
-    if (replacements != replacementsEdit->toPlainText())
-        replacementsEdit->setPlainText(replacements);
+    const QString replacements = upperCaseLatin(m_fields.text(Transistor::Replacements));
+    if (replacements != m_fields.text(Transistor::Replacements))
+        m_fields.setText(Transistor::Replacements, replacements);
     if (!requiredFieldsFilled())
         return;
 
-    const auto typed = [this] {
-        RecordInsert::Fields f;
-        f.model = modelEdit->text();
-        f.maker = makerEdit->toPlainText();
-        f.material = materialCombo->currentText();
-        f.bipolar = bipolarOption->isChecked();
-        f.characteristic = characteristicEdit->toPlainText();
-        f.package = packageCombo->currentText();
-        f.pictureCode = pictureCodeEdit->text();
-        f.voltageComparator = voltageComparatorCombo->currentText();
-        f.voltage = voltageEdit->text();
-        f.voltageUnit = voltageUnitCombo->currentText();
-        f.current = currentEdit->text();
-        f.currentUnit = currentUnitCombo->currentText();
-        f.powerComparator = powerComparatorCombo->currentText();
-        f.power = powerEdit->text();
-        f.powerUnit = powerUnitCombo->currentText();
-        f.gain = gainEdit->text();
-        f.frequencyComparator = frequencyComparatorCombo->currentText();
-        f.frequency = frequencyEdit->text();
-        f.frequencyUnit = frequencyUnitCombo->currentText();
-        f.pinCount = pinCountEdit->text();
-        f.replacements = replacementsEdit->toPlainText();
-        return f;
-    };
+    RecordInsert::Fields record;
+    record.model = m_fields.text(Transistor::Model);
+    record.maker = m_fields.text(Transistor::Maker);
+    record.material = m_fields.text(Transistor::Material);
+    record.bipolar = m_bipolarOption->isChecked();
+    record.characteristic = m_fields.text(Transistor::Characteristic);
+    record.package = m_fields.text(Transistor::Package);
+    record.pictureCode = m_fields.text(Transistor::PictureCode);
+    record.voltageComparator = m_voltageComparator->currentText();
+    record.voltage = m_fields.text(Transistor::Voltage);
+    record.voltageUnit = m_voltageUnit->currentText();
+    record.current = m_fields.text(Transistor::Current);
+    record.currentUnit = m_currentUnit->currentText();
+    record.powerComparator = m_powerComparator->currentText();
+    record.power = m_fields.text(Transistor::Power);
+    record.powerUnit = m_powerUnit->currentText();
+    record.gain = m_fields.text(Transistor::Gain);
+    record.frequencyComparator = m_frequencyComparator->currentText();
+    record.frequency = m_fields.text(Transistor::Frequency);
+    record.frequencyUnit = m_frequencyUnit->currentText();
+    record.pinCount = m_fields.text(Transistor::Pins);
+    record.replacements = m_fields.text(Transistor::Replacements);
 
     // Records go into the user database, whatever the grid shows at the moment.
     const QString userConnection = DbFiles::connectionString(DbFiles::userPath());
-    const bool gridOnUser = dataControl->connectionString() == userConnection;
-    const RecordSource sourceBefore = dataControl->recordSource();
-    RecordInsert::Fields record;
-    qint64 newId = 0;
+    const bool gridOnUser = m_dataControl->connectionString() == userConnection;
+    const RecordSource sourceBefore = m_dataControl->recordSource();
+    // The manufacturer box shows the manufacturer as numbered apart so far.
+    const auto showMaker = [this](const QString& maker) {
+        if (m_fields.text(Transistor::Maker) != maker)
+            m_fields.setText(Transistor::Maker, maker);
+    };
+    std::optional<qint64> newId;
     try {
         // The duplicates are listed in the grid while the user decides.
-        for (;;) {
-            record = typed();
-            dataControl->setConnectionString(userConnection);
-            dataControl->setRecordSource(RecordInsert::duplicates(record));
-            dataControl->refresh();
-            const int n = dataControl->recordset()->count();
-            if (n == 0)
-                break;
-            if (!Message::confirm(
-                    QStringLiteral("系统数据库已存在与该数据相同的%1条数据，程序将自动在“生产厂家”"
-                                   "后面加1区分，你确定吗？ ")
-                        .arg(n))) {
-                modelEdit->setFocus();
-                QMetaObject::invokeMethod(this, &InputWindow::selectFocusedText, Qt::QueuedConnection);
-                dataControl->setRecordSource(Records::all());
-                dataControl->refresh();
-                // A caption that named another database would now be wrong.
-                if (!gridOnUser)
-                    grid->setCaption(compactResultCaption(kUserDbName, dataControl->recordset()->count()));
-                return;
-            }
-            makerEdit->setPlainText(RecordInsert::numberApart(makerEdit->toPlainText()));
+        newId = RecordInsert::addToUserDatabase(record, [&](const RecordInsert::Duplicates& found) {
+            showMaker(found.record.maker);
+            m_dataControl->setConnectionString(userConnection);
+            m_dataControl->setRecordSource(found.rows);
+            m_dataControl->refresh();
+            return Message::confirm(
+                QStringLiteral("系统数据库已存在与该数据相同的%1条数据，程序将自动在“生产厂家”"
+                               "后面加1区分，你确定吗？ ")
+                    .arg(found.count));
+        });
+        showMaker(record.maker);
+        if (!newId) {
+            m_fields.box(Transistor::Model)->setFocus();
+            QMetaObject::invokeMethod(this, &InputWindow::selectFocusedText, Qt::QueuedConnection);
+            m_dataControl->setRecordSource(Records::all());
+            m_dataControl->refresh();
+            // A caption that named another database would now be wrong.
+            if (!gridOnUser)
+                m_grid->setCaption(compactResultCaption(kUserDbName, m_dataControl->recordset()->count()));
+            return;
         }
-        newId = RecordInsert::addToUserDatabase(record);
     } catch (const DbError& e) {
+        showMaker(record.maker);
         Message::notice(QStringLiteral("数据保存失败，记录没有存入数据库文件 %1：%2")
                             .arg(QFileInfo(DbFiles::userPath()).fileName(), e.cause()));
         return;
@@ -1041,389 +805,62 @@ void InputWindow::insertRecord()
 
     // The grid lists the user database with the new record current, under its real count.
     try {
-        dataControl->setRecordSource(gridOnUser && Records::isWholeTable(sourceBefore) ? sourceBefore
-                                                                                       : Records::all());
-        dataControl->refresh();
-        Recordset* rs = dataControl->recordset();
+        m_dataControl->setConnectionString(userConnection);
+        m_dataControl->setRecordSource(gridOnUser && Records::isWholeTable(sourceBefore) ? sourceBefore
+                                                                                         : Records::all());
+        m_dataControl->refresh();
+        Recordset* rs = m_dataControl->recordset();
         for (int i = rs->count() - 1; i >= 0; --i) {
-            if (rs->rowId(i) == newId) {
+            if (rs->rowId(i) == *newId) {
                 rs->setPosition(i);
                 break;
             }
         }
-        grid->setCaption(compactResultCaption(kUserDbName, rs->count()));
+        m_grid->setCaption(compactResultCaption(kUserDbName, rs->count()));
     } catch (const DbError&) {
         // Stored already; the grid shows the new record at its next refresh.
     }
 
-    modelEdit->setFocus();
-    if (const std::optional<QString> next = RecordInsert::nextModel(modelEdit->text())) {
-        modelEdit->setText(*next);
+    QLineEdit* model = lineBox(Transistor::Model);
+    model->setFocus();
+    if (const std::optional<QString> next = RecordInsert::nextModel(model->text())) {
+        model->setText(*next);
         QMetaObject::invokeMethod(this, &InputWindow::selectFocusedText, Qt::QueuedConnection);
     }
 }
 
-// ---- Enter-key chain ----
-
-void InputWindow::selectAllMove(QWidget* next)
-{
-    next->setFocus();
-    // Acts once the running handler has returned, on whichever box has the focus then.
-    QMetaObject::invokeMethod(this, &InputWindow::selectFocusedText, Qt::QueuedConnection);
-}
-
-void InputWindow::selectFocusedText()
-{
-    QWidget* focused = focusWidget();
-    if (auto* line = qobject_cast<QLineEdit*>(focused))
-        line->selectAll();
-    else if (auto* box = qobject_cast<QPlainTextEdit*>(focused))
-        box->selectAll();
-}
-
-bool InputWindow::valueDefault(QLineEdit* box, const QString& defaultText)
-{
-    if (!box->text().isEmpty() && box->text() != QLatin1String("0"))
-        return false;
-    box->setText(defaultText);
-    return true;
-}
-
-void InputWindow::unitEntered(QComboBox* unit, QWidget* next, const QString& message)
-{
-    if (unit->currentText().isEmpty()) {
-        Message::notice(message);
-        unit->setFocus();
-        return;
-    }
-    selectAllMove(next);
-}
-
-void InputWindow::modelEntered()
-{
-    if (modelEdit->text().isEmpty()) {
-        Message::notice(QStringLiteral("请输入元器件的型号！"));
-        modelEdit->setFocus();
-        return;
-    }
-    modelEdit->setText(upperCaseLatin(modelEdit->text()));
-    openMakerPanel();
-}
-
-void InputWindow::makerEntered()
-{
-    if (makerEdit->toPlainText().isEmpty())
-        makerEdit->setPlainText(QStringLiteral("未知生产厂家"));
-    materialCombo->setFocus();
-}
-
-void InputWindow::materialEntered()
-{
-    if (materialCombo->currentText().isEmpty()) {
-        Message::notice(QStringLiteral("请输入元器件的制作材料！"));
-        materialCombo->setFocus();
-        return;
-    }
-    openCharacteristicPanel();
-}
-
-void InputWindow::characteristicEntered()
-{
-    if (characteristicEdit->toPlainText().isEmpty()) {
-        characteristicEdit->setPlainText(QStringLiteral("未知"));
-        return;
-    }
-    characteristicEdit->setPlainText(upperCaseLatin(characteristicEdit->toPlainText()));
-    packageCombo->setFocus();
-}
-
-void InputWindow::packageEntered()
-{
-    if (!packageCombo->currentText().isEmpty()) {
-        selectAllMove(pictureCodeEdit);
-    } else {
-        Message::notice(QStringLiteral("请输入元器件的封装形式！"));
-        packageCombo->setFocus();
-    }
-    // Only the first half of the choice rule: Enter never empties the two boxes.
-    if (packageCombo->currentText() == QStringLiteral("未知")) {
-        pictureCodeEdit->setText(QStringLiteral("NO"));
-        pinCountEdit->setText(QStringLiteral("未知"));
-    }
-}
-
-void InputWindow::packageChosen()
-{
-    if (packageCombo->currentText() == QStringLiteral("未知")) {
-        pictureCodeEdit->setText(QStringLiteral("NO"));
-        pinCountEdit->setText(QStringLiteral("未知"));
-    } else {
-        pictureCodeEdit->clear();
-        pinCountEdit->clear();
-    }
-}
-
-void InputWindow::pictureCodeEntered()
-{
-    pictureCodeEdit->setText(upperCaseLatin(pictureCodeEdit->text()));
-    if (pictureCodeEdit->text().isEmpty()) {
-        pictureCodeEdit->setText(QStringLiteral("NO"));
-        return;
-    }
-    voltageComparatorCombo->setFocus();
-}
-
-void InputWindow::gainEntered()
-{
-    const QString gain = gainEdit->text();
-    const QString unknown = QStringLiteral("未知放大倍数");
-    if (gain.isEmpty())
-        gainEdit->setText(unknown);
-    else if (!gain.startsWith(QStringLiteral("β")) && gain != unknown)
-        gainEdit->setText(QStringLiteral("β") + gain);
-    frequencyComparatorCombo->setFocus();
-}
-
-void InputWindow::frequencyEntered()
-{
-    // Stored as "<1MHZ或者未知工作频率".
-    if (frequencyEdit->text().isEmpty()) {
-        frequencyComparatorCombo->setCurrentIndex(2);
-        frequencyEdit->setText(QStringLiteral("1"));
-        frequencyUnitCombo->setCurrentIndex(2);
-    }
-    frequencyUnitCombo->setFocus();
-}
-
-void InputWindow::pinCountEntered()
-{
-    if (valueDefault(pinCountEdit, QStringLiteral("未知")))
-        return;
-    replacementsEdit->setFocus();
-    replacementsEdit->selectAll();
-}
-
-void InputWindow::replacementsEntered()
-{
-    replacementsEdit->setPlainText(
-        upperCaseLatin(BaseUnit::replacementsText(replacementsEdit->toPlainText())));
-    insertRecord();
-    selectAllMove(modelEdit);
-}
-
-void InputWindow::upperCaseModel()
-{
-    const QString upper = upperCaseLatin(modelEdit->text());
-    if (upper != modelEdit->text())
-        modelEdit->setText(upper);
-}
-
-void InputWindow::completeReplacements()
-{
-    const QString done = BaseUnit::replacementsText(upperCaseLatin(replacementsEdit->toPlainText()));
-    if (done != replacementsEdit->toPlainText())
-        replacementsEdit->setPlainText(done);
-}
+// ---- the picture browser ----
 
 void InputWindow::openPictureBrowser()
 {
     Forms::get<PictureBrowser>()->showWindow();
 }
 
+void InputWindow::setPictureCode(const QString& code)
+{
+    QLineEdit* box = lineBox(Transistor::PictureCode);
+    box->setText(code);
+    box->setModified(true);
+}
+
+void InputWindow::continueAtVoltage()
+{
+    // The focus goes back into the window, not only to its box.
+    QWidget* voltage = m_fields.box(Transistor::Voltage);
+    voltage->activateWindow();
+    voltage->setFocus();
+}
+
 // ---- look-up panels ----
-
-InputWindow::LookUp InputWindow::makerLookUp() const
-{
-    return {makerPanel,
-            makerCodeEdit,
-            makerCodeGrid,
-            makerCodeControl,
-            makerEdit,
-            materialCombo,
-            modelEdit,
-            CodeTables::makers(),
-            QStringLiteral("未知生产厂家")};
-}
-
-InputWindow::LookUp InputWindow::characteristicLookUp() const
-{
-    return {characteristicPanel,
-            characteristicCodeEdit,
-            characteristicCodeGrid,
-            characteristicCodeControl,
-            characteristicEdit,
-            packageCombo,
-            materialCombo,
-            CodeTables::characteristics(),
-            QStringLiteral("未知特性")};
-}
-
-void InputWindow::bindCodes(const LookUp& p)
-{
-    p.codes->setConnectionString(DbFiles::connectionString(p.table.path));
-    p.codes->setRecordSource(CodeTables::all());
-    p.codes->refresh();
-}
 
 void InputWindow::openMakerPanel()
 {
-    try {
-        bindCodes(makerLookUp());
-    } catch (const DbError&) {
-        // A code table that cannot be read leaves the panel empty; codes then go in as typed.
-    }
-    makerPanel->show();
-    characteristicPanel->hide();
-    makerCodeEdit->clear();
-    makerCodeEdit->setFocus();
+    // The manufacturer's panel covers the characteristic's place: that one closes.
+    m_characteristicPanel->hide();
+    m_makerPanel->open();
 }
 
 void InputWindow::openCharacteristicPanel()
 {
-    characteristicPanel->show();
-    characteristicCodeEdit->setFocus();
-    characteristicCodeEdit->clear();
-    try {
-        bindCodes(characteristicLookUp());
-    } catch (const DbError&) {
-        // A code table that cannot be read leaves the panel empty; codes then go in as typed.
-    }
-}
-
-namespace {
-// Pieces joined by the full-width comma; an empty piece adds nothing.
-void appendPiece(QPlainTextEdit* box, const QString& piece)
-{
-    if (piece.isEmpty())
-        return;
-    const QString old = box->toPlainText();
-    box->setPlainText(old.isEmpty() ? piece : old + QStringLiteral("，") + piece);
-}
-
-// After a look-up the grid lists the whole table again; a failure leaves the rows it listed.
-void refreshQuietly(RecordBinding* codes)
-{
-    try {
-        codes->refresh();
-    } catch (const DbError&) {
-        // The grid keeps the rows it listed; they are the same table's.
-    }
-}
-} // namespace
-
-bool InputWindow::codeKey(const LookUp& p, const QKeyEvent* key)
-{
-    // Shift+Tab goes back past the box, which would only hand the focus to this code box again.
-    if (key->key() == Qt::Key_Backtab ||
-        (key->key() == Qt::Key_Tab && key->modifiers() & Qt::ShiftModifier)) {
-        p.previous->setFocus(Qt::BacktabFocusReason);
-        return true;
-    }
-    // Alt+C, and nothing but Alt: the target box is emptied. Any other Alt key does nothing here.
-    if (key->key() == Qt::Key_C && key->modifiers() == Qt::AltModifier) {
-        p.target->clear();
-        return true;
-    }
-    if (isAltCharacter(key))
-        return true;
-    if (key->key() == Qt::Key_Escape) {
-        closePanel(p);
-        return true;
-    }
-    if (!isEnter(key))
-        return false;
-    if (p.code->text().isEmpty()) {
-        if (!p.target->toPlainText().isEmpty())
-            closePanel(p);
-        else
-            p.code->setText(p.defaultText);
-        return true;
-    }
-    p.code->setText(upperCaseLatin(p.code->text()));
-    // An empty code table: nothing is looked up or appended.
-    if (!QueryListing::hasRows(p.codes))
-        return true;
-    QString piece = p.code->text();
-    try {
-        // A code matches only itself, whatever its case; the first row found counts.
-        if (const std::optional<QString> found =
-                CodeTables::textOf(*p.codes->connection(), p.table, p.code->text().trimmed()))
-            piece = *found;
-    } catch (const DbError&) {
-        // The table cannot be read now: the code goes in as typed, as for an unknown code.
-    }
-    appendPiece(p.target, piece);
-    p.code->clear();
-    refreshQuietly(p.codes);
-    return true;
-}
-
-void InputWindow::appendChosen(const LookUp& p)
-{
-    QString piece = p.code->text();
-    if (QueryListing::hasRows(p.codes)) {
-        try {
-            Recordset* rs = p.codes->recordset();
-            if (rs->beforeFirst() || rs->atEnd())
-                rs->first();
-            piece = rs->text(p.table.textColumn);
-        } catch (const DbError&) {
-            // The row cannot be read: nothing is appended.
-            piece.clear();
-        }
-    }
-    appendPiece(p.target, piece);
-    p.code->setFocus();
-    p.code->clear();
-    refreshQuietly(p.codes);
-}
-
-void InputWindow::closePanel(const LookUp& p)
-{
-    p.panel->hide();
-    p.next->setFocus();
-}
-
-void InputWindow::panelLeftByTab(QObject* watched)
-{
-    QWidget* now = QApplication::focusWidget();
-    for (QGroupBox* panel : {makerPanel, characteristicPanel}) {
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (w && panel->isAncestorOf(w) && !(now && panel->isAncestorOf(now)))
-            panel->hide();
-    }
-}
-
-void InputWindow::appendChosenMaker()
-{
-    appendChosen(makerLookUp());
-}
-
-void InputWindow::appendChosenCharacteristic()
-{
-    appendChosen(characteristicLookUp());
-}
-
-void InputWindow::closeMakerPanel()
-{
-    closePanel(makerLookUp());
-}
-
-void InputWindow::closeCharacteristicPanel()
-{
-    closePanel(characteristicLookUp());
-}
-
-// ---- record view ----
-
-void InputWindow::fillDetailWindow()
-{
-    // Every value as stored, the component type and remarks included, so nothing of the record
-    // shown before stays on screen.
-    try {
-        if (Workspace* frame = workspace())
-            frame->showRecordDetails(dataControl->recordset());
-    } catch (const DbError& e) {
-        Message::notice(e.description());
-    }
+    m_characteristicPanel->open();
 }

@@ -1,16 +1,15 @@
 #pragma once
 
-#include "data/codetables.h"
-#include "platform/datagrid.h"
 #include "platform/forms.h"
-#include "storage/recordbinding.h"
+#include "workspace/recordfields.h"
 #include "workspace/workspace.h"
 
 #include <QHash>
 #include <QPointer>
 #include <functional>
 
-class MaxLengthTextEdit;
+class DataGrid;
+class LookUpPanel;
 class QAction;
 class QComboBox;
 class QGroupBox;
@@ -21,6 +20,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class RecordBinding;
 
 // The input window: records typed one at a time into the user database, beside a grid that lists
 // the user database (or what the parametric query last showed here). It is made for the keyboard:
@@ -30,8 +30,6 @@ class InputWindow : public Form, public ResultView
 {
     Q_OBJECT
 public:
-    bool showResult(const QString& path, const RecordSource& source, const QString& dbName) override;
-    void present() override;
     explicit InputWindow(QWidget* parent = nullptr);
     ~InputWindow() override;
 
@@ -40,86 +38,25 @@ public:
     void load() override;
     bool queryClose(CloseReason reason) override;
 
+    bool showResult(const QString& path, const RecordSource& source, const QString& dbName) override;
+    void present() override;
+
     // The layout rule for an outer window size in twips.
     void layoutForOuterSize(int widthTwips, int heightTwips);
 
-    // Empties the fields for the next record and sets the usual units. The material, the voltage
-    // and dissipation comparators, the replacement models and the component type keep their values.
-    void clearFields();
-    // Lists the whole user database by model under the result caption. Throws DbError.
-    void reloadList();
-    // Shows the grid's current record in the detail window.
-    void fillDetailWindow();
+    // The grid runs its record source again on the user database (all rows when it has none) under
+    // the caption with the count; a failure is told. The parametric query may have bound it to the
+    // system database: the window goes back to the user database, where its records go.
+    void requeryUserDatabase();
+    // The same, all rows sorted by model.
+    void requeryUserDatabaseByModel();
 
-    // The input frame and its fields, top to bottom.
-    QGroupBox* inputFrame;
-    QLabel* modelLabel;
-    QLineEdit* modelEdit;
-    QLabel* makerLabel;
-    QPlainTextEdit* makerEdit;
-    QRadioButton* bipolarOption; // 普通三极管
-    QRadioButton* fetOption;     // 场效应管
-    QLabel* materialLabel;
-    QComboBox* materialCombo;
-    QLabel* characteristicLabel;
-    QPlainTextEdit* characteristicEdit;
-    QLabel* packageLabel;
-    QComboBox* packageCombo;
-    QLineEdit* pictureCodeEdit;
-    QLabel* voltageLabel;
-    QComboBox* voltageComparatorCombo;
-    QLineEdit* voltageEdit;
-    QComboBox* voltageUnitCombo;
-    QLabel* currentLabel;
-    QLineEdit* currentEdit;
-    QComboBox* currentUnitCombo;
-    QLabel* powerLabel;
-    QComboBox* powerComparatorCombo;
-    QLineEdit* powerEdit;
-    QComboBox* powerUnitCombo;
-    QLabel* gainLabel;
-    QLineEdit* gainEdit;
-    QLabel* frequencyLabel;
-    QComboBox* frequencyComparatorCombo;
-    QLineEdit* frequencyEdit;
-    QComboBox* frequencyUnitCombo;
-    QLabel* pinCountLabel;
-    QLineEdit* pinCountEdit;
-    QLabel* replacementsLabel;
-    MaxLengthTextEdit* replacementsEdit;
-    QPushButton* clearButton;
-    QLabel* iconImage;
+    // The picture browser's pick: the picture code of the record being typed.
+    void setPictureCode(const QString& code);
+    // Typing goes on in the voltage box, the window activated.
+    void continueAtVoltage();
 
-    QGroupBox* buttonFrame;
-    QPushButton* insertButton;
-    QPushButton* cancelButton; // does nothing
-    QPushButton* deleteButton;
-
-    // Manufacturer look-up panel, inside the input frame below the manufacturer box.
-    QGroupBox* makerPanel;
-    QLabel* makerCodeLabel;
-    QLineEdit* makerCodeEdit;
-    QPushButton* makerPanelCloseButton;
-    DataGrid* makerCodeGrid;
-    // Characteristic look-up panel, on the window below the characteristic box.
-    QGroupBox* characteristicPanel;
-    QLabel* characteristicCodeLabel;
-    QLineEdit* characteristicCodeEdit;
-    QPushButton* characteristicPanelCloseButton;
-    DataGrid* characteristicCodeGrid;
-
-    DataGrid* grid;
-    RecordBinding* dataControl;
-    RecordBinding* makerCodeControl;          // Factory.pvq
-    RecordBinding* characteristicCodeControl; // Kind.pvq: each panel reads its own table
-
-    // Pop-up menu over the grid.
-    QMenu* gridMenu;
-    QAction* refreshAction;
-    QAction* deleteAction;
-    QAction* deleteAllAction;
-
-public slots:
+    // The window's commands.
     // Checks the required fields, numbers a duplicate's manufacturer apart once the user agrees, and
     // adds the record to the user database.
     void insertRecord();
@@ -129,22 +66,8 @@ public slots:
     void deleteCurrentRecordFromMenu();
     // Deletes every row the grid shows, after asking.
     void deleteAllShown();
-    // The menu's refresh: reloadList(), a failure leaving the grid as it was.
+    // The menu's refresh: the whole user database by model, a failure leaving the grid as it was.
     void refreshList();
-    void showCurrentRecord();
-    void showGridMenu(Qt::MouseButton button);
-    // The grid's menu at a point of the screen: the pointer, or the current cell by key.
-    void openGridMenu(const QPoint& globalPos);
-    void autoHideToolbar(int xTwips);
-    void packageChosen();
-    void openPictureBrowser();
-    void openMakerPanel();
-    void openCharacteristicPanel();
-    void closeMakerPanel();
-    void closeCharacteristicPanel();
-    // A double-click on a panel's grid appends the chosen row's text.
-    void appendChosenMaker();
-    void appendChosenCharacteristic();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -163,12 +86,35 @@ private:
     void placeControls();
     void buildEnterChain();
 
+    // The boxes of the record's fields by column, typed.
+    QLineEdit* lineBox(Transistor::Column column) const;
+    QPlainTextEdit* textBox(Transistor::Column column) const;
+    QComboBox* listBox(Transistor::Column column) const;
+
+    // Empties the fields for the next record and sets the usual units. The material, the voltage
+    // and dissipation comparators, the replacement models and the component type keep their values.
+    void clearFields();
+    // Lists the whole user database by model under the result caption. Throws DbError.
+    void reloadList();
+    void requery();
+    void showCurrentRecord();
+    void showGridMenu(Qt::MouseButton button);
+    // The grid's menu at a point of the screen: the pointer, or the current cell by key.
+    void openGridMenu(const QPoint& globalPos);
+    void autoHideToolbar(int xTwips);
+    void openPictureBrowser();
+    void openMakerPanel();
+    void openCharacteristicPanel();
+
+    // What Enter does in the fields of the chain; true when the key was the chain's.
+    bool enterChainKey(QObject* watched, const QKeyEvent* key);
     // What Enter does in the fields with rules of their own.
     void modelEntered();
     void makerEntered();
     void materialEntered();
     void characteristicEntered();
     void packageEntered();
+    void packageChosen();
     void pictureCodeEntered();
     void gainEntered();
     void frequencyEntered();
@@ -188,32 +134,41 @@ private:
     bool requiredFieldsFilled();
     void deleteCurrent(const QString& emptyMessage);
 
-    // The two twin look-up panels.
-    struct LookUp
-    {
-        QGroupBox* panel;
-        QLineEdit* code;
-        DataGrid* grid;
-        RecordBinding* codes;
-        QPlainTextEdit* target;
-        QWidget* next;
-        QWidget* previous; // the field before the target box in the Tab order
-        CodeTables::Table table;
-        QString defaultText;
-    };
-    LookUp makerLookUp() const;
-    LookUp characteristicLookUp() const;
-    void bindCodes(const LookUp& p);
-    // A key in a panel's code box; true when the panel used it.
-    bool codeKey(const LookUp& p, const QKeyEvent* key);
-    void appendChosen(const LookUp& p);
-    void closePanel(const LookUp& p);
-    // The focus left a panel by Tab or Shift+Tab: the panel closes, so that it does not cover the
-    // field the focus went to.
-    void panelLeftByTab(QObject* watched);
-
     // What to tell when the grid's database did not open: which file, and that nothing is listed.
     QString unopenedDatabaseText() const;
+
+    // The input frame: each field's label and main box by column (the picture code has no label).
+    QGroupBox* m_inputFrame;
+    RecordFields m_fields;
+    QRadioButton* m_bipolarOption; // 普通三极管
+    QRadioButton* m_fetOption;     // 场效应管
+    // Beside the value boxes: comparators and units.
+    QComboBox* m_voltageComparator;
+    QComboBox* m_voltageUnit;
+    QComboBox* m_currentUnit;
+    QComboBox* m_powerComparator;
+    QComboBox* m_powerUnit;
+    QComboBox* m_frequencyComparator;
+    QComboBox* m_frequencyUnit;
+    QPushButton* m_clearButton;
+    QLabel* m_iconImage;
+
+    QGroupBox* m_buttonFrame;
+    QPushButton* m_insertButton;
+    QPushButton* m_cancelButton; // does nothing
+    QPushButton* m_deleteButton;
+
+    // The manufacturer's panel lies inside the input frame, the characteristic's on the window.
+    LookUpPanel* m_makerPanel;
+    LookUpPanel* m_characteristicPanel;
+
+    DataGrid* m_grid;
+    RecordBinding* m_dataControl;
+    // Pop-up menu over the grid.
+    QMenu* m_gridMenu;
+    QAction* m_refreshAction;
+    QAction* m_deleteAction;
+    QAction* m_deleteAllAction;
 
     // What Enter does in each field of the chain.
     QHash<QObject*, std::function<void()>> m_onEnter;

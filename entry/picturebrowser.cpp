@@ -17,7 +17,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -58,13 +57,13 @@ PictureBrowser::PictureBrowser() : Form(nullptr)
     setFont(QFont(QStringLiteral("宋体"), 9));
     setFixedSize(twipsToPx(8895), twipsToPx(7440));
 
-    bannerImage = named(new QLabel(this), "Image3");
-    bannerImage->setGeometry(0, 0, twipsToPx(8895), twipsToPx(810));
-    bannerImage->setAutoFillBackground(true);
-    bannerImage->setStyleSheet(QStringLiteral("background-color: #396DA9;"));
+    m_bannerImage = named(new QLabel(this), "Image3");
+    m_bannerImage->setGeometry(0, 0, twipsToPx(8895), twipsToPx(810));
+    m_bannerImage->setAutoFillBackground(true);
+    m_bannerImage->setStyleSheet(QStringLiteral("background-color: #396DA9;"));
 
-    pictureTabs = named(new QTabWidget(this), "SSTab1");
-    pictureTabs->setGeometry(twipsToPx(75), twipsToPx(945), twipsToPx(8745), twipsToPx(6450));
+    m_pictureTabs = named(new QTabWidget(this), "SSTab1");
+    m_pictureTabs->setGeometry(twipsToPx(75), twipsToPx(945), twipsToPx(8745), twipsToPx(6450));
     const int columns[] = {255, 1875, 3495, 5115, 6735};
     const int rows[] = {150, 1605, 3045, 4485};
     // Each array of boxes shares one name; its Index property tells them apart.
@@ -81,19 +80,19 @@ PictureBrowser::PictureBrowser() : Form(nullptr)
                                 QStringLiteral("系统区3"), QStringLiteral("用户自定义区")};
     for (int tab = 0; tab < 4; ++tab) {
         auto* page = new QWidget;
-        pictureTabs->addTab(page, captions[tab]);
+        m_pictureTabs->addTab(page, captions[tab]);
         for (int position = 0; position < 20; ++position) {
             if (tab == 3) {
-                slotImages[position] = makeBox(page, position, "Image2", position);
-                slotImages[position]->setAccessibleName(QStringLiteral("用户图片%1").arg(position));
-                m_slot.insert(slotImages[position], position);
+                m_slotImages[position] = makeBox(page, position, "Image2", position);
+                m_slotImages[position]->setAccessibleName(QStringLiteral("用户图片%1").arg(position));
+                m_slot.insert(m_slotImages[position], position);
                 continue;
             }
             // The first tab ascends, the other two descend from their highest picture.
             const int n = tab == 0 ? position : tab * 20 + 19 - position;
-            builtInImages[n] = makeBox(page, position, "Image1", n);
-            builtInImages[n]->setAccessibleName(QStringLiteral("图片%1").arg(n));
-            m_builtIn.insert(builtInImages[n], n);
+            m_builtInImages[n] = makeBox(page, position, "Image1", n);
+            m_builtInImages[n]->setAccessibleName(QStringLiteral("图片%1").arg(n));
+            m_builtIn.insert(m_builtInImages[n], n);
         }
     }
 
@@ -104,17 +103,17 @@ PictureBrowser::~PictureBrowser() = default;
 
 void PictureBrowser::buildMenus()
 {
-    builtInMenu = buildMenu(this, QStringLiteral("view"), "iakj",
-                            {
-                                {"确认", "enter", &pickAction, &PictureBrowser::pickPressedBuiltIn},
-                                {"单独窗体查看", "dukan", &viewAction, &PictureBrowser::openViewer},
-                            });
-    slotMenu = buildMenu(this, QStringLiteral("edit"), "edit",
-                         {
-                             {"删除图片", "del", &emptySlotAction, &PictureBrowser::emptyMenuSlot},
-                             {"插入图片", "iaru", &pickSlotAction, &PictureBrowser::pickMenuSlot},
-                             {"替换图片", "tihr", &replaceSlotAction, &PictureBrowser::replaceMenuSlot},
-                         });
+    m_builtInMenu = buildMenu(this, QStringLiteral("view"), "iakj",
+                              {
+                                  {"确认", "enter", &m_pickAction, &PictureBrowser::pickPressedBuiltIn},
+                                  {"单独窗体查看", "dukan", &m_viewAction, &PictureBrowser::openViewer},
+                              });
+    m_slotMenu = buildMenu(this, QStringLiteral("edit"), "edit",
+                           {
+                               {"删除图片", "del", &m_emptySlotAction, &PictureBrowser::emptyMenuSlot},
+                               {"插入图片", "iaru", &m_pickSlotAction, &PictureBrowser::pickMenuSlot},
+                               {"替换图片", "tihr", &m_replaceSlotAction, &PictureBrowser::replaceMenuSlot},
+                           });
 }
 
 void PictureBrowser::load()
@@ -123,7 +122,7 @@ void PictureBrowser::load()
     for (int n = 0; n < kBuiltInCount; ++n) {
         QPixmap picture;
         if (picture.load(builtInPath(n)))
-            builtInImages[n]->setPixmap(picture);
+            m_builtInImages[n]->setPixmap(picture);
     }
 
     for (;;) {
@@ -150,23 +149,23 @@ void PictureBrowser::load()
 void PictureBrowser::loadSlots()
 {
     // First pass: the k-th row in stored order feeds slot k.
-    const QStringList entries = slotTable.entriesInStoredOrder();
+    const QStringList entries = m_slotTable.entriesInStoredOrder();
     for (int k = 0; k < PictureSlotTable::kCount; ++k) {
         if (k >= entries.size())
             throw DbError(ErrNo::NoCurrentRecord, QStringLiteral("无当前记录。"));
         const QString& entry = entries.at(k);
-        showPicture(slotImages[k], picFilePath(entry.isEmpty() ? kNoPicture : entry));
+        showPicture(m_slotImages[k], picFilePath(entry.isEmpty() ? kNoPicture : entry));
     }
     // Second pass: each slot's entry, found by its number.
     for (int n = 0; n < PictureSlotTable::kCount; ++n) {
-        const QString entry = slotTable.entry(n);
-        slotFiles[n] = entry.isEmpty() ? kNoPicture : entry;
+        const QString entry = m_slotTable.entry(n);
+        m_slotFiles[n] = entry.isEmpty() ? kNoPicture : entry;
     }
 }
 
 bool PictureBrowser::slotFilled(int n) const
 {
-    return !slotFiles[n].isEmpty() && slotFiles[n] != kNoPicture;
+    return !m_slotFiles[n].isEmpty() && m_slotFiles[n] != kNoPicture;
 }
 
 bool PictureBrowser::queryClose(CloseReason reason)
@@ -175,7 +174,7 @@ bool PictureBrowser::queryClose(CloseReason reason)
     if (closeBox)
         hideWindow();
     Forms::unload<PictureViewer>();
-    slotTable.close();
+    m_slotTable.close();
     return !closeBox;
 }
 
@@ -208,16 +207,14 @@ bool PictureBrowser::eventFilter(QObject* watched, QEvent* event)
 
 void PictureBrowser::pick(const QString& code)
 {
-    QLineEdit* box = Forms::get<InputWindow>()->pictureCodeEdit;
-    box->setText(code);
-    box->setModified(true);
+    Forms::get<InputWindow>()->setPictureCode(code);
 }
 
 void PictureBrowser::builtInPressed(int n, Qt::MouseButton button)
 {
     globals().curSysPic = n;
     if (button == Qt::RightButton)
-        Popup::atPointer(builtInMenu);
+        Popup::atPointer(m_builtInMenu);
 }
 
 void PictureBrowser::pickBuiltIn(int n)
@@ -254,18 +251,18 @@ void PictureBrowser::slotPressed(int n, Qt::MouseButton button)
 {
     if (button != Qt::RightButton)
         return;
-    menuSlot = n;
+    m_menuSlot = n;
     bool filled = slotFilled(n);
     try {
-        const QString entry = slotTable.entry(n);
+        const QString entry = m_slotTable.entry(n);
         filled = !entry.isEmpty() && entry != kNoPicture;
     } catch (const DbError&) {
         // The table cannot be read now: the slot's state as last known decides.
     }
-    emptySlotAction->setEnabled(filled);
-    pickSlotAction->setEnabled(filled);
-    replaceSlotAction->setEnabled(true);
-    Popup::atPointer(slotMenu);
+    m_emptySlotAction->setEnabled(filled);
+    m_pickSlotAction->setEnabled(filled);
+    m_replaceSlotAction->setEnabled(true);
+    Popup::atPointer(m_slotMenu);
 }
 
 void PictureBrowser::slotDoubleClicked(int n)
@@ -277,20 +274,18 @@ void PictureBrowser::slotDoubleClicked(int n)
     InputWindow* input = Forms::get<InputWindow>();
     pick(QString::number(n) + QStringLiteral("user"));
     hideWindow();
-    // The focus goes back into the input window, not only to its box.
-    input->voltageEdit->activateWindow();
-    input->voltageEdit->setFocus();
+    input->continueAtVoltage();
 }
 
 void PictureBrowser::pickMenuSlot()
 {
-    pick(QString::number(menuSlot) + QStringLiteral("user"));
+    pick(QString::number(m_menuSlot) + QStringLiteral("user"));
     hideWindow();
 }
 
 void PictureBrowser::replaceMenuSlot()
 {
-    fillSlot(menuSlot);
+    fillSlot(m_menuSlot);
 }
 
 void PictureBrowser::fillSlot(int n)
@@ -333,36 +328,36 @@ void PictureBrowser::fillSlot(int n)
 
     // The table names the file only once the file is there.
     try {
-        slotTable.setEntry(n, name);
+        m_slotTable.setEntry(n, name);
     } catch (const DbError& e) {
         Message::notice(QStringLiteral("图片位置未能保存：") + e.description());
         return;
     }
     QPixmap picture;
     if (picture.load(target))
-        slotImages[n]->setPixmap(picture);
-    slotFiles[n] = name;
+        m_slotImages[n]->setPixmap(picture);
+    m_slotFiles[n] = name;
 }
 
 void PictureBrowser::emptyMenuSlot()
 {
-    const int n = menuSlot;
+    const int n = m_menuSlot;
     if (!slotFilled(n))
         return;
     if (!Message::confirm(QStringLiteral("您确定要删除此图片吗?"), QStringLiteral("警告")))
         return;
     try {
-        slotTable.setEntry(n, kNoPicture);
+        m_slotTable.setEntry(n, kNoPicture);
     } catch (const DbError& e) {
         Message::notice(QStringLiteral("图片位置未能保存：") + e.description());
         return;
     }
     QPixmap placeholder;
     if (placeholder.load(picFilePath(kNoPicture)))
-        slotImages[n]->setPixmap(placeholder);
+        m_slotImages[n]->setPixmap(placeholder);
     else
-        slotImages[n]->clear();
+        m_slotImages[n]->clear();
     // Already gone is as good as deleted.
     QFile::remove(ProgramFolder::file(QStringLiteral("pic/") + PictureSlotTable::slotFileName(n)));
-    slotFiles[n] = kNoPicture;
+    m_slotFiles[n] = kNoPicture;
 }

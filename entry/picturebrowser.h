@@ -29,39 +29,21 @@ public:
 
     // Mouse on a built-in picture n.
     void builtInPressed(int n, Qt::MouseButton button);
-    void pickBuiltIn(int n); // double-click: picks it and closes the viewer
-    void showInViewer(int n);
+    void showInViewer(int n); // the pointer over it
     // Mouse on user slot n.
     void slotPressed(int n, Qt::MouseButton button);
     void slotDoubleClicked(int n); // picks a filled slot, fills an empty one
+    // The picture last pressed in a window of its own ("单独窗体查看").
+    void openViewer();
 
     // Whether user slot n holds a picture: its entry names a file other than the placeholder.
     bool slotFilled(int n) const;
-
-    QLabel* bannerImage;
-    QTabWidget* pictureTabs;
-    std::array<QLabel*, kBuiltInCount> builtInImages{};
-    std::array<QLabel*, PictureSlotTable::kCount> slotImages{};
-    PictureSlotTable slotTable;
-
-    QMenu* builtInMenu;
-    QAction* pickAction;
-    QAction* viewAction;
-    QMenu* slotMenu;
-    QAction* emptySlotAction;
-    QAction* pickSlotAction;
-    QAction* replaceSlotAction;
-
-    // The entry of each slot as read at load or last written.
-    std::array<QString, PictureSlotTable::kCount> slotFiles;
-    int menuSlot = 0; // the slot last right-clicked, on which the slot menu acts
-
-public slots:
-    void pickPressedBuiltIn();
-    void openViewer();
-    void pickMenuSlot();
-    void replaceMenuSlot();
-    void emptyMenuSlot();
+    // The entry of slot n as read at load or last written.
+    QString slotFile(int n) const { return m_slotFiles[n]; }
+    // The slot last right-clicked, on which the slot menu acts.
+    int menuSlot() const { return m_menuSlot; }
+    // Whether the table of the user slots is open: it is let go when the browser is closed.
+    bool slotTableOpen() const { return m_slotTable.isOpen(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -69,9 +51,32 @@ protected:
 private:
     void buildMenus();
     void loadSlots();
+    void pickBuiltIn(int n); // double-click: picks it and closes the viewer
+    void pickPressedBuiltIn();
+    void pickMenuSlot();
+    void replaceMenuSlot();
+    void emptyMenuSlot();
     // Fills or replaces slot n with a picture file the user chooses.
     void fillSlot(int n);
+    // Writes the picture code into the input window.
     void pick(const QString& code);
+
+    QLabel* m_bannerImage;
+    QTabWidget* m_pictureTabs;
+    std::array<QLabel*, kBuiltInCount> m_builtInImages{};
+    std::array<QLabel*, PictureSlotTable::kCount> m_slotImages{};
+    PictureSlotTable m_slotTable;
+
+    QMenu* m_builtInMenu;
+    QAction* m_pickAction;
+    QAction* m_viewAction;
+    QMenu* m_slotMenu;
+    QAction* m_emptySlotAction;
+    QAction* m_pickSlotAction;
+    QAction* m_replaceSlotAction;
+
+    std::array<QString, PictureSlotTable::kCount> m_slotFiles;
+    int m_menuSlot = 0;
     QHash<QObject*, int> m_builtIn;
     QHash<QObject*, int> m_slot;
 };

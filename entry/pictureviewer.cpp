@@ -15,9 +15,9 @@ PictureViewer::PictureViewer() : Form(nullptr)
     setWindowTitle(QStringLiteral("查看"));
     // Stays visible beside the browser, which keeps itself on top.
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    pictureBox = named(new QLabel(this), "Image1");
-    pictureBox->move(0, 0);
-    pictureBox->resize(0, 0);
+    m_pictureBox = named(new QLabel(this), "Image1");
+    m_pictureBox->move(0, 0);
+    m_pictureBox->resize(0, 0);
 }
 
 PictureViewer::~PictureViewer()
@@ -46,8 +46,8 @@ bool PictureViewer::loadPicture(const QString& path)
     QPixmap picture;
     if (!picture.load(path))
         return false;
-    pictureBox->setPixmap(picture);
-    pictureBox->resize(picture.deviceIndependentSize().toSize());
+    m_pictureBox->setPixmap(picture);
+    m_pictureBox->resize(picture.deviceIndependentSize().toSize());
     return true;
 }
 
@@ -58,8 +58,8 @@ QSize PictureViewer::decoration() const
 
 void PictureViewer::fitToPicture()
 {
-    const int width = twipsToPx(pxToTwips(pictureBox->width()) + 120);
-    const int height = twipsToPx(pxToTwips(pictureBox->height()) + 400);
+    const int width = twipsToPx(pxToTwips(m_pictureBox->width()) + 120);
+    const int height = twipsToPx(pxToTwips(m_pictureBox->height()) + 400);
     // The rule speaks of the outer size, frame included.
     const QSize frameShare = decoration();
     m_sizeAwaitsFrame = frameShare.isNull();

@@ -26,8 +26,6 @@ public:
     // first shown, so that a window manager puts it there rather than where it likes.
     void placeInCorner();
 
-    QLabel* pictureBox;
-
 protected:
     // The frame's size is known only once a window manager has framed the shown window: the size
     // and the corner asked for before are set again then.
@@ -35,6 +33,8 @@ protected:
 
 private:
     QSize decoration() const;
+
+    QLabel* m_pictureBox;
 
     // Fitted or placed while the window had no frame yet.
     bool m_sizeAwaitsFrame = false;

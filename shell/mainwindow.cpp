@@ -1023,28 +1023,10 @@ void MainWindow::showInputWindow()
     showWithFocus(Forms::get<InputWindow>());
 }
 
-namespace {
-// Runs the input window's record source again on the user database and captions its grid with the
-// count. The parametric query may have bound it to the system database; the input window writes
-// into whatever it is bound to, so it goes back to the user database first.
-void requeryInput(InputWindow* w)
-{
-    try {
-        w->dataControl->setConnectionString(DbFiles::connectionString(DbFiles::userPath()));
-        if (w->dataControl->recordSource().isEmpty())
-            w->dataControl->setRecordSource(Records::all());
-        w->dataControl->refresh();
-        w->grid->setCaption(resultCaption(kUserDbName, w->dataControl->recordset()->count()));
-    } catch (const DbError& e) {
-        Message::notice(e.description());
-    }
-}
-} // namespace
-
 void MainWindow::openInputWindow()
 {
     InputWindow* w = Forms::get<InputWindow>();
-    requeryInput(w);
+    w->requeryUserDatabase();
     showWithFocus(w);
     inputTaskButton->setVisible(true);
     showInputHint(true);
@@ -1059,8 +1041,7 @@ void MainWindow::openInputWindowFromMenu()
         inputTaskButton->setVisible(true);
         return;
     }
-    w->dataControl->setRecordSource(Records::allByModel());
-    requeryInput(w);
+    w->requeryUserDatabaseByModel();
     showWithFocus(w);
     inputTaskButton->setVisible(true);
     showInputHint(false);

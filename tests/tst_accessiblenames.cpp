@@ -180,10 +180,10 @@ void TestAccessibleNames::inputWindow()
 {
     InputWindow* w = Forms::get<InputWindow>();
     QCOMPARE(misnamed({
-                 {w->makerPanelCloseButton, "关闭"},
-                 {w->characteristicPanelCloseButton, "关闭"},
-                 {w->makerCodeGrid->view(), "生产厂家"},
-                 {w->characteristicCodeGrid->view(), "特性解析"},
+                 {control<QPushButton>(w, "xpb1"), "关闭"},
+                 {control<QPushButton>(w, "xpb2"), "关闭"},
+                 {control<DataGrid>(w, "DataGrid2")->view(), "生产厂家"},
+                 {control<DataGrid>(w, "DataGrid3")->view(), "特性解析"},
              }),
              QStringList());
 }
@@ -294,8 +294,8 @@ void TestAccessibleNames::codeTableWindow()
 {
     CodeTableWindow* w = Forms::get<CodeTableWindow>();
     QCOMPARE(misnamed({
-                 {w->makerTab.grid->view(), "添加晶体管生产厂家"},
-                 {w->characteristicTab.grid->view(), "添加晶体管特性"},
+                 {control<DataGrid>(w, "DataGrid2")->view(), "添加晶体管生产厂家"},
+                 {control<DataGrid>(w, "DataGrid3")->view(), "添加晶体管特性"},
              }),
              QStringList());
 }
@@ -308,8 +308,8 @@ void TestAccessibleNames::aboutBoxAndPictureBrowser()
     QCOMPARE(misnamed({
                  {about, "Logo"},
                  {about->picture, "Quarvel 晶体管数据手册"},
-                 {browser->builtInImages[12], "图片12"},
-                 {browser->slotImages[3], "用户图片3"},
+                 {control<QLabel>(browser, "Image1", 12), "图片12"},
+                 {control<QLabel>(browser, "Image2", 3), "用户图片3"},
              }),
              QStringList());
 }

@@ -5,12 +5,14 @@
 #include "platform/maxlengthtextedit.h"
 #include "storage/database.h"
 #include "storage/recordbinding.h"
+#include "support/controls.h"
 #include "support/testenv.h"
 
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
@@ -43,7 +45,7 @@ QStringList tableRows(bool maker)
 QStringList listedCodes(CodeTableWindow* w)
 {
     QStringList out;
-    Recordset* rs = w->dataControl->recordsetOrNull();
+    Recordset* rs = control<RecordBinding>(w, "Adodc1")->recordsetOrNull();
     if (!rs || !rs->isOpen())
         return out;
     const int col = rs->fieldIndex(QStringLiteral("代号"));
@@ -62,9 +64,26 @@ CodeTableWindow* shownWindow()
     return w;
 }
 
-const CodeTableWindow::Tab& tabOf(CodeTableWindow* w, bool maker)
+// The controls of a tab, by their given names.
+struct Tab
 {
-    return maker ? w->makerTab : w->characteristicTab;
+    QLineEdit* codeEdit;
+    MaxLengthTextEdit* nameEdit;
+    QPushButton* addButton;
+    QPushButton* queryButton;
+    QPushButton* allButton;
+    DataGrid* grid;
+};
+
+Tab tabOf(CodeTableWindow* w, bool maker)
+{
+    if (maker)
+        return {control<QLineEdit>(w, "Text1", 0),   control<MaxLengthTextEdit>(w, "Text1", 1),
+                control<QPushButton>(w, "Command1"), control<QPushButton>(w, "Command3"),
+                control<QPushButton>(w, "Command4"), control<DataGrid>(w, "DataGrid2")};
+    return {control<QLineEdit>(w, "Text1", 3),   control<MaxLengthTextEdit>(w, "Text1", 2),
+            control<QPushButton>(w, "Command2"), control<QPushButton>(w, "Command6"),
+            control<QPushButton>(w, "Command5"), control<DataGrid>(w, "DataGrid3")};
 }
 
 // Types into a box with the keyboard, the box given the focus as a click would.
@@ -103,39 +122,34 @@ void TestCodeTableWindow::loadListsManufacturers()
     QVERIFY_HOST(env.host());
     QCOMPARE(w->objectName(), QStringLiteral("setf"));
     QCOMPARE(w->windowTitle(), QStringLiteral("用户系统维护"));
-    QCOMPARE(w->tabs->count(), 2);
-    QCOMPARE(w->tabs->tabText(0), QStringLiteral("添加晶体管生产厂家"));
-    QCOMPARE(w->tabs->tabText(1), QStringLiteral("添加晶体管特性"));
-    QCOMPARE(w->tabs->currentIndex(), 0);
+    QCOMPARE(control<QTabWidget>(w, "SSTab1")->count(), 2);
+    QCOMPARE(control<QTabWidget>(w, "SSTab1")->tabText(0), QStringLiteral("添加晶体管生产厂家"));
+    QCOMPARE(control<QTabWidget>(w, "SSTab1")->tabText(1), QStringLiteral("添加晶体管特性"));
+    QCOMPARE(control<QTabWidget>(w, "SSTab1")->currentIndex(), 0);
     QCOMPARE(listedCodes(w).size(), rows(true));
-    QCOMPARE(w->makerTab.grid->model()->rowCount(), rows(true));
+    QCOMPARE(tabOf(w, true).grid->model()->rowCount(), rows(true));
 
     // The controls keep their given names; the four boxes and four frames are arrays.
     const std::pair<const char*, QObject*> controls[] = {
-        {"SSTab1", w->tabs},
-        {"Adodc1", w->dataControl},
-        {"Command1", w->makerTab.addButton},
-        {"Command3", w->makerTab.queryButton},
-        {"Command4", w->makerTab.allButton},
-        {"Command2", w->characteristicTab.addButton},
-        {"Command6", w->characteristicTab.queryButton},
-        {"Command5", w->characteristicTab.allButton},
-        {"DataGrid2", w->makerTab.grid},
-        {"DataGrid3", w->characteristicTab.grid},
+        {"SSTab1", control<QTabWidget>(w, "SSTab1")}, {"Adodc1", control<RecordBinding>(w, "Adodc1")},
+        {"Command1", tabOf(w, true).addButton},       {"Command3", tabOf(w, true).queryButton},
+        {"Command4", tabOf(w, true).allButton},       {"Command2", tabOf(w, false).addButton},
+        {"Command6", tabOf(w, false).queryButton},    {"Command5", tabOf(w, false).allButton},
+        {"DataGrid2", tabOf(w, true).grid},           {"DataGrid3", tabOf(w, false).grid},
     };
-    for (const auto& [name, control] : controls)
-        QVERIFY2(w->findChild<QObject*>(QString::fromLatin1(name)) == control, name);
-    const std::pair<QObject*, int> boxes[] = {{w->makerTab.codeEdit, 0},
-                                              {w->makerTab.nameEdit, 1},
-                                              {w->characteristicTab.nameEdit, 2},
-                                              {w->characteristicTab.codeEdit, 3}};
+    for (const auto& [name, found] : controls)
+        QVERIFY2(w->findChild<QObject*>(QString::fromLatin1(name)) == found, name);
+    const std::pair<QObject*, int> boxes[] = {{tabOf(w, true).codeEdit, 0},
+                                              {tabOf(w, true).nameEdit, 1},
+                                              {tabOf(w, false).nameEdit, 2},
+                                              {tabOf(w, false).codeEdit, 3}};
     for (const auto& [box, index] : boxes) {
         QCOMPARE(box->objectName(), QStringLiteral("Text1"));
         QCOMPARE(box->property("Index").toInt(), index);
     }
     QCOMPARE(w->findChildren<QGroupBox*>(QStringLiteral("Frame1")).size(), 4);
-    QCOMPARE(w->makerTab.allButton->text(), QStringLiteral("全部"));
-    QCOMPARE(w->makerTab.codeLabel->buddy(), w->makerTab.codeEdit);
+    QCOMPARE(tabOf(w, true).allButton->text(), QStringLiteral("全部"));
+    QCOMPARE(control<QLabel>(w, "makerCodeLabel")->buddy(), tabOf(w, true).codeEdit);
 }
 
 void TestCodeTableWindow::tabsAndAll()
@@ -143,25 +157,25 @@ void TestCodeTableWindow::tabsAndAll()
     TestEnv env;
     CodeTableWindow* w = shownWindow();
     QVERIFY(w);
-    w->tabs->setCurrentIndex(1);
+    control<QTabWidget>(w, "SSTab1")->setCurrentIndex(1);
     QCOMPARE(listedCodes(w).size(), rows(false));
-    QCOMPARE(w->characteristicTab.grid->model()->rowCount(), rows(false));
+    QCOMPARE(tabOf(w, false).grid->model()->rowCount(), rows(false));
     // "全部" of the second tab lists its table again after a query.
-    typeInto(w->characteristicTab.codeEdit, QStringLiteral("ty"));
+    typeInto(tabOf(w, false).codeEdit, QStringLiteral("ty"));
     env.host().expectBox(Mb::OK, QStringLiteral("该特性已存在！"));
-    QTest::mouseClick(w->characteristicTab.queryButton, Qt::LeftButton);
+    QTest::mouseClick(tabOf(w, false).queryButton, Qt::LeftButton);
     QCOMPARE(listedCodes(w), QStringList{QStringLiteral("TY")});
-    QTest::mouseClick(w->characteristicTab.allButton, Qt::LeftButton);
+    QTest::mouseClick(tabOf(w, false).allButton, Qt::LeftButton);
     QCOMPARE(listedCodes(w).size(), rows(false));
     // "全部" of the first tab goes back to the manufacturers, on the first tab.
-    w->tabs->setCurrentIndex(0);
-    typeInto(w->makerTab.codeEdit, QStringLiteral("mot"));
+    control<QTabWidget>(w, "SSTab1")->setCurrentIndex(0);
+    typeInto(tabOf(w, true).codeEdit, QStringLiteral("mot"));
     env.host().expectBox(Mb::OK, QStringLiteral("该生产厂家已存在！"));
-    QTest::mouseClick(w->makerTab.queryButton, Qt::LeftButton);
+    QTest::mouseClick(tabOf(w, true).queryButton, Qt::LeftButton);
     QCOMPARE(listedCodes(w).size(), 1);
-    QTest::mouseClick(w->makerTab.allButton, Qt::LeftButton);
+    QTest::mouseClick(tabOf(w, true).allButton, Qt::LeftButton);
     QCOMPARE(listedCodes(w).size(), rows(true));
-    QCOMPARE(w->tabs->currentIndex(), 0);
+    QCOMPARE(control<QTabWidget>(w, "SSTab1")->currentIndex(), 0);
     QVERIFY_HOST(env.host());
     for (const auto& box : env.host().boxes()) {
         QCOMPARE(box.title, QStringLiteral("提示"));
@@ -229,8 +243,8 @@ void TestCodeTableWindow::add()
     const QStringList before = tableRows(maker);
     CodeTableWindow* w = shownWindow();
     QVERIFY(w);
-    w->tabs->setCurrentIndex(maker ? 0 : 1);
-    const CodeTableWindow::Tab& tab = tabOf(w, maker);
+    control<QTabWidget>(w, "SSTab1")->setCurrentIndex(maker ? 0 : 1);
+    const Tab tab = tabOf(w, maker);
 
     typeInto(tab.codeEdit, code);
     typeInto(tab.nameEdit, name);
@@ -267,10 +281,10 @@ void TestCodeTableWindow::failingStoreChangesNothing()
     const QStringList before = tableRows(true);
     CodeTableWindow* w = shownWindow();
     QVERIFY(w);
-    typeInto(w->makerTab.codeEdit, QStringLiteral("new"));
-    typeInto(w->makerTab.nameEdit, QStringLiteral("新厂家"));
+    typeInto(tabOf(w, true).codeEdit, QStringLiteral("new"));
+    typeInto(tabOf(w, true).nameEdit, QStringLiteral("新厂家"));
     env.host().expectBox(Mb::OK, QStringLiteral("录入失败："));
-    QTest::mouseClick(w->makerTab.addButton, Qt::LeftButton);
+    QTest::mouseClick(tabOf(w, true).addButton, Qt::LeftButton);
     QVERIFY_HOST(env.host());
     QCOMPARE(tableRows(true), before);
 }
@@ -303,8 +317,8 @@ void TestCodeTableWindow::query()
     const QStringList before = tableRows(maker);
     CodeTableWindow* w = shownWindow();
     QVERIFY(w);
-    w->tabs->setCurrentIndex(maker ? 0 : 1);
-    const CodeTableWindow::Tab& tab = tabOf(w, maker);
+    control<QTabWidget>(w, "SSTab1")->setCurrentIndex(maker ? 0 : 1);
+    const Tab tab = tabOf(w, maker);
     typeInto(tab.codeEdit, code);
     env.host().expectBox(Mb::OK, message);
     QTest::mouseClick(tab.queryButton, Qt::LeftButton);
@@ -320,18 +334,20 @@ void TestCodeTableWindow::lookUpPanelsUseNewCodesAtOnce()
     TestEnv env;
     InputWindow* input = Forms::get<InputWindow>();
     input->show();
-    input->openMakerPanel();
+    // Enter in the model box opens the manufacturer's panel.
+    control<QLineEdit>(input, "Text1")->setText(QStringLiteral("3DD15"));
+    QTest::keyClick(control<QLineEdit>(input, "Text1"), Qt::Key_Return);
     CodeTableWindow* w = shownWindow();
     QVERIFY(w);
-    typeInto(w->makerTab.codeEdit, QStringLiteral("qvl"));
-    typeInto(w->makerTab.nameEdit, QStringLiteral("新厂家（QUARVEL）"));
-    QTest::mouseClick(w->makerTab.addButton, Qt::LeftButton);
+    typeInto(tabOf(w, true).codeEdit, QStringLiteral("qvl"));
+    typeInto(tabOf(w, true).nameEdit, QStringLiteral("新厂家（QUARVEL）"));
+    QTest::mouseClick(tabOf(w, true).addButton, Qt::LeftButton);
     QVERIFY_HOST(env.host());
 
     // The panel was open all the while: the new code is found at once.
-    input->makerCodeEdit->setText(QStringLiteral("qvl"));
-    QTest::keyClick(input->makerCodeEdit, Qt::Key_Return);
-    QCOMPARE(input->makerEdit->toPlainText(), QStringLiteral("新厂家（QUARVEL）"));
+    control<QLineEdit>(input, "Text12")->setText(QStringLiteral("qvl"));
+    QTest::keyClick(control<QLineEdit>(input, "Text12"), Qt::Key_Return);
+    QCOMPARE(control<QPlainTextEdit>(input, "Text2")->toPlainText(), QStringLiteral("新厂家（QUARVEL）"));
 }
 
 void TestCodeTableWindow::missingCodeTable()
@@ -341,14 +357,14 @@ void TestCodeTableWindow::missingCodeTable()
     CodeTableWindow* w = Forms::get<CodeTableWindow>();
     QVERIFY_HOST(env.host());
     env.host().expectBox(Mb::OK, QStringLiteral("Kind.pvq"));
-    w->tabs->setCurrentIndex(1);
+    control<QTabWidget>(w, "SSTab1")->setCurrentIndex(1);
     QVERIFY_HOST(env.host());
     // Nothing of the other table is listed under this tab, and nothing can be added.
     QCOMPARE(listedCodes(w), QStringList());
-    w->characteristicTab.codeEdit->setText(QStringLiteral("dz"));
-    w->characteristicTab.nameEdit->setPlainText(QStringLiteral("低噪声"));
+    tabOf(w, false).codeEdit->setText(QStringLiteral("dz"));
+    tabOf(w, false).nameEdit->setPlainText(QStringLiteral("低噪声"));
     env.host().expectBox(Mb::OK, QStringLiteral("Kind.pvq"));
-    w->addCharacteristic();
+    tabOf(w, false).addButton->click();
     QVERIFY_HOST(env.host());
     QVERIFY(!QFile::exists(env.file(QStringLiteral("Kind.pvq"))));
 }

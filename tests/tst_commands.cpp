@@ -292,17 +292,20 @@ void TestCommands::inputWindowBackOnUserDatabase()
     MainWindow* m = Forms::get<MainWindow>();
     // As the parametric query leaves it: bound to the system database.
     InputWindow* w = Forms::get<InputWindow>();
-    w->dataControl->setConnectionString(DbFiles::connectionString(DbFiles::systemPath()));
-    w->dataControl->setRecordSource(Records::modelsLike(QStringLiteral("%")));
-    w->dataControl->refresh();
+    control<RecordBinding>(w, "Adodc1")
+        ->setConnectionString(DbFiles::connectionString(DbFiles::systemPath()));
+    control<RecordBinding>(w, "Adodc1")->setRecordSource(Records::modelsLike(QStringLiteral("%")));
+    control<RecordBinding>(w, "Adodc1")->refresh();
 
     run(m, command);
 
-    QCOMPARE(w->dataControl->connectionString(), DbFiles::connectionString(DbFiles::userPath()));
-    QCOMPARE(w->dataControl->recordSource().statement(), recordSource);
+    QCOMPARE(control<RecordBinding>(w, "Adodc1")->connectionString(),
+             DbFiles::connectionString(DbFiles::userPath()));
+    QCOMPARE(control<RecordBinding>(w, "Adodc1")->recordSource().statement(), recordSource);
     const int userRows = rows(DbFiles::userPath());
-    QCOMPARE(w->dataControl->recordset()->count(), userRows);
-    QCOMPARE(w->grid->caption(), QStringLiteral("用户数据库 [%1] 条数据").arg(userRows));
+    QCOMPARE(control<RecordBinding>(w, "Adodc1")->recordset()->count(), userRows);
+    QCOMPARE(control<DataGrid>(w, "DataGrid1")->caption(),
+             QStringLiteral("用户数据库 [%1] 条数据").arg(userRows));
     QVERIFY_HOST(env.host());
 }
 
@@ -386,7 +389,7 @@ void TestCommands::sortedRequeryIgnoresCase()
         control<QRadioButton>(Forms::get<QueryWindow2>(), "Option2")->click();
         binding = control<RecordBinding>(Forms::get<QueryWindow2>(), "Adodc1");
     } else {
-        binding = Forms::get<InputWindow>()->dataControl;
+        binding = control<RecordBinding>(Forms::get<InputWindow>(), "Adodc1");
     }
 
     run(m, command);

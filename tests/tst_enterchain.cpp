@@ -1,8 +1,10 @@
 #include "core/dbfiles.h"
 #include "entry/inputwindow.h"
 #include "entry/picturebrowser.h"
+#include "platform/datagrid.h"
 #include "platform/maxlengthtextedit.h"
 #include "storage/database.h"
+#include "support/controls.h"
 #include "support/testenv.h"
 
 #include <QClipboard>
@@ -155,13 +157,13 @@ void TestEnterChain::enterInField()
     InputWindow* w = Forms::get<InputWindow>();
     w->show();
     // Texts of the fields that follow, for the select-all steps.
-    w->voltageEdit->setText(QStringLiteral("220"));
-    w->currentEdit->setText(QStringLiteral("2"));
-    w->powerEdit->setText(QStringLiteral("0.5"));
-    w->gainEdit->setText(QStringLiteral("50"));
-    w->frequencyEdit->setText(QStringLiteral("100"));
-    w->pinCountEdit->setText(QStringLiteral("3"));
-    w->replacementsEdit->setPlainText(QStringLiteral("2SC945,"));
+    control<QLineEdit>(w, "Text5")->setText(QStringLiteral("220"));
+    control<QLineEdit>(w, "Text6")->setText(QStringLiteral("2"));
+    control<QLineEdit>(w, "Text7")->setText(QStringLiteral("0.5"));
+    control<QLineEdit>(w, "Text11")->setText(QStringLiteral("50"));
+    control<QLineEdit>(w, "Text8")->setText(QStringLiteral("100"));
+    control<QLineEdit>(w, "Text9")->setText(QStringLiteral("3"));
+    control<QPlainTextEdit>(w, "Text10")->setPlainText(QStringLiteral("2SC945,"));
     QWidget* box = fields(w).value(field);
     QVERIFY(box);
     setValue(box, value);
@@ -190,32 +192,32 @@ void TestEnterChain::packageRules()
     w->show();
 
     // Enter on 未知: the picture code becomes NO, selected; the pin count 未知.
-    w->packageCombo->setCurrentIndex(0);
-    w->packageCombo->setFocus();
+    control<QComboBox>(w, "Combo2")->setCurrentIndex(0);
+    control<QComboBox>(w, "Combo2")->setFocus();
     enter(w);
-    QCOMPARE(w->focusWidget(), w->pictureCodeEdit);
-    QCOMPARE(w->pictureCodeEdit->text(), QStringLiteral("NO"));
-    QCOMPARE(w->pictureCodeEdit->selectedText(), QStringLiteral("NO"));
-    QCOMPARE(w->pinCountEdit->text(), QStringLiteral("未知"));
+    QCOMPARE(w->focusWidget(), control<QLineEdit>(w, "Text4"));
+    QCOMPARE(control<QLineEdit>(w, "Text4")->text(), QStringLiteral("NO"));
+    QCOMPARE(control<QLineEdit>(w, "Text4")->selectedText(), QStringLiteral("NO"));
+    QCOMPARE(control<QLineEdit>(w, "Text9")->text(), QStringLiteral("未知"));
 
     // Choosing another package from the list empties both; Enter on it does not.
-    w->packageCombo->setCurrentIndex(1);
-    emit w->packageCombo->activated(1);
-    QCOMPARE(w->pictureCodeEdit->text(), QString());
-    QCOMPARE(w->pinCountEdit->text(), QString());
-    w->pictureCodeEdit->setText(QStringLiteral("7"));
-    w->pinCountEdit->setText(QStringLiteral("3"));
-    w->packageCombo->setFocus();
+    control<QComboBox>(w, "Combo2")->setCurrentIndex(1);
+    emit control<QComboBox>(w, "Combo2")->activated(1);
+    QCOMPARE(control<QLineEdit>(w, "Text4")->text(), QString());
+    QCOMPARE(control<QLineEdit>(w, "Text9")->text(), QString());
+    control<QLineEdit>(w, "Text4")->setText(QStringLiteral("7"));
+    control<QLineEdit>(w, "Text9")->setText(QStringLiteral("3"));
+    control<QComboBox>(w, "Combo2")->setFocus();
     enter(w);
-    QCOMPARE(w->pictureCodeEdit->text(), QStringLiteral("7"));
-    QCOMPARE(w->pinCountEdit->text(), QStringLiteral("3"));
-    QCOMPARE(w->pictureCodeEdit->selectedText(), QStringLiteral("7"));
+    QCOMPARE(control<QLineEdit>(w, "Text4")->text(), QStringLiteral("7"));
+    QCOMPARE(control<QLineEdit>(w, "Text9")->text(), QStringLiteral("3"));
+    QCOMPARE(control<QLineEdit>(w, "Text4")->selectedText(), QStringLiteral("7"));
 
     // Choosing 未知 from the list fills both.
-    w->packageCombo->setCurrentIndex(0);
-    emit w->packageCombo->activated(0);
-    QCOMPARE(w->pictureCodeEdit->text(), QStringLiteral("NO"));
-    QCOMPARE(w->pinCountEdit->text(), QStringLiteral("未知"));
+    control<QComboBox>(w, "Combo2")->setCurrentIndex(0);
+    emit control<QComboBox>(w, "Combo2")->activated(0);
+    QCOMPARE(control<QLineEdit>(w, "Text4")->text(), QStringLiteral("NO"));
+    QCOMPARE(control<QLineEdit>(w, "Text9")->text(), QStringLiteral("未知"));
 }
 
 void TestEnterChain::frequencyDefault()
@@ -223,14 +225,14 @@ void TestEnterChain::frequencyDefault()
     TestEnv env;
     InputWindow* w = Forms::get<InputWindow>();
     w->show();
-    w->frequencyComparatorCombo->setCurrentIndex(0);
-    w->frequencyUnitCombo->setCurrentIndex(0);
-    w->frequencyEdit->setFocus();
+    control<QComboBox>(w, "Combo8")->setCurrentIndex(0);
+    control<QComboBox>(w, "Combo6")->setCurrentIndex(0);
+    control<QLineEdit>(w, "Text8")->setFocus();
     enter(w);
-    QCOMPARE(w->frequencyComparatorCombo->currentText(), QStringLiteral("<"));
-    QCOMPARE(w->frequencyEdit->text(), QStringLiteral("1"));
-    QCOMPARE(w->frequencyUnitCombo->currentText(), QStringLiteral("MHZ"));
-    QCOMPARE(w->focusWidget(), w->frequencyUnitCombo);
+    QCOMPARE(control<QComboBox>(w, "Combo8")->currentText(), QStringLiteral("<"));
+    QCOMPARE(control<QLineEdit>(w, "Text8")->text(), QStringLiteral("1"));
+    QCOMPARE(control<QComboBox>(w, "Combo6")->currentText(), QStringLiteral("MHZ"));
+    QCOMPARE(w->focusWidget(), control<QComboBox>(w, "Combo6"));
 }
 
 void TestEnterChain::selectAllMoveKeepsDropDownChoice()
@@ -239,11 +241,11 @@ void TestEnterChain::selectAllMoveKeepsDropDownChoice()
     InputWindow* w = Forms::get<InputWindow>();
     w->show();
     for (int choice : {0, 1, 3}) {
-        w->powerComparatorCombo->setCurrentIndex(choice);
-        w->currentUnitCombo->setFocus();
+        control<QComboBox>(w, "Combo9")->setCurrentIndex(choice);
+        control<QComboBox>(w, "Combo4")->setFocus();
         enter(w);
-        QCOMPARE(w->focusWidget(), w->powerComparatorCombo);
-        QCOMPARE(w->powerComparatorCombo->currentIndex(), choice);
+        QCOMPARE(w->focusWidget(), control<QComboBox>(w, "Combo9"));
+        QCOMPARE(control<QComboBox>(w, "Combo9")->currentIndex(), choice);
     }
 }
 
@@ -252,24 +254,24 @@ void TestEnterChain::replacementBoxEnter()
     TestEnv env;
     InputWindow* w = Forms::get<InputWindow>();
     w->show();
-    w->modelEdit->setText(QStringLiteral("3DD15"));
+    control<QLineEdit>(w, "Text1")->setText(QStringLiteral("3DD15"));
     // The material is left empty: the insert stops there, and Enter still ends in the model box.
-    w->replacementsEdit->setPlainText(QStringLiteral("3dd15，3dd12"));
-    w->replacementsEdit->setFocus();
+    control<QPlainTextEdit>(w, "Text10")->setPlainText(QStringLiteral("3dd15，3dd12"));
+    control<QPlainTextEdit>(w, "Text10")->setFocus();
     env.host().expectBox(Mb::OK, QStringLiteral("请输入元器件的制作材料！"));
     enter(w);
     QVERIFY_HOST(env.host());
-    QCOMPARE(w->replacementsEdit->toPlainText(), QStringLiteral("3DD15，3DD12,"));
-    QCOMPARE(w->focusWidget(), w->modelEdit);
-    QCOMPARE(w->modelEdit->selectedText(), QStringLiteral("3DD15"));
+    QCOMPARE(control<QPlainTextEdit>(w, "Text10")->toPlainText(), QStringLiteral("3DD15，3DD12,"));
+    QCOMPARE(w->focusWidget(), control<QLineEdit>(w, "Text1"));
+    QCOMPARE(control<QLineEdit>(w, "Text1")->selectedText(), QStringLiteral("3DD15"));
 
     // Ending in a full-width comma: nothing added.
-    w->replacementsEdit->setPlainText(QStringLiteral("3DD15，"));
-    w->replacementsEdit->setFocus();
+    control<QPlainTextEdit>(w, "Text10")->setPlainText(QStringLiteral("3DD15，"));
+    control<QPlainTextEdit>(w, "Text10")->setFocus();
     env.host().expectBox(Mb::OK, QStringLiteral("请输入元器件的制作材料！"));
     enter(w);
     QVERIFY_HOST(env.host());
-    QCOMPARE(w->replacementsEdit->toPlainText(), QStringLiteral("3DD15，"));
+    QCOMPARE(control<QPlainTextEdit>(w, "Text10")->toPlainText(), QStringLiteral("3DD15，"));
 }
 
 void TestEnterChain::replacementBoxFilters_data()
@@ -303,23 +305,23 @@ void TestEnterChain::replacementBoxFilters()
     QFETCH(QString, after);
     TestEnv env;
     InputWindow* w = Forms::get<InputWindow>();
-    w->replacementsEdit->setPlainText(before);
-    w->replacementsEdit->moveCursor(QTextCursor::End);
+    control<QPlainTextEdit>(w, "Text10")->setPlainText(before);
+    control<QPlainTextEdit>(w, "Text10")->moveCursor(QTextCursor::End);
     if (how == QLatin1String("typed")) {
         for (const QChar c : input) {
             QKeyEvent key(QEvent::KeyPress, c == QLatin1Char(' ') ? Qt::Key_Space : Qt::Key_unknown,
                           Qt::NoModifier, QString(c));
-            QApplication::sendEvent(w->replacementsEdit, &key);
+            QApplication::sendEvent(control<QPlainTextEdit>(w, "Text10"), &key);
         }
     } else if (how == QLatin1String("pasted")) {
         QApplication::clipboard()->setText(input);
-        w->replacementsEdit->paste();
+        control<QPlainTextEdit>(w, "Text10")->paste();
     } else {
         QInputMethodEvent commit;
         commit.setCommitString(input);
-        QApplication::sendEvent(w->replacementsEdit, &commit);
+        QApplication::sendEvent(control<QPlainTextEdit>(w, "Text10"), &commit);
     }
-    QCOMPARE(w->replacementsEdit->toPlainText(), after);
+    QCOMPARE(control<QPlainTextEdit>(w, "Text10")->toPlainText(), after);
 }
 
 void TestEnterChain::losingFocus()
@@ -330,17 +332,17 @@ void TestEnterChain::losingFocus()
     w->activateWindow();
     if (!QTest::qWaitForWindowActive(w))
         QSKIP("no window activation on this platform");
-    w->modelEdit->setFocus();
-    w->modelEdit->setText(QStringLiteral("3dd15β"));
-    w->replacementsEdit->setFocus(Qt::TabFocusReason);
-    QCOMPARE(w->modelEdit->text(), QStringLiteral("3DD15β")); // a to z only
-    w->replacementsEdit->clear();
-    w->pinCountEdit->setFocus(Qt::MouseFocusReason);
-    QCOMPARE(w->replacementsEdit->toPlainText(), QStringLiteral(","));
-    w->replacementsEdit->setPlainText(QStringLiteral("a，b"));
-    w->replacementsEdit->setFocus();
-    w->pinCountEdit->setFocus(Qt::MouseFocusReason);
-    QCOMPARE(w->replacementsEdit->toPlainText(), QStringLiteral("A，B,"));
+    control<QLineEdit>(w, "Text1")->setFocus();
+    control<QLineEdit>(w, "Text1")->setText(QStringLiteral("3dd15β"));
+    control<QPlainTextEdit>(w, "Text10")->setFocus(Qt::TabFocusReason);
+    QCOMPARE(control<QLineEdit>(w, "Text1")->text(), QStringLiteral("3DD15β")); // a to z only
+    control<QPlainTextEdit>(w, "Text10")->clear();
+    control<QLineEdit>(w, "Text9")->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(control<QPlainTextEdit>(w, "Text10")->toPlainText(), QStringLiteral(","));
+    control<QPlainTextEdit>(w, "Text10")->setPlainText(QStringLiteral("a，b"));
+    control<QPlainTextEdit>(w, "Text10")->setFocus();
+    control<QLineEdit>(w, "Text9")->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(control<QPlainTextEdit>(w, "Text10")->toPlainText(), QStringLiteral("A，B,"));
 }
 
 void TestEnterChain::pictureCodeDoubleClickOpensBrowser()
@@ -348,7 +350,7 @@ void TestEnterChain::pictureCodeDoubleClickOpensBrowser()
     TestEnv env;
     InputWindow* w = Forms::get<InputWindow>();
     QVERIFY(!Forms::isLoaded<PictureBrowser>());
-    QTest::mouseDClick(w->pictureCodeEdit, Qt::LeftButton);
+    QTest::mouseDClick(control<QLineEdit>(w, "Text4"), Qt::LeftButton);
     QVERIFY(Forms::isLoaded<PictureBrowser>());
     QVERIFY(Forms::get<PictureBrowser>()->isVisible());
 }
@@ -364,28 +366,29 @@ void TestEnterChain::wholeRecordByKeyboard()
         enter(w);
     };
 
-    w->modelEdit->setFocus();
+    control<QLineEdit>(w, "Text1")->setFocus();
     type(QStringLiteral("2sc1815"));
-    QVERIFY(w->makerPanel->isVisible());
+    QVERIFY(control<QGroupBox>(w, "Frame2")->isVisible());
     type(QStringLiteral("mot"));
     type(QStringLiteral("ti"));
     enter(w); // empty code: the panel closes
-    QVERIFY(!w->makerPanel->isVisible());
-    QCOMPARE(w->focusWidget(), w->materialCombo);
-    w->materialCombo->setCurrentIndex(w->materialCombo->findText(QStringLiteral("Si-NPN")));
+    QVERIFY(!control<QGroupBox>(w, "Frame2")->isVisible());
+    QCOMPARE(w->focusWidget(), control<QComboBox>(w, "Combo1"));
+    control<QComboBox>(w, "Combo1")
+        ->setCurrentIndex(control<QComboBox>(w, "Combo1")->findText(QStringLiteral("Si-NPN")));
     enter(w);
-    QCOMPARE(w->focusWidget(), w->characteristicCodeEdit);
+    QCOMPARE(w->focusWidget(), control<QLineEdit>(w, "Text13"));
     type(QStringLiteral("ty"));
     enter(w);
-    QCOMPARE(w->focusWidget(), w->packageCombo);
-    w->packageCombo->setCurrentIndex(1);
+    QCOMPARE(w->focusWidget(), control<QComboBox>(w, "Combo2"));
+    control<QComboBox>(w, "Combo2")->setCurrentIndex(1);
     enter(w);
     type(QStringLiteral("0"));
     enter(w);                    // no comparator
     type(QStringLiteral("50"));  // voltage
     enter(w);                    // V
     type(QStringLiteral("150")); // current
-    w->currentUnitCombo->setCurrentIndex(1);
+    control<QComboBox>(w, "Combo4")->setCurrentIndex(1);
     enter(w); // MA
     enter(w); // no comparator
     enter(w); // dissipation unknown
@@ -396,7 +399,7 @@ void TestEnterChain::wholeRecordByKeyboard()
     enter(w);                   // frequency default
     enter(w);                   // MHZ
     type(QStringLiteral("3"));
-    QCOMPARE(w->focusWidget(), w->replacementsEdit);
+    QCOMPARE(w->focusWidget(), control<QPlainTextEdit>(w, "Text10"));
     type(QStringLiteral("2sc945, 2sc1959"));
     QVERIFY_HOST(env.host());
 
@@ -433,9 +436,9 @@ void TestEnterChain::wholeRecordByKeyboard()
                         {50.0, (1 * 0.9999) * 1000000, 150 * 0.001, 0.0})
                  .toInt(),
              1);
-    QCOMPARE(w->grid->caption(), QStringLiteral("用户数据库 1条数据"));
-    QCOMPARE(w->focusWidget(), w->modelEdit);
-    QCOMPARE(w->modelEdit->selectedText(), QStringLiteral("2SC1816"));
+    QCOMPARE(control<DataGrid>(w, "DataGrid1")->caption(), QStringLiteral("用户数据库 1条数据"));
+    QCOMPARE(w->focusWidget(), control<QLineEdit>(w, "Text1"));
+    QCOMPARE(control<QLineEdit>(w, "Text1")->selectedText(), QStringLiteral("2SC1816"));
 }
 
 QTEST_MAIN(TestEnterChain)

@@ -9,6 +9,8 @@
 #include "platform/units.h"
 #include "shell/mainwindow.h"
 #include "storage/database.h"
+#include "storage/recordbinding.h"
+#include "support/controls.h"
 #include "support/testenv.h"
 
 #include <QAccessible>
@@ -20,6 +22,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -57,7 +61,7 @@ int userRows()
 QStringList shownModels(InputWindow* w)
 {
     QStringList out;
-    Recordset* rs = w->dataControl->recordset();
+    Recordset* rs = control<RecordBinding>(w, "Adodc1")->recordset();
     const int col = rs->fieldIndex(QStringLiteral("型号"));
     for (int i = 0; i < rs->count(); ++i)
         out << rs->value(i, col).toString();
@@ -67,7 +71,7 @@ QStringList shownModels(InputWindow* w)
 // Makes the row with the given rowid current.
 void selectRowId(InputWindow* w, qint64 id)
 {
-    Recordset* rs = w->dataControl->recordset();
+    Recordset* rs = control<RecordBinding>(w, "Adodc1")->recordset();
     for (int i = 0; i < rs->count(); ++i) {
         if (rs->rowId(i) == id) {
             rs->setPosition(i);
@@ -75,6 +79,22 @@ void selectRowId(InputWindow* w, qint64 id)
         }
     }
     QFAIL("row not shown");
+}
+
+// Opens a look-up panel as the keyboard does: Enter in the field before its box.
+void openPanel(InputWindow* w, bool maker)
+{
+    if (maker) {
+        auto* model = control<QLineEdit>(w, "Text1");
+        if (model->text().isEmpty())
+            model->setText(QStringLiteral("3DD15"));
+        QTest::keyClick(model, Qt::Key_Return);
+    } else {
+        auto* material = control<QComboBox>(w, "Combo1");
+        if (material->currentIndex() < 0)
+            material->setCurrentIndex(0);
+        QTest::keyClick(material, Qt::Key_Return);
+    }
 }
 
 // A delete of the rows with this model fails inside the database.
@@ -132,11 +152,11 @@ void TestInputWindow::loadCaptionAndSortedRefresh()
     InputWindow* w = Forms::get<InputWindow>();
     QVERIFY_HOST(env.host());
     QCOMPARE(w->windowTitle(), QStringLiteral("用户输入数据"));
-    QCOMPARE(w->grid->caption(), QStringLiteral("用户数据库 12条数据"));
-    QCOMPARE(w->dataControl->recordSource(), Records::all());
+    QCOMPARE(control<DataGrid>(w, "DataGrid1")->caption(), QStringLiteral("用户数据库 12条数据"));
+    QCOMPARE(control<RecordBinding>(w, "Adodc1")->recordSource(), Records::all());
 
     w->refreshList();
-    QCOMPARE(w->grid->caption(), QStringLiteral("用户数据库 [12] 条数据"));
+    QCOMPARE(control<DataGrid>(w, "DataGrid1")->caption(), QStringLiteral("用户数据库 [12] 条数据"));
     const QStringList sorted = {
         QStringLiteral("2N3055"), QStringLiteral("2sa1015"),  QStringLiteral("2SC1815"),
         QStringLiteral("3AX31"),  QStringLiteral("3DD15"),    QStringLiteral("3DD15"),
@@ -152,53 +172,53 @@ void TestInputWindow::controlsKeepGivenNames()
     InputWindow* w = Forms::get<InputWindow>();
     QCOMPARE(w->objectName(), QStringLiteral("zhuyao"));
     const std::pair<const char*, QObject*> controls[] = {
-        {"Frame1", w->inputFrame},
-        {"Text1", w->modelEdit},
-        {"Text2", w->makerEdit},
-        {"Option1", w->bipolarOption},
-        {"Option2", w->fetOption},
-        {"Combo1", w->materialCombo},
-        {"Text3", w->characteristicEdit},
-        {"Combo2", w->packageCombo},
-        {"Text4", w->pictureCodeEdit},
-        {"Combo7", w->voltageComparatorCombo},
-        {"Text5", w->voltageEdit},
-        {"Combo3", w->voltageUnitCombo},
-        {"Text6", w->currentEdit},
-        {"Combo4", w->currentUnitCombo},
-        {"Combo9", w->powerComparatorCombo},
-        {"Text7", w->powerEdit},
-        {"Combo5", w->powerUnitCombo},
-        {"Text11", w->gainEdit},
-        {"Combo8", w->frequencyComparatorCombo},
-        {"Text8", w->frequencyEdit},
-        {"Combo6", w->frequencyUnitCombo},
-        {"Text9", w->pinCountEdit},
-        {"Text10", w->replacementsEdit},
-        {"Label12", w->replacementsLabel},
-        {"Command4", w->clearButton},
-        {"Frame4", w->buttonFrame},
-        {"Command1", w->insertButton},
-        {"Command2", w->cancelButton},
-        {"Command3", w->deleteButton},
-        {"Frame2", w->makerPanel},
-        {"Text12", w->makerCodeEdit},
-        {"xpb1", w->makerPanelCloseButton},
-        {"DataGrid2", w->makerCodeGrid},
-        {"Frame3", w->characteristicPanel},
-        {"Text13", w->characteristicCodeEdit},
-        {"xpb2", w->characteristicPanelCloseButton},
-        {"DataGrid3", w->characteristicCodeGrid},
-        {"DataGrid1", w->grid},
-        {"Adodc1", w->dataControl},
-        {"Adodc2", w->makerCodeControl},
-        {"edit", w->gridMenu},
-        {"uwxn", w->refreshAction},
-        {"del", w->deleteAction},
-        {"delall", w->deleteAllAction},
+        {"Frame1", control<QGroupBox>(w, "Frame1")},
+        {"Text1", control<QLineEdit>(w, "Text1")},
+        {"Text2", control<QPlainTextEdit>(w, "Text2")},
+        {"Option1", control<QRadioButton>(w, "Option1")},
+        {"Option2", control<QRadioButton>(w, "Option2")},
+        {"Combo1", control<QComboBox>(w, "Combo1")},
+        {"Text3", control<QPlainTextEdit>(w, "Text3")},
+        {"Combo2", control<QComboBox>(w, "Combo2")},
+        {"Text4", control<QLineEdit>(w, "Text4")},
+        {"Combo7", control<QComboBox>(w, "Combo7")},
+        {"Text5", control<QLineEdit>(w, "Text5")},
+        {"Combo3", control<QComboBox>(w, "Combo3")},
+        {"Text6", control<QLineEdit>(w, "Text6")},
+        {"Combo4", control<QComboBox>(w, "Combo4")},
+        {"Combo9", control<QComboBox>(w, "Combo9")},
+        {"Text7", control<QLineEdit>(w, "Text7")},
+        {"Combo5", control<QComboBox>(w, "Combo5")},
+        {"Text11", control<QLineEdit>(w, "Text11")},
+        {"Combo8", control<QComboBox>(w, "Combo8")},
+        {"Text8", control<QLineEdit>(w, "Text8")},
+        {"Combo6", control<QComboBox>(w, "Combo6")},
+        {"Text9", control<QLineEdit>(w, "Text9")},
+        {"Text10", control<QPlainTextEdit>(w, "Text10")},
+        {"Label12", control<QLabel>(w, "Label12")},
+        {"Command4", control<QPushButton>(w, "Command4")},
+        {"Frame4", control<QGroupBox>(w, "Frame4")},
+        {"Command1", control<QPushButton>(w, "Command1")},
+        {"Command2", control<QPushButton>(w, "Command2")},
+        {"Command3", control<QPushButton>(w, "Command3")},
+        {"Frame2", control<QGroupBox>(w, "Frame2")},
+        {"Text12", control<QLineEdit>(w, "Text12")},
+        {"xpb1", control<QPushButton>(w, "xpb1")},
+        {"DataGrid2", control<DataGrid>(w, "DataGrid2")},
+        {"Frame3", control<QGroupBox>(w, "Frame3")},
+        {"Text13", control<QLineEdit>(w, "Text13")},
+        {"xpb2", control<QPushButton>(w, "xpb2")},
+        {"DataGrid3", control<DataGrid>(w, "DataGrid3")},
+        {"DataGrid1", control<DataGrid>(w, "DataGrid1")},
+        {"Adodc1", control<RecordBinding>(w, "Adodc1")},
+        {"Adodc2", control<RecordBinding>(w, "Adodc2")},
+        {"edit", control<QMenu>(w, "edit")},
+        {"uwxn", control<QAction>(w, "uwxn")},
+        {"del", control<QAction>(w, "del")},
+        {"delall", control<QAction>(w, "delall")},
     };
-    for (const auto& [name, control] : controls)
-        QVERIFY2(w->findChild<QObject*>(QString::fromLatin1(name)) == control, name);
+    for (const auto& [name, found] : controls)
+        QVERIFY2(w->findChild<QObject*>(QString::fromLatin1(name)) == found, name);
 }
 
 void TestInputWindow::loadWithoutDatabase_data()
@@ -223,7 +243,7 @@ void TestInputWindow::loadWithoutDatabase()
     QCOMPARE(env.host().lastBox().buttons, Mb::Buttons::OKOnly);
     QCOMPARE(env.host().lastBox().icon, Mb::Icon::Warning);
     QVERIFY(w->loaded());
-    QCOMPARE(w->grid->model()->rowCount(), gridRows);
+    QCOMPARE(control<DataGrid>(w, "DataGrid1")->model()->rowCount(), gridRows);
     // Still usable: the grid delete reports an empty grid rather than failing; emptying the
     // database says which file is missing instead of asking about 0 records.
     if (gridRows == 0) {
@@ -251,7 +271,7 @@ void TestInputWindow::loadWithLockedDatabase()
     other->rollback();
     QVERIFY(w->loaded());
     w->refreshList();
-    QCOMPARE(w->grid->model()->rowCount(), 12);
+    QCOMPARE(control<DataGrid>(w, "DataGrid1")->model()->rowCount(), 12);
 }
 
 void TestInputWindow::clearCommand()
@@ -259,52 +279,57 @@ void TestInputWindow::clearCommand()
     TestEnv env;
     InputWindow* w = Forms::get<InputWindow>();
     // After load(): material and the comparators of voltage and dissipation have nothing chosen.
-    QCOMPARE(w->materialCombo->currentIndex(), -1);
-    QCOMPARE(w->voltageComparatorCombo->currentIndex(), -1);
-    QCOMPARE(w->powerComparatorCombo->currentIndex(), -1);
-    QVERIFY(w->bipolarOption->isChecked());
-    QCOMPARE(w->materialCombo->count(), 71);
-    QCOMPARE(w->materialCombo->itemText(25), QStringLiteral("PUT"));
-    QCOMPARE(w->materialCombo->itemText(38), QStringLiteral("PUT"));
-    QCOMPARE(w->packageCombo->count(), 11);
-    QVERIFY(!w->materialCombo->isEditable());
+    QCOMPARE(control<QComboBox>(w, "Combo1")->currentIndex(), -1);
+    QCOMPARE(control<QComboBox>(w, "Combo7")->currentIndex(), -1);
+    QCOMPARE(control<QComboBox>(w, "Combo9")->currentIndex(), -1);
+    QVERIFY(control<QRadioButton>(w, "Option1")->isChecked());
+    QCOMPARE(control<QComboBox>(w, "Combo1")->count(), 71);
+    QCOMPARE(control<QComboBox>(w, "Combo1")->itemText(25), QStringLiteral("PUT"));
+    QCOMPARE(control<QComboBox>(w, "Combo1")->itemText(38), QStringLiteral("PUT"));
+    QCOMPARE(control<QComboBox>(w, "Combo2")->count(), 11);
+    QVERIFY(!control<QComboBox>(w, "Combo1")->isEditable());
 
-    for (QLineEdit* t : {w->modelEdit, w->pictureCodeEdit, w->voltageEdit, w->currentEdit, w->powerEdit,
-                         w->frequencyEdit, w->pinCountEdit, w->gainEdit})
+    for (QLineEdit* t :
+         {control<QLineEdit>(w, "Text1"), control<QLineEdit>(w, "Text4"), control<QLineEdit>(w, "Text5"),
+          control<QLineEdit>(w, "Text6"), control<QLineEdit>(w, "Text7"), control<QLineEdit>(w, "Text8"),
+          control<QLineEdit>(w, "Text9"), control<QLineEdit>(w, "Text11")})
         t->setText(QStringLiteral("x"));
-    w->makerEdit->setPlainText(QStringLiteral("天津"));
-    w->characteristicEdit->setPlainText(QStringLiteral("高频"));
-    w->replacementsEdit->setPlainText(QStringLiteral("3DD12，"));
-    w->materialCombo->setCurrentIndex(3);
-    w->voltageComparatorCombo->setCurrentIndex(1);
-    w->powerComparatorCombo->setCurrentIndex(3);
-    w->frequencyComparatorCombo->setCurrentIndex(2);
-    w->packageCombo->setCurrentIndex(5);
-    for (QComboBox* c : {w->voltageUnitCombo, w->currentUnitCombo, w->powerUnitCombo, w->frequencyUnitCombo})
+    control<QPlainTextEdit>(w, "Text2")->setPlainText(QStringLiteral("天津"));
+    control<QPlainTextEdit>(w, "Text3")->setPlainText(QStringLiteral("高频"));
+    control<QPlainTextEdit>(w, "Text10")->setPlainText(QStringLiteral("3DD12，"));
+    control<QComboBox>(w, "Combo1")->setCurrentIndex(3);
+    control<QComboBox>(w, "Combo7")->setCurrentIndex(1);
+    control<QComboBox>(w, "Combo9")->setCurrentIndex(3);
+    control<QComboBox>(w, "Combo8")->setCurrentIndex(2);
+    control<QComboBox>(w, "Combo2")->setCurrentIndex(5);
+    for (QComboBox* c : {control<QComboBox>(w, "Combo3"), control<QComboBox>(w, "Combo4"),
+                         control<QComboBox>(w, "Combo5"), control<QComboBox>(w, "Combo6")})
         c->setCurrentIndex(0);
-    w->fetOption->setChecked(true);
+    control<QRadioButton>(w, "Option2")->setChecked(true);
 
     w->clearForNextRecord();
 
     // Kept.
-    QCOMPARE(w->materialCombo->currentText(), QStringLiteral("Si"));
-    QCOMPARE(w->voltageComparatorCombo->currentText(), QStringLiteral(">"));
-    QCOMPARE(w->powerComparatorCombo->currentText(), QStringLiteral("="));
-    QCOMPARE(w->replacementsEdit->toPlainText(), QStringLiteral("3DD12，"));
-    QVERIFY(w->fetOption->isChecked());
+    QCOMPARE(control<QComboBox>(w, "Combo1")->currentText(), QStringLiteral("Si"));
+    QCOMPARE(control<QComboBox>(w, "Combo7")->currentText(), QStringLiteral(">"));
+    QCOMPARE(control<QComboBox>(w, "Combo9")->currentText(), QStringLiteral("="));
+    QCOMPARE(control<QPlainTextEdit>(w, "Text10")->toPlainText(), QStringLiteral("3DD12，"));
+    QVERIFY(control<QRadioButton>(w, "Option2")->isChecked());
     // Set.
-    for (QLineEdit* t : {w->modelEdit, w->pictureCodeEdit, w->voltageEdit, w->currentEdit, w->powerEdit,
-                         w->frequencyEdit, w->pinCountEdit, w->gainEdit})
+    for (QLineEdit* t :
+         {control<QLineEdit>(w, "Text1"), control<QLineEdit>(w, "Text4"), control<QLineEdit>(w, "Text5"),
+          control<QLineEdit>(w, "Text6"), control<QLineEdit>(w, "Text7"), control<QLineEdit>(w, "Text8"),
+          control<QLineEdit>(w, "Text9"), control<QLineEdit>(w, "Text11")})
         QVERIFY2(t->text().isEmpty(), qPrintable(t->text()));
-    QVERIFY(w->makerEdit->toPlainText().isEmpty());
-    QVERIFY(w->characteristicEdit->toPlainText().isEmpty());
-    QCOMPARE(w->packageCombo->currentText(), QStringLiteral("未知"));
-    QCOMPARE(w->voltageUnitCombo->currentText(), QStringLiteral("V"));
-    QCOMPARE(w->currentUnitCombo->currentText(), QStringLiteral("A"));
-    QCOMPARE(w->powerUnitCombo->currentText(), QStringLiteral("W"));
-    QCOMPARE(w->frequencyUnitCombo->currentText(), QStringLiteral("MHZ"));
-    QCOMPARE(w->frequencyComparatorCombo->currentIndex(), 0);
-    QCOMPARE(w->frequencyComparatorCombo->currentText(), QString());
+    QVERIFY(control<QPlainTextEdit>(w, "Text2")->toPlainText().isEmpty());
+    QVERIFY(control<QPlainTextEdit>(w, "Text3")->toPlainText().isEmpty());
+    QCOMPARE(control<QComboBox>(w, "Combo2")->currentText(), QStringLiteral("未知"));
+    QCOMPARE(control<QComboBox>(w, "Combo3")->currentText(), QStringLiteral("V"));
+    QCOMPARE(control<QComboBox>(w, "Combo4")->currentText(), QStringLiteral("A"));
+    QCOMPARE(control<QComboBox>(w, "Combo5")->currentText(), QStringLiteral("W"));
+    QCOMPARE(control<QComboBox>(w, "Combo6")->currentText(), QStringLiteral("MHZ"));
+    QCOMPARE(control<QComboBox>(w, "Combo8")->currentIndex(), 0);
+    QCOMPARE(control<QComboBox>(w, "Combo8")->currentText(), QString());
 }
 
 void TestInputWindow::layoutRule_data()
@@ -327,18 +352,21 @@ void TestInputWindow::layoutRule()
     QFETCH(int, gridHeight);
     TestEnv env;
     InputWindow* w = Forms::get<InputWindow>();
-    const QSize gridBefore = w->grid->size();
-    const int frameBefore = w->inputFrame->height();
-    const int frameWidth = pxToTwips(w->inputFrame->width());
+    const QSize gridBefore = control<DataGrid>(w, "DataGrid1")->size();
+    const int frameBefore = control<QGroupBox>(w, "Frame1")->height();
+    const int frameWidth = pxToTwips(control<QGroupBox>(w, "Frame1")->width());
 
     w->layoutForOuterSize(frameWidth + extraWidth, height);
 
-    QCOMPARE(w->grid->width(), gridWidth < 0 ? gridBefore.width() : twipsToPx(gridWidth));
-    QCOMPARE(w->grid->height(), gridHeight < 0 ? gridBefore.height() : twipsToPx(gridHeight));
-    QCOMPARE(w->inputFrame->height(), gridHeight < 0 ? frameBefore : twipsToPx(gridHeight));
+    QCOMPARE(control<DataGrid>(w, "DataGrid1")->width(),
+             gridWidth < 0 ? gridBefore.width() : twipsToPx(gridWidth));
+    QCOMPARE(control<DataGrid>(w, "DataGrid1")->height(),
+             gridHeight < 0 ? gridBefore.height() : twipsToPx(gridHeight));
+    QCOMPARE(control<QGroupBox>(w, "Frame1")->height(), gridHeight < 0 ? frameBefore : twipsToPx(gridHeight));
     // Positions never move; the grid stands beside the input frame.
-    QCOMPARE(w->inputFrame->pos(), QPoint(twipsToPx(60), twipsToPx(90)));
-    QCOMPARE(w->grid->pos(), QPoint(twipsToPx(60 + frameWidth + 45), twipsToPx(90)));
+    QCOMPARE(control<QGroupBox>(w, "Frame1")->pos(), QPoint(twipsToPx(60), twipsToPx(90)));
+    QCOMPARE(control<DataGrid>(w, "DataGrid1")->pos(),
+             QPoint(twipsToPx(60 + frameWidth + 45), twipsToPx(90)));
     QVERIFY(frameWidth >= 3495);
 }
 
@@ -346,17 +374,17 @@ void TestInputWindow::replacementBoxTakes255Characters()
 {
     TestEnv env;
     InputWindow* w = Forms::get<InputWindow>();
-    QTest::keyClicks(w->replacementsEdit, QString(254, QLatin1Char('A')));
+    QTest::keyClicks(control<QPlainTextEdit>(w, "Text10"), QString(254, QLatin1Char('A')));
     // A full-width character as an input method or keyboard layout delivers it.
     QKeyEvent wide(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("，"));
-    QApplication::sendEvent(w->replacementsEdit, &wide);
-    QTest::keyClicks(w->replacementsEdit, QStringLiteral("B"));
-    QCOMPARE(w->replacementsEdit->toPlainText().size(), 255);
-    QVERIFY(w->replacementsEdit->toPlainText().endsWith(QStringLiteral("A，")));
+    QApplication::sendEvent(control<QPlainTextEdit>(w, "Text10"), &wide);
+    QTest::keyClicks(control<QPlainTextEdit>(w, "Text10"), QStringLiteral("B"));
+    QCOMPARE(control<QPlainTextEdit>(w, "Text10")->toPlainText().size(), 255);
+    QVERIFY(control<QPlainTextEdit>(w, "Text10")->toPlainText().endsWith(QStringLiteral("A，")));
     // Typing over a selection still works at the limit.
-    w->replacementsEdit->selectAll();
-    QTest::keyClicks(w->replacementsEdit, QStringLiteral("C"));
-    QCOMPARE(w->replacementsEdit->toPlainText(), QStringLiteral("C"));
+    control<QPlainTextEdit>(w, "Text10")->selectAll();
+    QTest::keyClicks(control<QPlainTextEdit>(w, "Text10"), QStringLiteral("C"));
+    QCOMPARE(control<QPlainTextEdit>(w, "Text10")->toPlainText(), QStringLiteral("C"));
 }
 
 void TestInputWindow::popupMenu_data()
@@ -378,13 +406,14 @@ void TestInputWindow::popupMenu()
     fillUserDb(rows ? kModels : QStringList());
     InputWindow* w = Forms::get<InputWindow>();
     Popup::clearLast();
-    w->showGridMenu(Qt::MouseButton(button));
+    emit control<DataGrid>(w, "DataGrid1")->mouseReleased(Qt::MouseButton(button), 0, 0);
     if (!menu) {
         QVERIFY(!Popup::last());
         return;
     }
-    QCOMPARE(Popup::last(), w->gridMenu);
-    for (QAction* a : {w->refreshAction, w->deleteAction, w->deleteAllAction})
+    QCOMPARE(Popup::last(), control<QMenu>(w, "edit"));
+    for (QAction* a :
+         {control<QAction>(w, "uwxn"), control<QAction>(w, "del"), control<QAction>(w, "delall")})
         QCOMPARE(a->isEnabled(), rows);
 }
 
@@ -452,7 +481,7 @@ void TestInputWindow::deleteRow()
     QCOMPARE(env.host().lastBox().buttons, Mb::Buttons::OKCancel);
     QCOMPARE(env.host().lastBox().icon, Mb::Icon::Warning);
 
-    QCOMPARE(w->grid->caption(), caption);
+    QCOMPARE(control<DataGrid>(w, "DataGrid1")->caption(), caption);
     const int left =
         userDb()
             ->scalar(QStringLiteral("select count(*) from transistor where rowid = ?"), {twins.at(1)})
@@ -460,8 +489,8 @@ void TestInputWindow::deleteRow()
     if (answer == Mb::OK) {
         QCOMPARE(userRows(), 11);
         QCOMPARE(left, 0);
-        QCOMPARE(w->dataControl->recordset()->position(), 0);
-        QCOMPARE(w->dataControl->recordset()->count(), 11);
+        QCOMPARE(control<RecordBinding>(w, "Adodc1")->recordset()->position(), 0);
+        QCOMPARE(control<RecordBinding>(w, "Adodc1")->recordset()->count(), 11);
     } else {
         QCOMPARE(userRows(), 12);
         QCOMPARE(left, 1);
@@ -488,7 +517,7 @@ void TestInputWindow::failingDeleteKeepsRow()
     QVERIFY_HOST(env.host());
     QVERIFY(env.host().lastBox().prompt.contains(QStringLiteral("记录被锁定")));
     QCOMPARE(userRows(), 12);
-    QCOMPARE(w->grid->caption(), QStringLiteral("用户数据库 12条数据"));
+    QCOMPARE(control<DataGrid>(w, "DataGrid1")->caption(), QStringLiteral("用户数据库 12条数据"));
 }
 
 void TestInputWindow::deleteAll_data()
@@ -524,8 +553,9 @@ void TestInputWindow::deleteAll()
         QCOMPARE(env.host().lastBox().title, QStringLiteral("提示"));
     }
     QCOMPARE(userRows(), rowsAfter);
-    QCOMPARE(w->grid->model()->rowCount(), rowsAfter);
-    QCOMPARE(w->grid->caption(), QStringLiteral("用户数据库 [%1] 条数据").arg(rowsAfter));
+    QCOMPARE(control<DataGrid>(w, "DataGrid1")->model()->rowCount(), rowsAfter);
+    QCOMPARE(control<DataGrid>(w, "DataGrid1")->caption(),
+             QStringLiteral("用户数据库 [%1] 条数据").arg(rowsAfter));
 }
 
 void TestInputWindow::deleteAllIsAllOrNothing()
@@ -540,8 +570,8 @@ void TestInputWindow::deleteAllIsAllOrNothing()
     QVERIFY_HOST(env.host());
     QVERIFY(env.host().lastBox().prompt.contains(QStringLiteral("记录被锁定")));
     QCOMPARE(userRows(), 12);
-    QCOMPARE(w->dataControl->recordset()->count(), 12);
-    QCOMPARE(w->grid->caption(), QStringLiteral("用户数据库 12条数据"));
+    QCOMPARE(control<RecordBinding>(w, "Adodc1")->recordset()->count(), 12);
+    QCOMPARE(control<DataGrid>(w, "DataGrid1")->caption(), QStringLiteral("用户数据库 12条数据"));
 }
 
 void TestInputWindow::deleteAllTakesOnlyShownRows()
@@ -550,9 +580,9 @@ void TestInputWindow::deleteAllTakesOnlyShownRows()
     fillUserDb(kModels);
     InputWindow* w = Forms::get<InputWindow>();
     // A search result in the grid, as other windows bind it.
-    w->dataControl->setRecordSource(Records::modelsLike(QStringLiteral("3%")));
-    w->dataControl->refresh();
-    w->grid->setCaption(QStringLiteral("用户数据库 [3] 条数据"));
+    control<RecordBinding>(w, "Adodc1")->setRecordSource(Records::modelsLike(QStringLiteral("3%")));
+    control<RecordBinding>(w, "Adodc1")->refresh();
+    control<DataGrid>(w, "DataGrid1")->setCaption(QStringLiteral("用户数据库 [3] 条数据"));
     env.host().expectBox(Mb::OK, QStringLiteral("共有3条记录"));
     env.host().expectBox(Mb::OK, QStringLiteral("数据库已清空！"));
     w->deleteAllShown();
@@ -560,7 +590,7 @@ void TestInputWindow::deleteAllTakesOnlyShownRows()
     QCOMPARE(userRows(), 9);
     QCOMPARE(userDb()->scalar(QStringLiteral("select count(*) from transistor where 型号 like '3%'")).toInt(),
              0);
-    QCOMPARE(w->grid->caption(), QStringLiteral("用户数据库 [0] 条数据"));
+    QCOMPARE(control<DataGrid>(w, "DataGrid1")->caption(), QStringLiteral("用户数据库 [0] 条数据"));
 }
 
 void TestInputWindow::closeHidesTaskButton()
@@ -578,27 +608,28 @@ void TestInputWindow::closeHidesTaskButton()
         MainWindow* main = Forms::get<MainWindow>();
         InputWindow* w = Forms::get<InputWindow>();
         main->inputTaskButton->setVisible(true);
-        RecordBinding* a1 = w->dataControl;
+        RecordBinding* a1 = control<RecordBinding>(w, "Adodc1");
         QVERIFY(w->queryClose(Form::CloseReason::User));
         QVERIFY(main->inputTaskButton->isHidden());
         QVERIFY(!a1->recordsetOrNull());
-        QVERIFY(!w->makerCodeControl->recordsetOrNull());
+        QVERIFY(!control<RecordBinding>(w, "Adodc2")->recordsetOrNull());
     }
 }
 
 void TestInputWindow::toolbarAutoHide_data()
 {
     QTest::addColumn<bool>("pinned");
-    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("x"); // pixels from the input frame's left edge; one pixel is 15 twips
     QTest::addColumn<bool>("visibleBefore");
     QTest::addColumn<bool>("visibleAfter");
     QTest::newRow("unpinned, 0") << false << 0 << false << true;
-    QTest::newRow("unpinned, 9") << false << 9 << false << true;
-    QTest::newRow("unpinned, 10") << false << 10 << true << false;
-    QTest::newRow("pinned, 10") << true << 10 << true << true;
+    QTest::newRow("unpinned, 1") << false << 1 << true << false;
+    QTest::newRow("pinned, 1") << true << 1 << true << true;
     QTest::newRow("pinned, 0") << true << 0 << false << false;
 }
 
+// The pointer moving over the input frame; the rule's own edge (9 twips show, 10 hide) is the
+// side toolbar's test.
 void TestInputWindow::toolbarAutoHide()
 {
     QFETCH(bool, pinned);
@@ -611,7 +642,11 @@ void TestInputWindow::toolbarAutoHide()
     InputWindow* w = Forms::get<InputWindow>();
     globals().toolbarPinned = pinned;
     main->sideToolbar->setVisible(visibleBefore);
-    w->autoHideToolbar(x);
+    auto* frame = control<QGroupBox>(w, "Frame1");
+    const QPointF at(x, 100);
+    QMouseEvent move(QEvent::MouseMove, at, frame->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(frame, &move);
     QCOMPARE(!main->sideToolbar->isHidden(), visibleAfter);
 }
 
@@ -661,9 +696,9 @@ void TestInputWindow::openingGivesAFieldTheFocus()
         main->query1TaskButton->click();
         main->inputTaskButton->click();
     }
-    QCOMPARE(QApplication::focusWidget(), w->modelEdit);
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(w, "Text1"));
     typeIntoWindow(main, QStringLiteral("3dd15"));
-    QCOMPARE(w->modelEdit->text(), QStringLiteral("3dd15"));
+    QCOMPARE(control<QLineEdit>(w, "Text1")->text(), QStringLiteral("3dd15"));
 }
 
 void TestInputWindow::comingBackKeepsTheField_data()
@@ -697,16 +732,16 @@ void TestInputWindow::comingBackKeepsTheField()
     main->inputTaskButton->click();
 
     // No panel opened by itself, and the keys go where the user left off.
-    QVERIFY(!w->makerPanel->isVisible());
-    QVERIFY(!w->characteristicPanel->isVisible());
+    QVERIFY(!control<QGroupBox>(w, "Frame2")->isVisible());
+    QVERIFY(!control<QGroupBox>(w, "Frame3")->isVisible());
     QCOMPARE(QApplication::focusWidget(), expected);
     if (field == QLatin1String("Text1")) {
         typeIntoWindow(main, QStringLiteral("a"));
-        QCOMPARE(w->modelEdit->text(), QStringLiteral("3DD15a"));
-        QCOMPARE(w->makerEdit->toPlainText(), QString());
+        QCOMPARE(control<QLineEdit>(w, "Text1")->text(), QStringLiteral("3DD15a"));
+        QCOMPARE(control<QPlainTextEdit>(w, "Text2")->toPlainText(), QString());
     } else {
         QTest::keyClick(main->windowHandle(), Qt::Key_Down);
-        QCOMPARE(w->materialCombo->currentIndex(), 0);
+        QCOMPARE(control<QComboBox>(w, "Combo1")->currentIndex(), 0);
     }
 }
 
@@ -717,16 +752,17 @@ void TestInputWindow::controlsShowTheirText()
     w->show();
     // Every label, box and list shows its whole text (the longest item of a list) and lies inside
     // the input frame, beside the others without overlapping.
-    const QRect inside = w->inputFrame->contentsRect();
+    const QRect inside = control<QGroupBox>(w, "Frame1")->contentsRect();
     QList<QWidget*> controls;
-    for (QWidget* c : w->inputFrame->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (c->isHidden() || c == w->iconImage)
+    for (QWidget* c :
+         control<QGroupBox>(w, "Frame1")->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (c->isHidden() || c == control<QLabel>(w, "Image1"))
             continue;
         controls << c;
         QVERIFY2(inside.contains(c->geometry()), qPrintable(c->objectName()));
         // The material list shows its long explanations whole when it drops down.
         if (qobject_cast<QLabel*>(c) || qobject_cast<QPushButton*>(c) ||
-            (qobject_cast<QComboBox*>(c) && c != w->materialCombo))
+            (qobject_cast<QComboBox*>(c) && c != control<QComboBox>(w, "Combo1")))
             QVERIFY2(c->width() >= c->sizeHint().width(), qPrintable(c->objectName()));
     }
     for (QWidget* a : controls) {
@@ -735,11 +771,12 @@ void TestInputWindow::controlsShowTheirText()
                      qPrintable(a->objectName() + QLatin1Char(' ') + b->objectName()));
     }
     // The picture code of a user slot fits beside the package.
-    const QFontMetrics fm(w->pictureCodeEdit->font());
-    QVERIFY(w->pictureCodeEdit->width() > fm.horizontalAdvance(QStringLiteral("19USER")) + 8);
-    for (QLineEdit* value : {w->voltageEdit, w->powerEdit})
+    const QFontMetrics fm(control<QLineEdit>(w, "Text4")->font());
+    QVERIFY(control<QLineEdit>(w, "Text4")->width() > fm.horizontalAdvance(QStringLiteral("19USER")) + 8);
+    for (QLineEdit* value : {control<QLineEdit>(w, "Text5"), control<QLineEdit>(w, "Text7")})
         QVERIFY(value->width() > fm.horizontalAdvance(QStringLiteral("未知耗散功率")) + 8);
-    for (QPushButton* b : {w->insertButton, w->cancelButton, w->deleteButton})
+    for (QPushButton* b : {control<QPushButton>(w, "Command1"), control<QPushButton>(w, "Command2"),
+                           control<QPushButton>(w, "Command3")})
         QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->objectName()));
 }
 
@@ -749,8 +786,8 @@ void TestInputWindow::lookUpGridsShowWholeNames()
     InputWindow* w = Forms::get<InputWindow>();
     w->show();
     for (bool maker : {true, false}) {
-        maker ? w->openMakerPanel() : w->openCharacteristicPanel();
-        DataGrid* codes = maker ? w->makerCodeGrid : w->characteristicCodeGrid;
+        openPanel(w, maker);
+        DataGrid* codes = maker ? control<DataGrid>(w, "DataGrid2") : control<DataGrid>(w, "DataGrid3");
         QTableView* view = codes->view();
         QVERIFY(view->model()->rowCount() > 5);
         // No empty caption strip over the grid, no scrolling sideways.
@@ -785,20 +822,20 @@ void TestInputWindow::fieldsAreNamedByTheirLabels()
         return QAccessible::queryAccessibleInterface(field)->text(QAccessible::Name);
     };
     const std::pair<QWidget*, const char*> labelled[] = {
-        {w->modelEdit, "型号"},
-        {w->makerEdit, "生产厂家"},
-        {w->materialCombo, "制作材料"},
-        {w->characteristicEdit, "特性"},
-        {w->packageCombo, "封装形式"},
-        {w->voltageEdit, "极限工作电压"},
-        {w->currentEdit, "最大电流允许值"},
-        {w->powerEdit, "最大耗散功率"},
-        {w->gainEdit, "放大倍数"},
-        {w->frequencyEdit, "最大工作频率"},
-        {w->pinCountEdit, "引脚数"},
-        {w->replacementsEdit, "可代换的型号："},
-        {w->makerCodeEdit, "生产厂商代号："},
-        {w->characteristicCodeEdit, "特性缩写："},
+        {control<QLineEdit>(w, "Text1"), "型号"},
+        {control<QPlainTextEdit>(w, "Text2"), "生产厂家"},
+        {control<QComboBox>(w, "Combo1"), "制作材料"},
+        {control<QPlainTextEdit>(w, "Text3"), "特性"},
+        {control<QComboBox>(w, "Combo2"), "封装形式"},
+        {control<QLineEdit>(w, "Text5"), "极限工作电压"},
+        {control<QLineEdit>(w, "Text6"), "最大电流允许值"},
+        {control<QLineEdit>(w, "Text7"), "最大耗散功率"},
+        {control<QLineEdit>(w, "Text11"), "放大倍数"},
+        {control<QLineEdit>(w, "Text8"), "最大工作频率"},
+        {control<QLineEdit>(w, "Text9"), "引脚数"},
+        {control<QPlainTextEdit>(w, "Text10"), "可代换的型号："},
+        {control<QLineEdit>(w, "Text12"), "生产厂商代号："},
+        {control<QLineEdit>(w, "Text13"), "特性缩写："},
     };
     for (const auto& [field, label] : labelled) {
         QVERIFY2(labelledBy(field).contains(QString::fromUtf8(label)), label);
@@ -807,7 +844,7 @@ void TestInputWindow::fieldsAreNamedByTheirLabels()
             QCOMPARE(nameOf(field), QString::fromUtf8(label));
     }
     // The picture code has no label of its own: it is named for what it holds, not after the frame.
-    QCOMPARE(nameOf(w->pictureCodeEdit), QStringLiteral("封装图片代号"));
+    QCOMPARE(nameOf(control<QLineEdit>(w, "Text4")), QStringLiteral("封装图片代号"));
 }
 
 QTEST_MAIN(TestInputWindow)

@@ -3,19 +3,24 @@
 #include "data/recordinsert.h"
 #include "data/settingsrow.h"
 #include "entry/inputwindow.h"
+#include "platform/datagrid.h"
 #include "platform/maxlengthtextedit.h"
 #include "storage/database.h"
 #include "storage/recordbinding.h"
+#include "support/controls.h"
 #include "support/fulldisk.h"
+#include "support/scriptedhost.h"
 #include "support/testenv.h"
 
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
 
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -60,27 +65,27 @@ void choose(QComboBox* box, const QString& item)
 // A whole record as the field chain leaves it.
 void typeRecord(InputWindow* w)
 {
-    w->modelEdit->setText(QStringLiteral("2SC1815"));
-    w->makerEdit->setPlainText(QStringLiteral("东芝（TOSHIBA）"));
-    w->bipolarOption->setChecked(true);
-    choose(w->materialCombo, QStringLiteral("Si-NPN"));
-    w->characteristicEdit->setPlainText(QStringLiteral("通用，低噪声"));
-    choose(w->packageCombo, QStringLiteral("直插封装（DIP）"));
-    w->pictureCodeEdit->setText(QStringLiteral("0"));
-    choose(w->voltageComparatorCombo, QStringLiteral(">"));
-    w->voltageEdit->setText(QStringLiteral(" 50 "));
-    choose(w->voltageUnitCombo, QStringLiteral("V"));
-    w->currentEdit->setText(QStringLiteral("150"));
-    choose(w->currentUnitCombo, QStringLiteral("MA"));
-    choose(w->powerComparatorCombo, QStringLiteral("<"));
-    w->powerEdit->setText(QStringLiteral("400"));
-    choose(w->powerUnitCombo, QStringLiteral("MW"));
-    w->gainEdit->setText(QStringLiteral("β70"));
-    choose(w->frequencyComparatorCombo, QStringLiteral("<"));
-    w->frequencyEdit->setText(QStringLiteral("1"));
-    choose(w->frequencyUnitCombo, QStringLiteral("MHZ"));
-    w->pinCountEdit->setText(QStringLiteral("3"));
-    w->replacementsEdit->setPlainText(QStringLiteral("2SC945，2SC1959"));
+    control<QLineEdit>(w, "Text1")->setText(QStringLiteral("2SC1815"));
+    control<QPlainTextEdit>(w, "Text2")->setPlainText(QStringLiteral("东芝（TOSHIBA）"));
+    control<QRadioButton>(w, "Option1")->setChecked(true);
+    choose(control<QComboBox>(w, "Combo1"), QStringLiteral("Si-NPN"));
+    control<QPlainTextEdit>(w, "Text3")->setPlainText(QStringLiteral("通用，低噪声"));
+    choose(control<QComboBox>(w, "Combo2"), QStringLiteral("直插封装（DIP）"));
+    control<QLineEdit>(w, "Text4")->setText(QStringLiteral("0"));
+    choose(control<QComboBox>(w, "Combo7"), QStringLiteral(">"));
+    control<QLineEdit>(w, "Text5")->setText(QStringLiteral(" 50 "));
+    choose(control<QComboBox>(w, "Combo3"), QStringLiteral("V"));
+    control<QLineEdit>(w, "Text6")->setText(QStringLiteral("150"));
+    choose(control<QComboBox>(w, "Combo4"), QStringLiteral("MA"));
+    choose(control<QComboBox>(w, "Combo9"), QStringLiteral("<"));
+    control<QLineEdit>(w, "Text7")->setText(QStringLiteral("400"));
+    choose(control<QComboBox>(w, "Combo5"), QStringLiteral("MW"));
+    control<QLineEdit>(w, "Text11")->setText(QStringLiteral("β70"));
+    choose(control<QComboBox>(w, "Combo8"), QStringLiteral("<"));
+    control<QLineEdit>(w, "Text8")->setText(QStringLiteral("1"));
+    choose(control<QComboBox>(w, "Combo6"), QStringLiteral("MHZ"));
+    control<QLineEdit>(w, "Text9")->setText(QStringLiteral("3"));
+    control<QPlainTextEdit>(w, "Text10")->setPlainText(QStringLiteral("2SC945，2SC1959"));
 }
 
 // A stored row equal to typeRecord() in the tested columns, with some of them replaced.
@@ -106,6 +111,29 @@ void storeTwin(const QVariantMap& changes = {})
                    row.values());
 }
 
+// The record typeRecord() types, as the insert reads it.
+RecordInsert::Fields typedFields()
+{
+    RecordInsert::Fields f;
+    f.model = QStringLiteral("2SC1815");
+    f.maker = QStringLiteral("MOTOROLA");
+    f.material = QStringLiteral("Si-NPN");
+    f.characteristic = QStringLiteral("通用，低噪声");
+    f.package = QStringLiteral("直插封装（DIP）");
+    f.pictureCode = QStringLiteral("0");
+    f.voltage = QStringLiteral("50");
+    f.voltageUnit = QStringLiteral("V");
+    f.current = QStringLiteral("150");
+    f.currentUnit = QStringLiteral("MA");
+    f.power = QStringLiteral("400");
+    f.powerUnit = QStringLiteral("MW");
+    f.gain = QStringLiteral("β70");
+    f.frequencyUnit = QStringLiteral("MHZ");
+    f.pinCount = QStringLiteral("3");
+    f.replacements = QStringLiteral("2SC945，2SC1959");
+    return f;
+}
+
 } // namespace
 
 class TestInsert : public QObject
@@ -129,6 +157,9 @@ private slots:
     void duplicates_data();
     void duplicates();
     void duplicateCancel();
+    void duplicateQuestions_data();
+    void duplicateQuestions();
+    void duplicatesListedWhileAsking();
     void failedStoreWritesNothing_data();
     void failedStoreWritesNothing();
     void accessKeyStoresUpperCase_data();
@@ -244,11 +275,13 @@ void TestInsert::typedRecordLandsInUserDb()
     w->show();
     if (gridOnSystem) {
         // As a parametric query run into the input window leaves it.
-        w->dataControl->setConnectionString(DbFiles::connectionString(DbFiles::systemPath()));
-        w->dataControl->setRecordSource(
-            RecordSource::rowsOf(QStringLiteral("transistor"), QStringLiteral("where vtest > ?"), {10.0}));
-        w->dataControl->refresh();
-        w->grid->setCaption(QStringLiteral("系统数据库 [5] 条数据"));
+        control<RecordBinding>(w, "Adodc1")
+            ->setConnectionString(DbFiles::connectionString(DbFiles::systemPath()));
+        control<RecordBinding>(w, "Adodc1")
+            ->setRecordSource(RecordSource::rowsOf(QStringLiteral("transistor"),
+                                                   QStringLiteral("where vtest > ?"), {10.0}));
+        control<RecordBinding>(w, "Adodc1")->refresh();
+        control<DataGrid>(w, "DataGrid1")->setCaption(QStringLiteral("系统数据库 [5] 条数据"));
     }
     typeRecord(w);
 
@@ -303,15 +336,15 @@ void TestInsert::typedRecordLandsInUserDb()
              1);
 
     QCOMPARE(zhyMsg(), QStringLiteral("2SC1815"));
-    QCOMPARE(w->grid->caption(), QStringLiteral("用户数据库 2条数据"));
-    Recordset* rs = w->dataControl->recordset();
+    QCOMPARE(control<DataGrid>(w, "DataGrid1")->caption(), QStringLiteral("用户数据库 2条数据"));
+    Recordset* rs = control<RecordBinding>(w, "Adodc1")->recordset();
     QCOMPARE(rs->count(), 2);
     QCOMPARE(rs->text(QStringLiteral("型号")), QStringLiteral("2SC1815")); // the new row is current
     // The model box steps on to the next model, selected, with the focus.
-    QCOMPARE(w->modelEdit->text(), QStringLiteral("2SC1816"));
-    QCOMPARE(w->focusWidget(), w->modelEdit);
+    QCOMPARE(control<QLineEdit>(w, "Text1")->text(), QStringLiteral("2SC1816"));
+    QCOMPARE(w->focusWidget(), control<QLineEdit>(w, "Text1"));
     QCoreApplication::processEvents();
-    QCOMPARE(w->modelEdit->selectedText(), QStringLiteral("2SC1816"));
+    QCOMPARE(control<QLineEdit>(w, "Text1")->selectedText(), QStringLiteral("2SC1816"));
 }
 
 void TestInsert::requiredBoxes_data()
@@ -373,7 +406,7 @@ void TestInsert::requiredBoxes()
         l->setText(value);
     else if (auto* t = qobject_cast<QPlainTextEdit*>(target))
         t->setPlainText(value);
-    w->insertButton->setFocus();
+    control<QPushButton>(w, "Command1")->setFocus();
 
     env.host().expectBox(Mb::OK, message);
     w->insertRecord();
@@ -382,7 +415,8 @@ void TestInsert::requiredBoxes()
     QCOMPARE(env.host().lastBox().title, QStringLiteral("提示"));
     QCOMPARE(env.host().lastBox().buttons, Mb::Buttons::OKOnly);
     QCOMPARE(env.host().lastBox().icon, Mb::Icon::Warning);
-    QCOMPARE(w->focusWidget(), focus.isEmpty() ? static_cast<QWidget*>(w->insertButton) : target);
+    QCOMPARE(w->focusWidget(),
+             focus.isEmpty() ? static_cast<QWidget*>(control<QPushButton>(w, "Command1")) : target);
     QCOMPARE(userRows(), rowsBefore);
     QCOMPARE(zhyMsg(), hintBefore);
 }
@@ -440,7 +474,8 @@ void TestInsert::leadingNumberStored()
     InputWindow* w = Forms::get<InputWindow>();
     w->show();
     typeRecord(w);
-    for (QComboBox* c : {w->voltageComparatorCombo, w->powerComparatorCombo, w->frequencyComparatorCombo})
+    for (QComboBox* c :
+         {control<QComboBox>(w, "Combo7"), control<QComboBox>(w, "Combo9"), control<QComboBox>(w, "Combo8")})
         c->setCurrentIndex(0);
     auto* edit = w->findChild<QLineEdit*>(box);
     QVERIFY(edit);
@@ -543,13 +578,13 @@ void TestInsert::duplicates()
     typeRecord(w);
     for (auto it = typed.begin(); it != typed.end(); ++it) {
         if (it.key() == QLatin1String("Text1"))
-            w->modelEdit->setText(it.value().toString());
+            control<QLineEdit>(w, "Text1")->setText(it.value().toString());
         else if (it.key() == QLatin1String("Text2"))
-            w->makerEdit->setPlainText(it.value().toString());
+            control<QPlainTextEdit>(w, "Text2")->setPlainText(it.value().toString());
         else if (it.key() == QLatin1String("Text10"))
-            w->replacementsEdit->setPlainText(it.value().toString());
+            control<QPlainTextEdit>(w, "Text10")->setPlainText(it.value().toString());
         else if (it.key() == QLatin1String("Text11"))
-            w->gainEdit->setText(it.value().toString());
+            control<QLineEdit>(w, "Text11")->setText(it.value().toString());
     }
     for (const QString& n : prompts)
         env.host().expectBox(Mb::OK, QStringLiteral("系统数据库已存在与该数据相同的%1条数据，").arg(n));
@@ -566,14 +601,15 @@ void TestInsert::duplicates()
         QCOMPARE(env.host().lastBox().title, QStringLiteral("提示"));
     }
     QCOMPARE(userRows(), before + 1);
-    QCOMPARE(w->makerEdit->toPlainText(), storedMaker);
+    QCOMPARE(control<QPlainTextEdit>(w, "Text2")->toPlainText(), storedMaker);
     QCOMPARE(userDb()
                  ->scalar(QStringLiteral("select 生产厂家 from transistor order by rowid desc limit 1"))
                  .toString(),
              storedMaker);
     // The grid shows the whole user database under its real count.
-    QCOMPARE(w->dataControl->recordset()->count(), before + 1);
-    QCOMPARE(w->grid->caption(), QStringLiteral("用户数据库 %1条数据").arg(before + 1));
+    QCOMPARE(control<RecordBinding>(w, "Adodc1")->recordset()->count(), before + 1);
+    QCOMPARE(control<DataGrid>(w, "DataGrid1")->caption(),
+             QStringLiteral("用户数据库 %1条数据").arg(before + 1));
 }
 
 void TestInsert::duplicateCancel()
@@ -587,7 +623,7 @@ void TestInsert::duplicateCancel()
     InputWindow* w = Forms::get<InputWindow>();
     w->show();
     w->refreshList();
-    const QString caption = w->grid->caption();
+    const QString caption = control<DataGrid>(w, "DataGrid1")->caption();
     typeRecord(w);
 
     env.host().expectBox(Mb::Cancel, QStringLiteral("相同的1条数据"));
@@ -596,14 +632,96 @@ void TestInsert::duplicateCancel()
 
     QCOMPARE(userRows(), 2);
     QCOMPARE(zhyMsg(), hintBefore);
-    QCOMPARE(w->makerEdit->toPlainText(), QStringLiteral("东芝（TOSHIBA）"));
-    QCOMPARE(w->modelEdit->text(), QStringLiteral("2SC1815")); // no step-on
-    QCOMPARE(w->focusWidget(), w->modelEdit);
+    QCOMPARE(control<QPlainTextEdit>(w, "Text2")->toPlainText(), QStringLiteral("东芝（TOSHIBA）"));
+    QCOMPARE(control<QLineEdit>(w, "Text1")->text(), QStringLiteral("2SC1815")); // no step-on
+    QCOMPARE(w->focusWidget(), control<QLineEdit>(w, "Text1"));
     QCoreApplication::processEvents();
-    QCOMPARE(w->modelEdit->selectedText(), QStringLiteral("2SC1815"));
+    QCOMPARE(control<QLineEdit>(w, "Text1")->selectedText(), QStringLiteral("2SC1815"));
     // Every row listed again, under the caption it had.
-    QCOMPARE(w->dataControl->recordset()->count(), 2);
-    QCOMPARE(w->grid->caption(), caption);
+    QCOMPARE(control<RecordBinding>(w, "Adodc1")->recordset()->count(), 2);
+    QCOMPARE(control<DataGrid>(w, "DataGrid1")->caption(), caption);
+}
+
+// The duplicate test and its question without a window: each question sees the record as tested
+// and the rows equal to it; no stores nothing, and the manufacturer keeps the numbers agreed to.
+void TestInsert::duplicateQuestions_data()
+{
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<QStringList>("asked"); // each question: the manufacturer and the rows found
+    QTest::addColumn<QString>("maker");     // afterwards
+    QTest::addColumn<bool>("stored");
+    const QStringList both = {"MOTOROLA: 1 of 1", "MOTOROLA1: 1 of 1"};
+    QTest::newRow("yes, yes") << QList<bool>{true, true} << both << "MOTOROLA11" << true;
+    QTest::newRow("yes, no") << QList<bool>{true, false} << both << "MOTOROLA1" << false;
+    QTest::newRow("no") << QList<bool>{false} << QStringList{"MOTOROLA: 1 of 1"} << "MOTOROLA" << false;
+}
+
+void TestInsert::duplicateQuestions()
+{
+    QFETCH(QList<bool>, answers);
+    QFETCH(QStringList, asked);
+    QFETCH(QString, maker);
+    QFETCH(bool, stored);
+    TestEnv env;
+    userDb()->exec(QStringLiteral("delete from transistor"));
+    storeTwin({{QStringLiteral("生产厂家"), QStringLiteral("MOTOROLA")}});
+    storeTwin({{QStringLiteral("生产厂家"), QStringLiteral("MOTOROLA1")}});
+    RecordInsert::Fields f = typedFields();
+    QStringList seen;
+    const std::optional<qint64> id =
+        RecordInsert::addToUserDatabase(f, [&](const RecordInsert::Duplicates& found) {
+            // The rows are as many as the count says, ready for a grid to list.
+            const int rows =
+                userDb()
+                    ->scalar(QStringLiteral("select count(*) from (%1)").arg(found.rows.statement()),
+                             found.rows.params)
+                    .toInt();
+            seen << QStringLiteral("%1: %2 of %3").arg(found.record.maker).arg(found.count).arg(rows);
+            return answers.value(seen.size() - 1);
+        });
+    QCOMPARE(seen, asked);
+    QCOMPARE(f.maker, maker);
+    QCOMPARE(id.has_value(), stored);
+    QCOMPARE(userRows(), stored ? 3 : 2);
+    if (stored)
+        QCOMPARE(userDb()
+                     ->scalar(QStringLiteral("select 生产厂家 from transistor where rowid = ?"), {*id})
+                     .toString(),
+                 maker);
+}
+
+// While the user decides, the grid lists the duplicates and the manufacturer box shows the
+// manufacturer as numbered so far.
+void TestInsert::duplicatesListedWhileAsking()
+{
+    TestEnv env;
+    ActingHost host;
+    setMessageHost(&host);
+    userDb()->exec(QStringLiteral("delete from transistor"));
+    storeTwin({{QStringLiteral("生产厂家"), QStringLiteral("MOTOROLA")}});
+    storeTwin({{QStringLiteral("生产厂家"), QStringLiteral("MOTOROLA1")}});
+    storeTwin({{QStringLiteral("型号"), QStringLiteral("3DD15")}});
+    InputWindow* w = Forms::get<InputWindow>();
+    typeRecord(w);
+    control<QPlainTextEdit>(w, "Text2")->setPlainText(QStringLiteral("MOTOROLA"));
+    QStringList atBox;
+    host.onBox = [&] {
+        Recordset* rs = control<RecordBinding>(w, "Adodc1")->recordset();
+        atBox << QStringLiteral("%1 %2 %3")
+                     .arg(control<QPlainTextEdit>(w, "Text2")->toPlainText())
+                     .arg(rs->count())
+                     .arg(rs->text(QStringLiteral("生产厂家")));
+    };
+    host.expectBox(Mb::OK, QStringLiteral("相同的1条数据"));
+    host.expectBox(Mb::Cancel, QStringLiteral("相同的1条数据"));
+    w->insertRecord();
+    QVERIFY_HOST(host);
+    QCOMPARE(atBox,
+             (QStringList{QStringLiteral("MOTOROLA 1 MOTOROLA"), QStringLiteral("MOTOROLA1 1 MOTOROLA1")}));
+    // Cancelled: every row listed again; the number agreed to stays in the box.
+    QCOMPARE(control<RecordBinding>(w, "Adodc1")->recordset()->count(), 3);
+    QCOMPARE(control<QPlainTextEdit>(w, "Text2")->toPlainText(), QStringLiteral("MOTOROLA1"));
+    QCOMPARE(userRows(), 3);
 }
 
 void TestInsert::failedStoreWritesNothing_data()
@@ -663,7 +781,7 @@ void TestInsert::failedStoreWritesNothing()
              QStringLiteral("数据保存失败，记录没有存入数据库文件 user.pvq：") + cause);
     QCOMPARE(after, before);
     QCOMPARE(zhyMsg(), hintBefore);
-    QCOMPARE(w->modelEdit->text(), QStringLiteral("2SC1815"));
+    QCOMPARE(control<QLineEdit>(w, "Text1")->text(), QStringLiteral("2SC1815"));
 }
 
 void TestInsert::accessKeyStoresUpperCase_data()
@@ -684,16 +802,16 @@ void TestInsert::accessKeyStoresUpperCase()
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
     typeRecord(w);
-    w->modelEdit->clear();
-    w->replacementsEdit->clear();
+    control<QLineEdit>(w, "Text1")->clear();
+    control<QPlainTextEdit>(w, "Text10")->clear();
     // The box the key is pressed in is typed last, so that it is never left.
     const auto typeModel = [w] {
-        w->modelEdit->setFocus();
-        QTest::keyClicks(w->modelEdit, QStringLiteral("2sc1815"));
+        control<QLineEdit>(w, "Text1")->setFocus();
+        QTest::keyClicks(control<QLineEdit>(w, "Text1"), QStringLiteral("2sc1815"));
     };
     const auto typeReplacements = [w] {
-        w->replacementsEdit->setFocus();
-        QTest::keyClicks(w->replacementsEdit, QStringLiteral("2sc945,2sc1959"));
+        control<QPlainTextEdit>(w, "Text10")->setFocus();
+        QTest::keyClicks(control<QPlainTextEdit>(w, "Text10"), QStringLiteral("2sc945,2sc1959"));
     };
     if (focus == QLatin1String("Text1")) {
         typeReplacements();
@@ -713,7 +831,7 @@ void TestInsert::accessKeyStoresUpperCase()
     QCOMPARE(db->scalar(QStringLiteral("select 型号 from transistor")).toString(), QStringLiteral("2SC1815"));
     QCOMPARE(db->scalar(QStringLiteral("select 可代换的型号 from transistor")).toString(),
              QStringLiteral("2SC945,2SC1959,"));
-    QCOMPARE(w->modelEdit->text(), QStringLiteral("2SC1816"));
+    QCOMPARE(control<QLineEdit>(w, "Text1")->text(), QStringLiteral("2SC1816"));
 }
 
 // A pasted text is never cut: a box without a given limit takes it whole and the insert stores it
@@ -731,20 +849,20 @@ void TestInsert::longPastes()
     };
 
     const QString model(40000, QLatin1Char('M'));
-    w->modelEdit->clear();
-    paste(w->modelEdit, model);
-    QCOMPARE(w->modelEdit->text().size(), model.size());
+    control<QLineEdit>(w, "Text1")->clear();
+    paste(control<QLineEdit>(w, "Text1"), model);
+    QCOMPARE(control<QLineEdit>(w, "Text1")->text().size(), model.size());
 
-    const QString replacements = w->replacementsEdit->toPlainText();
-    w->replacementsEdit->moveCursor(QTextCursor::End);
+    const QString replacements = control<QPlainTextEdit>(w, "Text10")->toPlainText();
+    control<QPlainTextEdit>(w, "Text10")->moveCursor(QTextCursor::End);
     env.host().expectBox(Mb::OK,
                          QStringLiteral("要粘贴的文字有 300 个字符，这个框最多能容纳 255 个字符（还能再放 "
                                         "241 个），文字没有粘贴。"));
-    paste(w->replacementsEdit, QString(300, QLatin1Char('R')));
+    paste(control<QPlainTextEdit>(w, "Text10"), QString(300, QLatin1Char('R')));
     QVERIFY_HOST(env.host());
-    QCOMPARE(w->replacementsEdit->toPlainText(), replacements);
-    paste(w->replacementsEdit, QString(241, QLatin1Char('R')));
-    QCOMPARE(w->replacementsEdit->toPlainText().size(), 255);
+    QCOMPARE(control<QPlainTextEdit>(w, "Text10")->toPlainText(), replacements);
+    paste(control<QPlainTextEdit>(w, "Text10"), QString(241, QLatin1Char('R')));
+    QCOMPARE(control<QPlainTextEdit>(w, "Text10")->toPlainText().size(), 255);
 
     w->insertRecord();
     QVERIFY_HOST(env.host());

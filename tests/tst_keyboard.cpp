@@ -94,14 +94,14 @@ GridCase openGrid(MainWindow* main, const QString& which)
         main->inputButton->click();
         InputWindow* w = Forms::get<InputWindow>();
         w->refreshList();
-        return {w, w->grid, w->gridMenu};
+        return {w, control<DataGrid>(w, "DataGrid1"), control<QMenu>(w, "edit")};
     }
     if (which == QLatin1String("maker panel")) {
         main->inputButton->click();
         InputWindow* w = Forms::get<InputWindow>();
-        w->modelEdit->setFocus();
+        control<QLineEdit>(w, "Text1")->setFocus();
         press(Qt::Key_Tab); // into the manufacturer box, which opens its panel
-        return {w, w->makerCodeGrid, nullptr};
+        return {w, control<DataGrid>(w, "DataGrid2"), nullptr};
     }
     if (which.startsWith(QLatin1String("comparator"))) {
         // Loading empties the comparison database: the records to compare come after.
@@ -121,7 +121,7 @@ GridCase openGrid(MainWindow* main, const QString& which)
     if (which == QLatin1String("code tables")) {
         CodeTableWindow* w = Forms::get<CodeTableWindow>();
         w->showWindow();
-        return {w, w->makerTab.grid, nullptr};
+        return {w, control<DataGrid>(w, "DataGrid2"), nullptr};
     }
     DetailWindow* d = Forms::get<DetailWindow>();
     d->showWindow();
@@ -273,16 +273,16 @@ void TestKeyboard::tabWalksInputFieldsToInsert()
 {
     m_main->inputButton->click();
     InputWindow* w = Forms::get<InputWindow>();
-    QCOMPARE(QApplication::focusWidget(), w->modelEdit);
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(w, "Text1"));
     QStringList visited;
-    for (int i = 0; i < 40 && QApplication::focusWidget() != w->insertButton; ++i) {
+    for (int i = 0; i < 40 && QApplication::focusWidget() != control<QPushButton>(w, "Command1"); ++i) {
         press(Qt::Key_Tab);
         QWidget* now = QApplication::focusWidget();
         visited << nameOf(now);
-        if (now == w->materialCombo)
-            QVERIFY(!w->makerPanel->isVisible());
-        if (now == w->packageCombo)
-            QVERIFY(!w->characteristicPanel->isVisible());
+        if (now == control<QComboBox>(w, "Combo1"))
+            QVERIFY(!control<QGroupBox>(w, "Frame2")->isVisible());
+        if (now == control<QComboBox>(w, "Combo2"))
+            QVERIFY(!control<QGroupBox>(w, "Frame3")->isVisible());
     }
     const QStringList expected = {
         "Text12", "xpb1",   "DataGrid2", "Option1", "Combo1", "Text13", "xpb2",     "DataGrid3", "Combo2",
@@ -290,8 +290,8 @@ void TestKeyboard::tabWalksInputFieldsToInsert()
         "Text11", "Combo8", "Text8",     "Combo6",  "Text9",  "Text10", "Command4", "Command1"};
     QCOMPARE(visited, expected);
     // Nothing was typed, so nothing was appended on the way.
-    QCOMPARE(w->makerEdit->toPlainText(), QString());
-    QCOMPARE(w->characteristicEdit->toPlainText(), QString());
+    QCOMPARE(control<QPlainTextEdit>(w, "Text2")->toPlainText(), QString());
+    QCOMPARE(control<QPlainTextEdit>(w, "Text3")->toPlainText(), QString());
     QVERIFY_HOST(m_env->host());
 }
 
@@ -309,9 +309,10 @@ void TestKeyboard::shiftTabLeavesPanel()
     QFETCH(bool, maker);
     m_main->inputButton->click();
     InputWindow* w = Forms::get<InputWindow>();
-    QWidget* before = maker ? static_cast<QWidget*>(w->modelEdit) : w->materialCombo;
-    QGroupBox* panel = maker ? w->makerPanel : w->characteristicPanel;
-    QLineEdit* code = maker ? w->makerCodeEdit : w->characteristicCodeEdit;
+    QWidget* before =
+        maker ? static_cast<QWidget*>(control<QLineEdit>(w, "Text1")) : control<QComboBox>(w, "Combo1");
+    QGroupBox* panel = maker ? control<QGroupBox>(w, "Frame2") : control<QGroupBox>(w, "Frame3");
+    QLineEdit* code = maker ? control<QLineEdit>(w, "Text12") : control<QLineEdit>(w, "Text13");
     before->setFocus(Qt::MouseFocusReason);
     press(Qt::Key_Tab);
     QVERIFY(panel->isVisible());
@@ -328,7 +329,9 @@ void TestKeyboard::shiftTabLeavesPanel()
     shiftTab();
     QCOMPARE(QApplication::focusWidget(), before);
     QVERIFY(!panel->isVisible());
-    QCOMPARE((maker ? w->makerEdit : w->characteristicEdit)->toPlainText(), QString());
+    QCOMPARE(
+        (maker ? control<QPlainTextEdit>(w, "Text2") : control<QPlainTextEdit>(w, "Text3"))->toPlainText(),
+        QString());
 }
 
 QTEST_MAIN(TestKeyboard)

@@ -2,6 +2,8 @@
 #include "entry/inputwindow.h"
 #include "platform/datagrid.h"
 #include "storage/database.h"
+#include "storage/recordbinding.h"
+#include "support/controls.h"
 #include "support/testenv.h"
 
 #include <QComboBox>
@@ -28,14 +30,34 @@ struct PanelView
 PanelView panel(InputWindow* w, bool manufacturer)
 {
     if (manufacturer)
-        return {w->makerCodeEdit, w->makerEdit, w->makerPanel, w->materialCombo, w->makerCodeGrid};
-    return {w->characteristicCodeEdit, w->characteristicEdit, w->characteristicPanel, w->packageCombo,
-            w->characteristicCodeGrid};
+        return {control<QLineEdit>(w, "Text12"), control<QPlainTextEdit>(w, "Text2"),
+                control<QGroupBox>(w, "Frame2"), control<QComboBox>(w, "Combo1"),
+                control<DataGrid>(w, "DataGrid2")};
+    return {control<QLineEdit>(w, "Text13"), control<QPlainTextEdit>(w, "Text3"),
+            control<QGroupBox>(w, "Frame3"), control<QComboBox>(w, "Combo2"),
+            control<DataGrid>(w, "DataGrid3")};
 }
 
+// Opens a panel as the keyboard does: Enter in the field before its box (a model, a material).
 void open(InputWindow* w, bool manufacturer)
 {
-    manufacturer ? w->openMakerPanel() : w->openCharacteristicPanel();
+    if (manufacturer) {
+        auto* model = control<QLineEdit>(w, "Text1");
+        if (model->text().isEmpty())
+            model->setText(QStringLiteral("3DD15"));
+        QTest::keyClick(model, Qt::Key_Return);
+    } else {
+        auto* material = control<QComboBox>(w, "Combo1");
+        if (material->currentIndex() < 0)
+            material->setCurrentIndex(0);
+        QTest::keyClick(material, Qt::Key_Return);
+    }
+}
+
+// A double-click on a panel's grid.
+void doubleClickCodes(InputWindow* w, bool manufacturer)
+{
+    emit control<DataGrid>(w, manufacturer ? "DataGrid2" : "DataGrid3")->doubleClicked();
 }
 
 void typeCode(const PanelView& p, const QString& code)
@@ -180,16 +202,16 @@ void TestLookup::escAndCloseButton()
         QCOMPARE(p.target->toPlainText(), QString());
         open(w, manufacturer);
         QCOMPARE(p.code->text(), QString());
-        manufacturer ? w->makerPanelCloseButton->click() : w->characteristicPanelCloseButton->click();
+        manufacturer ? control<QPushButton>(w, "xpb1")->click() : control<QPushButton>(w, "xpb2")->click();
         QVERIFY(!p.frame->isVisible());
         QCOMPARE(w->focusWidget(), p.next);
     }
     // The manufacturer panel hides the characteristic panel; not the other way round.
     open(w, false);
     open(w, true);
-    QVERIFY(!w->characteristicPanel->isVisible());
+    QVERIFY(!control<QGroupBox>(w, "Frame3")->isVisible());
     open(w, false);
-    QVERIFY(w->makerPanel->isVisible());
+    QVERIFY(control<QGroupBox>(w, "Frame2")->isVisible());
 }
 
 void TestLookup::altKeys()
@@ -207,9 +229,11 @@ void TestLookup::altKeys()
     QCOMPARE(p.code->text(), QStringLiteral("mo"));
     QCOMPARE(p.target->toPlainText(), QStringLiteral("天津"));
     // Nor does Alt type into the fields.
-    QTest::keyClicks(w->modelEdit, QStringLiteral("3dd"));
-    QTest::keyClick(w->modelEdit, Qt::Key_X, Qt::AltModifier);
-    QCOMPARE(w->modelEdit->text(), QStringLiteral("3dd"));
+    auto* model = control<QLineEdit>(w, "Text1");
+    model->clear();
+    QTest::keyClicks(model, QStringLiteral("3dd"));
+    QTest::keyClick(model, Qt::Key_X, Qt::AltModifier);
+    QCOMPARE(model->text(), QStringLiteral("3dd"));
     QTest::keyClick(p.code, Qt::Key_C, Qt::AltModifier);
     QCOMPARE(p.target->toPlainText(), QString());
     QCOMPARE(p.code->text(), QStringLiteral("mo"));
@@ -223,13 +247,13 @@ void TestLookup::gridDoubleClick()
     w->show();
     const PanelView p = panel(w, false);
     open(w, false);
-    Recordset* rs = w->characteristicCodeControl->recordset();
+    Recordset* rs = control<RecordBinding>(w, "Adodc3")->recordset();
     rs->setPosition(1);
     const QString text = rs->text(QStringLiteral("特性解析"));
     p.code->setText(QStringLiteral("x"));
-    w->appendChosenCharacteristic();
-    w->characteristicCodeControl->recordset()->setPosition(1);
-    w->appendChosenCharacteristic();
+    doubleClickCodes(w, false);
+    control<RecordBinding>(w, "Adodc3")->recordset()->setPosition(1);
+    doubleClickCodes(w, false);
     QCOMPARE(p.target->toPlainText(), text + QStringLiteral("，") + text);
     QCOMPARE(p.code->text(), QString());
     QCOMPARE(w->focusWidget(), p.code);
@@ -242,19 +266,19 @@ void TestLookup::eachPanelReadsItsOwnTable()
     w->show();
     open(w, true);
     open(w, false); // both panels shown now
-    QVERIFY(w->makerPanel->isVisible());
+    QVERIFY(control<QGroupBox>(w, "Frame2")->isVisible());
     const PanelView m = panel(w, true);
     typeCode(m, QStringLiteral("mot"));
     QCOMPARE(m.target->toPlainText(), QStringLiteral("美国摩托罗拉公司（MOTOROLA）"));
     m.code->setText(QString());
-    w->makerCodeControl->recordset()->setPosition(0);
-    w->appendChosenMaker();
+    control<RecordBinding>(w, "Adodc2")->recordset()->setPosition(0);
+    doubleClickCodes(w, true);
     QVERIFY(m.target->toPlainText().endsWith(
         QStringLiteral("，") +
         codeTable(true)
             ->scalar(QStringLiteral("select 生产厂家 from transistor order by rowid limit 1"))
             .toString()));
-    QCOMPARE(w->characteristicEdit->toPlainText(), QString());
+    QCOMPARE(control<QPlainTextEdit>(w, "Text3")->toPlainText(), QString());
 }
 
 void TestLookup::emptyCodeTable()
@@ -270,9 +294,9 @@ void TestLookup::emptyCodeTable()
     QCOMPARE(p.code->text(), QStringLiteral("MOT"));
     QCOMPARE(p.target->toPlainText(), QStringLiteral("天津"));
     // A double-click on the empty grid takes the code box text; an empty one adds nothing.
-    w->appendChosenMaker();
+    doubleClickCodes(w, true);
     QCOMPARE(p.target->toPlainText(), QStringLiteral("天津，MOT"));
-    w->appendChosenMaker();
+    doubleClickCodes(w, true);
     QCOMPARE(p.target->toPlainText(), QStringLiteral("天津，MOT"));
 }
 
@@ -300,18 +324,18 @@ void TestLookup::manufacturerBoxEnterAndDoubleClicks()
 {
     TestEnv env;
     InputWindow* w = Forms::get<InputWindow>();
-    QTest::keyClick(w->makerEdit, Qt::Key_Return);
-    QCOMPARE(w->makerEdit->toPlainText(), QStringLiteral("未知生产厂家"));
-    QCOMPARE(w->focusWidget(), w->materialCombo);
-    w->makerEdit->setPlainText(QStringLiteral("天津"));
-    QTest::keyClick(w->makerEdit, Qt::Key_Return);
-    QCOMPARE(w->makerEdit->toPlainText(), QStringLiteral("天津"));
+    QTest::keyClick(control<QPlainTextEdit>(w, "Text2"), Qt::Key_Return);
+    QCOMPARE(control<QPlainTextEdit>(w, "Text2")->toPlainText(), QStringLiteral("未知生产厂家"));
+    QCOMPARE(w->focusWidget(), control<QComboBox>(w, "Combo1"));
+    control<QPlainTextEdit>(w, "Text2")->setPlainText(QStringLiteral("天津"));
+    QTest::keyClick(control<QPlainTextEdit>(w, "Text2"), Qt::Key_Return);
+    QCOMPARE(control<QPlainTextEdit>(w, "Text2")->toPlainText(), QStringLiteral("天津"));
 
-    QTest::mouseDClick(w->makerEdit->viewport(), Qt::LeftButton);
-    QCOMPARE(w->makerEdit->toPlainText(), QString());
-    w->characteristicEdit->setPlainText(QStringLiteral("通用"));
-    QTest::mouseDClick(w->characteristicEdit->viewport(), Qt::LeftButton);
-    QCOMPARE(w->characteristicEdit->toPlainText(), QString());
+    QTest::mouseDClick(control<QPlainTextEdit>(w, "Text2")->viewport(), Qt::LeftButton);
+    QCOMPARE(control<QPlainTextEdit>(w, "Text2")->toPlainText(), QString());
+    control<QPlainTextEdit>(w, "Text3")->setPlainText(QStringLiteral("通用"));
+    QTest::mouseDClick(control<QPlainTextEdit>(w, "Text3")->viewport(), Qt::LeftButton);
+    QCOMPARE(control<QPlainTextEdit>(w, "Text3")->toPlainText(), QString());
 }
 
 QTEST_MAIN(TestLookup)

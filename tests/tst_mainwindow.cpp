@@ -588,7 +588,9 @@ void TestMainWindow::inputHint()
     QCOMPARE(env.host().lastBox().title, QStringLiteral("提示"));
     QVERIFY(Forms::slot<InputWindow>()->isWindowShown());
     QVERIFY(!m->inputTaskButton->isHidden());
-    QVERIFY(Forms::slot<InputWindow>()->grid->caption().startsWith(QStringLiteral("用户数据库 [")));
+    QVERIFY(control<DataGrid>(Forms::slot<InputWindow>(), "DataGrid1")
+                ->caption()
+                .startsWith(QStringLiteral("用户数据库 [")));
 
     // Without the sort option the menu item shows no hint.
     m->openInputAction->trigger();

@@ -1016,8 +1016,8 @@ void TestParametricQueryWindow::runOnBrokenDatabase()
     auto* query1Item = control<QAction>(w, "win1admini");
     auto* inputItem = control<QAction>(w, "useradmini");
     inputItem->trigger();
-    QCOMPARE(target->grid->caption(), QStringLiteral("用户数据库 [2] 条数据"));
-    const QString userConnection = target->dataControl->connectionString();
+    QCOMPARE(control<DataGrid>(target, "DataGrid1")->caption(), QStringLiteral("用户数据库 [2] 条数据"));
+    const QString userConnection = control<RecordBinding>(target, "Adodc1")->connectionString();
 
     QFile::remove(DbFiles::systemPath());
     QFile bad(DbFiles::systemPath());
@@ -1030,9 +1030,11 @@ void TestParametricQueryWindow::runOnBrokenDatabase()
     runButton->click();
     QVERIFY_HOST(m_env->host());
     // Still the user database's rows, under its own name, and still bound to it.
-    QCOMPARE(models(target->dataControl), (QStringList{QStringLiteral("U1"), QStringLiteral("U2")}));
-    QCOMPARE(target->grid->caption(), QStringLiteral("用户数据库 [2] 条数据"));
-    QCOMPARE(target->dataControl->connectionString(), userConnection);
+    QCOMPARE(models(target->findChild<RecordBinding*>(QStringLiteral("Adodc1"))),
+             (QStringList{QStringLiteral("U1"), QStringLiteral("U2")}));
+    QCOMPARE(target->findChild<DataGrid*>(QStringLiteral("DataGrid1"))->caption(),
+             QStringLiteral("用户数据库 [2] 条数据"));
+    QCOMPARE(target->findChild<RecordBinding*>(QStringLiteral("Adodc1"))->connectionString(), userConnection);
 
     // A target item on the broken database reports it too, and still switches the target.
     m_env->host().expectBox(Mb::OK, kNoDb);
@@ -1104,7 +1106,8 @@ void TestParametricQueryWindow::userTargetHint()
     QCOMPARE(w->windowTitle(), QStringLiteral("<用户输入数据>高级查询......"));
     QVERIFY(inputItem->isChecked() && !query1Item->isChecked());
     InputWindow* input = Forms::get<InputWindow>();
-    QCOMPARE(input->grid->caption(), QStringLiteral("用户数据库 [2] 条数据"));
+    QCOMPARE(input->findChild<DataGrid*>(QStringLiteral("DataGrid1"))->caption(),
+             QStringLiteral("用户数据库 [2] 条数据"));
     SettingsRow::close();
 }
 

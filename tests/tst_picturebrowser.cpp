@@ -8,6 +8,7 @@
 #include "storage/database.h"
 #include "storage/recordbinding.h"
 #include "storage/textfile.h"
+#include "support/controls.h"
 #include "support/testenv.h"
 
 #include <QAction>
@@ -73,19 +74,6 @@ QString userPicture(const TestEnv& env, const QString& name, const QColor& colou
     return path;
 }
 
-// A scripted host that runs an action when a box comes, before answering it.
-class ActingHost : public ScriptedHost
-{
-public:
-    std::function<void()> onBox;
-    int msgBox(const QString& prompt, Mb::Buttons buttons, Mb::Icon icon, const QString& title) override
-    {
-        if (onBox)
-            onBox();
-        return ScriptedHost::msgBox(prompt, buttons, icon, title);
-    }
-};
-
 } // namespace
 
 class TestPictureBrowser : public QObject
@@ -119,40 +107,40 @@ void TestPictureBrowser::loadShowsEverything()
     QCOMPARE(t->windowTitle(), QStringLiteral("图片浏览"));
     QVERIFY(t->windowFlags() & Qt::WindowStaysOnTopHint);
     for (int n = 0; n < 60; ++n)
-        QVERIFY2(!t->builtInImages[n]->pixmap().isNull(), qPrintable(QString::number(n)));
+        QVERIFY2(!control<QLabel>(t, "Image1", n)->pixmap().isNull(), qPrintable(QString::number(n)));
     for (int n = 0; n < 20; ++n) {
-        QVERIFY(!t->slotImages[n]->pixmap().isNull());
-        QCOMPARE(t->slotFiles[n], QStringLiteral("no.jpg"));
+        QVERIFY(!control<QLabel>(t, "Image2", n)->pixmap().isNull());
+        QCOMPARE(t->slotFile(n), QStringLiteral("no.jpg"));
         QVERIFY(!t->slotFilled(n));
     }
     // The browser reads the built-in picture files and writes none of them.
     QCOMPARE(bytes(env.file(QStringLiteral("pic/0.jpg"))), zeroBefore);
 
-    QCOMPARE(t->pictureTabs->count(), 4);
-    QCOMPARE(t->pictureTabs->tabText(3), QStringLiteral("用户自定义区"));
+    QCOMPARE(control<QTabWidget>(t, "SSTab1")->count(), 4);
+    QCOMPARE(control<QTabWidget>(t, "SSTab1")->tabText(3), QStringLiteral("用户自定义区"));
     // Tab 1 ascends from 0, tabs 2 and 3 descend from 39 and 59; the user slots ascend.
-    const QPoint topLeft = t->builtInImages[0]->pos();
-    const QPoint bottomRight = t->builtInImages[19]->pos();
-    QCOMPARE(t->builtInImages[39]->pos(), topLeft);
-    QCOMPARE(t->builtInImages[20]->pos(), bottomRight);
-    QCOMPARE(t->builtInImages[59]->pos(), topLeft);
-    QCOMPARE(t->builtInImages[40]->pos(), bottomRight);
-    QCOMPARE(t->slotImages[0]->pos(), topLeft);
-    QCOMPARE(t->builtInImages[39]->parentWidget(), t->pictureTabs->widget(1));
-    QCOMPARE(t->builtInImages[59]->parentWidget(), t->pictureTabs->widget(2));
-    QCOMPARE(t->slotImages[19]->parentWidget(), t->pictureTabs->widget(3));
-    QCOMPARE(t->builtInImages[0]->size(), QSize(twipsToPx(1575), twipsToPx(1395)));
+    const QPoint topLeft = control<QLabel>(t, "Image1", 0)->pos();
+    const QPoint bottomRight = control<QLabel>(t, "Image1", 19)->pos();
+    QCOMPARE(control<QLabel>(t, "Image1", 39)->pos(), topLeft);
+    QCOMPARE(control<QLabel>(t, "Image1", 20)->pos(), bottomRight);
+    QCOMPARE(control<QLabel>(t, "Image1", 59)->pos(), topLeft);
+    QCOMPARE(control<QLabel>(t, "Image1", 40)->pos(), bottomRight);
+    QCOMPARE(control<QLabel>(t, "Image2", 0)->pos(), topLeft);
+    QCOMPARE(control<QLabel>(t, "Image1", 39)->parentWidget(), control<QTabWidget>(t, "SSTab1")->widget(1));
+    QCOMPARE(control<QLabel>(t, "Image1", 59)->parentWidget(), control<QTabWidget>(t, "SSTab1")->widget(2));
+    QCOMPARE(control<QLabel>(t, "Image2", 19)->parentWidget(), control<QTabWidget>(t, "SSTab1")->widget(3));
+    QCOMPARE(control<QLabel>(t, "Image1", 0)->size(), QSize(twipsToPx(1575), twipsToPx(1395)));
 
     // The controls keep the names they were given; an array's boxes share theirs, told apart by Index.
     QCOMPARE(t->objectName(), QStringLiteral("tupian"));
-    QCOMPARE(t->findChild<QTabWidget*>(QStringLiteral("SSTab1")), t->pictureTabs);
+    QCOMPARE(t->findChild<QTabWidget*>(QStringLiteral("SSTab1")), control<QTabWidget>(t, "SSTab1"));
     const QList<QLabel*> builtIn = t->findChildren<QLabel*>(QStringLiteral("Image1"));
     QCOMPARE(builtIn.size(), 60);
     QCOMPARE(t->findChildren<QLabel*>(QStringLiteral("Image2")).size(), 20);
     for (QLabel* box : builtIn)
-        QCOMPARE(t->builtInImages[box->property("Index").toInt()], box);
-    QCOMPARE(t->findChild<QAction*>(QStringLiteral("enter")), t->pickAction);
-    QCOMPARE(t->findChild<QAction*>(QStringLiteral("tihr")), t->replaceSlotAction);
+        QCOMPARE(control<QLabel>(t, "Image1", box->property("Index").toInt()), box);
+    QCOMPARE(t->findChild<QAction*>(QStringLiteral("enter")), control<QAction>(t, "enter"));
+    QCOMPARE(t->findChild<QAction*>(QStringLiteral("tihr")), control<QAction>(t, "tihr"));
 }
 
 void TestPictureBrowser::pickBuiltIn_data()
@@ -179,16 +167,16 @@ void TestPictureBrowser::pickBuiltIn()
 
     if (byMenu) {
         t->builtInPressed(index, Qt::RightButton);
-        QCOMPARE(Popup::last(), t->builtInMenu);
-        t->pickAction->trigger();
+        QCOMPARE(Popup::last(), control<QMenu>(t, "iakj"));
+        control<QAction>(t, "enter")->trigger();
     } else {
-        t->pictureTabs->setCurrentIndex(index / 20);
+        control<QTabWidget>(t, "SSTab1")->setCurrentIndex(index / 20);
         // A double-click begins with a press.
-        QTest::mouseClick(t->builtInImages[index], Qt::LeftButton);
-        QTest::mouseDClick(t->builtInImages[index], Qt::LeftButton);
+        QTest::mouseClick(control<QLabel>(t, "Image1", index), Qt::LeftButton);
+        QTest::mouseDClick(control<QLabel>(t, "Image1", index), Qt::LeftButton);
     }
     QCOMPARE(globals().curSysPic, index);
-    QCOMPARE(input->pictureCodeEdit->text(), QString::number(index));
+    QCOMPARE(control<QLineEdit>(input, "Text4")->text(), QString::number(index));
     QVERIFY(!t->isVisible());
     QVERIFY(Forms::isLoaded<PictureBrowser>());
     QCOMPARE(Forms::isLoaded<PictureViewer>(), viewerAfter);
@@ -242,7 +230,7 @@ void TestPictureBrowser::fillSlot()
         f.write("no picture here");
     }
     InputWindow* input = Forms::get<InputWindow>();
-    input->pictureCodeEdit->setText(QStringLiteral("5"));
+    control<QLineEdit>(input, "Text4")->setText(QStringLiteral("5"));
     PictureBrowser* t = Forms::get<PictureBrowser>();
     t->showWindow();
 
@@ -263,9 +251,9 @@ void TestPictureBrowser::fillSlot()
 
     if (filledBefore) {
         t->slotPressed(12, Qt::RightButton);
-        t->replaceSlotAction->trigger();
+        control<QAction>(t, "tihr")->trigger();
     } else {
-        QTest::mouseDClick(t->slotImages[12], Qt::LeftButton);
+        QTest::mouseDClick(control<QLabel>(t, "Image2", 12), Qt::LeftButton);
     }
     QVERIFY_HOST(env.host());
     if (!env.host().fileRequests().isEmpty()) {
@@ -276,8 +264,8 @@ void TestPictureBrowser::fillSlot()
     if (changed) {
         QCOMPARE(bytes(slotFile), bytes(picture));
         QCOMPARE(slotEntry(12), QStringLiteral("12user.jpg"));
-        QCOMPARE(t->slotFiles[12], QStringLiteral("12user.jpg"));
-        QCOMPARE(t->slotImages[12]->pixmap().toImage().pixelColor(20, 15).red() > 200, true);
+        QCOMPARE(t->slotFile(12), QStringLiteral("12user.jpg"));
+        QCOMPARE(control<QLabel>(t, "Image2", 12)->pixmap().toImage().pixelColor(20, 15).red() > 200, true);
     } else {
         QCOMPARE(bytes(slotFile), fileBefore);
         QCOMPARE(slotEntry(12),
@@ -291,7 +279,7 @@ void TestPictureBrowser::fillSlot()
              QStringList());
     // Filling never picks: the browser stays and the picture code is unchanged.
     QVERIFY(t->isVisible());
-    QCOMPARE(input->pictureCodeEdit->text(), QStringLiteral("5"));
+    QCOMPARE(control<QLineEdit>(input, "Text4")->text(), QStringLiteral("5"));
 }
 
 void TestPictureBrowser::pickFilledSlot()
@@ -305,22 +293,22 @@ void TestPictureBrowser::pickFilledSlot()
 
     // From the menu: the focus does not move.
     t->showWindow();
-    input->modelEdit->setFocus();
+    control<QLineEdit>(input, "Text1")->setFocus();
     t->slotPressed(12, Qt::RightButton);
-    t->pickSlotAction->trigger();
-    QCOMPARE(input->pictureCodeEdit->text(), QStringLiteral("12user"));
+    control<QAction>(t, "iaru")->trigger();
+    QCOMPARE(control<QLineEdit>(input, "Text4")->text(), QStringLiteral("12user"));
     QVERIFY(!t->isVisible());
-    QCOMPARE(input->focusWidget(), input->modelEdit);
+    QCOMPARE(input->focusWidget(), control<QLineEdit>(input, "Text1"));
 
     // By double-click: the focus goes on to the voltage value.
-    input->pictureCodeEdit->clear();
+    control<QLineEdit>(input, "Text4")->clear();
     t->showWindow();
-    QTest::mouseDClick(t->slotImages[12], Qt::LeftButton);
-    QCOMPARE(input->pictureCodeEdit->text(), QStringLiteral("12user"));
+    QTest::mouseDClick(control<QLabel>(t, "Image2", 12), Qt::LeftButton);
+    QCOMPARE(control<QLineEdit>(input, "Text4")->text(), QStringLiteral("12user"));
     QVERIFY(!t->isVisible());
-    QCOMPARE(input->focusWidget(), input->voltageEdit);
+    QCOMPARE(input->focusWidget(), control<QLineEdit>(input, "Text5"));
     // The input window itself gets the keyboard back, so typing goes on in the voltage box.
-    QTRY_COMPARE(QApplication::focusWidget(), input->voltageEdit);
+    QTRY_COMPARE(QApplication::focusWidget(), control<QLineEdit>(input, "Text5"));
 }
 
 void TestPictureBrowser::slotMenu_data()
@@ -343,11 +331,11 @@ void TestPictureBrowser::slotMenu()
     t->slotPressed(4, Qt::LeftButton);
     QVERIFY(!Popup::last());
     t->slotPressed(4, Qt::RightButton);
-    QCOMPARE(Popup::last(), t->slotMenu);
-    QCOMPARE(t->menuSlot, 4);
-    QCOMPARE(t->emptySlotAction->isEnabled(), filled);
-    QCOMPARE(t->pickSlotAction->isEnabled(), filled);
-    QVERIFY(t->replaceSlotAction->isEnabled());
+    QCOMPARE(Popup::last(), control<QMenu>(t, "edit"));
+    QCOMPARE(t->menuSlot(), 4);
+    QCOMPARE(control<QAction>(t, "del")->isEnabled(), filled);
+    QCOMPARE(control<QAction>(t, "iaru")->isEnabled(), filled);
+    QVERIFY(control<QAction>(t, "tihr")->isEnabled());
 }
 
 void TestPictureBrowser::emptySlot_data()
@@ -368,7 +356,7 @@ void TestPictureBrowser::emptySlot()
     t->showWindow();
     t->slotPressed(12, Qt::RightButton);
     env.host().expectBox(answer, QStringLiteral("您确定要删除此图片吗?"));
-    t->emptySlotAction->trigger();
+    control<QAction>(t, "del")->trigger();
     QVERIFY_HOST(env.host());
     QCOMPARE(env.host().lastBox().title, QStringLiteral("警告"));
     QCOMPARE(env.host().lastBox().buttons, Mb::Buttons::OKCancel);
@@ -381,13 +369,13 @@ void TestPictureBrowser::emptySlot()
     }
     QVERIFY(!QFile::exists(slotFile));
     QCOMPARE(slotEntry(12), QStringLiteral("no.jpg"));
-    QCOMPARE(t->slotFiles[12], QStringLiteral("no.jpg"));
-    QCOMPARE(t->slotImages[12]->pixmap().toImage(),
+    QCOMPARE(t->slotFile(12), QStringLiteral("no.jpg"));
+    QCOMPARE(control<QLabel>(t, "Image2", 12)->pixmap().toImage(),
              QImage(env.file(QStringLiteral("pic/no.jpg")))
-                 .convertToFormat(t->slotImages[12]->pixmap().toImage().format()));
+                 .convertToFormat(control<QLabel>(t, "Image2", 12)->pixmap().toImage().format()));
     // Empty again: a double-click asks for a file.
     env.host().expectOpenFile(std::nullopt);
-    QTest::mouseDClick(t->slotImages[12], Qt::LeftButton);
+    QTest::mouseDClick(control<QLabel>(t, "Image2", 12), Qt::LeftButton);
     QVERIFY_HOST(env.host());
 }
 
@@ -426,18 +414,18 @@ void TestPictureBrowser::loadFailure()
         break;
     case Mb::Retry:
         QCOMPARE(env.endProgramCalls(), 0);
-        QCOMPARE(t->slotFiles[5], QStringLiteral("5user.jpg"));
+        QCOMPARE(t->slotFile(5), QStringLiteral("5user.jpg"));
         QVERIFY(t->slotFilled(5));
-        QVERIFY(!t->slotImages[19]->pixmap().isNull());
+        QVERIFY(!control<QLabel>(t, "Image2", 19)->pixmap().isNull());
         QVERIFY(t->windowFlags() & Qt::WindowStaysOnTopHint);
         break;
     case Mb::Ignore:
         QCOMPARE(env.endProgramCalls(), 0);
         // The slots before the failing one are loaded; no entry was read, and an unread entry
         // counts as an empty slot: a double-click asks for a file.
-        QVERIFY(!t->slotImages[4]->pixmap().isNull());
-        QVERIFY(t->slotImages[5]->pixmap().isNull());
-        QCOMPARE(t->slotFiles[0], QString());
+        QVERIFY(!control<QLabel>(t, "Image2", 4)->pixmap().isNull());
+        QVERIFY(control<QLabel>(t, "Image2", 5)->pixmap().isNull());
+        QCOMPARE(t->slotFile(0), QString());
         host.expectOpenFile(std::nullopt);
         t->slotDoubleClicked(0);
         QVERIFY_HOST(host);
@@ -451,22 +439,22 @@ void TestPictureBrowser::closeBoxOnlyHides()
     InputWindow* input = Forms::get<InputWindow>();
     PictureBrowser* t = Forms::get<PictureBrowser>();
     t->showWindow();
-    t->pictureTabs->setCurrentIndex(2);
+    control<QTabWidget>(t, "SSTab1")->setCurrentIndex(2);
     t->openViewer();
     t->close();
     QVERIFY(Forms::isLoaded<PictureBrowser>());
     QVERIFY(!t->isVisible());
     QVERIFY(!Forms::isLoaded<PictureViewer>());
     QVERIFY(!globals().picViewerOpen);
-    QVERIFY(!t->slotTable.isOpen());
+    QVERIFY(!t->slotTableOpen());
 
     // Shown again as it was left, without a load; the table opens again when it is needed.
-    QTest::mouseDClick(input->pictureCodeEdit, Qt::LeftButton);
+    QTest::mouseDClick(control<QLineEdit>(input, "Text4"), Qt::LeftButton);
     QCOMPARE(Forms::get<PictureBrowser>(), t);
     QVERIFY(t->isVisible());
-    QCOMPARE(t->pictureTabs->currentIndex(), 2);
+    QCOMPARE(control<QTabWidget>(t, "SSTab1")->currentIndex(), 2);
     t->slotPressed(1, Qt::RightButton);
-    QVERIFY(t->slotTable.isOpen());
+    QVERIFY(t->slotTableOpen());
 
     // The main window's unload goes ahead.
     QVERIFY(Forms::unload<PictureBrowser>());
@@ -495,20 +483,20 @@ void TestPictureBrowser::viewer()
     QVERIFY(atShow.shown);
     QVERIFY(atShow.positionAsked);
     QCOMPARE(atShow.frame, QRect(QPoint(0, 0), fitted(env.file(QStringLiteral("pic/45.jpg")))));
-    QCOMPARE(v->pictureBox->size(), QImage(env.file(QStringLiteral("pic/45.jpg"))).size());
+    QCOMPARE(control<QLabel>(v, "Image1")->size(), QImage(env.file(QStringLiteral("pic/45.jpg"))).size());
     QCOMPARE(v->frameGeometry().size(), fitted(env.file(QStringLiteral("pic/45.jpg"))));
 
     // Moving over a built-in picture shows it and refits; a missing file keeps the picture.
     QImage big(300, 200, QImage::Format_RGB32);
     big.fill(Qt::blue);
     QVERIFY(big.save(env.file(QStringLiteral("pic/7.jpg")), "JPG"));
-    QTest::mouseMove(t->builtInImages[7]);
+    QTest::mouseMove(control<QLabel>(t, "Image1", 7));
     t->showInViewer(7);
-    QCOMPARE(v->pictureBox->size(), QSize(300, 200));
+    QCOMPARE(control<QLabel>(v, "Image1")->size(), QSize(300, 200));
     QCOMPARE(v->frameGeometry().size(), fitted(env.file(QStringLiteral("pic/7.jpg"))));
     QVERIFY(QFile::remove(env.file(QStringLiteral("pic/8.jpg"))));
     t->showInViewer(8);
-    QCOMPARE(v->pictureBox->size(), QSize(300, 200));
+    QCOMPARE(control<QLabel>(v, "Image1")->size(), QSize(300, 200));
 
     // Opening again only moves it back to the corner.
     v->move(100, 100);
@@ -516,7 +504,7 @@ void TestPictureBrowser::viewer()
     t->openViewer();
     QCOMPARE(Forms::get<PictureViewer>(), v);
     QCOMPARE(v->frameGeometry().topLeft(), QPoint(0, 0));
-    QCOMPARE(v->pictureBox->size(), QSize(300, 200));
+    QCOMPARE(control<QLabel>(v, "Image1")->size(), QSize(300, 200));
 
     // Closed: moving the mouse changes nothing; the next opening loads it with the last pressed.
     QVERIFY(Forms::unload<PictureViewer>());
@@ -524,7 +512,7 @@ void TestPictureBrowser::viewer()
     t->showInViewer(7);
     QVERIFY(!Forms::isLoaded<PictureViewer>());
     t->openViewer();
-    QCOMPARE(Forms::get<PictureViewer>()->pictureBox->size(),
+    QCOMPARE(control<QLabel>(Forms::get<PictureViewer>(), "Image1")->size(),
              QImage(env.file(QStringLiteral("pic/3.jpg"))).size());
 }
 

@@ -1,8 +1,10 @@
 #include "core/dbfiles.h"
 #include "core/globals.h"
 #include "entry/inputwindow.h"
+#include "platform/datagrid.h"
 #include "query/detailwindow.h"
 #include "storage/database.h"
+#include "storage/recordbinding.h"
 #include "support/controls.h"
 #include "support/testenv.h"
 
@@ -85,7 +87,7 @@ void TestRecordView::picture()
         QVERIFY(
             QFile::copy(env.file(QStringLiteral("pic/30.jpg")), env.file(QStringLiteral("pic/12user.jpg"))));
     InputWindow* w = Forms::get<InputWindow>();
-    w->showCurrentRecord();
+    emit control<DataGrid>(w, "DataGrid1")->doubleClicked();
     QVERIFY(Forms::isLoaded<DetailWindow>());
     DetailWindow* x = Forms::get<DetailWindow>();
     QVERIFY(x->isVisible());
@@ -105,8 +107,8 @@ void TestRecordView::fillsEveryBoxAsStored()
     insertRow(second, QStringLiteral("6"), QVariant(), QVariant());
     InputWindow* w = Forms::get<InputWindow>();
 
-    w->dataControl->recordset()->setPosition(0);
-    w->showCurrentRecord();
+    control<RecordBinding>(w, "Adodc1")->recordset()->setPosition(0);
+    emit control<DataGrid>(w, "DataGrid1")->doubleClicked();
     DetailWindow* x = Forms::get<DetailWindow>();
     for (int n = 1; n <= 12; ++n)
         QCOMPARE(x->fieldText(Transistor::Column(n - 1)), first.at(n - 1).toString());
@@ -114,15 +116,15 @@ void TestRecordView::fillsEveryBoxAsStored()
     QCOMPARE(x->fieldText(Transistor::Remarks), QStringLiteral("备注一"));
 
     // The second record leaves nothing of the first on screen.
-    w->dataControl->recordset()->setPosition(1);
-    w->showCurrentRecord();
+    control<RecordBinding>(w, "Adodc1")->recordset()->setPosition(1);
+    emit control<DataGrid>(w, "DataGrid1")->doubleClicked();
     for (int n = 1; n <= 12; ++n)
         QCOMPARE(x->fieldText(Transistor::Column(n - 1)), second.at(n - 1).toString());
     QCOMPARE(control<QLabel>(x, "Label14")->text(), QString());
     QCOMPARE(x->fieldText(Transistor::Remarks), QString());
     QCOMPARE(globals().previewPicPath, env.file(QStringLiteral("pic/6.jpg")));
     // The input window keeps its row.
-    QCOMPARE(w->dataControl->recordset()->position(), 1);
+    QCOMPARE(control<RecordBinding>(w, "Adodc1")->recordset()->position(), 1);
 }
 
 void TestRecordView::emptyGridShowsNothing()
@@ -130,7 +132,7 @@ void TestRecordView::emptyGridShowsNothing()
     TestEnv env;
     userDb()->exec(QStringLiteral("delete from transistor"));
     InputWindow* w = Forms::get<InputWindow>();
-    w->showCurrentRecord();
+    emit control<DataGrid>(w, "DataGrid1")->doubleClicked();
     QVERIFY(!Forms::isLoaded<DetailWindow>());
     QVERIFY_HOST(env.host());
 }

@@ -1,5 +1,6 @@
 #include "workspace/recordfields.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -22,6 +23,8 @@ QString RecordFields::text(Transistor::Column column) const
         return text->toPlainText();
     if (const auto* caption = qobject_cast<const QLabel*>(w))
         return caption->text();
+    if (const auto* list = qobject_cast<const QComboBox*>(w))
+        return list->currentText();
     return QString();
 }
 

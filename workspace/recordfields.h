@@ -26,7 +26,8 @@ public:
     // The columns shown, in the order they were added.
     const QList<Transistor::Column>& columns() const { return m_order; }
 
-    // The text a box shows: a line box, a text box or a label; empty for any other box.
+    // The text a box shows: a line box, a text box, a label or a drop-down list (its current item);
+    // empty for any other box.
     QString text(Transistor::Column column) const;
     // Puts the text into a line box, a text box or a label.
     void setText(Transistor::Column column, const QString& text);

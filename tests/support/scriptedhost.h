@@ -5,6 +5,7 @@
 #include <QList>
 #include <QStringList>
 #include <deque>
+#include <functional>
 
 // A message host for tests: answers come from a plan made in advance, every box and dialog is
 // recorded, and an unplanned one is a failure (the box answers Cancel, a dialog is cancelled).
@@ -69,6 +70,20 @@ private:
     int m_colorRequests = 0;
     QStringList m_failures;
     bool m_failTest = true;
+};
+
+// A scripted host that runs an action when a box comes, before answering it: a test looks at the
+// windows as the user sees them while the box is open.
+class ActingHost : public ScriptedHost
+{
+public:
+    std::function<void()> onBox;
+    int msgBox(const QString& prompt, Mb::Buttons buttons, Mb::Icon icon, const QString& title) override
+    {
+        if (onBox)
+            onBox();
+        return ScriptedHost::msgBox(prompt, buttons, icon, title);
+    }
 };
 
 // Fails the test unless every planned answer was used and nothing unplanned came.
