@@ -91,6 +91,8 @@ QPlainTextEdit* multiBox(QWidget* parent, const char* name, int top, int width, 
     auto* t = named(new QPlainTextEdit(parent), name);
     place(t, 1710, top, width, height);
     t->setReadOnly(edit == Edit::Locked);
+    // Tab goes on to the next control, as in every box of the program; no tab is typed.
+    t->setTabChangesFocus(true);
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return t;
@@ -199,6 +201,7 @@ void DetailWindow::buildControls()
     place(textView, 90, 180, 3960, 7575);
     textView->setFont(textViewFont());
     textView->setAcceptRichText(false);
+    textView->setTabChangesFocus(true);
     textView->setLineWrapMode(QTextEdit::NoWrap);
     textView->hide();
 

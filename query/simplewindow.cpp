@@ -44,6 +44,7 @@ QPlainTextEdit* readOnlyText(QWidget* parent, const char* name)
 {
     auto* box = named(new QPlainTextEdit(parent), name);
     box->setReadOnly(true);
+    box->setTabChangesFocus(true);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     return box;
 }

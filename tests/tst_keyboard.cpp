@@ -14,6 +14,7 @@
 #include "query/detailwindow.h"
 #include "query/querywindow1.h"
 #include "query/querywindow2.h"
+#include "query/simplewindow.h"
 #include "shell/mainwindow.h"
 #include "storage/recordbinding.h"
 #include "support/controls.h"
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTextEdit>
 
 namespace {
 
@@ -147,6 +149,8 @@ private slots:
     void tabWalksInputFieldsToInsert();
     void shiftTabLeavesPanel_data();
     void shiftTabLeavesPanel();
+    void tabLeavesTextBoxes_data();
+    void tabLeavesTextBoxes();
 
 private:
     std::unique_ptr<TestEnv> m_env;
@@ -332,6 +336,55 @@ void TestKeyboard::shiftTabLeavesPanel()
     QCOMPARE(
         (maker ? control<QPlainTextEdit>(w, "Text2") : control<QPlainTextEdit>(w, "Text3"))->toPlainText(),
         QString());
+}
+
+void TestKeyboard::tabLeavesTextBoxes_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("detail window, remarks") << "detail"
+                                            << "Text13";
+    QTest::newRow("detail window, replacement models") << "detail"
+                                                       << "Text11";
+    QTest::newRow("detail window, manufacturer") << "detail"
+                                                 << "Text2";
+    QTest::newRow("detail window, text view") << "detail"
+                                              << "RBox1";
+    QTest::newRow("simple window, remarks") << "simple"
+                                            << "Text14";
+    QTest::newRow("simple window, manufacturer") << "simple"
+                                                 << "Text2";
+}
+
+// A box of several lines, editable or not, is left by Tab and Shift+Tab; no tab is typed into it.
+void TestKeyboard::tabLeavesTextBoxes()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    Form* w = nullptr;
+    if (window == QLatin1String("detail"))
+        w = Forms::get<DetailWindow>();
+    else
+        w = Forms::get<SimpleWindow>();
+    w->showWindow();
+    QWidget* target = control<QWidget>(w, box);
+    if (box == QLatin1String("RBox1"))
+        control<QPushButton>(w, "cb1")->click(); // 文本方式查看
+    QVERIFY(target->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(w->window()));
+    const auto text = [target] {
+        if (auto* plain = qobject_cast<QPlainTextEdit*>(target))
+            return plain->toPlainText();
+        return qobject_cast<QTextEdit*>(target)->toPlainText();
+    };
+    const QString before = text();
+    for (bool forward : {true, false}) {
+        target->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(QApplication::focusWidget(), target);
+        forward ? press(Qt::Key_Tab) : shiftTab();
+        QVERIFY2(QApplication::focusWidget() != target, qPrintable(nameOf(QApplication::focusWidget())));
+    }
+    QCOMPARE(text(), before);
 }
 
 QTEST_MAIN(TestKeyboard)
