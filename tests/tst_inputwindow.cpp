@@ -11,6 +11,7 @@
 #include "storage/database.h"
 #include "storage/recordbinding.h"
 #include "support/controls.h"
+#include "support/lookuppanels.h"
 #include "support/testenv.h"
 
 #include <QAccessible>
@@ -79,22 +80,6 @@ void selectRowId(InputWindow* w, qint64 id)
         }
     }
     QFAIL("row not shown");
-}
-
-// Opens a look-up panel as the keyboard does: Enter in the field before its box.
-void openPanel(InputWindow* w, bool maker)
-{
-    if (maker) {
-        auto* model = control<QLineEdit>(w, "Text1");
-        if (model->text().isEmpty())
-            model->setText(QStringLiteral("3DD15"));
-        QTest::keyClick(model, Qt::Key_Return);
-    } else {
-        auto* material = control<QComboBox>(w, "Combo1");
-        if (material->currentIndex() < 0)
-            material->setCurrentIndex(0);
-        QTest::keyClick(material, Qt::Key_Return);
-    }
 }
 
 // A delete of the rows with this model fails inside the database.
@@ -786,7 +771,7 @@ void TestInputWindow::lookUpGridsShowWholeNames()
     InputWindow* w = Forms::get<InputWindow>();
     w->show();
     for (bool maker : {true, false}) {
-        openPanel(w, maker);
+        openLookUpPanel(w, maker);
         DataGrid* codes = maker ? control<DataGrid>(w, "DataGrid2") : control<DataGrid>(w, "DataGrid3");
         QTableView* view = codes->view();
         QVERIFY(view->model()->rowCount() > 5);

@@ -4,6 +4,7 @@
 #include "storage/database.h"
 #include "storage/recordbinding.h"
 #include "support/controls.h"
+#include "support/lookuppanels.h"
 #include "support/testenv.h"
 
 #include <QComboBox>
@@ -36,22 +37,6 @@ PanelView panel(InputWindow* w, bool manufacturer)
     return {control<QLineEdit>(w, "Text13"), control<QPlainTextEdit>(w, "Text3"),
             control<QGroupBox>(w, "Frame3"), control<QComboBox>(w, "Combo2"),
             control<DataGrid>(w, "DataGrid3")};
-}
-
-// Opens a panel as the keyboard does: Enter in the field before its box (a model, a material).
-void open(InputWindow* w, bool manufacturer)
-{
-    if (manufacturer) {
-        auto* model = control<QLineEdit>(w, "Text1");
-        if (model->text().isEmpty())
-            model->setText(QStringLiteral("3DD15"));
-        QTest::keyClick(model, Qt::Key_Return);
-    } else {
-        auto* material = control<QComboBox>(w, "Combo1");
-        if (material->currentIndex() < 0)
-            material->setCurrentIndex(0);
-        QTest::keyClick(material, Qt::Key_Return);
-    }
 }
 
 // A double-click on a panel's grid.
@@ -120,7 +105,7 @@ void TestLookup::lookUp()
     InputWindow* w = Forms::get<InputWindow>();
     w->show();
     const PanelView p = panel(w, manufacturer);
-    open(w, manufacturer);
+    openLookUpPanel(w, manufacturer);
     QVERIFY(p.frame->isVisible());
     QCOMPARE(w->focusWidget(), p.code);
     // The panel lies over the field beneath it and hides it.
@@ -146,7 +131,7 @@ void TestLookup::emptyPiecesAndFirstRow()
                             "('DUP', '第一'), ('dup', '第二')"));
     InputWindow* w = Forms::get<InputWindow>();
     const PanelView p = panel(w, true);
-    open(w, true);
+    openLookUpPanel(w, true);
     p.target->setPlainText(QStringLiteral("天津"));
     typeCode(p, QStringLiteral("nul"));
     typeCode(p, QStringLiteral("emp"));
@@ -171,7 +156,7 @@ void TestLookup::emptyEnter()
     InputWindow* w = Forms::get<InputWindow>();
     w->show();
     const PanelView p = panel(w, manufacturer);
-    open(w, manufacturer);
+    openLookUpPanel(w, manufacturer);
 
     // Target empty: the default goes into the code box and the panel stays.
     QTest::keyClick(p.code, Qt::Key_Return);
@@ -193,24 +178,24 @@ void TestLookup::escAndCloseButton()
     w->show();
     for (bool manufacturer : {true, false}) {
         const PanelView p = panel(w, manufacturer);
-        open(w, manufacturer);
+        openLookUpPanel(w, manufacturer);
         p.code->setText(QStringLiteral("mot"));
         QTest::keyClick(p.code, Qt::Key_Escape);
         QVERIFY(!p.frame->isVisible());
         QCOMPARE(w->focusWidget(), p.next);
         QCOMPARE(p.code->text(), QStringLiteral("mot"));
         QCOMPARE(p.target->toPlainText(), QString());
-        open(w, manufacturer);
+        openLookUpPanel(w, manufacturer);
         QCOMPARE(p.code->text(), QString());
         manufacturer ? control<QPushButton>(w, "xpb1")->click() : control<QPushButton>(w, "xpb2")->click();
         QVERIFY(!p.frame->isVisible());
         QCOMPARE(w->focusWidget(), p.next);
     }
     // The manufacturer panel hides the characteristic panel; not the other way round.
-    open(w, false);
-    open(w, true);
+    openLookUpPanel(w, false);
+    openLookUpPanel(w, true);
     QVERIFY(!control<QGroupBox>(w, "Frame3")->isVisible());
-    open(w, false);
+    openLookUpPanel(w, false);
     QVERIFY(control<QGroupBox>(w, "Frame2")->isVisible());
 }
 
@@ -220,7 +205,7 @@ void TestLookup::altKeys()
     InputWindow* w = Forms::get<InputWindow>();
     w->show();
     const PanelView p = panel(w, true);
-    open(w, true);
+    openLookUpPanel(w, true);
     p.target->setPlainText(QStringLiteral("天津"));
     QTest::keyClicks(p.code, QStringLiteral("mo"));
     // Other Alt keys do nothing at all: the code stays as typed.
@@ -246,7 +231,7 @@ void TestLookup::gridDoubleClick()
     InputWindow* w = Forms::get<InputWindow>();
     w->show();
     const PanelView p = panel(w, false);
-    open(w, false);
+    openLookUpPanel(w, false);
     Recordset* rs = control<RecordBinding>(w, "Adodc3")->recordset();
     rs->setPosition(1);
     const QString text = rs->text(QStringLiteral("特性解析"));
@@ -264,8 +249,8 @@ void TestLookup::eachPanelReadsItsOwnTable()
     TestEnv env;
     InputWindow* w = Forms::get<InputWindow>();
     w->show();
-    open(w, true);
-    open(w, false); // both panels shown now
+    openLookUpPanel(w, true);
+    openLookUpPanel(w, false); // both panels shown now
     QVERIFY(control<QGroupBox>(w, "Frame2")->isVisible());
     const PanelView m = panel(w, true);
     typeCode(m, QStringLiteral("mot"));
@@ -287,7 +272,7 @@ void TestLookup::emptyCodeTable()
     codeTable(true)->exec(QStringLiteral("delete from transistor"));
     InputWindow* w = Forms::get<InputWindow>();
     const PanelView p = panel(w, true);
-    open(w, true);
+    openLookUpPanel(w, true);
     p.target->setPlainText(QStringLiteral("天津"));
     // Nothing to look codes up in: Enter leaves the code where it is.
     typeCode(p, QStringLiteral("mot"));
@@ -310,7 +295,7 @@ void TestLookup::missingCodeTableStillOpens()
     w->show();
     for (bool manufacturer : {true, false}) {
         const PanelView p = panel(w, manufacturer);
-        open(w, manufacturer);
+        openLookUpPanel(w, manufacturer);
         QVERIFY(p.frame->isVisible());
         QCOMPARE(w->focusWidget(), p.code);
         typeCode(p, QStringLiteral("mot"));
