@@ -171,7 +171,7 @@ void TestAccessibleNames::parametricQueryWindow()
     QCOMPARE(toggle->role(), QAccessible::CheckBox);
     QVERIFY(!toggle->state().checked);
     keywordToggle->click();
-    QCOMPARE(control<IndicatorShape>(w, "Shape5")->FillColor(), 65280u);
+    QCOMPARE(control<IndicatorShape>(w, "Shape5")->fillColor(), 65280u);
     QVERIFY(toggle->state().checked);
     keywordToggle->click();
     QVERIFY(!toggle->state().checked);
