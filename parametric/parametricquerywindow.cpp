@@ -119,7 +119,7 @@ void ParametricQueryWindow::toggleSearch(AxButton* toggle, IndicatorShape* indic
                                          QAction* menuAction)
 {
     // The indicator alone decides, so a menu item that switched the frame leaves it as it was.
-    const bool on = indicator->FillColor() == kOffColour;
+    const bool on = indicator->fillColor() == kOffColour;
     indicator->setFillColor(on ? kOnColour : kOffColour);
     indicator->setBorderColor(on ? kOnColour : kOffColour);
     toggle->setSwitchState(on);

@@ -9,9 +9,9 @@ class IndicatorShape : public QWidget
     Q_OBJECT
 public:
     explicit IndicatorShape(QWidget* parent = nullptr);
-    quint32 FillColor() const { return m_fillColor; }
+    quint32 fillColor() const { return m_fillColor; }
     void setFillColor(quint32 oleColor);
-    quint32 BorderColor() const { return m_borderColor; }
+    quint32 borderColor() const { return m_borderColor; }
     void setBorderColor(quint32 oleColor);
 
 protected:

@@ -1,5 +1,13 @@
+// The arrangement of the child windows in the main window's client area: the geometry as pure
+// functions, and the main window's view menu and window buttons that apply it.
 #include "shell/arrange.h"
 
+#include "shell/mainwindow.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStyle>
+#include <QStyleOption>
 #include <QtMath>
 
 namespace Arrange {
@@ -93,3 +101,146 @@ Step cycle(int state)
     }
 }
 } // namespace Arrange
+
+// ---- The child windows of the main window ------------------------------------------------------
+
+QList<Form*> MainWindow::shownChildren() const
+{
+    QList<Form*> children;
+    const auto subs = m_mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+    // Most recently active first.
+    for (auto it = subs.crbegin(); it != subs.crend(); ++it) {
+        auto* f = qobject_cast<Form*>((*it)->widget());
+        if (f && f->loaded() && !(*it)->isHidden())
+            children << f;
+    }
+    return children;
+}
+
+void MainWindow::arrange(Arrange::How how)
+{
+    QList<QMdiSubWindow*> open;
+    QList<QMdiSubWindow*> minimised;
+    for (Form* f : shownChildren()) {
+        auto* sub = qobject_cast<QMdiSubWindow*>(f->frame());
+        if (!sub)
+            continue;
+        (sub->isMinimized() ? minimised : open) << sub;
+    }
+    const QSize area = m_mdiArea->viewport()->size();
+    switch (how) {
+    case Arrange::Cascade: {
+        // Qt's own cascade sizes each window to its size hint, which for these windows is a
+        // title bar alone; the windows keep a usable size here.
+        if (open.isEmpty())
+            break;
+        QSize cascaded = area;
+        if (!minimised.isEmpty())
+            cascaded.setHeight(std::max(1, area.height() - minimised.first()->height()));
+        QStyleOptionTitleBar bar;
+        bar.initFrom(open.first());
+        const int step =
+            open.first()->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, open.first()) +
+            open.first()->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, open.first());
+        const QVector<QRect> rects = Arrange::cascade(cascaded, int(open.size()), step);
+        // The active child comes last, in front.
+        for (int i = 0; i < rects.size(); ++i) {
+            QMdiSubWindow* sub = open.at(open.size() - 1 - i);
+            if (sub->isMaximized())
+                sub->showNormal();
+            sub->setGeometry(rects.at(i));
+            sub->raise();
+        }
+        break;
+    }
+    case Arrange::TileHorizontal:
+    case Arrange::TileVertical: {
+        // Minimised windows keep their row along the bottom edge.
+        QSize tiled = area;
+        if (!minimised.isEmpty())
+            tiled.setHeight(std::max(1, area.height() - minimised.first()->height()));
+        const QVector<QRect> rects = Arrange::tile(tiled, int(open.size()), how);
+        for (int i = 0; i < rects.size(); ++i) {
+            if (open.at(i)->isMaximized())
+                open.at(i)->showNormal();
+            open.at(i)->setGeometry(rects.at(i));
+        }
+        break;
+    }
+    case Arrange::ArrangeIcons: {
+        if (minimised.isEmpty())
+            break;
+        QSize icon;
+        for (QMdiSubWindow* sub : minimised)
+            icon = icon.expandedTo(sub->size());
+        // Oldest first, as they were minimised.
+        std::reverse(minimised.begin(), minimised.end());
+        const QVector<QPoint> corners = Arrange::icons(area, icon, int(minimised.size()));
+        for (int i = 0; i < corners.size(); ++i)
+            minimised.at(i)->move(corners.at(i));
+        break;
+    }
+    }
+}
+
+void MainWindow::cascade()
+{
+    arrange(Arrange::Cascade);
+}
+
+void MainWindow::tileHorizontally()
+{
+    arrange(Arrange::TileHorizontal);
+}
+
+void MainWindow::tileVertically()
+{
+    arrange(Arrange::TileVertical);
+}
+
+void MainWindow::arrangeIcons()
+{
+    arrange(Arrange::ArrangeIcons);
+}
+
+void MainWindow::cycleArrangement()
+{
+    const Arrange::Step step = Arrange::cycle(m_arrangeState);
+    if (step.apply >= 0)
+        arrange(Arrange::How(step.apply));
+    m_arrangeState = step.next;
+}
+
+void MainWindow::closeAllChildren()
+{
+    // Each child once; none of them refuses an unload ordered by the program.
+    for (Form* f : shownChildren()) {
+        try {
+            Forms::unload(f);
+        } catch (const std::exception&) {
+            // A failing close handler does not keep the others open.
+        }
+    }
+}
+
+void MainWindow::minimiseAllChildren()
+{
+    for (Form* f : shownChildren()) {
+        if (f->frameState() != Form::FrameState::Minimized)
+            f->setFrameState(Form::FrameState::Minimized);
+    }
+}
+
+void MainWindow::maximiseAllChildren()
+{
+    const QList<Form*> children = shownChildren();
+    if (children.isEmpty())
+        return;
+    // The active child last, so that it ends up in front as it was.
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        if ((*it)->frameState() != Form::FrameState::Maximized)
+            (*it)->setFrameState(Form::FrameState::Maximized);
+    }
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(children.first()->frame()))
+        m_mdiArea->setActiveSubWindow(sub);
+}

@@ -12,6 +12,7 @@ class MaintenanceWindow : public Form
 public:
     MaintenanceWindow();
 
+private:
     // Writes the welcome text into the settings row and says so; a settings database that cannot
     // be opened or written is reported and nothing is changed.
     void restoreWelcomeText();

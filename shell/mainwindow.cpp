@@ -1,11 +1,9 @@
 #include "shell/mainwindow.h"
 
-#include "core/caption.h"
 #include "core/dbfiles.h"
 #include "core/globals.h"
 #include "core/programfolder.h"
 #include "data/dailybackup.h"
-#include "data/records.h"
 #include "data/settingsrow.h"
 #include "entry/codetablewindow.h"
 #include "entry/inputwindow.h"
@@ -23,47 +21,27 @@
 #include "shell/maintenancewindow.h"
 #include "shell/splashwindow.h"
 #include "workspace/inputhint.h"
-#include "workspace/querylisting.h"
 
 #include "platform/axbutton.h"
 #include "platform/controls.h"
-#include "platform/datagrid.h"
 #include "platform/msghost.h"
 #include "platform/popup.h"
 #include "platform/units.h"
-#include "storage/database.h"
 #include "storage/dberror.h"
-#include "storage/recordbinding.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
-#include <QCursor>
 #include <QDate>
-#include <QFileInfo>
-#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenu>
 #include <QMouseEvent>
-#include <QProgressBar>
-#include <QRadioButton>
 #include <QResizeEvent>
-#include <QStyle>
-#include <QStyleOption>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <span>
 
 namespace {
-constexpr quint32 kDefaultBackColor = 0xA96D39;
-constexpr quint32 kTopToolbarColor = 0xFFC0C0;
-constexpr quint32 kToolbarDesignColor = 0x80000000;
-const QString kPinnedCaption = QStringLiteral("★ ");
-const QString kUnpinnedCaption = QStringLiteral("◆ ");
-// The background shown when the stored one cannot be.
-const QString kFallbackSign = QStringLiteral("双子座");
-
 // The client area; keeps a background picture scaled to its size.
 class ClientArea : public QMdiArea
 {
@@ -79,32 +57,6 @@ protected:
             resized();
     }
 };
-
-// The picture file of a zodiac background.
-QString zodiacPath(const QString& sign)
-{
-    return ProgramFolder::file(QStringLiteral("wall/") + sign + QStringLiteral(".jpg"));
-}
-
-// A setting that the row would not take: the user learns that the choice is not kept.
-void reportSettingNotSaved(const DbError& e)
-{
-    Message::notice(QStringLiteral("设置无法保存：") + e.description());
-}
-
-// A picture button of the toolbars, placed in twips.
-AxButton* makeButton(QWidget* parent, const char* objectName, QRect twips, const QString& caption,
-                     QStyle::StandardPixmap picture, quint32 backColor)
-{
-    auto* b = named(new AxButton(parent), objectName);
-    placeTwips(b, twips.x(), twips.y(), twips.width(), twips.height());
-    if (!caption.isEmpty())
-        b->setText(caption);
-    if (picture != QStyle::SP_CustomBase)
-        b->setPicture(parent->style()->standardIcon(picture));
-    b->setBackColor(backColor);
-    return b;
-}
 
 // The tool windows that close with the main window's session, in the order they close: the export
 // window, the About box, the picture preview, the picture browser, the merge window, the detail
@@ -129,8 +81,9 @@ MainWindow::MainWindow()
 
     buildToolbars();
     buildMenus();
+    showPinState(false);
 
-    auto* area = new ClientArea(this);
+    auto* area = named(new ClientArea(this), "clientArea");
     area->resized = [this] {
         updateBackground();
         scheduleFitCheck();
@@ -221,290 +174,6 @@ void MainWindow::releaseChildren()
     for (QMdiSubWindow* sub : subs) {
         if (auto* child = qobject_cast<Form*>(sub->widget()))
             Forms::unload(child);
-    }
-}
-
-void MainWindow::buildToolbars()
-{
-    topToolbar = named(new QWidget(this), "Picture1");
-    topToolbar->setFixedHeight(twipsToPx(345));
-    topToolbar->setAutoFillBackground(true);
-    QPalette topPal = topToolbar->palette();
-    topPal.setColor(QPalette::Window, oleToColor(kTopToolbarColor));
-    topToolbar->setPalette(topPal);
-
-    // A button either runs its handler or pops up its menu: below itself on the top toolbar, at the
-    // pointer on the side toolbar.
-    struct Button
-    {
-        AxButton* MainWindow::*button;
-        const char* objectName;
-        int position;     // left on the top toolbar, top on the side toolbar (twips)
-        int size;         // width on the top toolbar (twips)
-        const char* text; // caption on the top toolbar, tooltip on the side toolbar
-        QStyle::StandardPixmap picture;
-        void (MainWindow::*handler)();
-        QMenu* MainWindow::*menu;
-    };
-    const Button top[] = {
-        {&MainWindow::windowsMenuButton, "axButton1", 0, 1155, "查询窗体    ",
-         QStyle::SP_FileDialogContentsView, nullptr, &MainWindow::windowsMenu},
-        {&MainWindow::viewButton, "axButton2", 1230, 945, "视图  ", QStyle::SP_FileDialogDetailedView,
-         &MainWindow::cycleArrangement, nullptr},
-        {&MainWindow::mergeExportMenuButton, "axButton3", 2250, 1605, "合并与导出数据       ",
-         QStyle::SP_DriveHDIcon, nullptr, &MainWindow::mergeExportMenu},
-        {&MainWindow::inputButton, "axButton4", 3930, 1155, "数据输入    ", QStyle::SP_FileDialogNewFolder,
-         &MainWindow::openInputWindow, nullptr},
-        {&MainWindow::settingsMenuButton, "axButton9", 5160, 1095, "系统设置    ", QStyle::SP_ComputerIcon,
-         nullptr, &MainWindow::settingsMenu},
-        {&MainWindow::helpMenuButton, "axButton5", 6330, 945, "帮助  ", QStyle::SP_MessageBoxQuestion,
-         nullptr, &MainWindow::helpMenu},
-        {&MainWindow::taskDivider, "axButton22", 7350, 75, "", QStyle::SP_CustomBase, nullptr, nullptr},
-        {&MainWindow::query1TaskButton, "axButton10", 7530, 945, "查询1  ", QStyle::SP_FileDialogListView,
-         &MainWindow::showQueryWindow1, nullptr},
-        {&MainWindow::query2TaskButton, "axButton11", 8550, 945, "查询2  ", QStyle::SP_FileDialogListView,
-         &MainWindow::showQueryWindow2, nullptr},
-        {&MainWindow::inputTaskButton, "axButton12", 9570, 945, "输入  ", QStyle::SP_FileDialogListView,
-         &MainWindow::showInputWindow, nullptr},
-        // The window buttons; resizeEvent places them at the right edge.
-        {&MainWindow::closeAllButton, "axButton6", 0, 255, "", QStyle::SP_TitleBarCloseButton,
-         &MainWindow::closeAllChildren, nullptr},
-        {&MainWindow::minimiseAllButton, "axButton7", 0, 255, "", QStyle::SP_TitleBarMinButton,
-         &MainWindow::minimiseAllChildren, nullptr},
-        {&MainWindow::maximiseAllButton, "axButton8", 0, 255, "", QStyle::SP_TitleBarMaxButton,
-         &MainWindow::maximiseAllChildren, nullptr},
-    };
-    for (const Button& spec : top) {
-        AxButton* b = makeButton(topToolbar, spec.objectName, QRect(spec.position, 0, spec.size, 315),
-                                 QString::fromUtf8(spec.text), spec.picture, kTopToolbarColor);
-        this->*spec.button = b;
-        if (spec.handler) {
-            connect(b, &AxButton::clicked, this, spec.handler);
-        } else if (spec.menu) {
-            connect(b, &AxButton::clicked, this, [this, b, menu = spec.menu] { popUpBelow(b, this->*menu); });
-        }
-    }
-    viewButton->setDropDown(true);
-    connect(viewButton, &AxButton::dropDownClicked, this, [this] { popUpBelow(viewButton, viewMenu, 800); });
-    taskDivider->setBackColor(0x00FFFF);
-    taskDivider->setEnabled(false);
-    taskDivider->setDivider(true);
-    for (AxButton* task : {query1TaskButton, query2TaskButton, inputTaskButton})
-        task->setVisible(false);
-    closeAllButton->setToolTip(QStringLiteral("关闭全部窗口"));
-    minimiseAllButton->setToolTip(QStringLiteral("最小化全部窗口"));
-    maximiseAllButton->setToolTip(QStringLiteral("最大化全部窗口"));
-
-    sideToolbar = named(new QWidget(this), "Picture2");
-    sideToolbar->setFixedWidth(twipsToPx(855));
-    sideToolbar->setAutoFillBackground(true);
-    pinButton = makeButton(sideToolbar, "axButton13", QRect(60, 60, 705, 285), kUnpinnedCaption,
-                           QStyle::SP_CustomBase, kToolbarDesignColor);
-    pinButton->setTwoState(true);
-    // Its caption is a symbol; it does what the menu item of that name does.
-    pinButton->setAccessibleName(QStringLiteral("固定工具栏"));
-    connect(pinButton, &AxButton::clicked, this, &MainWindow::togglePinFromButton);
-    const Button side[] = {
-        {&MainWindow::sideQuery1Button, "axButton14", 390, 0, "查询窗体1", QStyle::SP_FileDialogContentsView,
-         &MainWindow::openQueryWindow1, nullptr},
-        {&MainWindow::sideQuery2Button, "axButton15", 1050, 0, "查询窗体2", QStyle::SP_FileDialogInfoView,
-         &MainWindow::openQueryWindow2UnlessLowMemory, nullptr},
-        {&MainWindow::sideSimpleWindowButton, "axButton23", 1710, 0, "启用简单窗体", QStyle::SP_DesktopIcon,
-         &MainWindow::switchToSimpleWindow, nullptr},
-        {&MainWindow::sideInputButton, "axButton16", 2370, 0, "数据输入窗体", QStyle::SP_FileDialogNewFolder,
-         &MainWindow::openInputWindow, nullptr},
-        {&MainWindow::sideComparatorButton, "axButton21", 3030, 0, "数据比较器", QStyle::SP_BrowserReload,
-         &MainWindow::openComparatorWithFocus, nullptr},
-        {&MainWindow::sideMergeExportButton, "axButton17", 3690, 0, "合并导出数据库", QStyle::SP_DriveHDIcon,
-         nullptr, &MainWindow::mergeExportMenu},
-        {&MainWindow::sideAdvancedQueryButton, "axButton18", 4350, 0, "高级查询",
-         QStyle::SP_FileDialogDetailedView, nullptr, &MainWindow::advancedQueryMenu},
-        {&MainWindow::sideSettingsButton, "axButton20", 5010, 0, "系统设置", QStyle::SP_ComputerIcon, nullptr,
-         &MainWindow::settingsMenu},
-        {&MainWindow::sideExitButton, "axButton19", 5670, 0, "退出程序", QStyle::SP_DialogCloseButton,
-         &MainWindow::confirmAndExit, nullptr},
-    };
-    for (const Button& spec : side) {
-        AxButton* b = makeButton(sideToolbar, spec.objectName, QRect(60, spec.position, 705, 615), QString(),
-                                 spec.picture, kToolbarDesignColor);
-        b->setToolTip(QString::fromUtf8(spec.text));
-        this->*spec.button = b;
-        if (spec.handler) {
-            connect(b, &AxButton::clicked, this, spec.handler);
-        } else if (spec.menu) {
-            connect(b, &AxButton::clicked, this,
-                    [this, b, menu = spec.menu] { popUpAtPointer(b, this->*menu); });
-        }
-    }
-    setToolbarColor(kToolbarDesignColor);
-    fitTopToolbarCaptions();
-}
-
-void MainWindow::fitTopToolbarCaptions()
-{
-    // The trailing blanks of a caption only pad it; the characters before them must show whole.
-    int shift = 0;
-    for (AxButton* b : {windowsMenuButton, viewButton, mergeExportMenuButton, inputButton, settingsMenuButton,
-                        helpMenuButton, taskDivider, query1TaskButton, query2TaskButton, inputTaskButton}) {
-        b->move(b->x() + shift, b->y());
-        const QString caption = b->text();
-        if (caption.isEmpty())
-            continue;
-        const int blanks = b->fontMetrics().horizontalAdvance(caption) -
-                           b->fontMetrics().horizontalAdvance(caption.trimmed());
-        const int needed = b->sizeHint().width() - blanks;
-        if (needed > b->width()) {
-            shift += needed - b->width();
-            b->resize(needed, b->height());
-        }
-    }
-}
-
-void MainWindow::popUpBelow(AxButton* button, QMenu* menu, int xOffsetTwips)
-{
-    m_menuButton = button;
-    Popup::atTwips(menu, this, pxToTwips(button->x()) + xOffsetTwips, pxToTwips(button->height()));
-}
-
-void MainWindow::popUpAtPointer(AxButton* button, QMenu* menu)
-{
-    m_menuButton = button;
-    Popup::atPointer(menu);
-}
-
-void MainWindow::menuClosed()
-{
-    AxButton* button = m_menuButton;
-    m_menuButton = nullptr;
-    if (!button || button->rect().contains(button->mapFromGlobal(QCursor::pos())))
-        return;
-    QEvent leave(QEvent::Leave);
-    QCoreApplication::sendEvent(button, &leave);
-    button->setAttribute(Qt::WA_UnderMouse, false);
-}
-
-void MainWindow::buildMenus()
-{
-    using Item = MenuItem<MainWindow>;
-    const Item windows[] = {
-        {"查询窗口1", "win1", &openQuery1Action, &MainWindow::openQueryWindow1},
-        {"查询窗口2", "win2", &openQuery2Action, &MainWindow::openQueryWindow2},
-        {"简单窗体", "easyform", &simpleWindowAction, &MainWindow::switchToSimpleWindow},
-        {"输入窗口", "inform", &openInputAction, &MainWindow::openInputWindowFromMenu},
-        Item::separator(),
-        {"退出", "tviu", &exitAction, &MainWindow::closeMainWindow},
-    };
-    const Item view[] = {
-        {"垂直平铺", "ivvi", &tileVerticalAction, &MainWindow::tileVertically},
-        {"水平平铺", "uvpy", &tileHorizontalAction, &MainWindow::tileHorizontally},
-        {"层叠窗口", "cgdx", &cascadeAction, &MainWindow::cascade},
-        {"重新排列", "ispl", &arrangeIconsAction, &MainWindow::arrangeIcons},
-    };
-    const Item mergeExport[] = {
-        {"数据库升级...", "uqtedate", &upgradeAction, &MainWindow::openUpgrade},
-        {"导入用户数据库", "inuser", &mergeUserDbAction, &MainWindow::openMerge},
-        Item::separator(),
-        {"导出数据库", "outdata", &exportAction, &MainWindow::openExportWindow},
-        Item::separator(),
-        {"数据比较器", "databijiao", &comparatorAction, &MainWindow::openComparator},
-    };
-    const Item help[] = {
-        {"关于本软件", "about", &aboutAction, &MainWindow::showAbout},
-        // Nothing to show: the item stays for the menu's sake.
-        {"怎样使用？", "us", &howToUseAction},
-    };
-    // The twelve zodiac items are connected below, each with its own picture.
-    const Item zodiac[] = {
-        Item::check("白羊座", "byz"),
-        Item::check("牧羊座", "myz"),
-        Item::check("狮子座", "sizz"),
-        Item::check("人马座", "rmz"),
-        Item::check("天蝎座", "txz"),
-        Item::check("巨蟹座", "jxz"),
-        Item::check("处女座", "cnz"),
-        Item::check("双鱼座", "syz"),
-        Item::check("双子座", "shzz"),
-        Item::check("水瓶座", "spz"),
-        Item::check("天平座", "tpz"),
-        Item::check("金牛座", "jnz"),
-        Item::separator(),
-        Item::check("默认选项", "defule", &defaultBackgroundAction, &MainWindow::useDefaultBackground),
-        Item::separator(),
-        {"清除背景图片", "clsfbpic", &clearBackgroundPictureAction, &MainWindow::clearBackgroundPicture},
-    };
-    const Item background[] = {
-        Item::menu("十二星座系列", "xyzo", &zodiacMenu, zodiac),
-        Item::separator(),
-        {"自定义窗体背景颜色...", "userfcolor", &customBackColorAction, &MainWindow::chooseBackColor},
-        Item::separator(),
-        {"自定义窗体背景图片...", "useryi", &customBackgroundPictureAction,
-         &MainWindow::chooseBackgroundPicture},
-    };
-    const Item startWindow[] = {
-        Item::check("查询窗体1", "iaxpo", &startWithQuery1Action, &MainWindow::startWithQueryWindow1),
-        Item::check("查询窗体2", "iaxpt", &startWithQuery2Action, &MainWindow::startWithQueryWindow2),
-        Item::check("数据输入窗体", "datai", &startWithInputAction, &MainWindow::startWithInputWindow),
-        Item::separator(),
-        Item::check("不显示窗体", "nonewin", &startWithNoneAction, &MainWindow::startWithNoWindow),
-    };
-    const Item settings[] = {
-        Item::menu("设置窗体背景图片", "setformbp", &backgroundMenu, background),
-        Item::menu("启动时显示哪个窗体", "sw", &startWindowMenu, startWindow),
-        Item::check("是否启动输入自动提示", "ynmsg", &inputHintOption, &MainWindow::saveInputHintOption),
-        Item::check("设置图片预览窗体自动跟随", "setpiczd", &previewFollowsOption,
-                    &MainWindow::savePreviewFollowsOption),
-        Item::check("合并后删除用户数据库中的内容", "hbdel", &deleteAfterMergeOption,
-                    &MainWindow::saveDeleteAfterMergeOption),
-        Item::separator(),
-        Item::check("在启动时是否加载数据库", "alwayseasy", &listOnOpenOption,
-                    &MainWindow::saveListOnOpenOption),
-        Item::check("启动查询窗体时是否索引", "ynindex", &sortOnOpenOption,
-                    &MainWindow::saveSortOnOpenOption),
-        Item::check("是否启用每天备份数据库功能", "yntoday", &dailyBackupOption,
-                    &MainWindow::saveDailyBackupOption),
-        Item::separator(),
-        {"★　用户数据系统维护　★", "userset", &codeTablesAction, &MainWindow::openCodeTables},
-    };
-    const Item sideToolbarItems[] = {
-        Item::check("固定工具栏", "fixtoolbar", &pinToolbarAction, &MainWindow::togglePinFromMenu),
-        {"设置工具栏的颜色", "settbc", &toolbarColorAction, &MainWindow::chooseToolbarColor},
-        Item::separator(),
-        {"默认颜色", "dcolor", &defaultToolbarColorAction, &MainWindow::resetToolbarColor},
-    };
-    const Item advancedQuery[] = {
-        {"在查询窗体1中进行高级查询", "win1kj", &advancedQueryOnQuery1Action,
-         &MainWindow::advancedQueryOnQueryWindow1},
-        {"在查询窗体2中进行高级查询", "win2看", &advancedQueryOnQuery2Action,
-         &MainWindow::advancedQueryOnQueryWindow2},
-        {"在输入窗体中进行高级查询", "userkj", &advancedQueryOnInputAction,
-         &MainWindow::advancedQueryOnInputWindow},
-    };
-    // The top-level menus: never shown as a menu bar, only popped up.
-    const struct
-    {
-        const char* title;
-        const char* objectName;
-        QMenu** menu;
-        std::span<const Item> items;
-    } menus[] = {
-        {"查询窗口", "iaxp", &windowsMenu, windows},
-        {"视 图", "uitu", &viewMenu, view},
-        {"合并数据库", "edit", &mergeExportMenu, mergeExport},
-        {"帮 助", "help", &helpMenu, help},
-        {"set", "s", &settingsMenu, settings},
-        {"settoolbar", "settoolbar", &sideToolbarMenu, sideToolbarItems},
-        {"gkji", "gkji", &advancedQueryMenu, advancedQuery},
-    };
-    for (const auto& top : menus) {
-        *top.menu = buildMenu(this, QString::fromUtf8(top.title), top.objectName, top.items);
-        connect(*top.menu, &QMenu::aboutToHide, this, &MainWindow::menuClosed);
-    }
-    // The zodiac items are the ones before the first separator of their submenu.
-    for (QAction* a : zodiacMenu->actions()) {
-        if (a->isSeparator())
-            break;
-        zodiacActions << a;
-        connect(a, &QAction::triggered, this, [this, a] { chooseZodiacBackground(a); });
     }
 }
 
@@ -607,185 +276,32 @@ Form* MainWindow::activeChild() const
     return sub ? qobject_cast<Form*>(sub->widget()) : nullptr;
 }
 
-void MainWindow::setBackColor(quint32 oleColor)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    m_backColor = oleColor;
-    updateBackground();
-}
-
-bool MainWindow::loadPicture(const QString& path)
-{
-    QPixmap picture;
-    if (path.isEmpty() || !picture.load(path))
-        return false;
-    showPicture(picture, path);
-    return true;
-}
-
-void MainWindow::showPicture(const QPixmap& picture, const QString& path)
-{
-    m_picture = picture;
-    m_picturePath = path;
-    updateBackground();
-}
-
-void MainWindow::clearPicture()
-{
-    m_picture = QPixmap();
-    m_picturePath.clear();
-    updateBackground();
-}
-
-void MainWindow::updateBackground()
-{
-    if (m_picture.isNull()) {
-        m_mdiArea->setBackground(oleToColor(m_backColor));
-        return;
+    if (watched == m_mdiArea->viewport() && event->type() == QEvent::MouseMove) {
+        toolbarAutoHide(pxToTwips(static_cast<QMouseEvent*>(event)->position().toPoint().x()));
+    } else if (watched == sideToolbar && event->type() == QEvent::MouseButtonPress) {
+        // The right button on the toolbar's background pops up its menu.
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+            Popup::atPointer(sideToolbarMenu);
+    } else if (watched == sideToolbar && event->type() == QEvent::MouseButtonDblClick) {
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            openMaintenanceWindow();
+            return true;
+        }
+    } else if (auto* sub = qobject_cast<QMdiSubWindow*>(watched)) {
+        // Seen before the frame applies the new state: a restored or minimised child takes any size.
+        if (event->type() == QEvent::WindowStateChange) {
+            if (sub->isMaximized())
+                scheduleFitCheck();
+            else
+                sub->setMinimumSize(0, 0);
+        }
+    } else if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
+        // A child window of the client area.
+        scheduleFitCheck();
     }
-    const QSize size = m_mdiArea->viewport()->size();
-    m_mdiArea->setBackground(
-        size.isEmpty() ? m_picture : m_picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-}
-
-void MainWindow::setToolbarColor(quint32 oleColor)
-{
-    QPalette pal = sideToolbar->palette();
-    pal.setColor(QPalette::Window, oleToColor(oleColor));
-    sideToolbar->setPalette(pal);
-    for (AxButton* b : {pinButton, sideQuery1Button, sideQuery2Button, sideInputButton, sideMergeExportButton,
-                        sideAdvancedQueryButton, sideSettingsButton, sideExitButton, sideComparatorButton,
-                        sideSimpleWindowButton})
-        b->setBackColor(oleColor);
-}
-
-QAction* MainWindow::zodiacAction(const QString& sign) const
-{
-    for (QAction* a : zodiacActions) {
-        if (a->text() == sign)
-            return a;
-    }
-    return nullptr;
-}
-
-void MainWindow::clearBackgroundMarks()
-{
-    for (QAction* a : zodiacActions)
-        a->setChecked(false);
-    defaultBackgroundAction->setChecked(false);
-}
-
-// ---- Backgrounds -----------------------------------------------------------------------------
-
-namespace {
-// A picture file for the background; reported when it cannot be loaded.
-std::optional<QPixmap> backgroundPicture(const QString& path)
-{
-    QPixmap picture;
-    if (!path.isEmpty() && picture.load(path))
-        return picture;
-    if (!QFileInfo(path).isFile())
-        Message::notice(QStringLiteral("找不到图片文件“%1”，背景没有改变。").arg(path));
-    else
-        Message::notice(QStringLiteral("图片文件“%1”无法读取或不是有效的图片，背景没有改变。").arg(path));
-    return std::nullopt;
-}
-} // namespace
-
-void MainWindow::endMaximised()
-{
-    // The old frame was minimised and maximised again to repaint its background; Qt repaints at
-    // once, so only the end state is kept.
-    if (frameState() != Form::FrameState::Maximized)
-        setFrameState(Form::FrameState::Maximized);
-}
-
-void MainWindow::chooseZodiacBackground(QAction* item)
-{
-    // Qt has flipped the item's mark; the marks stay as they were until the choice is stored.
-    item->setChecked(!item->isChecked());
-    const QString path = zodiacPath(item->text());
-    const std::optional<QPixmap> picture = backgroundPicture(path);
-    if (!picture)
-        return;
-    try {
-        SettingsRow::setText(Setting::BackgroundPicture, path);
-    } catch (const DbError& e) {
-        reportSettingNotSaved(e);
-        return;
-    }
-    showPicture(*picture, path);
-    clearBackgroundMarks();
-    item->setChecked(true);
-    endMaximised();
-}
-
-void MainWindow::useDefaultBackground()
-{
-    defaultBackgroundAction->setChecked(!defaultBackgroundAction->isChecked());
-    try {
-        SettingsRow::write({SettingsRow::Value::text(Setting::BackgroundPicture, QStringLiteral("0")),
-                            SettingsRow::Value::color(Setting::BackColor, kDefaultBackColor)});
-    } catch (const DbError& e) {
-        reportSettingNotSaved(e);
-        return;
-    }
-    clearPicture();
-    setBackColor(kDefaultBackColor);
-    clearBackgroundMarks();
-    defaultBackgroundAction->setChecked(true);
-    endMaximised();
-}
-
-void MainWindow::clearBackgroundPicture()
-{
-    try {
-        SettingsRow::setText(Setting::BackgroundPicture, QStringLiteral("0"));
-    } catch (const DbError& e) {
-        reportSettingNotSaved(e);
-        return;
-    }
-    // The back colour, the user's own one included, shows again.
-    clearPicture();
-    clearBackgroundMarks();
-    endMaximised();
-}
-
-void MainWindow::chooseBackColor()
-{
-    // A cancel comes back as no colour; black is a colour like any other.
-    const std::optional<QColor> chosen = messageHost().chooseColor(oleToColor(m_backColor));
-    if (!chosen)
-        return;
-    const quint32 colour = colorToOle(*chosen);
-    try {
-        SettingsRow::setColor(Setting::BackColor, colour);
-    } catch (const DbError& e) {
-        reportSettingNotSaved(e);
-        return;
-    }
-    setBackColor(colour);
-}
-
-void MainWindow::chooseBackgroundPicture()
-{
-    FileDialogRequest request;
-    request.initialDir = ProgramFolder::file(QStringLiteral("wall"));
-    request.filter = QStringLiteral("图片文件|*.jpg;*.bmp;*.gif;*.jpeg");
-    const std::optional<QString> path = messageHost().openFile(request);
-    if (!path)
-        return;
-    const std::optional<QPixmap> picture = backgroundPicture(*path);
-    if (!picture)
-        return;
-    try {
-        SettingsRow::setText(Setting::BackgroundPicture, *path);
-    } catch (const DbError& e) {
-        reportSettingNotSaved(e);
-        return;
-    }
-    // The marks stay: the next start marks a zodiac picture chosen here.
-    showPicture(*picture, *path);
-    endMaximised();
+    return Form::eventFilter(watched, event);
 }
 
 // ---- Maintenance window ----------------------------------------------------------------------
@@ -856,87 +372,14 @@ void MainWindow::applySettings()
     sideToolbar->setVisible(pinned);
     setPinned(pinned);
 
-    // A picture that cannot be shown, or a colour text that is no colour, falls back for this run
-    // only: the stored path and the other settings are kept.
-    bool fellBack = false;
-    const bool noPicture = picture == QLatin1String("0");
-    if (!noPicture) {
-        if (picture.isEmpty()) {
-            clearPicture();
-        } else if (!loadPicture(picture)) {
-            useFallbackBackground();
-            fellBack = true;
-        }
-    } else {
-        setBackColor(kDefaultBackColor);
-    }
-
     // Any value but "off" marks these options.
     deleteAfterMergeOption->setChecked(deleteAfterMerge != Flag::Off);
     previewFollowsOption->setChecked(previewFollows != Flag::Off);
     inputHintOption->setChecked(inputHint != Flag::Off);
 
-    clearBackgroundMarks();
-    bool matched = false;
-    if (fellBack) {
-        zodiacAction(kFallbackSign)->setChecked(true);
-    } else {
-        // The order in which the stored path is compared with the zodiac pictures.
-        for (const char* sign : {"白羊座", "水瓶座", "天蝎座", "巨蟹座", "人马座", "金牛座", "处女座",
-                                 "牧羊座", "双子座", "双鱼座", "天平座", "狮子座"}) {
-            if (picture == zodiacPath(QString::fromUtf8(sign))) {
-                zodiacAction(QString::fromUtf8(sign))->setChecked(true);
-                matched = true;
-                break;
-            }
-        }
-    }
-
-    if (!matched && !fellBack && noPicture) {
-        // No value and empty text alike: the design colour is written back as colour text.
-        if (SettingsRow::text(Setting::BackColor).isEmpty()) {
-            SettingsRow::setText(Setting::BackColor, QStringLiteral("&HA96D39"));
-            setBackColor(kDefaultBackColor);
-            defaultBackgroundAction->setChecked(true);
-        }
-    }
-
-    // The back colour as stored, whatever came before.
-    {
-        const std::optional<quint32> colour = SettingsRow::color(Setting::BackColor);
-        if (!colour) {
-            if (!fellBack)
-                useFallbackBackground();
-            fellBack = true;
-        } else if (!fellBack) {
-            setBackColor(*colour);
-        }
-    }
+    applyBackground(picture);
 
     showStartWindow(SettingsRow::text(Setting::StartWindow));
-}
-
-void MainWindow::useFallbackBackground()
-{
-    setBackColor(kDefaultBackColor);
-    if (!loadPicture(zodiacPath(kFallbackSign)))
-        clearPicture();
-    clearBackgroundMarks();
-    zodiacAction(kFallbackSign)->setChecked(true);
-}
-
-void MainWindow::fallBack()
-{
-    setBackColor(kDefaultBackColor);
-    try {
-        SettingsRow::setText(Setting::BackgroundPicture, zodiacPath(kFallbackSign));
-    } catch (const DbError&) {
-        // The row cannot take it; the picture still shows for this run.
-    }
-    clearBackgroundMarks();
-    zodiacAction(kFallbackSign)->setChecked(true);
-    if (!loadPicture(zodiacPath(kFallbackSign)))
-        clearPicture();
 }
 
 void MainWindow::showStartWindow(const QString& code)
@@ -963,12 +406,7 @@ void MainWindow::showStartWindow(const QString& code)
 
 void MainWindow::showAbout()
 {
-    globals().splashIsAboutBox = true;
-    SplashWindow* splash = Forms::get<SplashWindow>();
-    splash->showWindow();
-    splash->loaderTimer->stop();
-    splash->loadingLabel->hide();
-    splash->progressBar->setValue(100);
+    SplashWindow::showAboutBox();
 }
 
 namespace {
@@ -1121,234 +559,6 @@ void MainWindow::advancedQueryOnInputWindow()
     advancedQueryOn(Forms::get<InputWindow>(), inputTaskButton);
 }
 
-// ---- Side toolbar ----------------------------------------------------------------------------
-
-void MainWindow::setPinned(bool pinned)
-{
-    globals().toolbarPinned = pinned;
-    pinButton->setText(pinned ? kPinnedCaption : kUnpinnedCaption);
-    pinButton->setPressed(pinned);
-    pinToolbarAction->setChecked(pinned);
-}
-
-void MainWindow::togglePinFromButton()
-{
-    // The click has flipped the pressed state already. The toolbar stays: the pointer is on it.
-    setPinned(pinButton->isPressed());
-}
-
-void MainWindow::togglePinFromMenu()
-{
-    // Qt has flipped the check mark already: a mark now means the user pinned.
-    const bool pin = pinToolbarAction->isChecked();
-    setPinned(pin);
-    sideToolbar->setVisible(pin);
-}
-
-void MainWindow::toolbarAutoHide(int x)
-{
-    if (globals().toolbarPinned)
-        return;
-    sideToolbar->setVisible(x < 10);
-}
-
-void MainWindow::chooseToolbarColor()
-{
-    // A cancel comes back as no colour; black is a colour like any other.
-    const std::optional<QColor> chosen = messageHost().chooseColor(oleToColor(pinButton->backColor()));
-    if (!chosen)
-        return;
-    const quint32 colour = colorToOle(*chosen);
-    try {
-        SettingsRow::setColor(Setting::ToolbarColor, colour);
-    } catch (const DbError& e) {
-        reportSettingNotSaved(e);
-        return;
-    }
-    setToolbarColor(colour);
-}
-
-void MainWindow::resetToolbarColor()
-{
-    try {
-        SettingsRow::setColor(Setting::ToolbarColor, kToolbarDesignColor);
-        setToolbarColor(SettingsRow::requiredColor(Setting::ToolbarColor));
-    } catch (const DbError& e) {
-        reportSettingNotSaved(e);
-    }
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_mdiArea->viewport() && event->type() == QEvent::MouseMove) {
-        toolbarAutoHide(pxToTwips(static_cast<QMouseEvent*>(event)->position().toPoint().x()));
-    } else if (watched == sideToolbar && event->type() == QEvent::MouseButtonPress) {
-        // The right button on the toolbar's background pops up its menu.
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
-            Popup::atPointer(sideToolbarMenu);
-    } else if (watched == sideToolbar && event->type() == QEvent::MouseButtonDblClick) {
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            openMaintenanceWindow();
-            return true;
-        }
-    } else if (auto* sub = qobject_cast<QMdiSubWindow*>(watched)) {
-        // Seen before the frame applies the new state: a restored or minimised child takes any size.
-        if (event->type() == QEvent::WindowStateChange) {
-            if (sub->isMaximized())
-                scheduleFitCheck();
-            else
-                sub->setMinimumSize(0, 0);
-        }
-    } else if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
-        // A child window of the client area.
-        scheduleFitCheck();
-    }
-    return Form::eventFilter(watched, event);
-}
-
-// ---- Arrangement -----------------------------------------------------------------------------
-
-QList<Form*> MainWindow::shownChildren() const
-{
-    QList<Form*> children;
-    const auto subs = m_mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
-    // Most recently active first.
-    for (auto it = subs.crbegin(); it != subs.crend(); ++it) {
-        auto* f = qobject_cast<Form*>((*it)->widget());
-        if (f && f->loaded() && !(*it)->isHidden())
-            children << f;
-    }
-    return children;
-}
-
-void MainWindow::arrange(Arrange::How how)
-{
-    QList<QMdiSubWindow*> open;
-    QList<QMdiSubWindow*> minimised;
-    for (Form* f : shownChildren()) {
-        auto* sub = qobject_cast<QMdiSubWindow*>(f->frame());
-        if (!sub)
-            continue;
-        (sub->isMinimized() ? minimised : open) << sub;
-    }
-    const QSize area = m_mdiArea->viewport()->size();
-    switch (how) {
-    case Arrange::Cascade: {
-        // Qt's own cascade sizes each window to its size hint, which for these windows is a
-        // title bar alone; the windows keep a usable size here.
-        if (open.isEmpty())
-            break;
-        QSize cascaded = area;
-        if (!minimised.isEmpty())
-            cascaded.setHeight(std::max(1, area.height() - minimised.first()->height()));
-        QStyleOptionTitleBar bar;
-        bar.initFrom(open.first());
-        const int step =
-            open.first()->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, open.first()) +
-            open.first()->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, open.first());
-        const QVector<QRect> rects = Arrange::cascade(cascaded, int(open.size()), step);
-        // The active child comes last, in front.
-        for (int i = 0; i < rects.size(); ++i) {
-            QMdiSubWindow* sub = open.at(open.size() - 1 - i);
-            if (sub->isMaximized())
-                sub->showNormal();
-            sub->setGeometry(rects.at(i));
-            sub->raise();
-        }
-        break;
-    }
-    case Arrange::TileHorizontal:
-    case Arrange::TileVertical: {
-        // Minimised windows keep their row along the bottom edge.
-        QSize tiled = area;
-        if (!minimised.isEmpty())
-            tiled.setHeight(std::max(1, area.height() - minimised.first()->height()));
-        const QVector<QRect> rects = Arrange::tile(tiled, int(open.size()), how);
-        for (int i = 0; i < rects.size(); ++i) {
-            if (open.at(i)->isMaximized())
-                open.at(i)->showNormal();
-            open.at(i)->setGeometry(rects.at(i));
-        }
-        break;
-    }
-    case Arrange::ArrangeIcons: {
-        if (minimised.isEmpty())
-            break;
-        QSize icon;
-        for (QMdiSubWindow* sub : minimised)
-            icon = icon.expandedTo(sub->size());
-        // Oldest first, as they were minimised.
-        std::reverse(minimised.begin(), minimised.end());
-        const QVector<QPoint> corners = Arrange::icons(area, icon, int(minimised.size()));
-        for (int i = 0; i < corners.size(); ++i)
-            minimised.at(i)->move(corners.at(i));
-        break;
-    }
-    }
-}
-
-void MainWindow::cascade()
-{
-    arrange(Arrange::Cascade);
-}
-
-void MainWindow::tileHorizontally()
-{
-    arrange(Arrange::TileHorizontal);
-}
-
-void MainWindow::tileVertically()
-{
-    arrange(Arrange::TileVertical);
-}
-
-void MainWindow::arrangeIcons()
-{
-    arrange(Arrange::ArrangeIcons);
-}
-
-void MainWindow::cycleArrangement()
-{
-    const Arrange::Step step = Arrange::cycle(m_arrangeState);
-    if (step.apply >= 0)
-        arrange(Arrange::How(step.apply));
-    m_arrangeState = step.next;
-}
-
-void MainWindow::closeAllChildren()
-{
-    // Each child once; none of them refuses an unload ordered by the program.
-    for (Form* f : shownChildren()) {
-        try {
-            Forms::unload(f);
-        } catch (const std::exception&) {
-            // A failing close handler does not keep the others open.
-        }
-    }
-}
-
-void MainWindow::minimiseAllChildren()
-{
-    for (Form* f : shownChildren()) {
-        if (f->frameState() != Form::FrameState::Minimized)
-            f->setFrameState(Form::FrameState::Minimized);
-    }
-}
-
-void MainWindow::maximiseAllChildren()
-{
-    const QList<Form*> children = shownChildren();
-    if (children.isEmpty())
-        return;
-    // The active child last, so that it ends up in front as it was.
-    for (auto it = children.crbegin(); it != children.crend(); ++it) {
-        if ((*it)->frameState() != Form::FrameState::Maximized)
-            (*it)->setFrameState(Form::FrameState::Maximized);
-    }
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(children.first()->frame()))
-        m_mdiArea->setActiveSubWindow(sub);
-}
-
 // ---- Exit ------------------------------------------------------------------------------------
 
 bool MainWindow::confirmExit()
@@ -1448,96 +658,4 @@ void MainWindow::unloadWindowsForExit()
             }
         }
     }
-}
-
-// ---- Option menus --------------------------------------------------------------------------------
-
-bool MainWindow::writeOption(QAction* item, Setting setting)
-{
-    // The mark alone decides; Qt flipped it before this handler ran.
-    const bool nowOn = item->isChecked();
-    try {
-        SettingsRow::setFlag(setting, nowOn);
-        return true;
-    } catch (const DbError& e) {
-        item->setChecked(!nowOn);
-        reportSettingNotSaved(e);
-        return false;
-    }
-}
-
-void MainWindow::saveInputHintOption()
-{
-    // The hint follows at once, without a restart.
-    if (writeOption(inputHintOption, Setting::InputHint))
-        globals().inputHintOn = inputHintOption->isChecked();
-}
-
-void MainWindow::savePreviewFollowsOption()
-{
-    // The preview reads the stored choice each time it docks.
-    writeOption(previewFollowsOption, Setting::PreviewFollows);
-}
-
-void MainWindow::saveDeleteAfterMergeOption()
-{
-    // The next merge follows the choice at once.
-    if (writeOption(deleteAfterMergeOption, Setting::DeleteAfterMerge))
-        globals().deleteAfterMerge = deleteAfterMergeOption->isChecked();
-}
-
-void MainWindow::saveListOnOpenOption()
-{
-    writeOption(listOnOpenOption, Setting::ListOnOpen);
-}
-
-void MainWindow::saveSortOnOpenOption()
-{
-    writeOption(sortOnOpenOption, Setting::SortOnOpen);
-}
-
-void MainWindow::saveDailyBackupOption()
-{
-    writeOption(dailyBackupOption, Setting::DailyBackup);
-}
-
-void MainWindow::markStartWindow(QAction* item)
-{
-    for (QAction* a :
-         {startWithQuery1Action, startWithQuery2Action, startWithInputAction, startWithNoneAction})
-        a->setChecked(a == item);
-}
-
-void MainWindow::chooseStartWindow(QAction* item, const QString& code)
-{
-    // Qt flipped the clicked item's mark; until the row takes the choice the old marks stand.
-    const bool wasChecked = !item->isChecked();
-    try {
-        SettingsRow::setText(Setting::StartWindow, code);
-    } catch (const DbError& e) {
-        item->setChecked(wasChecked);
-        reportSettingNotSaved(e);
-        return;
-    }
-    markStartWindow(item);
-}
-
-void MainWindow::startWithQueryWindow1()
-{
-    chooseStartWindow(startWithQuery1Action, QStringLiteral("1"));
-}
-
-void MainWindow::startWithQueryWindow2()
-{
-    chooseStartWindow(startWithQuery2Action, QStringLiteral("2"));
-}
-
-void MainWindow::startWithInputWindow()
-{
-    chooseStartWindow(startWithInputAction, QStringLiteral("3"));
-}
-
-void MainWindow::startWithNoWindow()
-{
-    chooseStartWindow(startWithNoneAction, QStringLiteral("0"));
 }

@@ -10,9 +10,9 @@
 #include <QPointer>
 
 class AxButton;
+class DbError;
 class QAction;
 class QMdiArea;
-class QMdiSubWindow;
 class QMenu;
 enum class Setting;
 
@@ -21,6 +21,10 @@ enum class Setting;
 // the left edge hides itself unless pinned, and task buttons bring back the open child windows. It
 // opens the settings row when it loads, applies what is stored there, and ends the program (with
 // the daily backup) when it is closed.
+//
+// Its parts live in files of their own: the toolbar and menu tables in mainwindowmenus.cpp, the
+// side toolbar's pin, auto-hide and colour in sidetoolbar.cpp, the background in background.cpp,
+// the arrangement of the child windows in arrange.cpp, the option menus in options.cpp.
 class MainWindow : public Form
 {
     Q_OBJECT
@@ -38,37 +42,16 @@ public:
     bool queryClose(CloseReason reason) override;
     void aboutToUnload() override;
 
-    // Removes the check marks of the twelve zodiac backgrounds and of the default background.
-    void clearBackgroundMarks();
-
     // Background of the client area: a picture when one is loaded, else the back colour.
     quint32 backColor() const { return m_backColor; }
-    void setBackColor(quint32 oleColor);
     bool hasPicture() const { return !m_picture.isNull(); }
     QString picturePath() const { return m_picturePath; }
-    // Loads a picture file as the background; false (background unchanged) when it cannot be read.
-    bool loadPicture(const QString& path);
-    void clearPicture();
-
-    // The double-click on the side toolbar's background: closes the query windows, the input window
-    // and the picture browser, then shows the maintenance window modally.
-    void openMaintenanceWindow();
-
-    QMdiArea* mdiArea() const { return m_mdiArea; }
-
-    // The exit: saves the pin state, unloads the windows, makes the daily backup and ends the
-    // program. Each step's failure is reported and the next step still runs.
-    void exitProgram();
-    // Unloads the tool and child windows that hold database connections, in a fixed order.
-    void unloadWindowsForExit();
 
     // The toolbar auto-hide rule for a pointer at `x` (twips, or pixels where a surface says so)
     // from the left edge of a surface: shows the side toolbar below 10, hides it from 10 on; does
     // nothing while the toolbar is pinned.
     void toolbarAutoHide(int x);
 
-    // Arranges the child windows shown in the client area.
-    void arrange(Arrange::How how);
     // Where the view button's arrange cycle stands.
     int arrangeState() const { return m_arrangeState; }
 
@@ -77,99 +60,19 @@ public:
     // The input button: the input window re-queried on the user database, with the input hint.
     void openInputWindow();
 
-    // Top toolbar.
-    QWidget* topToolbar;
-    AxButton* windowsMenuButton;
-    AxButton* viewButton; // main part: arrange cycle; drop-down part: the view menu
-    AxButton* mergeExportMenuButton;
-    AxButton* inputButton;
-    AxButton* settingsMenuButton;
-    AxButton* helpMenuButton;
-    AxButton* taskDivider;
-    AxButton* query1TaskButton;
-    AxButton* query2TaskButton;
-    AxButton* inputTaskButton;
-    AxButton* closeAllButton;
-    AxButton* minimiseAllButton;
-    AxButton* maximiseAllButton;
-
-    // Side toolbar.
-    QWidget* sideToolbar;
-    AxButton* pinButton;
-    AxButton* sideQuery1Button;
-    AxButton* sideQuery2Button;
-    AxButton* sideSimpleWindowButton;
-    AxButton* sideInputButton;
-    AxButton* sideComparatorButton;
-    AxButton* sideMergeExportButton;
-    AxButton* sideAdvancedQueryButton;
-    AxButton* sideSettingsButton;
-    AxButton* sideExitButton;
-
-    // The hidden top-level menus and their items.
-    QMenu* windowsMenu;
-    QAction* openQuery1Action;
-    QAction* openQuery2Action;
-    QAction* simpleWindowAction;
-    QAction* openInputAction;
-    QAction* exitAction;
-
-    QMenu* viewMenu;
-    QAction* tileVerticalAction;
-    QAction* tileHorizontalAction;
-    QAction* cascadeAction;
-    QAction* arrangeIconsAction;
-
-    QMenu* mergeExportMenu;
-    QAction* upgradeAction;
-    QAction* mergeUserDbAction;
-    QAction* exportAction;
-    QAction* comparatorAction;
-
-    QMenu* helpMenu;
-    QAction* aboutAction;
-    QAction* howToUseAction;
-
-    QMenu* settingsMenu;
-    QMenu* backgroundMenu;
-    QMenu* zodiacMenu;
-    QList<QAction*> zodiacActions; // the twelve zodiac backgrounds, in menu order
-    QAction* defaultBackgroundAction;
-    QAction* clearBackgroundPictureAction;
-    QAction* customBackColorAction;
-    QAction* customBackgroundPictureAction;
-    QMenu* startWindowMenu;
-    QAction* startWithQuery1Action;
-    QAction* startWithQuery2Action;
-    QAction* startWithInputAction;
-    QAction* startWithNoneAction;
-    QAction* inputHintOption;
-    QAction* previewFollowsOption;
-    QAction* deleteAfterMergeOption;
-    QAction* listOnOpenOption;
-    QAction* sortOnOpenOption;
-    QAction* dailyBackupOption;
-    QAction* codeTablesAction;
-
-    QMenu* sideToolbarMenu;
-    QAction* pinToolbarAction;
-    QAction* toolbarColorAction;
-    QAction* defaultToolbarColorAction;
-
-    QMenu* advancedQueryMenu;
-    QAction* advancedQueryOnQuery1Action;
-    QAction* advancedQueryOnQuery2Action;
-    QAction* advancedQueryOnInputAction;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Keeps the three window buttons right-aligned in the top toolbar.
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    static constexpr quint32 kDefaultBackColor = 0xA96D39;
+    static constexpr quint32 kToolbarDesignColor = 0x80000000;
+
+    // Toolbars and menus (mainwindowmenus.cpp).
     void buildToolbars();
     // Widens a top-toolbar button too narrow for its caption; the buttons to its right move on.
-    void fitTopToolbarCaptions();
+    void fitTopToolbarCaptions(const QList<AxButton*>& buttons);
     void buildMenus();
     // Pops up a menu for a toolbar button, below the button or at the pointer.
     void popUpBelow(AxButton* button, QMenu* menu, int xOffsetTwips = 0);
@@ -177,6 +80,8 @@ private:
     // The open menu holds the pointer, so the button that opened it is never told that the pointer
     // left it; when the menu closes with the pointer elsewhere, the button is told here.
     void menuClosed();
+
+    // Client area.
     void releaseChildren();
     void showChild(Form* f);
     Form* activeChild() const;
@@ -184,20 +89,12 @@ private:
     // the client area scrolls; checked once the child's own layout has run.
     void scheduleFitCheck();
     void keepMaximisedChildrenWhole();
-    void updateBackground();
-    void showPicture(const QPixmap& picture, const QString& path);
-    // The side toolbar and its ten buttons take one colour.
-    void setToolbarColor(quint32 oleColor);
-    // The zodiac background item of a sign (its name in the menu and its picture file).
-    QAction* zodiacAction(const QString& sign) const;
 
     // Steps of load().
     void applySettings();
-    void fallBack();
-    void useFallbackBackground();
     void showStartWindow(const QString& code);
 
-    // Windows of the query-window menu and the task buttons.
+    // Windows of the menus, the toolbars and the task buttons.
     void openQueryWindow1();
     void openQueryWindow2();
     void openQueryWindow2UnlessLowMemory();
@@ -216,17 +113,63 @@ private:
     void advancedQueryOnQueryWindow1();
     void advancedQueryOnQueryWindow2();
     void advancedQueryOnInputWindow();
+    // The double-click on the side toolbar's background: closes the query windows, the input window
+    // and the picture browser, then shows the maintenance window modally.
+    void openMaintenanceWindow();
 
-    // Side toolbar: pin and colour.
+    // Exit.
+    // The exit confirmation; true on OK.
+    bool confirmExit();
+    void confirmAndExit();
+    // The exit: saves the pin state, unloads the windows, makes the daily backup and ends the
+    // program. Each step's failure is reported and the next step still runs.
+    void exitProgram();
+    // Unloads the tool and child windows that hold database connections, in a fixed order.
+    void unloadWindowsForExit();
+
+    // Side toolbar (sidetoolbar.cpp): pin and colour.
+    // The side toolbar and its ten buttons take one colour.
+    void setToolbarColor(quint32 oleColor);
+    // The pin button's caption and pressed state and the menu's check mark for a pin state.
+    void showPinState(bool pinned);
     void setPinned(bool pinned);
     void togglePinFromButton();
     void togglePinFromMenu();
     void chooseToolbarColor();
     void resetToolbarColor();
 
-    // Arrangement and the window buttons.
+    // Background (background.cpp).
+    void setBackColor(quint32 oleColor);
+    // Loads a picture file as the background; false (background unchanged) when it cannot be read.
+    bool loadPicture(const QString& path);
+    void showPicture(const QPixmap& picture, const QString& path);
+    void clearPicture();
+    void updateBackground();
+    // Removes the check marks of the twelve zodiac backgrounds and of the default background.
+    void clearBackgroundMarks();
+    // The zodiac background item of a sign (its name in the menu and its picture file).
+    QAction* zodiacAction(const QString& sign) const;
+    // The stored background at load: the picture path (or "0") and the back colour, with their
+    // check marks. Throws DbError when the row cannot be read or written.
+    void applyBackground(const QString& picture);
+    // The stock background for this run, when the stored one cannot be shown.
+    void useFallbackBackground();
+    // The stock background stored as well, after a damaged row.
+    void fallBack();
+    // Each choice is stored before it shows; a picture that cannot be loaded or a row that refuses
+    // the write is reported and changes nothing.
+    void chooseZodiacBackground(QAction* item);
+    void useDefaultBackground();
+    void clearBackgroundPicture();
+    void chooseBackColor();
+    void chooseBackgroundPicture();
+    // A background change ends with the main window maximised.
+    void endMaximised();
+
+    // Arrangement and the window buttons (arrange.cpp).
     // The child windows shown in the client area, the active one first.
     QList<Form*> shownChildren() const;
+    void arrange(Arrange::How how);
     void cascade();
     void tileHorizontally();
     void tileVertically();
@@ -236,22 +179,9 @@ private:
     void minimiseAllChildren();
     void maximiseAllChildren();
 
-    // Exit.
-    // The exit confirmation; true on OK.
-    bool confirmExit();
-    void confirmAndExit();
-
-    // Backgrounds. Each choice is stored before it shows; a picture that cannot be loaded or a row
-    // that refuses the write is reported and changes nothing.
-    void chooseZodiacBackground(QAction* item);
-    void useDefaultBackground();
-    void clearBackgroundPicture();
-    void chooseBackColor();
-    void chooseBackgroundPicture();
-    // A background change ends with the main window maximised.
-    void endMaximised();
-
-    // Option menus and the start-window choice.
+    // Option menus and the start-window choice (options.cpp).
+    // A setting that the row would not take: the user learns that the choice is not kept.
+    static void reportSettingNotSaved(const DbError& e);
     // A check option: Qt has flipped the mark already; writes the value for the new mark, or puts
     // the old mark back when the row cannot take it.
     bool writeOption(QAction* item, Setting setting);
@@ -269,8 +199,43 @@ private:
     void startWithInputWindow();
     void startWithNoWindow();
 
+    // The controls the window's code works on; tests find every control by its given name.
+    QWidget* topToolbar;
+    AxButton* viewButton; // main part: arrange cycle; drop-down part: the view menu
+    AxButton* query1TaskButton;
+    AxButton* query2TaskButton;
+    AxButton* inputTaskButton;
+    AxButton* closeAllButton;
+    AxButton* minimiseAllButton;
+    AxButton* maximiseAllButton;
+    QWidget* sideToolbar;
+    AxButton* pinButton;
+
+    // The hidden top-level menus, popped up by the toolbar buttons.
+    QMenu* windowsMenu;
+    QMenu* viewMenu;
+    QMenu* mergeExportMenu;
+    QMenu* helpMenu;
+    QMenu* settingsMenu;
+    QMenu* sideToolbarMenu;
+    QMenu* advancedQueryMenu;
+    // The items whose marks the window sets.
+    QList<QAction*> zodiacActions; // the twelve zodiac backgrounds, in menu order
+    QAction* defaultBackgroundAction;
+    QAction* startWithQuery1Action;
+    QAction* startWithQuery2Action;
+    QAction* startWithInputAction;
+    QAction* startWithNoneAction;
+    QAction* inputHintOption;
+    QAction* previewFollowsOption;
+    QAction* deleteAfterMergeOption;
+    QAction* listOnOpenOption;
+    QAction* sortOnOpenOption;
+    QAction* dailyBackupOption;
+    QAction* pinToolbarAction;
+
     QMdiArea* m_mdiArea;
-    quint32 m_backColor = 0xA96D39;
+    quint32 m_backColor = kDefaultBackColor;
     QPixmap m_picture;
     QString m_picturePath;
     bool m_released = false;

@@ -146,6 +146,17 @@ void SplashWindow::runLoader()
     Forms::get<MainWindow>()->showWindow();
 }
 
+void SplashWindow::showAboutBox()
+{
+    // Set before the load, so that load() skips the screen check and the loader.
+    globals().splashIsAboutBox = true;
+    SplashWindow* box = Forms::get<SplashWindow>();
+    box->showWindow();
+    box->loaderTimer->stop();
+    box->loadingLabel->hide();
+    box->progressBar->setValue(100);
+}
+
 void SplashWindow::closeAboutBox()
 {
     // Only the About box closes on a click; during start-up the splash ignores it.

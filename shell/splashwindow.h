@@ -23,14 +23,18 @@ public:
     // Loads the main window, the query windows (the second only with enough memory) and the input
     // window, then shows the main window. Runs once, from the timer.
     void runLoader();
+    // Shows the About box: the splash, loaded for it or already showing as it, without its loading
+    // text and with a full bar.
+    static void showAboutBox();
     // Closes the About box; during start-up a click does nothing.
     void closeAboutBox();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     QLabel* picture;
     QLabel* loadingLabel;
     QProgressBar* progressBar;
     QTimer* loaderTimer;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 };

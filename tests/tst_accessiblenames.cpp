@@ -97,39 +97,40 @@ void TestAccessibleNames::toolbars()
     SettingsFixture::writeRow({{"toolbfix", "0"}});
     MainWindow* m = Forms::get<MainWindow>();
     QCOMPARE(misnamed({
-                 {m->windowsMenuButton, "查询窗体"},
-                 {m->viewButton, "视图"},
-                 {m->mergeExportMenuButton, "合并与导出数据"},
-                 {m->inputButton, "数据输入"},
-                 {m->settingsMenuButton, "系统设置"},
-                 {m->helpMenuButton, "帮助"},
-                 {m->query1TaskButton, "查询1"},
-                 {m->query2TaskButton, "查询2"},
-                 {m->inputTaskButton, "输入"},
-                 {m->closeAllButton, "关闭全部窗口"},
-                 {m->minimiseAllButton, "最小化全部窗口"},
-                 {m->maximiseAllButton, "最大化全部窗口"},
-                 {m->pinButton, "固定工具栏"},
-                 {m->sideQuery1Button, "查询窗体1"},
-                 {m->sideQuery2Button, "查询窗体2"},
-                 {m->sideSimpleWindowButton, "启用简单窗体"},
-                 {m->sideInputButton, "数据输入窗体"},
-                 {m->sideComparatorButton, "数据比较器"},
-                 {m->sideMergeExportButton, "合并导出数据库"},
-                 {m->sideAdvancedQueryButton, "高级查询"},
-                 {m->sideSettingsButton, "系统设置"},
-                 {m->sideExitButton, "退出程序"},
+                 {control<AxButton>(m, "axButton1"), "查询窗体"},
+                 {control<AxButton>(m, "axButton2"), "视图"},
+                 {control<AxButton>(m, "axButton3"), "合并与导出数据"},
+                 {control<AxButton>(m, "axButton4"), "数据输入"},
+                 {control<AxButton>(m, "axButton9"), "系统设置"},
+                 {control<AxButton>(m, "axButton5"), "帮助"},
+                 {control<AxButton>(m, "axButton10"), "查询1"},
+                 {control<AxButton>(m, "axButton11"), "查询2"},
+                 {control<AxButton>(m, "axButton12"), "输入"},
+                 {control<AxButton>(m, "axButton6"), "关闭全部窗口"},
+                 {control<AxButton>(m, "axButton7"), "最小化全部窗口"},
+                 {control<AxButton>(m, "axButton8"), "最大化全部窗口"},
+                 {control<AxButton>(m, "axButton13"), "固定工具栏"},
+                 {control<AxButton>(m, "axButton14"), "查询窗体1"},
+                 {control<AxButton>(m, "axButton15"), "查询窗体2"},
+                 {control<AxButton>(m, "axButton23"), "启用简单窗体"},
+                 {control<AxButton>(m, "axButton16"), "数据输入窗体"},
+                 {control<AxButton>(m, "axButton21"), "数据比较器"},
+                 {control<AxButton>(m, "axButton17"), "合并导出数据库"},
+                 {control<AxButton>(m, "axButton18"), "高级查询"},
+                 {control<AxButton>(m, "axButton20"), "系统设置"},
+                 {control<AxButton>(m, "axButton19"), "退出程序"},
                  {m, "Quarvel"},
              }),
              QStringList());
     // The yellow bar between the menus and the task buttons only divides them.
-    QCOMPARE(QAccessible::queryAccessibleInterface(m->taskDivider)->role(), QAccessible::Separator);
+    QCOMPARE(QAccessible::queryAccessibleInterface(control<AxButton>(m, "axButton22"))->role(),
+             QAccessible::Separator);
     // The pin tells whether the toolbar is pinned; its symbol stays its caption.
-    QAccessibleInterface* pin = QAccessible::queryAccessibleInterface(m->pinButton);
+    QAccessibleInterface* pin = QAccessible::queryAccessibleInterface(control<AxButton>(m, "axButton13"));
     QVERIFY(!pin->state().checked);
-    m->pinButton->click();
+    control<AxButton>(m, "axButton13")->click();
     QVERIFY(pin->state().checked);
-    QCOMPARE(m->pinButton->text(), QStringLiteral("★ "));
+    QCOMPARE(control<AxButton>(m, "axButton13")->text(), QStringLiteral("★ "));
     QCOMPARE(QAccessible::queryAccessibleInterface(m)->role(), QAccessible::Window);
 }
 
@@ -170,7 +171,7 @@ void TestAccessibleNames::parametricQueryWindow()
     QCOMPARE(toggle->role(), QAccessible::CheckBox);
     QVERIFY(!toggle->state().checked);
     keywordToggle->click();
-    QCOMPARE(control<IndicatorShape>(w, "Shape5")->FillColor(), 65280u);
+    QCOMPARE(control<IndicatorShape>(w, "Shape5")->fillColor(), 65280u);
     QVERIFY(toggle->state().checked);
     keywordToggle->click();
     QVERIFY(!toggle->state().checked);
@@ -307,7 +308,7 @@ void TestAccessibleNames::aboutBoxAndPictureBrowser()
     PictureBrowser* browser = Forms::get<PictureBrowser>();
     QCOMPARE(misnamed({
                  {about, "Logo"},
-                 {about->picture, "Quarvel 晶体管数据手册"},
+                 {control<QLabel>(about, "Image1"), "Quarvel 晶体管数据手册"},
                  {control<QLabel>(browser, "Image1", 12), "图片12"},
                  {control<QLabel>(browser, "Image2", 3), "用户图片3"},
              }),

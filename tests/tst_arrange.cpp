@@ -7,6 +7,7 @@
 #include "query/querywindow2.h"
 #include "shell/arrange.h"
 #include "shell/mainwindow.h"
+#include "support/controls.h"
 #include "support/settingsfixture.h"
 #include "support/testenv.h"
 
@@ -20,6 +21,12 @@ using Points = QVector<QPoint>;
 using Names = QStringList;
 
 namespace {
+// The main window's client area, where the child windows live.
+QMdiArea* clientArea(MainWindow* m)
+{
+    return control<QMdiArea>(m, "clientArea");
+}
+
 QMdiSubWindow* sub(Form* f)
 {
     return qobject_cast<QMdiSubWindow*>(f->frame());
@@ -35,11 +42,11 @@ MainWindow* mainWithChildren(const Names& children)
     m->showWindow();
     for (const QString& name : children) {
         if (name == "QueryWindow1")
-            m->openQuery1Action->trigger();
+            control<QAction>(m, "win1")->trigger();
         else if (name == "QueryWindow2")
-            m->openQuery2Action->trigger();
+            control<QAction>(m, "win2")->trigger();
         else
-            m->inputButton->click();
+            control<AxButton>(m, "axButton4")->click();
     }
     return m;
 }
@@ -182,10 +189,10 @@ void TestArrange::cycle()
     QCOMPARE(state, 0);
     for (int press = 0; press < 5; ++press) {
         applied << Arrange::cycle(state).apply;
-        m->viewButton->click();
+        control<AxButton>(m, "axButton2")->click();
         state = m->arrangeState();
         // A menu arrangement between presses leaves the cycle where it was.
-        m->cascadeAction->trigger();
+        control<QAction>(m, "cgdx")->trigger();
         QCOMPARE(m->arrangeState(), state);
     }
     QCOMPARE(applied, (QList<int>{2, 0, 1, 3, 2}));
@@ -211,12 +218,12 @@ void TestArrange::tilingTheWindows()
     MainWindow* m = mainWithChildren({"QueryWindow1", "QueryWindow2", "InputWindow"});
     // A minimised child keeps its place; the others share what is left above its row.
     minimise(Forms::slot<QueryWindow2>());
-    m->inputTaskButton->click();
+    control<AxButton>(m, "axButton12")->click();
     const int iconHeight = sub(Forms::slot<QueryWindow2>())->height();
 
-    (item == "uvpy" ? m->tileHorizontalAction : m->tileVerticalAction)->trigger();
+    control<QAction>(m, item)->trigger();
 
-    QSize area = m->mdiArea()->viewport()->size();
+    QSize area = clientArea(m)->viewport()->size();
     area.setHeight(area.height() - iconHeight);
     // Most recently active first: the input window, then query window 1.
     const Rects expected = Arrange::tile(area, 2, Arrange::How(how));
@@ -233,13 +240,13 @@ void TestArrange::arrangeIconsLinesUpMinimised()
     MainWindow* m = mainWithChildren({"QueryWindow1", "QueryWindow2", "InputWindow"});
     minimise(Forms::slot<QueryWindow1>());
     minimise(Forms::slot<QueryWindow2>());
-    m->inputTaskButton->click();
+    control<AxButton>(m, "axButton12")->click();
     sub(Forms::slot<QueryWindow1>())->move(300, 40);
     sub(Forms::slot<QueryWindow2>())->move(10, 10);
 
-    m->arrangeIconsAction->trigger();
+    control<QAction>(m, "ispl")->trigger();
 
-    const QSize area = m->mdiArea()->viewport()->size();
+    const QSize area = clientArea(m)->viewport()->size();
     const int h = sub(Forms::slot<QueryWindow1>())->height();
     const int w =
         std::max(sub(Forms::slot<QueryWindow1>())->width(), sub(Forms::slot<QueryWindow2>())->width());
@@ -255,11 +262,11 @@ void TestArrange::cascadingTheWindows()
 {
     TestEnv env;
     MainWindow* m = mainWithChildren({"QueryWindow1", "QueryWindow2", "InputWindow"});
-    m->tileVerticalAction->trigger();
+    control<QAction>(m, "ivvi")->trigger();
 
-    m->cascadeAction->trigger();
+    control<QAction>(m, "cgdx")->trigger();
 
-    const QSize area = m->mdiArea()->viewport()->size();
+    const QSize area = clientArea(m)->viewport()->size();
     // Back to front: query window 1, query window 2, the input window (the active one).
     const QList<QMdiSubWindow*> order = {sub(Forms::slot<QueryWindow1>()), sub(Forms::slot<QueryWindow2>()),
                                          sub(Forms::slot<InputWindow>())};
@@ -271,7 +278,7 @@ void TestArrange::cascadingTheWindows()
         QVERIFY(QRect(QPoint(), area).contains(order.at(i)->geometry()));
     }
     QVERIFY(order.at(0)->width() >= area.width() / 2 && order.at(0)->height() >= area.height() / 2);
-    QCOMPARE(m->mdiArea()->subWindowList(QMdiArea::StackingOrder).last(), order.last());
+    QCOMPARE(clientArea(m)->subWindowList(QMdiArea::StackingOrder).last(), order.last());
     QCOMPARE(Forms::activeMdiChild(), Forms::slot<InputWindow>().data());
     QVERIFY_HOST(env.host());
 }
@@ -290,14 +297,14 @@ void TestArrange::closeAll()
     TestEnv env;
     MainWindow* m = mainWithChildren(children);
 
-    m->closeAllButton->click();
+    control<AxButton>(m, "axButton6")->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     QVERIFY(!Forms::isLoaded<QueryWindow1>());
-    QVERIFY(m->query1TaskButton->isHidden());
-    QVERIFY(m->query2TaskButton->isHidden());
-    QVERIFY(m->inputTaskButton->isHidden());
-    QVERIFY(m->mdiArea()->subWindowList().isEmpty());
+    QVERIFY(control<AxButton>(m, "axButton10")->isHidden());
+    QVERIFY(control<AxButton>(m, "axButton11")->isHidden());
+    QVERIFY(control<AxButton>(m, "axButton12")->isHidden());
+    QVERIFY(clientArea(m)->subWindowList().isEmpty());
     QVERIFY(Forms::isLoaded<MainWindow>());
     QVERIFY_HOST(env.host());
 }
@@ -323,15 +330,15 @@ void TestArrange::minimiseAndMaximiseAll()
     if (!alreadyMinimised.isEmpty()) {
         minimise(forms({alreadyMinimised}).first());
         // The input window, opened last, is the active one again.
-        m->inputTaskButton->click();
+        control<AxButton>(m, "axButton12")->click();
     }
 
-    m->minimiseAllButton->click();
+    control<AxButton>(m, "axButton7")->click();
     for (Form* f : forms(children))
         QCOMPARE(f->frameState(), Form::FrameState::Minimized);
 
     Form* active = Forms::activeMdiChild();
-    m->maximiseAllButton->click();
+    control<AxButton>(m, "axButton8")->click();
     QCOMPARE(Forms::activeMdiChild(), active);
     if (active)
         QCOMPARE(active->frameState(), Form::FrameState::Maximized);
@@ -352,12 +359,12 @@ void TestArrange::windowButtonsStayRightAligned()
     for (int width : {1000, 640, 1400}) {
         m->resize(width, 500);
         const int w = pxToTwips(width);
-        QCOMPARE(m->closeAllButton->x(), twipsToPx(w - 255 - 250));
-        QCOMPARE(m->minimiseAllButton->x(), twipsToPx(w - 255 - 255 - 350));
-        QCOMPARE(m->maximiseAllButton->x(), twipsToPx(w - 255 - 255 - 255 - 450));
+        QCOMPARE(control<AxButton>(m, "axButton6")->x(), twipsToPx(w - 255 - 250));
+        QCOMPARE(control<AxButton>(m, "axButton7")->x(), twipsToPx(w - 255 - 255 - 350));
+        QCOMPARE(control<AxButton>(m, "axButton8")->x(), twipsToPx(w - 255 - 255 - 255 - 450));
         // Maximise all, minimise all, close all from left to right.
-        QVERIFY(m->maximiseAllButton->x() < m->minimiseAllButton->x() &&
-                m->minimiseAllButton->x() < m->closeAllButton->x());
+        QVERIFY(control<AxButton>(m, "axButton8")->x() < control<AxButton>(m, "axButton7")->x() &&
+                control<AxButton>(m, "axButton7")->x() < control<AxButton>(m, "axButton6")->x());
     }
     QVERIFY_HOST(env.host());
 }

@@ -2,6 +2,7 @@
 #include "platform/forms.h"
 #include "platform/units.h"
 #include "shell/mainwindow.h"
+#include "support/controls.h"
 #include "support/settingsfixture.h"
 #include "support/testenv.h"
 
@@ -26,7 +27,7 @@ QString wall(const QString& sign)
 
 QAction* item(MainWindow* m, const QString& name)
 {
-    return m->settingsMenu->findChild<QAction*>(name);
+    return control<QMenu>(m, "s")->findChild<QAction*>(name);
 }
 
 // The zodiac items and the default item that carry a mark.
@@ -67,11 +68,11 @@ void choose(MainWindow* m, TestEnv& env, const QString& command, const QVariant&
     if (command == "userfcolor") {
         env.host().expectColor(answer.isValid() ? std::optional<QColor>(answer.value<QColor>())
                                                 : std::nullopt);
-        action = m->customBackColorAction;
+        action = control<QAction>(m, "userfcolor");
     } else if (command == "useryi") {
         env.host().expectOpenFile(answer.isValid() ? std::optional<QString>(resolve(answer.toString()))
                                                    : std::nullopt);
-        action = m->customBackgroundPictureAction;
+        action = control<QAction>(m, "useryi");
     }
     if (!message.isEmpty())
         env.host().expectBox(Mb::OK, message);

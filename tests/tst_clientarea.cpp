@@ -18,6 +18,12 @@
 #include <QTest>
 
 namespace {
+// The main window's client area, where the child windows live.
+QMdiArea* clientArea(MainWindow* m)
+{
+    return control<QMdiArea>(m, "clientArea");
+}
+
 // A shown main window of the given outer size, side toolbar pinned, no input hint.
 MainWindow* shownMainWindow(QSize size)
 {
@@ -43,7 +49,7 @@ QPushButton* button(QWidget* window, const QString& caption)
 // The whole button lies in the part of the client area that is on the screen.
 bool shownWhole(MainWindow* m, QPushButton* b)
 {
-    QWidget* viewport = m->mdiArea()->viewport();
+    QWidget* viewport = clientArea(m)->viewport();
     const QRect inViewport(b->mapTo(viewport, QPoint(0, 0)), b->size());
     return viewport->rect().contains(inViewport) && b->visibleRegion().boundingRect() == b->rect();
 }
@@ -67,7 +73,7 @@ void TestClientArea::childTallerThanTheAreaScrolls()
     TestEnv env;
     MainWindow* m = shownMainWindow(QSize(800, 560));
     QVERIFY(m);
-    QTest::mouseClick(m->inputButton, Qt::LeftButton);
+    QTest::mouseClick(control<AxButton>(m, "axButton4"), Qt::LeftButton);
     InputWindow* w = Forms::slot<InputWindow>();
     QVERIFY(w && w->isWindowShown());
     QCOMPARE(w->frameState(), Form::FrameState::Maximized);
@@ -79,14 +85,14 @@ void TestClientArea::childTallerThanTheAreaScrolls()
         QVERIFY(!shownWhole(m, b));
     }
 
-    QScrollBar* bar = m->mdiArea()->verticalScrollBar();
+    QScrollBar* bar = clientArea(m)->verticalScrollBar();
     QTRY_VERIFY(bar->isVisible());
     // Only as much as the controls need: the grid that follows the width does not widen it on and on.
     QTest::qWait(50);
     const QSize settled = w->frame()->size();
     QTest::qWait(50);
     QCOMPARE(w->frame()->size(), settled);
-    QVERIFY(!m->mdiArea()->horizontalScrollBar()->isVisible());
+    QVERIFY(!clientArea(m)->horizontalScrollBar()->isVisible());
     // The user pages down through the scroll bar.
     for (int i = 0; i < 20 && bar->value() < bar->maximum(); ++i)
         QTest::mouseClick(bar, Qt::LeftButton, {},
@@ -116,13 +122,13 @@ void TestClientArea::childThatFitsDoesNotScroll()
     TestEnv env;
     MainWindow* m = shownMainWindow(QSize(1024, 740));
     QVERIFY(m);
-    m->openQuery1Action->trigger();
+    control<QAction>(m, "win1")->trigger();
     QueryWindow1* w = Forms::slot<QueryWindow1>();
     QVERIFY(w && w->isWindowShown());
     QTest::qWait(20);
-    QVERIFY(!m->mdiArea()->verticalScrollBar()->isVisible());
-    QVERIFY(!m->mdiArea()->horizontalScrollBar()->isVisible());
-    QCOMPARE(w->frame()->size(), m->mdiArea()->viewport()->size());
+    QVERIFY(!clientArea(m)->verticalScrollBar()->isVisible());
+    QVERIFY(!clientArea(m)->horizontalScrollBar()->isVisible());
+    QCOMPARE(w->frame()->size(), clientArea(m)->viewport()->size());
     QVERIFY_HOST(env.host());
 }
 
@@ -133,19 +139,19 @@ void TestClientArea::arrangedChildrenTakeAnySize()
     TestEnv env;
     MainWindow* m = shownMainWindow(QSize(800, 560));
     QVERIFY(m);
-    m->inputButton->click();
+    control<AxButton>(m, "axButton4")->click();
     InputWindow* w = Forms::slot<InputWindow>();
     auto* sub = qobject_cast<QMdiSubWindow*>(w->frame());
     QVERIFY(sub);
-    QTRY_VERIFY(sub->height() > m->mdiArea()->viewport()->height());
+    QTRY_VERIFY(sub->height() > clientArea(m)->viewport()->height());
 
-    m->tileHorizontalAction->trigger();
-    QCOMPARE(sub->geometry(), QRect(QPoint(0, 0), m->mdiArea()->viewport()->size()));
+    control<QAction>(m, "uvpy")->trigger();
+    QCOMPARE(sub->geometry(), QRect(QPoint(0, 0), clientArea(m)->viewport()->size()));
     w->setFrameState(Form::FrameState::Minimized);
     QVERIFY(sub->height() < 100);
 
     w->setFrameState(Form::FrameState::Maximized);
-    QTRY_VERIFY(sub->height() > m->mdiArea()->viewport()->height());
+    QTRY_VERIFY(sub->height() > clientArea(m)->viewport()->height());
     QVERIFY_HOST(env.host());
 }
 
@@ -167,15 +173,15 @@ void TestClientArea::comparatorFitsTheClientArea()
     TestEnv env;
     MainWindow* m = shownMainWindow(mainSize);
     QVERIFY(m);
-    m->comparatorAction->trigger();
+    control<QAction>(m, "databijiao")->trigger();
     DataComparator* c = Forms::slot<DataComparator>();
     QVERIFY(c && c->isWindowShown());
     QCOMPARE(c->frameState(), Form::FrameState::Maximized);
-    QWidget* viewport = m->mdiArea()->viewport();
+    QWidget* viewport = clientArea(m)->viewport();
     const auto fits = [&] {
         QTest::qWait(20);
-        QVERIFY(!m->mdiArea()->verticalScrollBar()->isVisible());
-        QVERIFY(!m->mdiArea()->horizontalScrollBar()->isVisible());
+        QVERIFY(!clientArea(m)->verticalScrollBar()->isVisible());
+        QVERIFY(!clientArea(m)->horizontalScrollBar()->isVisible());
         QCOMPARE(c->frame()->size(), viewport->size());
         for (DataGrid* g : {control<DataGrid>(c, "DataGrid1"), control<DataGrid>(c, "DataGrid2")}) {
             const QRect inViewport(g->mapTo(viewport, QPoint(0, 0)), g->size());

@@ -34,8 +34,9 @@ int rows(const QString& path)
 // windows in the client area are not searched: their controls have names of their own.
 void run(MainWindow* m, const QString& command)
 {
-    for (QWidget* toolbar : {m->topToolbar, m->sideToolbar}) {
-        if (auto* button = toolbar->findChild<AxButton*>(command)) {
+    for (const char* toolbar : {"Picture1", "Picture2"}) {
+        auto* bar = m->findChild<QWidget*>(QLatin1String(toolbar), Qt::FindDirectChildrenOnly);
+        if (auto* button = bar->findChild<AxButton*>(command)) {
             button->click();
             return;
         }
@@ -52,11 +53,11 @@ void run(MainWindow* m, const QString& command)
 QString visibleTaskButtons(MainWindow* m)
 {
     QStringList names;
-    if (!m->query1TaskButton->isHidden())
+    if (!control<AxButton>(m, "axButton10")->isHidden())
         names << "axButton10";
-    if (!m->query2TaskButton->isHidden())
+    if (!control<AxButton>(m, "axButton11")->isHidden())
         names << "axButton11";
-    if (!m->inputTaskButton->isHidden())
+    if (!control<AxButton>(m, "axButton12")->isHidden())
         names << "axButton12";
     return names.join(',');
 }
@@ -408,11 +409,11 @@ void TestCommands::targetChangesWhileOpen()
     TestEnv env;
     SettingsFixture::writeRow({{"ynstart", "0"}});
     MainWindow* m = Forms::get<MainWindow>();
-    m->advancedQueryOnQuery1Action->trigger();
+    control<QAction>(m, "win1kj")->trigger();
     ParametricQueryWindow* first = Forms::slot<ParametricQueryWindow>();
     QCOMPARE(first->windowTitle(), QStringLiteral("<查询窗体1>高级查询......"));
 
-    m->advancedQueryOnQuery2Action->trigger();
+    control<QAction>(m, "win2看")->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // Closed and opened again, on the new target.

@@ -592,10 +592,10 @@ void TestInputWindow::closeHidesTaskButton()
         env.host().setFailTestOnUnplanned(false); // the main window's own start-up is not under test
         MainWindow* main = Forms::get<MainWindow>();
         InputWindow* w = Forms::get<InputWindow>();
-        main->inputTaskButton->setVisible(true);
+        control<AxButton>(main, "axButton12")->setVisible(true);
         RecordBinding* a1 = control<RecordBinding>(w, "Adodc1");
         QVERIFY(w->queryClose(Form::CloseReason::User));
-        QVERIFY(main->inputTaskButton->isHidden());
+        QVERIFY(control<AxButton>(main, "axButton12")->isHidden());
         QVERIFY(!a1->recordsetOrNull());
         QVERIFY(!control<RecordBinding>(w, "Adodc2")->recordsetOrNull());
     }
@@ -626,13 +626,13 @@ void TestInputWindow::toolbarAutoHide()
     MainWindow* main = Forms::get<MainWindow>();
     InputWindow* w = Forms::get<InputWindow>();
     globals().toolbarPinned = pinned;
-    main->sideToolbar->setVisible(visibleBefore);
+    control<QWidget>(main, "Picture2")->setVisible(visibleBefore);
     auto* frame = control<QGroupBox>(w, "Frame1");
     const QPointF at(x, 100);
     QMouseEvent move(QEvent::MouseMove, at, frame->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QApplication::sendEvent(frame, &move);
-    QCOMPARE(!main->sideToolbar->isHidden(), visibleAfter);
+    QCOMPARE(!control<QWidget>(main, "Picture2")->isHidden(), visibleAfter);
 }
 
 namespace {
@@ -673,13 +673,13 @@ void TestInputWindow::openingGivesAFieldTheFocus()
     QVERIFY(main);
     InputWindow* w = Forms::get<InputWindow>();
     if (how == QLatin1String("toolbar")) {
-        main->inputButton->click();
+        control<AxButton>(main, "axButton4")->click();
     } else if (how == QLatin1String("menu")) {
-        main->openInputAction->trigger();
+        control<QAction>(main, "inform")->trigger();
     } else {
-        main->inputButton->click();
-        main->query1TaskButton->click();
-        main->inputTaskButton->click();
+        control<AxButton>(main, "axButton4")->click();
+        control<AxButton>(main, "axButton10")->click();
+        control<AxButton>(main, "axButton12")->click();
     }
     QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(w, "Text1"));
     typeIntoWindow(main, QStringLiteral("3dd15"));
@@ -701,7 +701,7 @@ void TestInputWindow::comingBackKeepsTheField()
     MainWindow* main = activeMainWindow();
     QVERIFY(main);
     InputWindow* w = Forms::get<InputWindow>();
-    main->inputButton->click();
+    control<AxButton>(main, "axButton4")->click();
     typeIntoWindow(main, QStringLiteral("3dd15"));
     if (field == QLatin1String("Combo1")) {
         // Through the manufacturer panel, closed by an empty Enter, to the material.
@@ -713,8 +713,8 @@ void TestInputWindow::comingBackKeepsTheField()
     QWidget* expected = w->findChild<QWidget*>(field);
     QCOMPARE(QApplication::focusWidget(), expected);
 
-    main->query1TaskButton->click();
-    main->inputTaskButton->click();
+    control<AxButton>(main, "axButton10")->click();
+    control<AxButton>(main, "axButton12")->click();
 
     // No panel opened by itself, and the keys go where the user left off.
     QVERIFY(!control<QGroupBox>(w, "Frame2")->isVisible());

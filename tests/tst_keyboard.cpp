@@ -84,7 +84,7 @@ GridCase openGrid(MainWindow* main, const QString& which)
 {
     if (which.startsWith(QLatin1String("query window"))) {
         const bool one = which.endsWith(QLatin1Char('1'));
-        (one ? main->openQuery1Action : main->openQuery2Action)->trigger();
+        (one ? control<QAction>(main, "win1") : control<QAction>(main, "win2"))->trigger();
         QueryWindow* q = one ? static_cast<QueryWindow*>(Forms::get<QueryWindow1>())
                              : static_cast<QueryWindow*>(Forms::get<QueryWindow2>());
         control<QPushButton>(q, "Command3")->click(); // 查看全部数据
@@ -93,13 +93,13 @@ GridCase openGrid(MainWindow* main, const QString& which)
     if (which == QLatin1String("input window")) {
         RecordFixture::insert(DbFiles::userPath(), {RecordFixture::record(QStringLiteral("U1")),
                                                     RecordFixture::record(QStringLiteral("U2"))});
-        main->inputButton->click();
+        control<AxButton>(main, "axButton4")->click();
         InputWindow* w = Forms::get<InputWindow>();
         w->refreshList();
         return {w, control<DataGrid>(w, "DataGrid1"), control<QMenu>(w, "edit")};
     }
     if (which == QLatin1String("maker panel")) {
-        main->inputButton->click();
+        control<AxButton>(main, "axButton4")->click();
         InputWindow* w = Forms::get<InputWindow>();
         control<QLineEdit>(w, "Text1")->setFocus();
         press(Qt::Key_Tab); // into the manufacturer box, which opens its panel
@@ -275,7 +275,7 @@ void TestKeyboard::menuKeyOpensGridMenu()
 // look-up panel right after its box, which closes once Tab has left it.
 void TestKeyboard::tabWalksInputFieldsToInsert()
 {
-    m_main->inputButton->click();
+    control<AxButton>(m_main, "axButton4")->click();
     InputWindow* w = Forms::get<InputWindow>();
     QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(w, "Text1"));
     QStringList visited;
@@ -311,7 +311,7 @@ void TestKeyboard::shiftTabLeavesPanel_data()
 void TestKeyboard::shiftTabLeavesPanel()
 {
     QFETCH(bool, maker);
-    m_main->inputButton->click();
+    control<AxButton>(m_main, "axButton4")->click();
     InputWindow* w = Forms::get<InputWindow>();
     QWidget* before =
         maker ? static_cast<QWidget*>(control<QLineEdit>(w, "Text1")) : control<QComboBox>(w, "Combo1");

@@ -11,6 +11,7 @@
 #include "shell/maintenancewindow.h"
 #include "shell/mainwindow.h"
 #include "storage/database.h"
+#include "support/controls.h"
 #include "support/settingsfixture.h"
 #include "support/testenv.h"
 
@@ -29,7 +30,7 @@ const QString kRestored = QStringLiteral("欢迎用语已经恢复！");
 // A double-click of the left button at a point of the side toolbar.
 void doubleClickToolbar(MainWindow* m, QPoint at)
 {
-    QTest::mouseDClick(m->sideToolbar, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(control<QWidget>(m, "Picture2"), Qt::LeftButton, {}, at);
 }
 } // namespace
 
@@ -51,12 +52,12 @@ void TestMaintenanceWindow::openedByDoubleClick()
     TestEnv env;
     SettingsFixture::writeRow({{"toolbfix", "1"}, {"showwin", "1"}});
     MainWindow* m = Forms::get<MainWindow>();
-    m->openQuery2Action->trigger();
-    m->openInputAction->trigger();
+    control<QAction>(m, "win2")->trigger();
+    control<QAction>(m, "inform")->trigger();
     Forms::get<PictureBrowser>()->showWindow();
-    QVERIFY(!m->query1TaskButton->isHidden());
-    QVERIFY(!m->query2TaskButton->isHidden());
-    QVERIFY(!m->inputTaskButton->isHidden());
+    QVERIFY(!control<AxButton>(m, "axButton10")->isHidden());
+    QVERIFY(!control<AxButton>(m, "axButton11")->isHidden());
+    QVERIFY(!control<AxButton>(m, "axButton12")->isHidden());
 
     doubleClickToolbar(m, QPoint(1, 1));
 
@@ -64,9 +65,9 @@ void TestMaintenanceWindow::openedByDoubleClick()
     QVERIFY(!Forms::isLoaded<QueryWindow2>());
     QVERIFY(!Forms::isLoaded<InputWindow>());
     QVERIFY(!Forms::isLoaded<PictureBrowser>());
-    QVERIFY(m->query1TaskButton->isHidden());
-    QVERIFY(m->query2TaskButton->isHidden());
-    QVERIFY(m->inputTaskButton->isHidden());
+    QVERIFY(control<AxButton>(m, "axButton10")->isHidden());
+    QVERIFY(control<AxButton>(m, "axButton11")->isHidden());
+    QVERIFY(control<AxButton>(m, "axButton12")->isHidden());
     QCOMPARE(env.modalShown(), QStringList{"MaintenanceWindow"});
 
     MaintenanceWindow* w = Forms::slot<MaintenanceWindow>();
@@ -76,8 +77,7 @@ void TestMaintenanceWindow::openedByDoubleClick()
     QCOMPARE(w->size(), QSize(twipsToPx(4035), twipsToPx(3555)));
     QCOMPARE(w->minimumSize(), w->maximumSize());
     QVERIFY(!(w->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-    auto* button = w->findChild<QPushButton*>(QStringLiteral("Command2"));
-    QCOMPARE(button, w->restoreWelcomeButton);
+    auto* button = control<QPushButton>(w, "Command2");
     QCOMPARE(button->text(), QStringLiteral("恢复输入窗口欢迎语"));
     QCOMPARE(button->geometry(), QRect(twipsToPx(360), twipsToPx(1350), twipsToPx(3345), twipsToPx(420)));
     QVERIFY_HOST(env.host());
@@ -91,17 +91,17 @@ void TestMaintenanceWindow::onlyTheBackgroundOpensIt()
 
     // A double-click on one of the toolbar's buttons belongs to that button; single clicks and the
     // right button do not open the window either.
-    QTest::mouseDClick(m->pinButton, Qt::LeftButton);
-    QTest::mouseClick(m->sideToolbar, Qt::LeftButton, {}, QPoint(1, 1));
-    QTest::mouseDClick(m->sideToolbar, Qt::RightButton, {}, QPoint(1, 1));
-    if (auto* menu = m->sideToolbarMenu; menu->isVisible())
+    QTest::mouseDClick(control<AxButton>(m, "axButton13"), Qt::LeftButton);
+    QTest::mouseClick(control<QWidget>(m, "Picture2"), Qt::LeftButton, {}, QPoint(1, 1));
+    QTest::mouseDClick(control<QWidget>(m, "Picture2"), Qt::RightButton, {}, QPoint(1, 1));
+    if (auto* menu = control<QMenu>(m, "settoolbar"); menu->isVisible())
         menu->close();
     QVERIFY(!Forms::isLoaded<MaintenanceWindow>());
     QVERIFY(Forms::isLoaded<QueryWindow1>());
 
     // With no window open it comes at once.
     QVERIFY(Forms::unload<QueryWindow1>());
-    doubleClickToolbar(m, QPoint(1, m->sideToolbar->height() - 2));
+    doubleClickToolbar(m, QPoint(1, control<QWidget>(m, "Picture2")->height() - 2));
     QCOMPARE(env.modalShown(), QStringList{"MaintenanceWindow"});
     QVERIFY_HOST(env.host());
 }
@@ -117,7 +117,7 @@ void TestMaintenanceWindow::restoresWelcomeText()
 
     for (int click = 1; click <= 2; ++click) {
         env.host().expectBox(Mb::OK, kRestored);
-        QTest::mouseClick(w->restoreWelcomeButton, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(w, "Command2"), Qt::LeftButton);
         QCOMPARE(env.host().boxes().size(), click);
         const ScriptedHost::Box box = env.host().lastBox();
         QCOMPARE(box.prompt, kRestored);
@@ -182,7 +182,7 @@ void TestMaintenanceWindow::settingsFailures()
     w->showWindow();
 
     env.host().expectBox(Mb::OK, cause);
-    QTest::mouseClick(w->restoreWelcomeButton, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "Command2"), Qt::LeftButton);
     if (holder)
         holder->exec("rollback");
 

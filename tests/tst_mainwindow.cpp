@@ -43,19 +43,6 @@ std::shared_ptr<Database> openSettings()
     return Database::open(ProgramFolder::file(QStringLiteral("set.pvq")), DbFiles::password());
 }
 
-// An item of the main window's menus, or a button of its toolbars, by its given name. The child
-// windows in the client area are not searched: their controls have names of their own.
-template <class T> T* control(MainWindow* m, const QString& name)
-{
-    for (QObject* part : m->children()) {
-        if (qobject_cast<QMenu*>(part) || part == m->topToolbar || part == m->sideToolbar) {
-            if (auto* found = part->findChild<T*>(name))
-                return found;
-        }
-    }
-    return nullptr;
-}
-
 // The given names of the check items that carry a mark.
 QStringList checkedItems(MainWindow* m)
 {
@@ -64,10 +51,7 @@ QStringList checkedItems(MainWindow* m)
          {"ynindex", "alwayseasy", "yntoday", "fixtoolbar", "hbdel", "setpiczd", "ynmsg", "byz",
           "myz",     "sizz",       "rmz",     "txz",        "jxz",   "cnz",      "syz",   "shzz",
           "spz",     "tpz",        "jnz",     "defule",     "iaxpo", "iaxpt",    "datai", "nonewin"}) {
-        const auto* item = control<QAction>(m, QString::fromLatin1(name));
-        if (!item)
-            names << QStringLiteral("no item ") + QLatin1String(name);
-        else if (item->isChecked())
+        if (control<QAction>(m, QString::fromLatin1(name))->isChecked())
             names << QString::fromLatin1(name);
     }
     return names;
@@ -77,13 +61,13 @@ QStringList checkedItems(MainWindow* m)
 QString startWindow(MainWindow* m)
 {
     QStringList shown;
-    if (!m->query1TaskButton->isHidden() && Forms::isLoaded<QueryWindow1>() &&
+    if (!control<AxButton>(m, "axButton10")->isHidden() && Forms::isLoaded<QueryWindow1>() &&
         Forms::slot<QueryWindow1>()->isWindowShown())
         shown << "QueryWindow1";
-    if (!m->query2TaskButton->isHidden() && Forms::isLoaded<QueryWindow2>() &&
+    if (!control<AxButton>(m, "axButton11")->isHidden() && Forms::isLoaded<QueryWindow2>() &&
         Forms::slot<QueryWindow2>()->isWindowShown())
         shown << "QueryWindow2";
-    if (!m->inputTaskButton->isHidden() && Forms::isLoaded<InputWindow>() &&
+    if (!control<AxButton>(m, "axButton12")->isHidden() && Forms::isLoaded<InputWindow>() &&
         Forms::slot<InputWindow>()->isWindowShown())
         shown << "InputWindow";
     return shown.join(',');
@@ -171,8 +155,9 @@ void TestMainWindow::startWindowAndMarks()
     QCOMPARE(checkedItems(m), checked);
     QCOMPARE(startWindow(m), shown);
     // A task button is visible only for the window shown.
-    QCOMPARE(!m->query1TaskButton->isHidden() + !m->query2TaskButton->isHidden() +
-                 !m->inputTaskButton->isHidden(),
+    QCOMPARE(!control<AxButton>(m, "axButton10")->isHidden() +
+                 !control<AxButton>(m, "axButton11")->isHidden() +
+                 !control<AxButton>(m, "axButton12")->isHidden(),
              shown.isEmpty() ? 0 : 1);
     if (!shown.isEmpty())
         QCOMPARE(Forms::activeMdiChild()->metaObject()->className(), shown.toLatin1());
@@ -205,17 +190,20 @@ void TestMainWindow::pinState()
 
     MainWindow* m = Forms::get<MainWindow>();
 
-    QCOMPARE(!m->sideToolbar->isHidden(), pinned);
+    QCOMPARE(!control<QWidget>(m, "Picture2")->isHidden(), pinned);
     QCOMPARE(globals().toolbarPinned, pinned);
-    QCOMPARE(m->pinToolbarAction->isChecked(), pinned);
-    QCOMPARE(m->pinButton->isPressed(), pinned);
-    QCOMPARE(m->pinButton->text(), pinned ? QStringLiteral("★ ") : QStringLiteral("◆ "));
-    for (AxButton* b : {m->pinButton, m->sideQuery1Button, m->sideQuery2Button, m->sideInputButton,
-                        m->sideMergeExportButton, m->sideAdvancedQueryButton, m->sideExitButton,
-                        m->sideSettingsButton, m->sideComparatorButton, m->sideSimpleWindowButton})
+    QCOMPARE(control<QAction>(m, "fixtoolbar")->isChecked(), pinned);
+    QCOMPARE(control<AxButton>(m, "axButton13")->isPressed(), pinned);
+    QCOMPARE(control<AxButton>(m, "axButton13")->text(),
+             pinned ? QStringLiteral("★ ") : QStringLiteral("◆ "));
+    for (AxButton* b : {control<AxButton>(m, "axButton13"), control<AxButton>(m, "axButton14"),
+                        control<AxButton>(m, "axButton15"), control<AxButton>(m, "axButton16"),
+                        control<AxButton>(m, "axButton17"), control<AxButton>(m, "axButton18"),
+                        control<AxButton>(m, "axButton19"), control<AxButton>(m, "axButton20"),
+                        control<AxButton>(m, "axButton21"), control<AxButton>(m, "axButton23")})
         QCOMPARE(b->backColor(), quint32(toolbarcolor));
     // The top toolbar keeps its own colour.
-    QCOMPARE(m->windowsMenuButton->backColor(), quint32(0xFFC0C0));
+    QCOMPARE(control<AxButton>(m, "axButton1")->backColor(), quint32(0xFFC0C0));
     QVERIFY_HOST(env.host());
 }
 
@@ -306,7 +294,7 @@ void TestMainWindow::background()
     // The stored path is never rewritten by a fallback of this run.
     QCOMPARE(stored("picpath"), picpath);
     QCOMPARE(startWindow(m), QStringLiteral("QueryWindow1"));
-    QVERIFY(m->pinToolbarAction->isChecked());
+    QVERIFY(control<QAction>(m, "fixtoolbar")->isChecked());
     QVERIFY_HOST(env.host());
 }
 
@@ -352,11 +340,11 @@ void TestMainWindow::missingSettings()
     QVERIFY(Forms::isLoaded<MainWindow>());
     QCOMPARE(m->backColor(), quint32(0xA96D39));
     QVERIFY(!m->hasPicture());
-    QVERIFY(m->sideToolbar->isHidden());
+    QVERIFY(control<QWidget>(m, "Picture2")->isHidden());
     QVERIFY(!globals().toolbarPinned);
-    QCOMPARE(m->pinButton->text(), QStringLiteral("◆ "));
+    QCOMPARE(control<AxButton>(m, "axButton13")->text(), QStringLiteral("◆ "));
     QVERIFY(!Forms::isLoaded<QueryWindow1>());
-    QVERIFY(m->query1TaskButton->isHidden());
+    QVERIFY(control<AxButton>(m, "axButton10")->isHidden());
     if (damage == "remove")
         QVERIFY(!QFile::exists(path)); // never created
 }
@@ -385,7 +373,7 @@ void TestMainWindow::columnWithoutValueFallsBack()
     QVERIFY(control<QAction>(m, QStringLiteral("shzz"))->isChecked());
     QCOMPARE(stored("picpath").toString(), wall("双子座"));
     QVERIFY(!Forms::isLoaded<QueryWindow1>());
-    QVERIFY(m->query1TaskButton->isHidden());
+    QVERIFY(control<AxButton>(m, "axButton10")->isHidden());
     QVERIFY_HOST(env.host());
 }
 
@@ -546,30 +534,30 @@ void TestMainWindow::openingWindows()
 
     // Low memory: the side button only explains itself.
     env.host().expectBox(Mb::OK, QStringLiteral("由于系统内存低于128M，程序将不加载查询窗体2 ！"));
-    m->sideQuery2Button->click();
+    control<AxButton>(m, "axButton15")->click();
     QVERIFY(!Forms::isLoaded<QueryWindow2>());
-    QVERIFY(m->query2TaskButton->isHidden());
+    QVERIFY(control<AxButton>(m, "axButton11")->isHidden());
     // The menu item opens it all the same.
-    m->openQuery2Action->trigger();
+    control<QAction>(m, "win2")->trigger();
     QVERIFY(Forms::isLoaded<QueryWindow2>());
     QVERIFY(Forms::slot<QueryWindow2>()->isWindowShown());
-    QVERIFY(!m->query2TaskButton->isHidden());
+    QVERIFY(!control<AxButton>(m, "axButton11")->isHidden());
 
-    m->sideQuery1Button->click();
+    control<AxButton>(m, "axButton14")->click();
     QVERIFY(Forms::slot<QueryWindow1>()->isWindowShown());
-    QVERIFY(!m->query1TaskButton->isHidden());
+    QVERIFY(!control<AxButton>(m, "axButton10")->isHidden());
     QCOMPARE(Forms::activeMdiChild(), Forms::slot<QueryWindow1>().data());
     QCOMPARE(Forms::slot<QueryWindow1>()->frameState(), Form::FrameState::Maximized);
 
-    m->query2TaskButton->click();
+    control<AxButton>(m, "axButton11")->click();
     QCOMPARE(Forms::activeMdiChild(), Forms::slot<QueryWindow2>().data());
 
     // Closing a query window hides its task button; the other stays.
     QVERIFY(Forms::unload<QueryWindow1>());
-    QVERIFY(m->query1TaskButton->isHidden());
-    QVERIFY(!m->query2TaskButton->isHidden());
+    QVERIFY(control<AxButton>(m, "axButton10")->isHidden());
+    QVERIFY(!control<AxButton>(m, "axButton11")->isHidden());
     QVERIFY(Forms::unload<QueryWindow2>());
-    QVERIFY(m->query2TaskButton->isHidden());
+    QVERIFY(control<AxButton>(m, "axButton11")->isHidden());
     QVERIFY_HOST(env.host());
 }
 
@@ -582,27 +570,27 @@ void TestMainWindow::inputHint()
     SettingsRow::setText(Setting::InputHintText, QStringLiteral("2SC1815"));
 
     env.host().expectBox(Mb::OK);
-    m->inputButton->click();
+    control<AxButton>(m, "axButton4")->click();
     QCOMPARE(env.host().lastBox().prompt, QStringLiteral("您最后输入的数据是：2SC1815 "));
     QCOMPARE(env.host().lastBox().icon, Mb::Icon::Warning);
     QCOMPARE(env.host().lastBox().title, QStringLiteral("提示"));
     QVERIFY(Forms::slot<InputWindow>()->isWindowShown());
-    QVERIFY(!m->inputTaskButton->isHidden());
+    QVERIFY(!control<AxButton>(m, "axButton12")->isHidden());
     QVERIFY(control<DataGrid>(Forms::slot<InputWindow>(), "DataGrid1")
                 ->caption()
                 .startsWith(QStringLiteral("用户数据库 [")));
 
     // Without the sort option the menu item shows no hint.
-    m->openInputAction->trigger();
+    control<QAction>(m, "inform")->trigger();
     // With it, the hint comes without the colon.
-    m->sortOnOpenOption->setChecked(true);
+    control<QAction>(m, "ynindex")->setChecked(true);
     env.host().expectBox(Mb::OK);
-    m->openInputAction->trigger();
+    control<QAction>(m, "inform")->trigger();
     QCOMPARE(env.host().lastBox().prompt, QStringLiteral("您最后输入的数据是2SC1815 "));
 
     // Switched off: no hint at all.
     globals().inputHintOn = false;
-    m->inputButton->click();
+    control<AxButton>(m, "axButton4")->click();
     QCOMPARE(env.host().boxes().size(), 2);
     QVERIFY_HOST(env.host());
 }

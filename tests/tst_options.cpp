@@ -2,6 +2,7 @@
 #include "platform/forms.h"
 #include "query/picturepreview.h"
 #include "shell/mainwindow.h"
+#include "support/controls.h"
 #include "support/settingsfixture.h"
 #include "support/testenv.h"
 
@@ -16,7 +17,7 @@ namespace {
 // An item of the settings menu by its given name.
 QAction* item(MainWindow* m, const QString& name)
 {
-    return m->settingsMenu->findChild<QAction*>(name);
+    return control<QMenu>(m, "s")->findChild<QAction*>(name);
 }
 
 QStringList startMarks(MainWindow* m)
@@ -226,13 +227,13 @@ void TestOptions::hintFollowsOption()
     MainWindow* m = Forms::get<MainWindow>();
 
     // Off: the input button shows no hint, without a restart.
-    m->inputHintOption->trigger();
+    control<QAction>(m, "ynmsg")->trigger();
     QVERIFY(!globals().inputHintOn);
     m->openInputWindow();
     QCOMPARE(env.host().boxes().size(), 0);
 
     // On again: the hint is back.
-    m->inputHintOption->trigger();
+    control<QAction>(m, "ynmsg")->trigger();
     QVERIFY(globals().inputHintOn);
     env.host().expectBox(Mb::OK, QStringLiteral("您最后输入的数据是：2SC1815 "));
     m->openInputWindow();
@@ -246,12 +247,12 @@ void TestOptions::mergeAndPreviewOptionsFollowAtOnce()
     SettingsFixture::writeRow({{"del", "0"}, {"auto", "0"}});
     MainWindow* m = Forms::get<MainWindow>();
     QVERIFY(!globals().deleteAfterMerge);
-    m->deleteAfterMergeOption->trigger();
+    control<QAction>(m, "hbdel")->trigger();
     QVERIFY(globals().deleteAfterMerge);
     QVERIFY(!PicturePreview::docksToDetailWindow());
-    m->previewFollowsOption->trigger();
+    control<QAction>(m, "setpiczd")->trigger();
     QVERIFY(PicturePreview::docksToDetailWindow());
-    m->previewFollowsOption->trigger();
+    control<QAction>(m, "setpiczd")->trigger();
     QVERIFY(!PicturePreview::docksToDetailWindow());
     QVERIFY_HOST(env.host());
 }

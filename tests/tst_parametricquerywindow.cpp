@@ -260,7 +260,7 @@ void TestParametricQueryWindow::setCriterion(ParametricQueryWindow* w, Parametri
                                              const QString& low, const QString& lowUnit)
 {
     const CriterionControls k = controlsOf(w, c);
-    if (k.indicator->FillColor() == 255)
+    if (k.indicator->fillColor() == 255)
         k.toggle->click();
     k.operatorBox->setCurrentIndex(k.operatorBox->findText(op));
     if (!low.isEmpty()) {
@@ -388,12 +388,12 @@ void TestParametricQueryWindow::loadChoosesTarget()
     QCOMPARE(w->minimumSize(), w->maximumSize());
     QVERIFY(!control<QGroupBox>(w, "Frame5")->isEnabled());
     QVERIFY(!control<QAction>(w, "mohu")->isChecked());
-    QCOMPARE(control<IndicatorShape>(w, "Shape5")->FillColor(), 255u);
+    QCOMPARE(control<IndicatorShape>(w, "Shape5")->fillColor(), 255u);
     for (Criterion c : {Voltage, Frequency, Current, Power}) {
         const CriterionControls k = controlsOf(w, c);
         QVERIFY(!k.frame->isEnabled());
         QVERIFY(!k.menuAction->isChecked());
-        QCOMPARE(k.indicator->FillColor(), 255u);
+        QCOMPARE(k.indicator->fillColor(), 255u);
         QVERIFY(!k.lowEdit->isEnabledTo(k.frame));
         QVERIFY(!k.lowUnitButton->isEnabledTo(k.frame));
         QVERIFY(k.valueEdit->isEnabledTo(k.frame));
@@ -552,15 +552,15 @@ void TestParametricQueryWindow::togglesAndIndicators()
                     control<QGroupBox>(w, "Frame5"), control<QAction>(w, "mohu")}};
     voltage.valueEdit->setText(QStringLiteral("7V"));
     for (const auto& t : toggles) {
-        QCOMPARE(t.indicator->BorderColor(), 255u);
+        QCOMPARE(t.indicator->borderColor(), 255u);
         t.toggle->click();
-        QCOMPARE(t.indicator->FillColor(), 65280u);
-        QCOMPARE(t.indicator->BorderColor(), 65280u);
+        QCOMPARE(t.indicator->fillColor(), 65280u);
+        QCOMPARE(t.indicator->borderColor(), 65280u);
         QVERIFY(t.frame->isEnabled());
         QVERIFY(t.item->isChecked());
         t.toggle->click();
-        QCOMPARE(t.indicator->FillColor(), 255u);
-        QCOMPARE(t.indicator->BorderColor(), 255u);
+        QCOMPARE(t.indicator->fillColor(), 255u);
+        QCOMPARE(t.indicator->borderColor(), 255u);
         QVERIFY(!t.frame->isEnabled());
         QVERIFY(!t.item->isChecked());
     }
@@ -571,7 +571,7 @@ void TestParametricQueryWindow::togglesAndIndicators()
     QVERIFY(voltage.frame->isEnabled());
     voltage.toggle->click();
     QVERIFY(voltage.frame->isEnabled());
-    QCOMPARE(voltage.indicator->FillColor(), 65280u);
+    QCOMPARE(voltage.indicator->fillColor(), 65280u);
     voltage.toggle->click();
     QVERIFY(!voltage.frame->isEnabled());
 
@@ -848,9 +848,9 @@ void TestParametricQueryWindow::criterionItems()
     QVERIFY(w->rangeLowUnit().isEmpty());
     // The cleared lower bound stays usable; the indicators stay as they were.
     QVERIFY(voltage.lowEdit->isEnabledTo(voltage.frame));
-    QCOMPARE(current.indicator->FillColor(), 65280u);
-    QCOMPARE(power.indicator->FillColor(), 65280u);
-    QCOMPARE(voltage.indicator->FillColor(), 255u);
+    QCOMPARE(current.indicator->fillColor(), 65280u);
+    QCOMPARE(power.indicator->fillColor(), 65280u);
+    QCOMPARE(voltage.indicator->fillColor(), 255u);
     // The unit menu no longer serves the lower bound: an item writes into the value box.
     unitAction(voltage.unitMenu, QStringLiteral("V"))->trigger();
     QVERIFY(voltage.lowEdit->text().isEmpty());

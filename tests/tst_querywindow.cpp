@@ -798,7 +798,8 @@ void TestQueryWindow::closeHidesTaskButton()
     for (int window : {1, 2}) {
         Window w = open(window);
         search(w, QStringLiteral("S9013"));
-        AxButton* task = window == 1 ? main->query1TaskButton : main->query2TaskButton;
+        AxButton* task =
+            window == 1 ? control<AxButton>(main, "axButton10") : control<AxButton>(main, "axButton11");
         task->setVisible(true);
         RecordBinding* binding = w.dataControl;
         QVERIFY(w.form->queryClose(Form::CloseReason::User));
@@ -830,7 +831,7 @@ void TestQueryWindow::toolbarAutoHide()
     m_env->host().setFailTestOnUnplanned(false); // the main window's own start-up is not under test
     MainWindow* main = Forms::get<MainWindow>();
     globals().toolbarPinned = pinned;
-    main->sideToolbar->setVisible(false);
+    control<QWidget>(main, "Picture2")->setVisible(false);
     // The pointer on the screen says the opposite: only the place within the surface may count.
     QCursor::setPos(x < 10 ? 3000 : 0, 300);
     if (surface == 1)
@@ -839,7 +840,7 @@ void TestQueryWindow::toolbarAutoHide()
         Forms::get<QueryWindow2>()->pointerMoved(x);
     else
         emit control<DataGrid>(Forms::get<QueryWindow2>(), "DataGrid1")->mouseMoved(x, 100);
-    QCOMPARE(!main->sideToolbar->isHidden(), visibleAfter);
+    QCOMPARE(!control<QWidget>(main, "Picture2")->isHidden(), visibleAfter);
 }
 
 void TestQueryWindow::toolbarFollowsGridPointer()
@@ -862,14 +863,14 @@ void TestQueryWindow::toolbarFollowsGridPointer()
                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         move.setTimestamp(++stamp);
         QCoreApplication::sendEvent(caption, &move);
-        QCOMPARE(!main->sideToolbar->isHidden(), shown);
+        QCOMPARE(!control<QWidget>(main, "Picture2")->isHidden(), shown);
     }
     // The search column's frame, by the pointer's place within it.
     for (const auto& [px, shown] : {std::pair{0, true}, std::pair{1, false}}) {
         QMouseEvent move(QEvent::MouseMove, QPointF(px, 200), searchFrame->mapToGlobal(QPointF(px, 200)),
                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(searchFrame, &move);
-        QCOMPARE(!main->sideToolbar->isHidden(), shown);
+        QCOMPARE(!control<QWidget>(main, "Picture2")->isHidden(), shown);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "query/querywindow1.h"
 #include "shell/mainwindow.h"
 #include "storage/database.h"
+#include "support/controls.h"
 #include "support/fulldisk.h"
 #include "support/settingsfixture.h"
 #include "support/testenv.h"
@@ -43,9 +44,9 @@ void exitBy(MainWindow* m, const QString& entry)
     if (entry == "close box")
         m->close();
     else if (entry == "tviu")
-        m->exitAction->trigger();
+        control<QAction>(m, "tviu")->trigger();
     else
-        m->sideExitButton->click();
+        control<AxButton>(m, "axButton19")->click();
 }
 
 const QString kInUse =
@@ -91,7 +92,7 @@ void TestShutdown::confirmation()
     SettingsFixture::writeRow({{"showwin", "1"}, {"today", "1"}});
     MainWindow* m = Forms::get<MainWindow>();
     // Pinned during the run: stored only by the exit.
-    m->pinButton->click();
+    control<AxButton>(m, "axButton13")->click();
     QVERIFY(globals().toolbarPinned);
 
     env.host().expectBox(answer, QStringLiteral("您确定要退出程序吗？"));
@@ -113,7 +114,7 @@ void TestShutdown::confirmation()
         QCOMPARE(env.endProgramCalls(), 0);
         QVERIFY(Forms::isLoaded<MainWindow>());
         QVERIFY(Forms::isLoaded<QueryWindow1>());
-        QVERIFY(!m->query1TaskButton->isHidden());
+        QVERIFY(!control<AxButton>(m, "axButton10")->isHidden());
         QCOMPARE(stored("toolbfix").toString(), QStringLiteral("0"));
         QVERIFY(!QFile::exists(todaysBackup(env)));
     }
@@ -147,7 +148,7 @@ void TestShutdown::dailyBackup()
     QCOMPARE(stored("toolbfix").toString(), QStringLiteral("0"));
 
     env.host().expectBox(Mb::OK);
-    m->sideExitButton->click();
+    control<AxButton>(m, "axButton19")->click();
 
     QCOMPARE(env.endProgramCalls(), 1);
     QCOMPARE(QFile::exists(todaysBackup(env)), copied);
@@ -168,13 +169,13 @@ void TestShutdown::secondExitSameDay()
     SettingsFixture::writeRow({{"today", "1"}});
     MainWindow* m = Forms::get<MainWindow>();
     env.host().expectBox(Mb::OK);
-    m->sideExitButton->click();
+    control<AxButton>(m, "axButton19")->click();
     const int before = rowsIn(todaysBackup(env));
 
     Database::open(DbFiles::systemPath(), DbFiles::password())
         ->exec("insert into transistor (型号) values (?)", {QStringLiteral("LATER")});
     env.host().expectBox(Mb::OK);
-    m->sideExitButton->click();
+    control<AxButton>(m, "axButton19")->click();
 
     // One file for the day, the copy of the later exit.
     QCOMPARE(rowsIn(todaysBackup(env)), before + 1);
@@ -250,7 +251,7 @@ void TestShutdown::staleTemporariesRemoved()
 
     MainWindow* m = Forms::get<MainWindow>();
     env.host().expectBox(Mb::OK);
-    m->sideExitButton->click();
+    control<AxButton>(m, "axButton19")->click();
 
     QCOMPARE(env.endProgramCalls(), 1);
     const QString today = DailyBackup::fileName(QDate::currentDate());
@@ -357,7 +358,7 @@ void TestShutdown::failures()
     TestEnv env;
     SettingsFixture::writeRow({{"today", today}, {"toolbfix", "1"}});
     MainWindow* m = Forms::get<MainWindow>();
-    m->pinButton->click(); // unpinned now: the exit would store "0"
+    control<AxButton>(m, "axButton13")->click(); // unpinned now: the exit would store "0"
     QVERIFY(QDir().mkpath(env.file("databak")));
     {
         QFile earlier(todaysBackup(env));
@@ -391,7 +392,7 @@ void TestShutdown::failures()
 
     env.host().expectBox(Mb::OK);
     env.host().expectBox(Mb::OK);
-    m->sideExitButton->click();
+    control<AxButton>(m, "axButton19")->click();
     if (holder)
         holder->exec("rollback");
     fullDisk.reset();
@@ -428,14 +429,14 @@ void TestShutdown::exitClosesToolWindows()
     TestEnv env;
     SettingsFixture::writeRow({{"today", "0"}});
     MainWindow* m = Forms::get<MainWindow>();
-    m->exportAction->trigger();
-    m->comparatorAction->trigger();
+    control<QAction>(m, "outdata")->trigger();
+    control<QAction>(m, "databijiao")->trigger();
     Forms::get<DetailWindow>()->showWindow();
     Forms::get<PicturePreview>();
     QVERIFY(Forms::isLoaded<ExportWindow>() && Forms::isLoaded<DataComparator>());
 
     env.host().expectBox(Mb::OK, QStringLiteral("您确定要退出程序吗？"));
-    m->exitAction->trigger();
+    control<QAction>(m, "tviu")->trigger();
 
     QCOMPARE(env.endProgramCalls(), 1);
     QVERIFY(!Forms::isLoaded<ExportWindow>());

@@ -4,6 +4,7 @@
 #include "platform/popup.h"
 #include "platform/units.h"
 #include "shell/mainwindow.h"
+#include "support/controls.h"
 #include "support/settingsfixture.h"
 #include "support/testenv.h"
 
@@ -16,23 +17,34 @@
 using SettingsFixture::stored;
 
 namespace {
+QWidget* sideToolbar(MainWindow* m)
+{
+    return control<QWidget>(m, "Picture2");
+}
+
+AxButton* pinButton(MainWindow* m)
+{
+    return control<AxButton>(m, "axButton13");
+}
+
+// The pin and the nine command buttons of the side toolbar.
 QList<AxButton*> sideButtons(MainWindow* m)
 {
-    return {m->pinButton,
-            m->sideQuery1Button,
-            m->sideQuery2Button,
-            m->sideInputButton,
-            m->sideMergeExportButton,
-            m->sideAdvancedQueryButton,
-            m->sideExitButton,
-            m->sideSettingsButton,
-            m->sideComparatorButton,
-            m->sideSimpleWindowButton};
+    return {pinButton(m),
+            control<AxButton>(m, "axButton14"),
+            control<AxButton>(m, "axButton15"),
+            control<AxButton>(m, "axButton16"),
+            control<AxButton>(m, "axButton17"),
+            control<AxButton>(m, "axButton18"),
+            control<AxButton>(m, "axButton19"),
+            control<AxButton>(m, "axButton20"),
+            control<AxButton>(m, "axButton21"),
+            control<AxButton>(m, "axButton23")};
 }
 
 void moveOverClientArea(MainWindow* m, int xPixels)
 {
-    QWidget* viewport = m->mdiArea()->viewport();
+    QWidget* viewport = control<QMdiArea>(m, "clientArea")->viewport();
     const QPointF local(xPixels, 20);
     QMouseEvent move(QEvent::MouseMove, local, viewport->mapToGlobal(local), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
@@ -43,18 +55,18 @@ void pressOnToolbar(MainWindow* m, Qt::MouseButton button)
 {
     // The toolbar's own background, left of its buttons.
     const QPointF local(1, 1);
-    QMouseEvent press(QEvent::MouseButtonPress, local, m->sideToolbar->mapToGlobal(local), button, button,
+    QMouseEvent press(QEvent::MouseButtonPress, local, sideToolbar(m)->mapToGlobal(local), button, button,
                       Qt::NoModifier);
-    QCoreApplication::sendEvent(m->sideToolbar, &press);
+    QCoreApplication::sendEvent(sideToolbar(m), &press);
 }
 
 // Toolbar state as one text: visible, pin state, caption, pressed, check mark.
 QString pinState(MainWindow* m)
 {
     return QStringLiteral("%1 %2 %3 %4 %5")
-        .arg(m->sideToolbar->isHidden() ? "hidden" : "shown", globals().toolbarPinned ? "pinned" : "unpinned",
-             m->pinButton->text().trimmed(), m->pinButton->isPressed() ? "pressed" : "released",
-             m->pinToolbarAction->isChecked() ? "checked" : "unchecked");
+        .arg(sideToolbar(m)->isHidden() ? "hidden" : "shown", globals().toolbarPinned ? "pinned" : "unpinned",
+             pinButton(m)->text().trimmed(), pinButton(m)->isPressed() ? "pressed" : "released",
+             control<QAction>(m, "fixtoolbar")->isChecked() ? "checked" : "unchecked");
 }
 } // namespace
 
@@ -102,9 +114,9 @@ void TestSidebar::pinControls()
 
     for (const QString& step : steps) {
         if (step == "button")
-            m->pinButton->click();
+            pinButton(m)->click();
         else
-            m->pinToolbarAction->trigger();
+            control<QAction>(m, "fixtoolbar")->trigger();
     }
 
     QCOMPARE(pinState(m), state);
@@ -136,17 +148,17 @@ void TestSidebar::autoHide()
     TestEnv env;
     SettingsFixture::writeRow({{"toolbfix", pinned ? "1" : "0"}});
     MainWindow* m = Forms::get<MainWindow>();
-    m->sideToolbar->setVisible(shownBefore);
+    sideToolbar(m)->setVisible(shownBefore);
 
     moveOverClientArea(m, x);
 
-    QCOMPARE(!m->sideToolbar->isHidden(), shownAfter);
+    QCOMPARE(!sideToolbar(m)->isHidden(), shownAfter);
     // The rule in twips: 9 shows, 10 hides (one pixel is 15 twips).
     if (!pinned) {
         m->toolbarAutoHide(9);
-        QVERIFY(!m->sideToolbar->isHidden());
+        QVERIFY(!sideToolbar(m)->isHidden());
         m->toolbarAutoHide(10);
-        QVERIFY(m->sideToolbar->isHidden());
+        QVERIFY(sideToolbar(m)->isHidden());
     }
     QVERIFY_HOST(env.host());
 }
@@ -174,16 +186,16 @@ void TestSidebar::colourFromDialog()
 
     for (const QColor& c : choices) {
         env.host().expectColor(c.isValid() ? std::optional<QColor>(c) : std::nullopt);
-        m->toolbarColorAction->trigger();
+        control<QAction>(m, "settbc")->trigger();
     }
 
     QCOMPARE(stored("toolbarcolor").toLongLong(), qint64(qint32(colour)));
     for (AxButton* b : sideButtons(m))
         QCOMPARE(b->backColor(), colour);
-    QCOMPARE(m->sideToolbar->palette().color(QPalette::Window), oleToColor(colour));
+    QCOMPARE(sideToolbar(m)->palette().color(QPalette::Window), oleToColor(colour));
     // The top toolbar keeps its own colours.
-    QCOMPARE(m->windowsMenuButton->backColor(), quint32(0xFFC0C0));
-    QCOMPARE(m->closeAllButton->backColor(), quint32(0xFFC0C0));
+    QCOMPARE(control<AxButton>(m, "axButton1")->backColor(), quint32(0xFFC0C0));
+    QCOMPARE(control<AxButton>(m, "axButton6")->backColor(), quint32(0xFFC0C0));
     QVERIFY_HOST(env.host());
 }
 
@@ -192,9 +204,9 @@ void TestSidebar::defaultColour()
     TestEnv env;
     SettingsFixture::writeRow({{"toolbarcolor", 255}});
     MainWindow* m = Forms::get<MainWindow>();
-    QCOMPARE(m->sideQuery1Button->backColor(), quint32(255));
+    QCOMPARE(control<AxButton>(m, "axButton14")->backColor(), quint32(255));
 
-    m->defaultToolbarColorAction->trigger();
+    control<QAction>(m, "dcolor")->trigger();
 
     QCOMPARE(stored("toolbarcolor").toLongLong(), qint64(-2147483648LL));
     for (AxButton* b : sideButtons(m))
@@ -202,7 +214,7 @@ void TestSidebar::defaultColour()
     // The next start shows it too.
     Forms::discardAll();
     m = Forms::get<MainWindow>();
-    QCOMPARE(m->sideExitButton->backColor(), quint32(0x80000000));
+    QCOMPARE(control<AxButton>(m, "axButton19")->backColor(), quint32(0x80000000));
     QVERIFY_HOST(env.host());
 }
 
@@ -215,9 +227,9 @@ void TestSidebar::colourNotSaved()
 
     env.host().expectColor(QColor(0, 0xFF, 0));
     env.host().expectBox(Mb::OK, QStringLiteral("设置无法保存"));
-    m->toolbarColorAction->trigger();
+    control<QAction>(m, "settbc")->trigger();
     env.host().expectBox(Mb::OK, QStringLiteral("设置无法保存"));
-    m->defaultToolbarColorAction->trigger();
+    control<QAction>(m, "dcolor")->trigger();
 
     QCOMPARE(stored("toolbarcolor").toLongLong(), 255);
     for (AxButton* b : sideButtons(m))
@@ -236,9 +248,9 @@ void TestSidebar::rightButtonMenu()
     pressOnToolbar(m, Qt::LeftButton);
     QVERIFY(!Popup::last());
     pressOnToolbar(m, Qt::RightButton);
-    QCOMPARE(Popup::last(), m->sideToolbarMenu);
+    QCOMPARE(Popup::last(), control<QMenu>(m, "settoolbar"));
     QStringList items;
-    for (QAction* a : m->sideToolbarMenu->actions())
+    for (QAction* a : control<QMenu>(m, "settoolbar")->actions())
         items << (a->isSeparator() ? QStringLiteral("—") : a->text());
     QCOMPARE(items, (QStringList{"固定工具栏", "设置工具栏的颜色", "—", "默认颜色"}));
     Popup::last()->close();

@@ -450,13 +450,13 @@ void TestSimpleWindow::switchFromMainWindow()
     m->showAbout(); // the About box is one of the windows the switch closes
     QVERIFY(Forms::loadedForms().size() >= 3);
 
-    m->simpleWindowAction->trigger();
+    control<QAction>(m, "easyform")->trigger();
 
     QVERIFY(Forms::isLoaded<SimpleWindow>());
     QVERIFY(Forms::slot<SimpleWindow>()->isVisible());
     QVERIFY(!m->isVisible());
     QVERIFY(Forms::isLoaded<QueryWindow1>());
-    QVERIFY(!m->query1TaskButton->isHidden());
+    QVERIFY(!control<AxButton>(m, "axButton10")->isHidden());
     for (Form* f : Forms::loadedForms())
         QVERIFY(qstrcmp(f->metaObject()->className(), "SplashWindow") != 0);
 

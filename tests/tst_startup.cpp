@@ -10,6 +10,7 @@
 #include "shell/splashwindow.h"
 #include "shell/startup.h"
 #include "storage/database.h"
+#include "support/controls.h"
 #include "support/settingsfixture.h"
 #include "support/testenv.h"
 
@@ -85,9 +86,9 @@ void TestStartup::screenCheck()
         QVERIFY(Forms::isLoaded<SplashWindow>());
         SplashWindow* splash = Forms::slot<SplashWindow>();
         QVERIFY(splash->isVisible());
-        QVERIFY(splash->loaderTimer->isActive());
-        QCOMPARE(splash->loaderTimer->interval(), 500);
-        QVERIFY(splash->loaderTimer->isSingleShot());
+        QVERIFY(control<QTimer>(splash, "Timer1")->isActive());
+        QCOMPARE(control<QTimer>(splash, "Timer1")->interval(), 500);
+        QVERIFY(control<QTimer>(splash, "Timer1")->isSingleShot());
         QCOMPARE(env.endProgramCalls(), 0);
         return;
     }
@@ -131,8 +132,8 @@ void TestStartup::loader()
     startProgram();
     QVERIFY(Forms::isLoaded<SplashWindow>());
     SplashWindow* splash = Forms::slot<SplashWindow>();
-    QCOMPARE(splash->progressBar->value(), 0);
-    QSignalSpy spy(splash->progressBar, &QProgressBar::valueChanged);
+    QCOMPARE(control<QProgressBar>(splash, "PB")->value(), 0);
+    QSignalSpy spy(control<QProgressBar>(splash, "PB"), &QProgressBar::valueChanged);
     // The timer runs the loader once; the splash is unloaded at its end.
     QTRY_VERIFY_WITH_TIMEOUT(!Forms::isLoaded<SplashWindow>(), 10000);
 
@@ -160,13 +161,13 @@ void TestStartup::clicksDuringStartUpDoNothing()
     startProgram();
     SplashWindow* splash = Forms::slot<SplashWindow>();
     QVERIFY(splash);
-    QTest::mouseClick(splash->picture, Qt::LeftButton);
-    QTest::mouseClick(splash->loadingLabel, Qt::LeftButton);
-    QTest::mousePress(splash->progressBar, Qt::LeftButton);
+    QTest::mouseClick(control<QLabel>(splash, "Image1"), Qt::LeftButton);
+    QTest::mouseClick(control<QLabel>(splash, "Label1"), Qt::LeftButton);
+    QTest::mousePress(control<QProgressBar>(splash, "PB"), Qt::LeftButton);
     splash->closeAboutBox();
     QVERIFY(Forms::isLoaded<SplashWindow>());
     QVERIFY(splash->loaded());
-    QVERIFY(splash->loaderTimer->isActive());
+    QVERIFY(control<QTimer>(splash, "Timer1")->isActive());
     QVERIFY(!globals().splashIsAboutBox);
 }
 
@@ -176,32 +177,32 @@ void TestStartup::aboutBox()
     startUp();
     MainWindow* mdi = Forms::slot<MainWindow>();
 
-    mdi->aboutAction->trigger();
+    control<QAction>(mdi, "about")->trigger();
     QVERIFY(globals().splashIsAboutBox);
     QVERIFY(Forms::isLoaded<SplashWindow>());
     SplashWindow* box = Forms::slot<SplashWindow>();
     QVERIFY(box->isVisible());
-    QVERIFY(box->loadingLabel->isHidden());
-    QCOMPARE(box->progressBar->value(), 100);
-    QVERIFY(!box->loaderTimer->isActive());
+    QVERIFY(control<QLabel>(box, "Label1")->isHidden());
+    QCOMPARE(control<QProgressBar>(box, "PB")->value(), 100);
+    QVERIFY(!control<QTimer>(box, "Timer1")->isActive());
 
     // About again while it is open: the same box stays, full.
     mdi->showAbout();
     QCOMPARE(Forms::slot<SplashWindow>().data(), box);
     QVERIFY(box->isVisible());
-    QCOMPARE(box->progressBar->value(), 100);
+    QCOMPARE(control<QProgressBar>(box, "PB")->value(), 100);
 
-    QTest::mouseClick(box->picture, Qt::LeftButton);
+    QTest::mouseClick(control<QLabel>(box, "Image1"), Qt::LeftButton);
     QVERIFY(!Forms::isLoaded<SplashWindow>());
 
     // Each of the three closes it; the loader never runs again.
     mdi->showAbout();
     box = Forms::slot<SplashWindow>();
-    QTest::mousePress(box->progressBar, Qt::LeftButton);
+    QTest::mousePress(control<QProgressBar>(box, "PB"), Qt::LeftButton);
     QVERIFY(!Forms::isLoaded<SplashWindow>());
     mdi->showAbout();
     // The text is hidden in the About box; a click that reaches it closes the box all the same.
-    QTest::mouseClick(Forms::slot<SplashWindow>()->loadingLabel, Qt::LeftButton);
+    QTest::mouseClick(control<QLabel>(Forms::slot<SplashWindow>(), "Label1"), Qt::LeftButton);
     QVERIFY(!Forms::isLoaded<SplashWindow>());
     QVERIFY(Forms::isLoaded<MainWindow>());
     QVERIFY_HOST(env.host());
@@ -217,7 +218,7 @@ void TestStartup::aboutBoxSkipsScreenCheck()
     QVERIFY(Forms::isLoaded<SplashWindow>());
     SplashWindow* box = Forms::slot<SplashWindow>();
     QVERIFY(box->isVisible());
-    QVERIFY(!box->loaderTimer->isActive());
+    QVERIFY(!control<QTimer>(box, "Timer1")->isActive());
     QCOMPARE(env.endProgramCalls(), 0);
     QVERIFY(!Forms::isLoaded<SimpleWindow>());
     QVERIFY_HOST(env.host());
@@ -335,7 +336,7 @@ void TestStartup::databaseFailures()
     // A setting saved later tells the same cause.
     if (files.first() == "set.pvq") {
         env.host().expectBox(Mb::OK, QStringLiteral("设置无法保存：") + messages.first());
-        Forms::slot<MainWindow>()->dailyBackupOption->trigger();
+        control<QAction>(Forms::slot<MainWindow>(), "yntoday")->trigger();
         QVERIFY_HOST(env.host());
     }
 }

@@ -2,6 +2,7 @@
 #include "platform/forms.h"
 #include "platform/popup.h"
 #include "shell/mainwindow.h"
+#include "support/controls.h"
 #include "support/settingsfixture.h"
 #include "support/testenv.h"
 
@@ -30,7 +31,7 @@ MainWindow* shownMainWindow(QSize size)
 QList<AxButton*> captionButtons(MainWindow* m)
 {
     QList<AxButton*> buttons;
-    for (AxButton* b : m->topToolbar->findChildren<AxButton*>()) {
+    for (AxButton* b : control<QWidget>(m, "Picture1")->findChildren<AxButton*>()) {
         if (!b->text().isEmpty())
             buttons << b;
     }
@@ -61,7 +62,7 @@ void TestToolbar::captionsShowWhole()
     for (AxButton* b : buttons) {
         // The width the button asks for to show its caption without the padding blanks, measured by
         // a button of the same kind.
-        AxButton probe(m->topToolbar);
+        AxButton probe(control<QWidget>(m, "Picture1"));
         probe.setFont(b->font());
         probe.setPicture(b->icon());
         probe.setDropDown(b->hasDropDown());
@@ -72,9 +73,10 @@ void TestToolbar::captionsShowWhole()
         previousRight = b->geometry().right();
     }
     // The window buttons at the right edge stay clear of the captions.
-    for (AxButton* b : {m->maximiseAllButton, m->minimiseAllButton, m->closeAllButton})
+    for (AxButton* b : {control<AxButton>(m, "axButton8"), control<AxButton>(m, "axButton7"),
+                        control<AxButton>(m, "axButton6")})
         QVERIFY(b->x() > previousRight);
-    QCOMPARE(m->mergeExportMenuButton->text(), QStringLiteral("合并与导出数据       "));
+    QCOMPARE(control<AxButton>(m, "axButton3")->text(), QStringLiteral("合并与导出数据       "));
 }
 
 void TestToolbar::hoverEndsWithMenu_data()
@@ -144,18 +146,20 @@ void TestToolbar::viewMenuFromKeyboard()
     MainWindow* m = shownMainWindow(QSize(900, 600));
     QVERIFY(m);
     QVERIFY(QTest::qWaitForWindowActive(m));
-    QSignalSpy cycles(m->viewButton, &AxButton::clicked);
+    auto* viewButton = control<AxButton>(m, "axButton2");
+    auto* viewMenu = control<QMenu>(m, "uitu");
+    QSignalSpy cycles(viewButton, &AxButton::clicked);
     for (const QKeyCombination key :
          {QKeyCombination(Qt::Key_Down), QKeyCombination(Qt::AltModifier, Qt::Key_Down)}) {
-        m->viewButton->setFocus();
+        viewButton->setFocus();
         Popup::clearLast();
         QTest::keyClick(m->windowHandle(), key.key(), key.keyboardModifiers());
-        QCOMPARE(Popup::last(), m->viewMenu);
-        QTRY_VERIFY(m->viewMenu->isVisible());
-        QTest::keyClick(m->viewMenu, Qt::Key_Escape);
-        QTRY_VERIFY(!m->viewMenu->isVisible());
+        QCOMPARE(Popup::last(), viewMenu);
+        QTRY_VERIFY(viewMenu->isVisible());
+        QTest::keyClick(viewMenu, Qt::Key_Escape);
+        QTRY_VERIFY(!viewMenu->isVisible());
     }
-    m->viewButton->setFocus();
+    viewButton->setFocus();
     Popup::clearLast();
     QTest::keyClick(m->windowHandle(), Qt::Key_Space);
     QVERIFY(!Popup::last());

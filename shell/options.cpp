@@ -1,0 +1,106 @@
+// The main window's option menus and the start-window choice: each choice is written into the
+// settings row at once.
+#include "shell/mainwindow.h"
+
+#include "core/globals.h"
+#include "data/settingsrow.h"
+
+#include "platform/msghost.h"
+#include "storage/dberror.h"
+
+#include <QAction>
+
+void MainWindow::reportSettingNotSaved(const DbError& e)
+{
+    Message::notice(QStringLiteral("设置无法保存：") + e.description());
+}
+
+bool MainWindow::writeOption(QAction* item, Setting setting)
+{
+    // The mark alone decides; Qt flipped it before this handler ran.
+    const bool nowOn = item->isChecked();
+    try {
+        SettingsRow::setFlag(setting, nowOn);
+        return true;
+    } catch (const DbError& e) {
+        item->setChecked(!nowOn);
+        reportSettingNotSaved(e);
+        return false;
+    }
+}
+
+void MainWindow::saveInputHintOption()
+{
+    // The hint follows at once, without a restart.
+    if (writeOption(inputHintOption, Setting::InputHint))
+        globals().inputHintOn = inputHintOption->isChecked();
+}
+
+void MainWindow::savePreviewFollowsOption()
+{
+    // The preview reads the stored choice each time it docks.
+    writeOption(previewFollowsOption, Setting::PreviewFollows);
+}
+
+void MainWindow::saveDeleteAfterMergeOption()
+{
+    // The next merge follows the choice at once.
+    if (writeOption(deleteAfterMergeOption, Setting::DeleteAfterMerge))
+        globals().deleteAfterMerge = deleteAfterMergeOption->isChecked();
+}
+
+void MainWindow::saveListOnOpenOption()
+{
+    writeOption(listOnOpenOption, Setting::ListOnOpen);
+}
+
+void MainWindow::saveSortOnOpenOption()
+{
+    writeOption(sortOnOpenOption, Setting::SortOnOpen);
+}
+
+void MainWindow::saveDailyBackupOption()
+{
+    writeOption(dailyBackupOption, Setting::DailyBackup);
+}
+
+void MainWindow::markStartWindow(QAction* item)
+{
+    for (QAction* a :
+         {startWithQuery1Action, startWithQuery2Action, startWithInputAction, startWithNoneAction})
+        a->setChecked(a == item);
+}
+
+void MainWindow::chooseStartWindow(QAction* item, const QString& code)
+{
+    // Qt flipped the clicked item's mark; until the row takes the choice the old marks stand.
+    const bool wasChecked = !item->isChecked();
+    try {
+        SettingsRow::setText(Setting::StartWindow, code);
+    } catch (const DbError& e) {
+        item->setChecked(wasChecked);
+        reportSettingNotSaved(e);
+        return;
+    }
+    markStartWindow(item);
+}
+
+void MainWindow::startWithQueryWindow1()
+{
+    chooseStartWindow(startWithQuery1Action, QStringLiteral("1"));
+}
+
+void MainWindow::startWithQueryWindow2()
+{
+    chooseStartWindow(startWithQuery2Action, QStringLiteral("2"));
+}
+
+void MainWindow::startWithInputWindow()
+{
+    chooseStartWindow(startWithInputAction, QStringLiteral("3"));
+}
+
+void MainWindow::startWithNoWindow()
+{
+    chooseStartWindow(startWithNoneAction, QStringLiteral("0"));
+}

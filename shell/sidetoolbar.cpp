@@ -1,0 +1,81 @@
+// The main window's side toolbar: pinned or hiding itself at the left edge, and its colour.
+#include "shell/mainwindow.h"
+
+#include "core/globals.h"
+#include "data/settingsrow.h"
+
+#include "platform/axbutton.h"
+#include "platform/msghost.h"
+#include "platform/units.h"
+#include "storage/dberror.h"
+
+#include <QAction>
+
+void MainWindow::setToolbarColor(quint32 oleColor)
+{
+    QPalette pal = sideToolbar->palette();
+    pal.setColor(QPalette::Window, oleToColor(oleColor));
+    sideToolbar->setPalette(pal);
+    for (AxButton* b : sideToolbar->findChildren<AxButton*>(Qt::FindDirectChildrenOnly))
+        b->setBackColor(oleColor);
+}
+
+void MainWindow::showPinState(bool pinned)
+{
+    pinButton->setText(pinned ? QStringLiteral("★ ") : QStringLiteral("◆ "));
+    pinButton->setPressed(pinned);
+    pinToolbarAction->setChecked(pinned);
+}
+
+void MainWindow::setPinned(bool pinned)
+{
+    globals().toolbarPinned = pinned;
+    showPinState(pinned);
+}
+
+void MainWindow::togglePinFromButton()
+{
+    // The click has flipped the pressed state already. The toolbar stays: the pointer is on it.
+    setPinned(pinButton->isPressed());
+}
+
+void MainWindow::togglePinFromMenu()
+{
+    // Qt has flipped the check mark already: a mark now means the user pinned.
+    const bool pin = pinToolbarAction->isChecked();
+    setPinned(pin);
+    sideToolbar->setVisible(pin);
+}
+
+void MainWindow::toolbarAutoHide(int x)
+{
+    if (globals().toolbarPinned)
+        return;
+    sideToolbar->setVisible(x < 10);
+}
+
+void MainWindow::chooseToolbarColor()
+{
+    // A cancel comes back as no colour; black is a colour like any other.
+    const std::optional<QColor> chosen = messageHost().chooseColor(oleToColor(pinButton->backColor()));
+    if (!chosen)
+        return;
+    const quint32 colour = colorToOle(*chosen);
+    try {
+        SettingsRow::setColor(Setting::ToolbarColor, colour);
+    } catch (const DbError& e) {
+        reportSettingNotSaved(e);
+        return;
+    }
+    setToolbarColor(colour);
+}
+
+void MainWindow::resetToolbarColor()
+{
+    try {
+        SettingsRow::setColor(Setting::ToolbarColor, kToolbarDesignColor);
+        setToolbarColor(SettingsRow::requiredColor(Setting::ToolbarColor));
+    } catch (const DbError& e) {
+        reportSettingNotSaved(e);
+    }
+}
