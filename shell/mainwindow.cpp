@@ -20,6 +20,7 @@
 #include "query/simplewindow.h"
 #include "shell/maintenancewindow.h"
 #include "shell/splashwindow.h"
+#include "shell/toolbarkeys.h"
 #include "workspace/inputhint.h"
 
 #include "platform/axbutton.h"
@@ -107,6 +108,7 @@ MainWindow::MainWindow()
     row->addWidget(m_mdiArea, 1);
     column->addLayout(row, 1);
 
+    new ToolbarKeys(this, topToolbar, m_mdiArea);
     updateBackground();
     Forms::setMdiHost([this](Form* child) { showChild(child); }, [this] { return activeChild(); });
 }

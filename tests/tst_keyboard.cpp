@@ -151,6 +151,7 @@ private slots:
     void shiftTabLeavesPanel();
     void tabLeavesTextBoxes_data();
     void tabLeavesTextBoxes();
+    void f10ReachesTheToolbar();
 
 private:
     std::unique_ptr<TestEnv> m_env;
@@ -385,6 +386,40 @@ void TestKeyboard::tabLeavesTextBoxes()
         QVERIFY2(QApplication::focusWidget() != target, qPrintable(nameOf(QApplication::focusWidget())));
     }
     QCOMPARE(text(), before);
+}
+
+// F10 puts the focus on the top toolbar, as on a menu bar: the arrows move along its buttons, Enter
+// presses one, Esc gives the focus back.
+void TestKeyboard::f10ReachesTheToolbar()
+{
+    const GridCase g = openGrid(m_main, QStringLiteral("query window 1"));
+    QTableView* view = g.grid->view();
+    view->setFocus(Qt::MouseFocusReason);
+    press(Qt::Key_F10);
+    QCOMPARE(nameOf(QApplication::focusWidget()), QStringLiteral("axButton1")); // 查询窗体
+    press(Qt::Key_Right);
+    QCOMPARE(nameOf(QApplication::focusWidget()), QStringLiteral("axButton2")); // 视图
+    press(Qt::Key_Left);
+    press(Qt::Key_Left); // round to the last button on the right
+    QCOMPARE(nameOf(QApplication::focusWidget()), QStringLiteral("axButton6")); // 关闭全部窗口
+    press(Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), view);
+
+    // 合并与导出数据 drops down its menu; 数据输入 opens the input window.
+    press(Qt::Key_F10);
+    press(Qt::Key_Right);
+    press(Qt::Key_Right);
+    QCOMPARE(nameOf(QApplication::focusWidget()), QStringLiteral("axButton3"));
+    press(Qt::Key_Return);
+    QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QCOMPARE(menu->parent(), m_main); // the main window's 合并与导出数据 menu
+    QCOMPARE(menu->objectName(), QStringLiteral("edit"));
+    menu->close();
+    press(Qt::Key_Right);
+    QCOMPARE(nameOf(QApplication::focusWidget()), QStringLiteral("axButton4"));
+    press(Qt::Key_Space);
+    QTRY_VERIFY(Forms::isLoaded<InputWindow>() && Forms::get<InputWindow>()->isVisible());
 }
 
 QTEST_MAIN(TestKeyboard)
