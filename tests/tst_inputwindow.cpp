@@ -636,17 +636,6 @@ void TestInputWindow::toolbarAutoHide()
 }
 
 namespace {
-// The main window on screen and active, without its input hint.
-MainWindow* activeMainWindow()
-{
-    MainWindow* main = Forms::get<MainWindow>();
-    globals().inputHintOn = false;
-    main->show();
-    main->activateWindow();
-    if (!QTest::qWaitForWindowActive(main))
-        return nullptr;
-    return main;
-}
 
 // Keys as the keyboard sends them: to the main window, which hands them to its focus widget.
 void typeIntoWindow(QWidget* window, const QString& text)

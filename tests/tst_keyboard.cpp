@@ -35,18 +35,6 @@
 
 namespace {
 
-// The main window on screen and active, without its input hint.
-MainWindow* activeMainWindow()
-{
-    MainWindow* main = Forms::get<MainWindow>();
-    globals().inputHintOn = false;
-    main->show();
-    main->activateWindow();
-    if (!QTest::qWaitForWindowActive(main))
-        return nullptr;
-    return main;
-}
-
 // A key as the keyboard sends it: to the window that has the keyboard.
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {

@@ -5,6 +5,7 @@
 #include "data/settingsrow.h"
 #include "platform/forms.h"
 #include "platform/popup.h"
+#include "shell/mainwindow.h"
 #include "shell/windowrequests.h"
 #include "workspace/workspace.h"
 
@@ -13,6 +14,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 
 #include <filesystem>
 
@@ -96,4 +98,15 @@ void TestEnv::setScreen(int width, int height)
 void TestEnv::setMemoryMB(int mb)
 {
     m_figures.memoryMB = mb;
+}
+
+MainWindow* activeMainWindow()
+{
+    MainWindow* main = Forms::get<MainWindow>();
+    globals().inputHintOn = false;
+    main->show();
+    main->activateWindow();
+    if (!QTest::qWaitForWindowActive(main))
+        return nullptr;
+    return main;
 }

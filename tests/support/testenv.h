@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 class Form;
+class MainWindow;
 
 // The surroundings of one GUI test: a temporary program folder filled with the pristine shipped
 // files, a scripted message host, modal windows that do not block, an end of the program that is
@@ -41,3 +42,7 @@ private:
     int m_endCalls = 0;
     QStringList m_modalShown;
 };
+
+// The main window loaded, on screen and active, without its input hint; null where the platform
+// activates no window.
+MainWindow* activeMainWindow();
