@@ -12,6 +12,25 @@
 
 #include <QPointer>
 
+namespace {
+// Points the binding at the source in the database file at `path`. On failure the binding stays
+// bound to what its rows show, and the error goes on to the caller.
+void rebind(RecordBinding* binding, const QString& path, const RecordSource& source)
+{
+    const QString connection = binding->connectionString();
+    const RecordSource before = binding->recordSource();
+    try {
+        binding->setConnectionString(DbFiles::connectionString(path));
+        binding->setRecordSource(source);
+        binding->refresh();
+    } catch (...) {
+        binding->setConnectionString(connection);
+        binding->setRecordSource(before);
+        throw;
+    }
+}
+} // namespace
+
 namespace QueryListing {
 
 QVector<RecordsetModel::Column> gridColumns()
@@ -91,13 +110,9 @@ bool offerSimilar()
 bool showResult(RecordBinding* binding, DataGrid* grid, const QString& path, const RecordSource& source,
                 const QString& dbName)
 {
-    const QString oldConnection = binding->connectionString();
-    const RecordSource oldSource = binding->recordSource();
     QString failure;
     try {
-        binding->setConnectionString(DbFiles::connectionString(path));
-        binding->setRecordSource(source);
-        binding->refresh();
+        rebind(binding, path, source);
         grid->setCaption(resultCaption(dbName, binding->recordset()->count()));
         return true;
     } catch (const DbError& e) {
@@ -107,26 +122,18 @@ bool showResult(RecordBinding* binding, DataGrid* grid, const QString& path, con
         failure = QString::fromLocal8Bit(e.what());
     }
     // The view keeps showing what it showed, under the caption that names where it came from.
-    binding->setConnectionString(oldConnection);
-    binding->setRecordSource(oldSource);
     Message::notice(failure);
     return false;
 }
 
 bool bind(RecordBinding* binding, bool systemDb, const RecordSource& source)
 {
-    const QString connection = binding->connectionString();
-    const RecordSource before = binding->recordSource();
+    const QString path = systemDb ? DbFiles::systemPath() : DbFiles::userPath();
     try {
-        binding->setConnectionString(connectionString(systemDb));
-        binding->setRecordSource(source);
-        binding->refresh();
+        rebind(binding, path, source);
         return true;
     } catch (const DbError& e) {
-        // The control stays bound to what its rows show.
-        binding->setConnectionString(connection);
-        binding->setRecordSource(before);
-        Message::notice(fileFailureText(systemDb ? DbFiles::systemPath() : DbFiles::userPath(), e));
+        Message::notice(fileFailureText(path, e));
         return false;
     }
 }
