@@ -35,59 +35,59 @@ ComparatorFileChooser::ComparatorFileChooser()
         button->setToolTip(QStringLiteral("浏览"));
         placeTwips(button, 4860, top, 375, 315);
     };
-    row("Label1", QStringLiteral("原数据库位置："), "Text1", "Command1", 180, sourceLabel, sourcePathEdit,
-        sourceBrowseButton);
-    row("Label2", QStringLiteral("目的数据库位置："), "Text2", "Command2", 660, targetLabel, targetPathEdit,
-        targetBrowseButton);
+    row("Label1", QStringLiteral("原数据库位置："), "Text1", "Command1", 180, m_sourceLabel, m_sourcePathEdit,
+        m_sourceBrowseButton);
+    row("Label2", QStringLiteral("目的数据库位置："), "Text2", "Command2", 660, m_targetLabel,
+        m_targetPathEdit, m_targetBrowseButton);
     // "..." says nothing to a screen reader.
-    sourceBrowseButton->setAccessibleName(QStringLiteral("浏览原数据库"));
-    targetBrowseButton->setAccessibleName(QStringLiteral("浏览目的数据库"));
-    okButton = named(new QPushButton(QStringLiteral("确定"), this), "Command3");
-    placeTwips(okButton, 2460, 1170, 1215, 405);
-    cancelButton = named(new QPushButton(QStringLiteral("取消"), this), "Command4");
-    placeTwips(cancelButton, 3840, 1170, 1215, 405);
+    m_sourceBrowseButton->setAccessibleName(QStringLiteral("浏览原数据库"));
+    m_targetBrowseButton->setAccessibleName(QStringLiteral("浏览目的数据库"));
+    m_okButton = named(new QPushButton(QStringLiteral("确定"), this), "Command3");
+    placeTwips(m_okButton, 2460, 1170, 1215, 405);
+    m_cancelButton = named(new QPushButton(QStringLiteral("取消"), this), "Command4");
+    placeTwips(m_cancelButton, 3840, 1170, 1215, 405);
 
-    connect(sourceBrowseButton, &QPushButton::clicked, this, &ComparatorFileChooser::browseSource);
-    connect(targetBrowseButton, &QPushButton::clicked, this, &ComparatorFileChooser::browseTarget);
-    connect(okButton, &QPushButton::clicked, this, &ComparatorFileChooser::accept);
-    connect(cancelButton, &QPushButton::clicked, this, &ComparatorFileChooser::cancel);
+    connect(m_sourceBrowseButton, &QPushButton::clicked, this, &ComparatorFileChooser::browseSource);
+    connect(m_targetBrowseButton, &QPushButton::clicked, this, &ComparatorFileChooser::browseTarget);
+    connect(m_okButton, &QPushButton::clicked, this, &ComparatorFileChooser::accept);
+    connect(m_cancelButton, &QPushButton::clicked, this, &ComparatorFileChooser::cancel);
 }
 
 void ComparatorFileChooser::load()
 {
-    sourcePathEdit->clear();
-    targetPathEdit->clear();
+    m_sourcePathEdit->clear();
+    m_targetPathEdit->clear();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
 
 void ComparatorFileChooser::browseSource()
 {
-    browseForDatabaseFile(sourcePathEdit, QStringLiteral("*.pvq"));
+    browseForDatabaseFile(m_sourcePathEdit, QStringLiteral("*.pvq"));
 }
 
 void ComparatorFileChooser::browseTarget()
 {
-    browseForDatabaseFile(targetPathEdit, QStringLiteral("*.pvq"));
+    browseForDatabaseFile(m_targetPathEdit, QStringLiteral("*.pvq"));
 }
 
 void ComparatorFileChooser::accept()
 {
-    const QString source = sourcePathEdit->text();
-    const QString target = targetPathEdit->text();
+    const QString source = m_sourcePathEdit->text();
+    const QString target = m_targetPathEdit->text();
     if (source.isEmpty()) {
         Message::warn(QStringLiteral("原数据库为空，请重新定位！"), QStringLiteral("错误"));
-        sourcePathEdit->setFocus();
+        m_sourcePathEdit->setFocus();
         return;
     }
     if (target.isEmpty()) {
         Message::warn(QStringLiteral("目标数据库为空，请重新定位！"), QStringLiteral("错误"));
-        targetPathEdit->setFocus();
+        m_targetPathEdit->setFocus();
         return;
     }
     // Both files are tried before the comparator is touched: its load would empty the comparison
     // database, and a bad file must change nothing.
-    for (QLineEdit* box : {sourcePathEdit, targetPathEdit}) {
+    for (QLineEdit* box : {m_sourcePathEdit, m_targetPathEdit}) {
         try {
             Maintenance::openRecordDatabase(box->text());
         } catch (const DbError& e) {

@@ -26,12 +26,12 @@ private slots:
     void cancel();
 
 private:
-    QLabel* sourceLabel;
-    QLineEdit* sourcePathEdit;
-    QPushButton* sourceBrowseButton;
-    QLabel* targetLabel;
-    QLineEdit* targetPathEdit;
-    QPushButton* targetBrowseButton;
-    QPushButton* okButton;
-    QPushButton* cancelButton;
+    QLabel* m_sourceLabel;
+    QLineEdit* m_sourcePathEdit;
+    QPushButton* m_sourceBrowseButton;
+    QLabel* m_targetLabel;
+    QLineEdit* m_targetPathEdit;
+    QPushButton* m_targetBrowseButton;
+    QPushButton* m_okButton;
+    QPushButton* m_cancelButton;
 };

@@ -88,8 +88,8 @@ DataComparator::DataComparator()
     setWindowTitle(QStringLiteral("数据比较器"));
     resize(twipsToPx(8130), twipsToPx(6105));
 
-    sourceData = named(new RecordBinding(this), "Adodc1");
-    targetData = named(new RecordBinding(this), "Adodc2");
+    m_sourceData = named(new RecordBinding(this), "Adodc1");
+    m_targetData = named(new RecordBinding(this), "Adodc2");
 
     auto grid = [this](const char* name, const QString& caption, RecordBinding* control) {
         auto* g = named(new DataGrid(this), name);
@@ -98,18 +98,18 @@ DataComparator::DataComparator()
         g->setDataSource(control);
         return g;
     };
-    sourceGrid = grid("DataGrid1", QStringLiteral("原数据库"), sourceData);
+    m_sourceGrid = grid("DataGrid1", QStringLiteral("原数据库"), m_sourceData);
     // The user corrects a record here before importing it again; each change is stored at once.
-    sourceGrid->setEditable(true);
-    targetGrid = grid("DataGrid2", QStringLiteral("目标数据库"), targetData);
+    m_sourceGrid->setEditable(true);
+    m_targetGrid = grid("DataGrid2", QStringLiteral("目标数据库"), m_targetData);
 
-    splitterBar = named(new QFrame(this), "Picture2");
-    splitterBar->setFrameShape(QFrame::Panel);
-    splitterBar->setFrameShadow(QFrame::Raised);
-    splitterBar->setAutoFillBackground(true);
-    splitterBar->setToolTip(QStringLiteral("双击此处可进行数据库比较操作。"));
-    splitterBar->setCursor(Qt::SizeHorCursor);
-    splitterBar->installEventFilter(this);
+    m_splitterBar = named(new QFrame(this), "Picture2");
+    m_splitterBar->setFrameShape(QFrame::Panel);
+    m_splitterBar->setFrameShadow(QFrame::Raised);
+    m_splitterBar->setAutoFillBackground(true);
+    m_splitterBar->setToolTip(QStringLiteral("双击此处可进行数据库比较操作。"));
+    m_splitterBar->setCursor(Qt::SizeHorCursor);
+    m_splitterBar->installEventFilter(this);
 
     struct ButtonSpec
     {
@@ -120,14 +120,14 @@ DataComparator::DataComparator()
         const char* tip;
     };
     const ButtonSpec buttons[] = {
-        {&chooseFilesButton, "axButton1", 360, "※ ", "比较数据库"},
-        {&importButton, "axButton5", 750, ">", "导入一条数据"},
-        {&deleteOneButton, "axButton7", 1140, "— ", "删除一条数据"},
-        {&deleteAllButton, "axButton8", 1530, "〓 ", "全部删除"},
-        {&restoreButton, "axButton9", 1920, "■ ", "恢复"},
+        {&m_chooseFilesButton, "axButton1", 360, "※ ", "比较数据库"},
+        {&m_importButton, "axButton5", 750, ">", "导入一条数据"},
+        {&m_deleteOneButton, "axButton7", 1140, "— ", "删除一条数据"},
+        {&m_deleteAllButton, "axButton8", 1530, "〓 ", "全部删除"},
+        {&m_restoreButton, "axButton9", 1920, "■ ", "恢复"},
     };
     for (const ButtonSpec& spec : buttons) {
-        auto* b = named(new AxButton(splitterBar), spec.name);
+        auto* b = named(new AxButton(m_splitterBar), spec.name);
         b->setText(QString::fromUtf8(spec.caption));
         b->setToolTip(QString::fromUtf8(spec.tip));
         // Taking the focus on a click ends an edit in the source grid, which stores it first.
@@ -137,31 +137,31 @@ DataComparator::DataComparator()
         *spec.button = b;
     }
 
-    gridMenu =
+    m_gridMenu =
         buildMenu(this, QStringLiteral("编辑"), "edit",
                   {
-                      {"刷新", "uwxn", &refreshAction, &DataComparator::refreshActiveGrid},
-                      {"删除", "del", &deleteAction, &DataComparator::deleteCurrentRecord},
-                      {"删除全部数据", "delalldata", &deleteAllAction, &DataComparator::deleteAllRecords},
+                      {"刷新", "uwxn", &m_refreshAction, &DataComparator::refreshActiveGrid},
+                      {"删除", "del", &m_deleteAction, &DataComparator::deleteCurrentRecord},
+                      {"删除全部数据", "delalldata", &m_deleteAllAction, &DataComparator::deleteAllRecords},
                   });
 
-    connect(chooseFilesButton, &AxButton::clicked, this, &DataComparator::chooseFiles);
-    connect(importButton, &AxButton::clicked, this, &DataComparator::importCurrentRecord);
-    connect(deleteOneButton, &AxButton::clicked, this, &DataComparator::deleteCurrentRecord);
-    connect(deleteAllButton, &AxButton::clicked, this, &DataComparator::deleteAllRecords);
-    connect(restoreButton, &AxButton::clicked, this, &DataComparator::closeSplitter);
-    connect(sourceGrid, &DataGrid::mouseReleased, this,
+    connect(m_chooseFilesButton, &AxButton::clicked, this, &DataComparator::chooseFiles);
+    connect(m_importButton, &AxButton::clicked, this, &DataComparator::importCurrentRecord);
+    connect(m_deleteOneButton, &AxButton::clicked, this, &DataComparator::deleteCurrentRecord);
+    connect(m_deleteAllButton, &AxButton::clicked, this, &DataComparator::deleteAllRecords);
+    connect(m_restoreButton, &AxButton::clicked, this, &DataComparator::closeSplitter);
+    connect(m_sourceGrid, &DataGrid::mouseReleased, this,
             [this](Qt::MouseButton b, int, int) { gridMouseReleased(SourceGrid, b); });
-    connect(targetGrid, &DataGrid::mouseReleased, this,
+    connect(m_targetGrid, &DataGrid::mouseReleased, this,
             [this](Qt::MouseButton b, int, int) { gridMouseReleased(TargetGrid, b); });
-    connect(sourceGrid, &DataGrid::menuKeyPressed, this,
+    connect(m_sourceGrid, &DataGrid::menuKeyPressed, this,
             [this](const QPoint& at) { gridMenuKey(SourceGrid, at); });
-    connect(targetGrid, &DataGrid::menuKeyPressed, this,
+    connect(m_targetGrid, &DataGrid::menuKeyPressed, this,
             [this](const QPoint& at) { gridMenuKey(TargetGrid, at); });
-    connect(sourceGrid, &DataGrid::mouseMoved, this, [this](int x, int) { pointerMoved(x); });
-    connect(targetGrid, &DataGrid::mouseMoved, this, [this](int x, int) { pointerMoved(x); });
+    connect(m_sourceGrid, &DataGrid::mouseMoved, this, [this](int x, int) { pointerMoved(x); });
+    connect(m_targetGrid, &DataGrid::mouseMoved, this, [this](int x, int) { pointerMoved(x); });
 
-    placeTwips(sourceGrid, 0, 0, m_barLeft, 6105 - 400);
+    placeTwips(m_sourceGrid, 0, 0, m_barLeft, 6105 - 400);
     relayout();
 }
 
@@ -207,27 +207,27 @@ void DataComparator::load()
         showComparisonDatabase();
     } catch (const DbError&) {
         // As above: the grid stays empty and unbound.
-        sourceData->setConnectionString(QString());
+        m_sourceData->setConnectionString(QString());
     }
 }
 
 bool DataComparator::queryClose(CloseReason)
 {
-    sourceData->closeRecordset();
-    targetData->closeRecordset();
+    m_sourceData->closeRecordset();
+    m_targetData->closeRecordset();
     return true;
 }
 
 void DataComparator::showComparisonDatabase()
 {
-    bind(sourceData, DbFiles::contrastPath(), Records::all());
+    bind(m_sourceData, DbFiles::contrastPath(), Records::all());
 }
 
 void DataComparator::showMergeDuplicates()
 {
     try {
         showComparisonDatabase();
-        bind(targetData, DbFiles::systemPath(), Records::all());
+        bind(m_targetData, DbFiles::systemPath(), Records::all());
     } catch (const DbError& e) {
         Message::notice(e.description());
     }
@@ -239,11 +239,11 @@ void DataComparator::compareFiles(const QString& sourcePath, const QString& targ
     // Both files are tried first, so that a bad one changes nothing here.
     Maintenance::openRecordDatabase(sourcePath);
     Maintenance::openRecordDatabase(targetPath);
-    const SavedBinding source(sourceData);
-    const SavedBinding target(targetData);
+    const SavedBinding source(m_sourceData);
+    const SavedBinding target(m_targetData);
     try {
-        bind(sourceData, sourcePath, Records::all());
-        bind(targetData, targetPath, Records::all());
+        bind(m_sourceData, sourcePath, Records::all());
+        bind(m_targetData, targetPath, Records::all());
     } catch (const DbError&) {
         source.restore();
         target.restore();
@@ -253,7 +253,7 @@ void DataComparator::compareFiles(const QString& sourcePath, const QString& targ
 
 QString DataComparator::importTargetPath() const
 {
-    const QString shown = parseConnectionString(targetData->connectionString()).path;
+    const QString shown = parseConnectionString(m_targetData->connectionString()).path;
     if (!shown.isEmpty())
         return shown;
     const QString chosen = globals().comparatorTargetPath;
@@ -288,7 +288,8 @@ bool DataComparator::layoutForOuterSize(int widthTwips, int heightTwips, bool dr
     // rule's 400 twips, would only make the main window's client area scroll.
     const int clientWidth = pxToTwips(width());
     const int clientHeight = pxToTwips(height());
-    placeTwips(splitterBar, m_barLeft, m_barTop, m_barWidth, std::min(heightTwips, clientHeight - m_barTop));
+    placeTwips(m_splitterBar, m_barLeft, m_barTop, m_barWidth,
+               std::min(heightTwips, clientHeight - m_barTop));
     const int gridHeight = std::min(heightTwips - 400, clientHeight);
     const int sourceWidth = m_barLeft;
     const int targetLeft = sourceWidth + m_barWidth - (dragging ? 1 : 0);
@@ -299,8 +300,8 @@ bool DataComparator::layoutForOuterSize(int widthTwips, int heightTwips, bool dr
         placeTwips(g, left, 0, width >= 0 ? width : pxToTwips(now.width()),
                    height >= 0 ? height : pxToTwips(now.height()));
     };
-    place(sourceGrid, 0, sourceWidth, gridHeight);
-    place(targetGrid, targetLeft,
+    place(m_sourceGrid, 0, sourceWidth, gridHeight);
+    place(m_targetGrid, targetLeft,
           targetWidth >= 0 ? std::min(targetWidth, clientWidth - targetLeft) : targetWidth, gridHeight);
     return sourceWidth >= 0 && targetWidth >= 0;
 }
@@ -311,7 +312,8 @@ void DataComparator::openSplitter()
     m_barWidth = kOpenWidth;
     relayout();
     update();
-    for (AxButton* b : {chooseFilesButton, importButton, deleteOneButton, deleteAllButton, restoreButton})
+    for (AxButton* b :
+         {m_chooseFilesButton, m_importButton, m_deleteOneButton, m_deleteAllButton, m_restoreButton})
         b->show();
 }
 
@@ -320,7 +322,8 @@ void DataComparator::closeSplitter()
     m_barWidth = kClosedWidth;
     relayout();
     update();
-    for (AxButton* b : {importButton, deleteOneButton, deleteAllButton, restoreButton, chooseFilesButton})
+    for (AxButton* b :
+         {m_importButton, m_deleteOneButton, m_deleteAllButton, m_restoreButton, m_chooseFilesButton})
         b->hide();
 }
 
@@ -342,7 +345,7 @@ void DataComparator::dragSplitter(Qt::MouseButtons buttons, int xTwips)
 
 bool DataComparator::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == splitterBar) {
+    if (watched == m_splitterBar) {
         if (event->type() == QEvent::MouseButtonDblClick) {
             openSplitter();
             return true;
@@ -362,9 +365,9 @@ RecordBinding* DataComparator::dataOf(Grid grid) const
 {
     switch (grid) {
     case SourceGrid:
-        return sourceData;
+        return m_sourceData;
     case TargetGrid:
-        return targetData;
+        return m_targetData;
     default:
         return nullptr;
     }
@@ -387,9 +390,9 @@ void DataComparator::openGridMenu(const QPoint& globalPos)
 {
     const RecordBinding* control = dataOf(m_activeGrid);
     const bool rows = !control->connectionString().isEmpty() && rowCount(control) > 0;
-    for (QAction* a : {refreshAction, deleteAction, deleteAllAction})
+    for (QAction* a : {m_refreshAction, m_deleteAction, m_deleteAllAction})
         a->setEnabled(rows);
-    Popup::at(gridMenu, globalPos);
+    Popup::at(m_gridMenu, globalPos);
 }
 
 void DataComparator::pointerMoved(int xTwips)
@@ -404,8 +407,8 @@ void DataComparator::refreshActiveGrid()
         if (m_activeGrid == SourceGrid) {
             showComparisonDatabase();
         } else if (m_activeGrid == TargetGrid) {
-            targetData->setRecordSource(Records::all());
-            targetData->refresh();
+            m_targetData->setRecordSource(Records::all());
+            m_targetData->refresh();
         }
     } catch (const DbError& e) {
         Message::notice(e.description());
@@ -421,19 +424,19 @@ void DataComparator::chooseFiles()
 
 int DataComparator::findDuplicates(const QVariantList& record)
 {
-    const SavedBinding before(targetData);
+    const SavedBinding before(m_targetData);
     try {
-        bind(targetData, importTargetPath(), Maintenance::duplicatesOf(record));
+        bind(m_targetData, importTargetPath(), Maintenance::duplicatesOf(record));
     } catch (const DbError&) {
         before.restore();
         throw;
     }
-    return rowCount(targetData);
+    return rowCount(m_targetData);
 }
 
 void DataComparator::importCurrentRecord()
 {
-    Recordset* source = sourceData->recordsetOrNull();
+    Recordset* source = m_sourceData->recordsetOrNull();
     if (!source || !source->isOpen() || source->beforeFirst() || source->atEnd())
         return;
     try {
@@ -446,11 +449,11 @@ void DataComparator::importCurrentRecord()
         if (!Message::confirm(QStringLiteral("目标数据库中不存在该条数据 ") + model +
                               QStringLiteral(" ，您确定要导入吗？")))
             return;
-        if (!Maintenance::importRecord(*targetData->connection(), record)) {
+        if (!Maintenance::importRecord(*m_targetData->connection(), record)) {
             Message::notice(kDuplicateFound);
         }
         // The grid shows the record's duplicates: now the record itself.
-        targetData->refresh();
+        m_targetData->refresh();
     } catch (const DbError& e) {
         Message::notice(QStringLiteral("无法导入：") + e.description());
     }
@@ -458,7 +461,7 @@ void DataComparator::importCurrentRecord()
 
 void DataComparator::showDuplicatesOfCurrent()
 {
-    Recordset* source = sourceData->recordsetOrNull();
+    Recordset* source = m_sourceData->recordsetOrNull();
     if (!source || !source->isOpen() || source->beforeFirst() || source->atEnd())
         return;
     try {

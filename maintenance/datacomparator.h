@@ -90,20 +90,20 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    RecordBinding* sourceData; // Adodc1
-    RecordBinding* targetData; // Adodc2
-    DataGrid* sourceGrid;
-    DataGrid* targetGrid;
-    QFrame* splitterBar;
-    AxButton* chooseFilesButton;
-    AxButton* importButton;
-    AxButton* deleteOneButton;
-    AxButton* deleteAllButton;
-    AxButton* restoreButton;
-    QMenu* gridMenu;
-    QAction* refreshAction;
-    QAction* deleteAction;
-    QAction* deleteAllAction;
+    RecordBinding* m_sourceData; // Adodc1
+    RecordBinding* m_targetData; // Adodc2
+    DataGrid* m_sourceGrid;
+    DataGrid* m_targetGrid;
+    QFrame* m_splitterBar;
+    AxButton* m_chooseFilesButton;
+    AxButton* m_importButton;
+    AxButton* m_deleteOneButton;
+    AxButton* m_deleteAllButton;
+    AxButton* m_restoreButton;
+    QMenu* m_gridMenu;
+    QAction* m_refreshAction;
+    QAction* m_deleteAction;
+    QAction* m_deleteAllAction;
 
     // The layout rule for an outer window size in twips, kept inside the window's client area;
     // false when a grid would get a width below 0 (that value is then left as it was).

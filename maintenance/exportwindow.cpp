@@ -42,48 +42,48 @@ ExportWindow::ExportWindow()
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(twipsToPx(6240), twipsToPx(3420));
 
-    sourceFrame = named(new QGroupBox(this), "Frame1");
-    placeTwips(sourceFrame, 120, 60, 1815, 1035);
-    userDbOption = named(new QRadioButton(QStringLiteral("用户数据库"), sourceFrame), "Option1");
-    placeTwips(userDbOption, 240, 420, 1455, 255);
-    userDbOption->setChecked(true);
+    m_sourceFrame = named(new QGroupBox(this), "Frame1");
+    placeTwips(m_sourceFrame, 120, 60, 1815, 1035);
+    m_userDbOption = named(new QRadioButton(QStringLiteral("用户数据库"), m_sourceFrame), "Option1");
+    placeTwips(m_userDbOption, 240, 420, 1455, 255);
+    m_userDbOption->setChecked(true);
     // A lone radio button unchecks on a click or Space; in an exclusive group it stays selected.
-    (new QButtonGroup(sourceFrame))->addButton(userDbOption);
+    (new QButtonGroup(m_sourceFrame))->addButton(m_userDbOption);
 
-    formatFrame = named(new QGroupBox(QStringLiteral("导出格式"), this), "Frame2");
-    placeTwips(formatFrame, 2055, 60, 4065, 1035);
-    dbaseOption = named(new QRadioButton(QStringLiteral("DBase文件"), formatFrame), "Option3");
-    placeTwips(dbaseOption, 240, 300, 1695, 255);
-    excelOption = named(new QRadioButton(QStringLiteral("Excel文件"), formatFrame), "Option4");
-    placeTwips(excelOption, 2160, 300, 1695, 255);
-    htmlOption = named(new QRadioButton(QStringLiteral("HTML文件"), formatFrame), "Option5");
-    placeTwips(htmlOption, 240, 660, 1695, 255);
-    accessOption = named(new QRadioButton(QStringLiteral("Access文件"), formatFrame), "Option6");
-    placeTwips(accessOption, 2160, 660, 1695, 255);
-    accessOption->setChecked(true);
+    m_formatFrame = named(new QGroupBox(QStringLiteral("导出格式"), this), "Frame2");
+    placeTwips(m_formatFrame, 2055, 60, 4065, 1035);
+    m_dbaseOption = named(new QRadioButton(QStringLiteral("DBase文件"), m_formatFrame), "Option3");
+    placeTwips(m_dbaseOption, 240, 300, 1695, 255);
+    m_excelOption = named(new QRadioButton(QStringLiteral("Excel文件"), m_formatFrame), "Option4");
+    placeTwips(m_excelOption, 2160, 300, 1695, 255);
+    m_htmlOption = named(new QRadioButton(QStringLiteral("HTML文件"), m_formatFrame), "Option5");
+    placeTwips(m_htmlOption, 240, 660, 1695, 255);
+    m_accessOption = named(new QRadioButton(QStringLiteral("Access文件"), m_formatFrame), "Option6");
+    placeTwips(m_accessOption, 2160, 660, 1695, 255);
+    m_accessOption->setChecked(true);
 
-    sourcePathLabel = named(new QLabel(QStringLiteral("原数据库位置："), this), "Label1");
-    placeTwips(sourcePathLabel, 120, 1230, 1800, 255);
-    sourcePathEdit = named(new QLineEdit(this), "Text1");
-    placeTwips(sourcePathEdit, 120, 1500, 6000, 300);
-    sourcePathEdit->setReadOnly(true);
-    destinationPathLabel = named(new QLabel(QStringLiteral("目的数据库位置："), this), "Label2");
-    placeTwips(destinationPathLabel, 120, 1920, 1800, 255);
-    destinationPathEdit = named(new QLineEdit(this), "Text2");
-    placeTwips(destinationPathEdit, 120, 2190, 6000, 300);
-    destinationPathEdit->setReadOnly(true);
+    m_sourcePathLabel = named(new QLabel(QStringLiteral("原数据库位置："), this), "Label1");
+    placeTwips(m_sourcePathLabel, 120, 1230, 1800, 255);
+    m_sourcePathEdit = named(new QLineEdit(this), "Text1");
+    placeTwips(m_sourcePathEdit, 120, 1500, 6000, 300);
+    m_sourcePathEdit->setReadOnly(true);
+    m_destinationPathLabel = named(new QLabel(QStringLiteral("目的数据库位置："), this), "Label2");
+    placeTwips(m_destinationPathLabel, 120, 1920, 1800, 255);
+    m_destinationPathEdit = named(new QLineEdit(this), "Text2");
+    placeTwips(m_destinationPathEdit, 120, 2190, 6000, 300);
+    m_destinationPathEdit->setReadOnly(true);
 
-    labelBoxes({{sourcePathLabel, sourcePathEdit}, {destinationPathLabel, destinationPathEdit}});
+    labelBoxes({{m_sourcePathLabel, m_sourcePathEdit}, {m_destinationPathLabel, m_destinationPathEdit}});
 
-    exportButton = named(new QPushButton(QStringLiteral("导出"), this), "Command1");
-    placeTwips(exportButton, 3000, 2760, 1455, 420);
-    cancelButton = named(new QPushButton(QStringLiteral("取消"), this), "Command3");
-    placeTwips(cancelButton, 4665, 2760, 1455, 420);
+    m_exportButton = named(new QPushButton(QStringLiteral("导出"), this), "Command1");
+    placeTwips(m_exportButton, 3000, 2760, 1455, 420);
+    m_cancelButton = named(new QPushButton(QStringLiteral("取消"), this), "Command3");
+    placeTwips(m_cancelButton, 4665, 2760, 1455, 420);
 
-    for (QRadioButton* option : {userDbOption, dbaseOption, excelOption, htmlOption, accessOption})
+    for (QRadioButton* option : {m_userDbOption, m_dbaseOption, m_excelOption, m_htmlOption, m_accessOption})
         connect(option, &QRadioButton::clicked, this, &ExportWindow::showPaths);
-    connect(exportButton, &QPushButton::clicked, this, &ExportWindow::exportUserDatabase);
-    connect(cancelButton, &QPushButton::clicked, this, [this] { Forms::unload(this); });
+    connect(m_exportButton, &QPushButton::clicked, this, &ExportWindow::exportUserDatabase);
+    connect(m_cancelButton, &QPushButton::clicked, this, [this] { Forms::unload(this); });
 
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
@@ -96,24 +96,24 @@ void ExportWindow::load()
 
 Format ExportWindow::selectedFormat() const
 {
-    if (dbaseOption->isChecked())
+    if (m_dbaseOption->isChecked())
         return Format::DBase;
-    if (excelOption->isChecked())
+    if (m_excelOption->isChecked())
         return Format::Excel;
-    if (htmlOption->isChecked())
+    if (m_htmlOption->isChecked())
         return Format::Html;
     return Format::Database;
 }
 
 void ExportWindow::showPaths()
 {
-    sourcePathEdit->setText(DbFiles::userPath());
-    destinationPathEdit->setText(destinationOf(selectedFormat()));
+    m_sourcePathEdit->setText(DbFiles::userPath());
+    m_destinationPathEdit->setText(destinationOf(selectedFormat()));
 }
 
 void ExportWindow::exportUserDatabase()
 {
-    if (sourcePathEdit->text().isEmpty()) {
+    if (m_sourcePathEdit->text().isEmpty()) {
         Message::warn(QStringLiteral("原数据库路径为空！"), QStringLiteral("错误"));
         return;
     }

@@ -26,19 +26,19 @@ private slots:
     void exportUserDatabase();
 
 private:
-    QGroupBox* sourceFrame;         // Frame1
-    QRadioButton* userDbOption;     // Option1 用户数据库, the only source
-    QGroupBox* formatFrame;         // Frame2 导出格式
-    QRadioButton* dbaseOption;      // Option3 DBase文件
-    QRadioButton* excelOption;      // Option4 Excel文件
-    QRadioButton* htmlOption;       // Option5 HTML文件
-    QRadioButton* accessOption;     // Option6 Access文件
-    QLabel* sourcePathLabel;        // Label1
-    QLineEdit* sourcePathEdit;      // Text1, read-only
-    QLabel* destinationPathLabel;   // Label2
-    QLineEdit* destinationPathEdit; // Text2, read-only
-    QPushButton* exportButton;      // Command1 导出
-    QPushButton* cancelButton;      // Command3 取消
+    QGroupBox* m_sourceFrame;         // Frame1
+    QRadioButton* m_userDbOption;     // Option1 用户数据库, the only source
+    QGroupBox* m_formatFrame;         // Frame2 导出格式
+    QRadioButton* m_dbaseOption;      // Option3 DBase文件
+    QRadioButton* m_excelOption;      // Option4 Excel文件
+    QRadioButton* m_htmlOption;       // Option5 HTML文件
+    QRadioButton* m_accessOption;     // Option6 Access文件
+    QLabel* m_sourcePathLabel;        // Label1
+    QLineEdit* m_sourcePathEdit;      // Text1, read-only
+    QLabel* m_destinationPathLabel;   // Label2
+    QLineEdit* m_destinationPathEdit; // Text2, read-only
+    QPushButton* m_exportButton;      // Command1 导出
+    QPushButton* m_cancelButton;      // Command3 取消
 
     // The format whose option is selected.
     UserExport::Format selectedFormat() const;

@@ -54,24 +54,24 @@ MergeWindow::MergeWindow()
         placeTwips(b, 4830, top, 285, 555);
         return b;
     };
-    sourceLabel = label("Label1", QStringLiteral("用户数据库"), 210, 195, 1050, 195);
-    sourcePathEdit = pathBox("Text1", 1275, 135);
-    sourceBrowseButton = browseButton("Command1", 135);
-    targetLabel = label("Label2", QStringLiteral("系统数据库"), 210, 855, 1005, 195);
-    targetPathEdit = pathBox("Text2", 1260, 795);
-    targetBrowseButton = browseButton("Command2", 795);
-    labelBoxes({{sourceLabel, sourcePathEdit}, {targetLabel, targetPathEdit}});
+    m_sourceLabel = label("Label1", QStringLiteral("用户数据库"), 210, 195, 1050, 195);
+    m_sourcePathEdit = pathBox("Text1", 1275, 135);
+    m_sourceBrowseButton = browseButton("Command1", 135);
+    m_targetLabel = label("Label2", QStringLiteral("系统数据库"), 210, 855, 1005, 195);
+    m_targetPathEdit = pathBox("Text2", 1260, 795);
+    m_targetBrowseButton = browseButton("Command2", 795);
+    labelBoxes({{m_sourceLabel, m_sourcePathEdit}, {m_targetLabel, m_targetPathEdit}});
     // "..." says nothing to a screen reader; the source row's name follows its caption (the mode).
-    sourceBrowseButton->setAccessibleName(QStringLiteral("浏览用户数据库"));
-    targetBrowseButton->setAccessibleName(QStringLiteral("浏览系统数据库"));
+    m_sourceBrowseButton->setAccessibleName(QStringLiteral("浏览用户数据库"));
+    m_targetBrowseButton->setAccessibleName(QStringLiteral("浏览系统数据库"));
 
-    modeFrame = named(new QGroupBox(QStringLiteral("我要合并"), this), "Frame1");
-    placeTwips(modeFrame, 1230, 1410, 3885, 555);
-    mergeModeOption = named(new QRadioButton(QStringLiteral("用户数据库"), modeFrame), "Option1");
-    placeTwips(mergeModeOption, 120, 210, 1635, 315);
-    mergeModeOption->setChecked(true);
-    upgradeModeOption = named(new QRadioButton(QStringLiteral("系统数据库升级"), modeFrame), "Option2");
-    placeTwips(upgradeModeOption, 1920, 210, 1575, 285);
+    m_modeFrame = named(new QGroupBox(QStringLiteral("我要合并"), this), "Frame1");
+    placeTwips(m_modeFrame, 1230, 1410, 3885, 555);
+    m_mergeModeOption = named(new QRadioButton(QStringLiteral("用户数据库"), m_modeFrame), "Option1");
+    placeTwips(m_mergeModeOption, 120, 210, 1635, 315);
+    m_mergeModeOption->setChecked(true);
+    m_upgradeModeOption = named(new QRadioButton(QStringLiteral("系统数据库升级"), m_modeFrame), "Option2");
+    placeTwips(m_upgradeModeOption, 1920, 210, 1575, 285);
 
     auto commandButton = [this](const char* name, const QString& caption, QStyle::StandardPixmap icon,
                                 int left) {
@@ -79,41 +79,42 @@ MergeWindow::MergeWindow()
         placeTwips(b, left, 2130, 1275, 765);
         return b;
     };
-    startButton = commandButton("Command3", QStringLiteral("开始合并"), QStyle::SP_DialogApplyButton, 1260);
-    cancelButton = commandButton("Command4", QStringLiteral("取消合并"), QStyle::SP_DialogCancelButton, 3840);
+    m_startButton = commandButton("Command3", QStringLiteral("开始合并"), QStyle::SP_DialogApplyButton, 1260);
+    m_cancelButton =
+        commandButton("Command4", QStringLiteral("取消合并"), QStyle::SP_DialogCancelButton, 3840);
 
-    iconImage = named(new QLabel(this), "Image1");
-    placeTwips(iconImage, 180, 2040, 705, 690);
-    iconImage->setPixmap(style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(twipsToPx(690)));
+    m_iconImage = named(new QLabel(this), "Image1");
+    placeTwips(m_iconImage, 180, 2040, 705, 690);
+    m_iconImage->setPixmap(style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(twipsToPx(690)));
 
     // The busy overlay covers every control but the progress bar while a run is armed or running.
-    busyOverlay = named(new QWidget(this), "Picture1");
-    busyOverlay->setAutoFillBackground(true);
-    placeTwips(busyOverlay, 0, 0, 5265, 3000);
-    busyBanner = named(new QLabel(QStringLiteral("正在合并数据库，请稍后..."), busyOverlay), "Image2");
-    busyBanner->setAlignment(Qt::AlignCenter);
-    busyBanner->setFrameShape(QFrame::Box);
-    placeTwips(busyBanner, 1500, 1140, 3750, 450);
-    busyOverlay->hide();
-    busyBanner->hide();
+    m_busyOverlay = named(new QWidget(this), "Picture1");
+    m_busyOverlay->setAutoFillBackground(true);
+    placeTwips(m_busyOverlay, 0, 0, 5265, 3000);
+    m_busyBanner = named(new QLabel(QStringLiteral("正在合并数据库，请稍后..."), m_busyOverlay), "Image2");
+    m_busyBanner->setAlignment(Qt::AlignCenter);
+    m_busyBanner->setFrameShape(QFrame::Box);
+    placeTwips(m_busyBanner, 1500, 1140, 3750, 450);
+    m_busyOverlay->hide();
+    m_busyBanner->hide();
 
-    progressBar = named(new QProgressBar(this), "PB");
-    progressBar->setTextVisible(false);
-    progressBar->setRange(0, 10);
-    progressBar->setValue(0);
-    placeTwips(progressBar, 0, 3030, 5265, 315);
+    m_progressBar = named(new QProgressBar(this), "PB");
+    m_progressBar->setTextVisible(false);
+    m_progressBar->setRange(0, 10);
+    m_progressBar->setValue(0);
+    placeTwips(m_progressBar, 0, 3030, 5265, 315);
 
-    runTimer = named(new QTimer(this), "Timer1");
-    runTimer->setSingleShot(true);
-    runTimer->setInterval(100);
+    m_runTimer = named(new QTimer(this), "Timer1");
+    m_runTimer->setSingleShot(true);
+    m_runTimer->setInterval(100);
 
-    connect(sourceBrowseButton, &QPushButton::clicked, this, &MergeWindow::browseSource);
-    connect(targetBrowseButton, &QPushButton::clicked, this, &MergeWindow::browseTarget);
-    connect(startButton, &QPushButton::clicked, this, &MergeWindow::start);
-    connect(cancelButton, &QPushButton::clicked, this, &MergeWindow::cancel);
-    connect(mergeModeOption, &QRadioButton::clicked, this, &MergeWindow::setMergeMode);
-    connect(upgradeModeOption, &QRadioButton::clicked, this, &MergeWindow::setUpgradeMode);
-    connect(runTimer, &QTimer::timeout, this, &MergeWindow::run);
+    connect(m_sourceBrowseButton, &QPushButton::clicked, this, &MergeWindow::browseSource);
+    connect(m_targetBrowseButton, &QPushButton::clicked, this, &MergeWindow::browseTarget);
+    connect(m_startButton, &QPushButton::clicked, this, &MergeWindow::start);
+    connect(m_cancelButton, &QPushButton::clicked, this, &MergeWindow::cancel);
+    connect(m_mergeModeOption, &QRadioButton::clicked, this, &MergeWindow::setMergeMode);
+    connect(m_upgradeModeOption, &QRadioButton::clicked, this, &MergeWindow::setUpgradeMode);
+    connect(m_runTimer, &QTimer::timeout, this, &MergeWindow::run);
 }
 
 void MergeWindow::load()
@@ -139,72 +140,72 @@ void MergeWindow::openForUpgrade()
 
 void MergeWindow::setMergeMode()
 {
-    sourceLabel->setText(QStringLiteral("用户数据库"));
-    sourceBrowseButton->setAccessibleName(QStringLiteral("浏览用户数据库"));
-    startButton->setText(QStringLiteral("开始合并"));
-    cancelButton->setText(QStringLiteral("取消合并"));
-    mergeModeOption->setChecked(true);
-    sourcePathEdit->setText(DbFiles::userPath());
-    targetPathEdit->setText(DbFiles::systemPath());
+    m_sourceLabel->setText(QStringLiteral("用户数据库"));
+    m_sourceBrowseButton->setAccessibleName(QStringLiteral("浏览用户数据库"));
+    m_startButton->setText(QStringLiteral("开始合并"));
+    m_cancelButton->setText(QStringLiteral("取消合并"));
+    m_mergeModeOption->setChecked(true);
+    m_sourcePathEdit->setText(DbFiles::userPath());
+    m_targetPathEdit->setText(DbFiles::systemPath());
 }
 
 void MergeWindow::setUpgradeMode()
 {
-    sourceLabel->setText(QStringLiteral("目标数据库"));
-    sourceBrowseButton->setAccessibleName(QStringLiteral("浏览目标数据库"));
-    startButton->setText(QStringLiteral("开始升级"));
-    cancelButton->setText(QStringLiteral("取消升级"));
-    sourcePathEdit->clear();
-    upgradeModeOption->setChecked(true);
-    targetPathEdit->setText(DbFiles::systemPath());
+    m_sourceLabel->setText(QStringLiteral("目标数据库"));
+    m_sourceBrowseButton->setAccessibleName(QStringLiteral("浏览目标数据库"));
+    m_startButton->setText(QStringLiteral("开始升级"));
+    m_cancelButton->setText(QStringLiteral("取消升级"));
+    m_sourcePathEdit->clear();
+    m_upgradeModeOption->setChecked(true);
+    m_targetPathEdit->setText(DbFiles::systemPath());
 }
 
 bool MergeWindow::mergeMode() const
 {
-    return mergeModeOption->isChecked();
+    return m_mergeModeOption->isChecked();
 }
 
 bool MergeWindow::runArmed() const
 {
-    return runTimer->isActive();
+    return m_runTimer->isActive();
 }
 
 void MergeWindow::browseSource()
 {
-    browseForDatabaseFile(sourcePathEdit, kDatabasePatterns);
+    browseForDatabaseFile(m_sourcePathEdit, kDatabasePatterns);
 }
 
 void MergeWindow::browseTarget()
 {
-    browseForDatabaseFile(targetPathEdit, kDatabasePatterns);
+    browseForDatabaseFile(m_targetPathEdit, kDatabasePatterns);
 }
 
 void MergeWindow::setBusy(bool busy)
 {
-    busyOverlay->setVisible(busy);
-    busyBanner->setVisible(busy);
+    m_busyOverlay->setVisible(busy);
+    m_busyBanner->setVisible(busy);
     if (busy)
-        busyOverlay->raise();
+        m_busyOverlay->raise();
 }
 
 void MergeWindow::start()
 {
-    const QString source = sourcePathEdit->text();
-    const QString target = targetPathEdit->text();
+    const QString source = m_sourcePathEdit->text();
+    const QString target = m_targetPathEdit->text();
     if (source.isEmpty()) {
         Message::notice(kNoPath);
-        sourcePathEdit->setFocus();
+        m_sourcePathEdit->setFocus();
         return;
     }
     if (target.isEmpty()) {
         Message::notice(kNoPath);
-        targetPathEdit->setFocus();
+        m_targetPathEdit->setFocus();
         return;
     }
     // Before anything is opened: merging a file into itself would only double its records.
     if (Maintenance::sameFile(source, target)) {
         Message::notice(QStringLiteral("源数据库和目标数据库是同一个文件，请重新指定！"));
-        sourcePathEdit->setFocus();
+        m_sourcePathEdit->setFocus();
         return;
     }
     int count = 0;
@@ -212,7 +213,7 @@ void MergeWindow::start()
         count = MergeRun::sourceCount(source);
     } catch (const DbError& e) {
         Message::notice(e.description());
-        sourcePathEdit->setFocus();
+        m_sourcePathEdit->setFocus();
         return;
     }
     if (count > MergeRun::kSourceLimit) {
@@ -224,11 +225,11 @@ void MergeWindow::start()
         MergeRun::checkTarget(target);
     } catch (const DbError& e) {
         Message::notice(e.description());
-        targetPathEdit->setFocus();
+        m_targetPathEdit->setFocus();
         return;
     }
     setBusy(true);
-    runTimer->start();
+    m_runTimer->start();
 }
 
 void MergeWindow::cancel()
@@ -238,15 +239,15 @@ void MergeWindow::cancel()
 
 void MergeWindow::run()
 {
-    runTimer->stop();
+    m_runTimer->stop();
     Outcome outcome;
     outcome.merge = mergeMode();
-    outcome.sourcePath = sourcePathEdit->text();
+    outcome.sourcePath = m_sourcePathEdit->text();
 
     MergeRun::Request request;
     request.kind = outcome.merge ? MergeRun::Kind::Merge : MergeRun::Kind::Upgrade;
     request.sourcePath = outcome.sourcePath;
-    request.targetPath = targetPathEdit->text();
+    request.targetPath = m_targetPathEdit->text();
     request.comparisonPath = DbFiles::contrastPath();
     request.emptyComparisonFirst = !Forms::isLoaded<DataComparator>();
 
@@ -256,13 +257,13 @@ void MergeWindow::run()
     MergeRun::Progress progress;
     QElapsedTimer sincePainted;
     if (!outcome.merge) {
-        progressBar->setValue(0);
+        m_progressBar->setValue(0);
         progress = [this, &sincePainted](int done, int total) {
             if (done < total && sincePainted.isValid() && sincePainted.elapsed() < kProgressPaintInterval)
                 return;
-            progressBar->setMaximum(total);
-            progressBar->setValue(done);
-            progressBar->repaint();
+            m_progressBar->setMaximum(total);
+            m_progressBar->setValue(done);
+            m_progressBar->repaint();
             sincePainted.start();
         };
     }
@@ -318,7 +319,7 @@ void MergeWindow::finish(const Outcome& outcome)
         // Loaded afresh when the report unloaded it: then it opens as its load() leaves it.
         MergeWindow* w = Forms::get<MergeWindow>();
         w->setBusy(false);
-        w->sourcePathEdit->clear();
+        w->m_sourcePathEdit->clear();
         w->setWindowModality(Qt::NonModal);
         w->showWindow();
         return;

@@ -51,22 +51,22 @@ private slots:
     void cancel();
 
 private:
-    QLabel* sourceLabel;
-    QLineEdit* sourcePathEdit;
-    QPushButton* sourceBrowseButton;
-    QLabel* targetLabel;
-    QLineEdit* targetPathEdit;
-    QPushButton* targetBrowseButton;
-    QGroupBox* modeFrame;
-    QRadioButton* mergeModeOption;
-    QRadioButton* upgradeModeOption;
-    QPushButton* startButton;
-    QPushButton* cancelButton;
-    QLabel* iconImage;
-    QWidget* busyOverlay;
-    QLabel* busyBanner;
-    QProgressBar* progressBar;
-    QTimer* runTimer;
+    QLabel* m_sourceLabel;
+    QLineEdit* m_sourcePathEdit;
+    QPushButton* m_sourceBrowseButton;
+    QLabel* m_targetLabel;
+    QLineEdit* m_targetPathEdit;
+    QPushButton* m_targetBrowseButton;
+    QGroupBox* m_modeFrame;
+    QRadioButton* m_mergeModeOption;
+    QRadioButton* m_upgradeModeOption;
+    QPushButton* m_startButton;
+    QPushButton* m_cancelButton;
+    QLabel* m_iconImage;
+    QWidget* m_busyOverlay;
+    QLabel* m_busyBanner;
+    QProgressBar* m_progressBar;
+    QTimer* m_runTimer;
 
     void setBusy(bool busy);
 

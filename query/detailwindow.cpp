@@ -148,12 +148,12 @@ DetailWindow::DetailWindow()
 
 void DetailWindow::buildFields()
 {
-    fieldsFrame = named(new QGroupBox(QStringLiteral("详细参数"), this), "Frame1");
-    place(fieldsFrame, 60, 90, 4140, 7845);
+    m_fieldsFrame = named(new QGroupBox(QStringLiteral("详细参数"), this), "Frame1");
+    place(m_fieldsFrame, 60, 90, 4140, 7845);
     // Opaque, so that the band of the query view covers the component-type labels it widens over.
-    fieldsFrame->setAutoFillBackground(true);
+    m_fieldsFrame->setAutoFillBackground(true);
 
-    QWidget* f = fieldsFrame;
+    QWidget* f = m_fieldsFrame;
     // Each label before its box, the boxes in the order the focus walks them.
     QLabel* label = fieldLabel(f, "Label1", QStringLiteral("型号："), 360, 1050);
     m_fields.add(Model, label, lineBox(f, "Text1", 315));
@@ -186,39 +186,39 @@ void DetailWindow::buildFields()
     label = fieldLabel(f, "Label11", QStringLiteral("可代换的型号："), 6330, 1350);
     m_fields.add(Replacements, label, multiBox(f, "Text11", 5850, 2250, 1245, Edit::Editable));
 
-    replacementsIcon = named(new QLabel(f), "Image2");
-    place(replacementsIcon, 240, 6870, 750, 750);
-    replacementsIcon->setPixmap(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(50, 50));
-    editReplacementsButton = named(new QPushButton(QStringLiteral("修改可代换型号"), f), "Command6");
-    place(editReplacementsButton, 1710, 7215, 2265, 420);
+    m_replacementsIcon = named(new QLabel(f), "Image2");
+    place(m_replacementsIcon, 240, 6870, 750, 750);
+    m_replacementsIcon->setPixmap(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(50, 50));
+    m_editReplacementsButton = named(new QPushButton(QStringLiteral("修改可代换型号"), f), "Command6");
+    place(m_editReplacementsButton, 1710, 7215, 2265, 420);
 }
 
 void DetailWindow::buildControls()
 {
     buildFields();
 
-    textView = named(new QTextEdit(fieldsFrame), "RBox1");
-    place(textView, 90, 180, 3960, 7575);
-    textView->setFont(textViewFont());
-    textView->setAcceptRichText(false);
-    textView->setTabChangesFocus(true);
-    textView->setLineWrapMode(QTextEdit::NoWrap);
-    textView->hide();
+    m_textView = named(new QTextEdit(m_fieldsFrame), "RBox1");
+    place(m_textView, 90, 180, 3960, 7575);
+    m_textView->setFont(textViewFont());
+    m_textView->setAcceptRichText(false);
+    m_textView->setTabChangesFocus(true);
+    m_textView->setLineWrapMode(QTextEdit::NoWrap);
+    m_textView->hide();
 
-    lookupFrame = named(new QGroupBox(fieldsFrame), "Frame4");
-    place(lookupFrame, 270, 570, 3570, 1095);
-    auto* systemDbOption = named(new QRadioButton(QStringLiteral("程序数据库"), lookupFrame), "Option2");
+    m_lookupFrame = named(new QGroupBox(m_fieldsFrame), "Frame4");
+    place(m_lookupFrame, 270, 570, 3570, 1095);
+    auto* systemDbOption = named(new QRadioButton(QStringLiteral("程序数据库"), m_lookupFrame), "Option2");
     place(systemDbOption, 120, 210, 1275, 240);
     systemDbOption->setChecked(true);
-    userDbOption = named(new QRadioButton(QStringLiteral("用户数据库"), lookupFrame), "Option1");
-    place(userDbOption, 2190, 210, 1230, 240);
-    lookupButton = named(new QPushButton(QStringLiteral("开始查询"), lookupFrame), "Command1");
-    place(lookupButton, 120, 585, 915, 360);
-    restoreButton = named(new QPushButton(QStringLiteral("恢    复"), lookupFrame), "Command3");
-    place(restoreButton, 1290, 585, 915, 360);
-    closeButton = named(new QPushButton(QStringLiteral("关    闭"), lookupFrame), "Command4");
-    place(closeButton, 2505, 585, 915, 360);
-    lookupFrame->hide();
+    m_userDbOption = named(new QRadioButton(QStringLiteral("用户数据库"), m_lookupFrame), "Option1");
+    place(m_userDbOption, 2190, 210, 1230, 240);
+    m_lookupButton = named(new QPushButton(QStringLiteral("开始查询"), m_lookupFrame), "Command1");
+    place(m_lookupButton, 120, 585, 915, 360);
+    m_restoreButton = named(new QPushButton(QStringLiteral("恢    复"), m_lookupFrame), "Command3");
+    place(m_restoreButton, 1290, 585, 915, 360);
+    m_closeButton = named(new QPushButton(QStringLiteral("关    闭"), m_lookupFrame), "Command4");
+    place(m_closeButton, 2505, 585, 915, 360);
+    m_lookupFrame->hide();
 
     auto* componentTypeTitle = named(new QLabel(QStringLiteral("元器件类型："), this), "Label13");
     place(componentTypeTitle, 4350, 150, 1125, 255);
@@ -232,30 +232,30 @@ void DetailWindow::buildControls()
     componentTypeDisplay->setStyleSheet(QStringLiteral("color: #0000FF; background: transparent;"));
     m_fields.add(ComponentType, componentTypeTitle, componentTypeDisplay);
 
-    pictureFrame = named(new QGroupBox(QStringLiteral("外形视图"), this), "Frame2");
-    place(pictureFrame, 4410, 1170, 3390, 3855);
-    packageImage = named(new QLabel(pictureFrame), "Image1");
-    place(packageImage, 90, 225, 3210, 3510);
-    packageImage->setScaledContents(true);
-    packageImage->setToolTip(QStringLiteral("双击此图片框即可独立图片框查看"));
+    m_pictureFrame = named(new QGroupBox(QStringLiteral("外形视图"), this), "Frame2");
+    place(m_pictureFrame, 4410, 1170, 3390, 3855);
+    m_packageImage = named(new QLabel(m_pictureFrame), "Image1");
+    place(m_packageImage, 90, 225, 3210, 3510);
+    m_packageImage->setScaledContents(true);
+    m_packageImage->setToolTip(QStringLiteral("双击此图片框即可独立图片框查看"));
 
-    queryViewButton = named(new PictureButton(style()->standardIcon(QStyle::SP_FileDialogDetailedView),
-                                              QStringLiteral("转换到查询视图"), this),
-                            "Command2");
-    place(queryViewButton, 4500, 5910, 1410, 840);
-    saveButton = named(new PictureButton(style()->standardIcon(QStyle::SP_DialogSaveButton),
-                                         QStringLiteral("保存成文本文件"), this),
-                       "Command5");
-    place(saveButton, 6270, 5910, 1410, 840);
-    textViewButton = named(new QPushButton(kTextViewCaption, this), "cb1");
-    place(textViewButton, 4500, 7290, 3165, 420);
+    m_queryViewButton = named(new PictureButton(style()->standardIcon(QStyle::SP_FileDialogDetailedView),
+                                                QStringLiteral("转换到查询视图"), this),
+                              "Command2");
+    place(m_queryViewButton, 4500, 5910, 1410, 840);
+    m_saveButton = named(new PictureButton(style()->standardIcon(QStyle::SP_DialogSaveButton),
+                                           QStringLiteral("保存成文本文件"), this),
+                         "Command5");
+    place(m_saveButton, 6270, 5910, 1410, 840);
+    m_textViewButton = named(new QPushButton(kTextViewCaption, this), "cb1");
+    place(m_textViewButton, 4500, 7290, 3165, 420);
 
-    replacementsFrame = named(new QGroupBox(QStringLiteral("可代换的型号参数"), this), "Frame3");
-    place(replacementsFrame, 90, 2640, 7785, 5310);
-    scratchControl = named(new RecordBinding(this), "Adodc1");
-    scratchGrid = named(new DataGrid(replacementsFrame), "DataGrid1");
-    place(scratchGrid, 90, 210, 7575, 4995);
-    scratchGrid->setToolTip(QStringLiteral("在此显示的是可代换地元器件"));
+    m_replacementsFrame = named(new QGroupBox(QStringLiteral("可代换的型号参数"), this), "Frame3");
+    place(m_replacementsFrame, 90, 2640, 7785, 5310);
+    m_scratchControl = named(new RecordBinding(this), "Adodc1");
+    m_scratchGrid = named(new DataGrid(m_replacementsFrame), "DataGrid1");
+    place(m_scratchGrid, 90, 210, 7575, 4995);
+    m_scratchGrid->setToolTip(QStringLiteral("在此显示的是可代换地元器件"));
     const std::pair<Column, int> widths[] = {
         {Model, 1170},   {Maker, 1305},     {Material, 1515}, {Characteristic, 1800},
         {Package, 1005}, {Voltage, 1470},   {Current, 1575},  {Power, 1305},
@@ -264,49 +264,49 @@ void DetailWindow::buildControls()
     QVector<RecordsetModel::Column> columns;
     for (const auto& [c, width] : widths)
         columns.append({heading(c), column(c), width});
-    scratchGrid->setColumns(columns);
-    scratchGrid->setDataSource(scratchControl);
-    replacementsFrame->hide();
+    m_scratchGrid->setColumns(columns);
+    m_scratchGrid->setDataSource(m_scratchControl);
+    m_replacementsFrame->hide();
 
     buildMenus();
 
-    packageImage->installEventFilter(this);
+    m_packageImage->installEventFilter(this);
     replacementsBox()->viewport()->installEventFilter(this);
 
-    connect(textViewButton, &QPushButton::clicked, this, &DetailWindow::toggleTextView);
-    connect(saveButton, &QPushButton::clicked, this, &DetailWindow::saveAsTextFile);
-    connect(queryViewButton, &QPushButton::clicked, this, &DetailWindow::switchToQueryView);
-    connect(restoreButton, &QPushButton::clicked, this, &DetailWindow::restoreDetailView);
-    connect(closeButton, &QPushButton::clicked, this, &DetailWindow::closeWindow);
-    connect(lookupButton, &QPushButton::clicked, this, &DetailWindow::startLookup);
-    connect(scratchGrid, &DataGrid::mouseReleased, this, [this](Qt::MouseButton button) {
+    connect(m_textViewButton, &QPushButton::clicked, this, &DetailWindow::toggleTextView);
+    connect(m_saveButton, &QPushButton::clicked, this, &DetailWindow::saveAsTextFile);
+    connect(m_queryViewButton, &QPushButton::clicked, this, &DetailWindow::switchToQueryView);
+    connect(m_restoreButton, &QPushButton::clicked, this, &DetailWindow::restoreDetailView);
+    connect(m_closeButton, &QPushButton::clicked, this, &DetailWindow::closeWindow);
+    connect(m_lookupButton, &QPushButton::clicked, this, &DetailWindow::startLookup);
+    connect(m_scratchGrid, &DataGrid::mouseReleased, this, [this](Qt::MouseButton button) {
         if (button == Qt::RightButton)
             openScratchMenu(QCursor::pos());
     });
-    connect(scratchGrid, &DataGrid::menuKeyPressed, this, &DetailWindow::openScratchMenu);
+    connect(m_scratchGrid, &DataGrid::menuKeyPressed, this, &DetailWindow::openScratchMenu);
 }
 
 void DetailWindow::buildMenus()
 {
-    pictureMenu = buildMenu(this, QStringLiteral("查看"), "iakj",
-                            {
-                                {"独立图片框查看", "duli", nullptr, &DetailWindow::openPreview},
-                            });
-    scratchMenu =
+    m_pictureMenu = buildMenu(this, QStringLiteral("查看"), "iakj",
+                              {
+                                  {"独立图片框查看", "duli", nullptr, &DetailWindow::openPreview},
+                              });
+    m_scratchMenu =
         buildMenu(this, QStringLiteral("edit"), "edit",
                   {
-                      {"刷新", "uwxn", &refreshScratchAction, &DetailWindow::refreshScratch},
-                      {"删除", "del", &deleteScratchAction, &DetailWindow::deleteScratchRow},
-                      {"删除全部", "delall", &deleteAllScratchAction, &DetailWindow::deleteAllScratchRows},
+                      {"刷新", "uwxn", &m_refreshScratchAction, &DetailWindow::refreshScratch},
+                      {"删除", "del", &m_deleteScratchAction, &DetailWindow::deleteScratchRow},
+                      {"删除全部", "delall", &m_deleteAllScratchAction, &DetailWindow::deleteAllScratchRows},
                   });
 }
 
 bool DetailWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == packageImage) {
+    if (watched == m_packageImage) {
         if (event->type() == QEvent::MouseButtonPress &&
             static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
-            Popup::atPointer(pictureMenu);
+            Popup::atPointer(m_pictureMenu);
         else if (event->type() == QEvent::MouseButtonDblClick)
             openPreview();
     } else if (watched == replacementsBox()->viewport() && event->type() == QEvent::MouseButtonDblClick) {
@@ -328,18 +328,18 @@ void DetailWindow::showEvent(QShowEvent* e)
 
 void DetailWindow::load()
 {
-    m_fieldsFrameHeight = pxToTwips(fieldsFrame->height());
-    m_fieldsFrameWidth = pxToTwips(fieldsFrame->width());
+    m_fieldsFrameHeight = pxToTwips(m_fieldsFrame->height());
+    m_fieldsFrameWidth = pxToTwips(m_fieldsFrame->width());
     m_replacementsBoxTop = topOf(replacementsBox());
     m_replacementsLabelTop = topOf(replacementsLabel());
-    m_replacementsIconTop = topOf(replacementsIcon);
-    scratchGrid->setCaption(QStringLiteral("系统数据库"));
+    m_replacementsIconTop = topOf(m_replacementsIcon);
+    m_scratchGrid->setCaption(QStringLiteral("系统数据库"));
 }
 
 bool DetailWindow::queryClose(CloseReason)
 {
     Forms::unload<PicturePreview>();
-    scratchControl->closeRecordset();
+    m_scratchControl->closeRecordset();
     return true;
 }
 
@@ -369,7 +369,7 @@ QLabel* DetailWindow::replacementsLabel() const
 void DetailWindow::setPicture(const QImage& picture)
 {
     m_picture = picture;
-    packageImage->setPixmap(QPixmap::fromImage(picture));
+    m_packageImage->setPixmap(QPixmap::fromImage(picture));
 }
 
 QStringList DetailWindow::detailLines(int typeRow, int remarkBlanks) const
@@ -435,16 +435,16 @@ QString DetailWindow::safeFileName(const QString& model)
 void DetailWindow::toggleTextView()
 {
     // The button's caption is the state.
-    if (textViewButton->text() == kTextViewCaption) {
-        textViewButton->setText(kDefaultViewCaption);
-        textView->show();
-        textView->raise();
-        editReplacementsButton->hide();
-        textView->setPlainText(textViewText());
+    if (m_textViewButton->text() == kTextViewCaption) {
+        m_textViewButton->setText(kDefaultViewCaption);
+        m_textView->show();
+        m_textView->raise();
+        m_editReplacementsButton->hide();
+        m_textView->setPlainText(textViewText());
     } else {
-        textViewButton->setText(kTextViewCaption);
-        textView->hide();
-        editReplacementsButton->show();
+        m_textViewButton->setText(kTextViewCaption);
+        m_textView->hide();
+        m_editReplacementsButton->show();
     }
 }
 
@@ -498,19 +498,19 @@ bool DetailWindow::savePictureBeside(const QString& textPath)
 
 void DetailWindow::switchToQueryView()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{queryViewButton, saveButton, editReplacementsButton,
-                                                      textViewButton, textView})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_queryViewButton, m_saveButton,
+                                                      m_editReplacementsButton, m_textViewButton, m_textView})
         w->hide();
 
     // The band covers the component-type labels as it widens.
-    fieldsFrame->raise();
+    m_fieldsFrame->raise();
     while (topOf(replacementsBox()) > 300) {
-        pictureFrame->hide();
+        m_pictureFrame->hide();
         setTopOf(replacementsBox(), topOf(replacementsBox()) - 40);
         setTopOf(replacementsLabel(), topOf(replacementsLabel()) - 40);
-        fieldsFrame->resize(fieldsFrame->width(), toPx(pxToTwips(fieldsFrame->height()) - 43));
-        fieldsFrame->resize(toPx(pxToTwips(fieldsFrame->width()) + 29), fieldsFrame->height());
-        setTopOf(replacementsIcon, topOf(replacementsIcon) - 40);
+        m_fieldsFrame->resize(m_fieldsFrame->width(), toPx(pxToTwips(m_fieldsFrame->height()) - 43));
+        m_fieldsFrame->resize(toPx(pxToTwips(m_fieldsFrame->width()) + 29), m_fieldsFrame->height());
+        setTopOf(m_replacementsIcon, topOf(m_replacementsIcon) - 40);
         repaint();
         for (const Column c : kCoveredFields) {
             if (topOf(m_fields.box(c)) > topOf(replacementsBox())) {
@@ -519,29 +519,29 @@ void DetailWindow::switchToQueryView()
             }
         }
     }
-    replacementsFrame->show();
-    scratchGrid->show();
-    lookupFrame->move(toPx(pxToTwips(replacementsBox()->x()) + pxToTwips(replacementsBox()->width()) + 100),
-                      lookupFrame->y());
-    lookupFrame->show();
+    m_replacementsFrame->show();
+    m_scratchGrid->show();
+    m_lookupFrame->move(toPx(pxToTwips(replacementsBox()->x()) + pxToTwips(replacementsBox()->width()) + 100),
+                        m_lookupFrame->y());
+    m_lookupFrame->show();
 }
 
 void DetailWindow::restoreDetailView()
 {
-    queryViewButton->show();
-    saveButton->show();
-    editReplacementsButton->show();
-    textViewButton->show();
-    fieldsFrame->resize(fieldsFrame->width(), toPx(m_fieldsFrameHeight));
-    fieldsFrame->resize(toPx(m_fieldsFrameWidth), fieldsFrame->height());
+    m_queryViewButton->show();
+    m_saveButton->show();
+    m_editReplacementsButton->show();
+    m_textViewButton->show();
+    m_fieldsFrame->resize(m_fieldsFrame->width(), toPx(m_fieldsFrameHeight));
+    m_fieldsFrame->resize(toPx(m_fieldsFrameWidth), m_fieldsFrame->height());
     // Greyed out from now on: only 开始查询 runs the lookup until the window is loaded again.
     replacementsBox()->setEnabled(false);
     setTopOf(replacementsBox(), m_replacementsBoxTop);
     setTopOf(replacementsLabel(), m_replacementsLabelTop);
-    setTopOf(replacementsIcon, m_replacementsIconTop);
-    replacementsFrame->hide();
-    lookupFrame->hide();
-    pictureFrame->show();
+    setTopOf(m_replacementsIcon, m_replacementsIconTop);
+    m_replacementsFrame->hide();
+    m_lookupFrame->hide();
+    m_pictureFrame->show();
     for (const Column c : kCoveredFields) {
         m_fields.box(c)->show();
         m_fields.label(c)->show();
@@ -560,20 +560,20 @@ void DetailWindow::openPreview()
 
 void DetailWindow::lookUpReplacements()
 {
-    const bool systemDb = !userDbOption->isChecked();
-    scratchGrid->setCaption(QueryListing::databaseName(systemDb));
+    const bool systemDb = !m_userDbOption->isChecked();
+    m_scratchGrid->setCaption(QueryListing::databaseName(systemDb));
     const QString list = replacementsBox()->toPlainText();
     const QString frameCaption = QStringLiteral("可代换【%1】的晶体管型号参数").arg(m_fields.text(Model));
 
     try {
-        scratchControl->setConnectionString(DbFiles::connectionString(DbFiles::tempPath()));
-        scratchControl->setRecordSource(ReplacementLookup::scratchRows());
-        scratchControl->refresh();
+        m_scratchControl->setConnectionString(DbFiles::connectionString(DbFiles::tempPath()));
+        m_scratchControl->setRecordSource(ReplacementLookup::scratchRows());
+        m_scratchControl->refresh();
     } catch (const DbError& e) {
         // Nothing is listed; the captions still name what was asked for.
-        scratchControl->closeRecordset();
+        m_scratchControl->closeRecordset();
         if (!list.isEmpty())
-            replacementsFrame->setTitle(frameCaption);
+            m_replacementsFrame->setTitle(frameCaption);
         Message::notice(QStringLiteral("无法打开临时数据库：") + e.description());
         return;
     }
@@ -589,14 +589,14 @@ void DetailWindow::lookUpReplacements()
         notSearched = QueryListing::databaseName(systemDb) + QStringLiteral("无法查询：") + e.description();
     }
     try {
-        ReplacementLookup::replaceScratchRows(*scratchControl->connection(), found);
-        scratchControl->refresh();
+        ReplacementLookup::replaceScratchRows(*m_scratchControl->connection(), found);
+        m_scratchControl->refresh();
     } catch (const DbError& e) {
-        scratchControl->closeRecordset();
+        m_scratchControl->closeRecordset();
         notSearched = QStringLiteral("无法写入临时数据库：") + e.description();
     }
     if (!list.isEmpty())
-        replacementsFrame->setTitle(frameCaption);
+        m_replacementsFrame->setTitle(frameCaption);
     if (!notSearched.isEmpty())
         Message::notice(notSearched);
 }
@@ -609,11 +609,11 @@ void DetailWindow::startLookup()
 
 bool DetailWindow::emptyScratchTable()
 {
-    if (!scratchControl->connection())
+    if (!m_scratchControl->connection())
         return true;
     try {
-        ReplacementLookup::emptyScratch(*scratchControl->connection());
-        scratchControl->refresh();
+        ReplacementLookup::emptyScratch(*m_scratchControl->connection());
+        m_scratchControl->refresh();
         return true;
     } catch (const DbError& e) {
         Message::notice(QStringLiteral("无法清空临时数据库：") + e.description());
@@ -623,18 +623,18 @@ bool DetailWindow::emptyScratchTable()
 
 void DetailWindow::openScratchMenu(const QPoint& globalPos)
 {
-    const bool rows = QueryListing::hasRows(scratchControl);
-    for (QAction* item : {refreshScratchAction, deleteScratchAction, deleteAllScratchAction})
+    const bool rows = QueryListing::hasRows(m_scratchControl);
+    for (QAction* item : {m_refreshScratchAction, m_deleteScratchAction, m_deleteAllScratchAction})
         item->setEnabled(rows);
-    Popup::at(scratchMenu, globalPos);
+    Popup::at(m_scratchMenu, globalPos);
 }
 
 void DetailWindow::refreshScratch()
 {
-    if (scratchControl->connectionString().isEmpty())
+    if (m_scratchControl->connectionString().isEmpty())
         return;
     try {
-        scratchControl->refresh();
+        m_scratchControl->refresh();
     } catch (const DbError& e) {
         Message::notice(e.description());
     }
@@ -642,13 +642,13 @@ void DetailWindow::refreshScratch()
 
 void DetailWindow::deleteScratchRow()
 {
-    QueryListing::deleteAsked(scratchControl->recordsetOrNull(), QStringLiteral("数据库内无记录！"),
+    QueryListing::deleteAsked(m_scratchControl->recordsetOrNull(), QStringLiteral("数据库内无记录！"),
                               [](Recordset& rs) { rs.first(); });
 }
 
 void DetailWindow::deleteAllScratchRows()
 {
-    const int rows = QueryListing::rowCount(scratchControl);
+    const int rows = QueryListing::rowCount(m_scratchControl);
     if (!Message::confirm(QStringLiteral("共有%1条记录，您确定要清空数据库吗？").arg(rows),
                           QStringLiteral("警告")))
         return;

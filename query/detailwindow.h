@@ -93,28 +93,28 @@ private:
 
     // The record's labels and boxes (for the component type, its title and the label showing it).
     RecordFields m_fields;
-    QGroupBox* fieldsFrame;              // 详细参数
-    QLabel* replacementsIcon;            // beside the replacement list
-    QPushButton* editReplacementsButton; // 修改可代换型号
-    QTextEdit* textView;                 // the record as plain text, over the boxes
-    QGroupBox* lookupFrame;              // the query view's controls
-    QRadioButton* userDbOption;          // 用户数据库 (else 程序数据库)
-    QPushButton* lookupButton;           // 开始查询
-    QPushButton* restoreButton;          // 恢    复
-    QPushButton* closeButton;            // 关    闭
-    QGroupBox* pictureFrame;             // 外形视图
-    QLabel* packageImage;                // the package picture
-    QPushButton* queryViewButton;        // 转换到查询视图
-    QPushButton* saveButton;             // 保存成文本文件
-    QPushButton* textViewButton;         // 文本方式查看 / 默认方式查看
-    QGroupBox* replacementsFrame;        // 可代换的型号参数
-    DataGrid* scratchGrid;               // the replacement models found
-    RecordBinding* scratchControl;       // the scratch table
-    QMenu* pictureMenu;
-    QMenu* scratchMenu;
-    QAction* refreshScratchAction;   // 刷新
-    QAction* deleteScratchAction;    // 删除
-    QAction* deleteAllScratchAction; // 删除全部
+    QGroupBox* m_fieldsFrame;              // 详细参数
+    QLabel* m_replacementsIcon;            // beside the replacement list
+    QPushButton* m_editReplacementsButton; // 修改可代换型号
+    QTextEdit* m_textView;                 // the record as plain text, over the boxes
+    QGroupBox* m_lookupFrame;              // the query view's controls
+    QRadioButton* m_userDbOption;          // 用户数据库 (else 程序数据库)
+    QPushButton* m_lookupButton;           // 开始查询
+    QPushButton* m_restoreButton;          // 恢    复
+    QPushButton* m_closeButton;            // 关    闭
+    QGroupBox* m_pictureFrame;             // 外形视图
+    QLabel* m_packageImage;                // the package picture
+    QPushButton* m_queryViewButton;        // 转换到查询视图
+    QPushButton* m_saveButton;             // 保存成文本文件
+    QPushButton* m_textViewButton;         // 文本方式查看 / 默认方式查看
+    QGroupBox* m_replacementsFrame;        // 可代换的型号参数
+    DataGrid* m_scratchGrid;               // the replacement models found
+    RecordBinding* m_scratchControl;       // the scratch table
+    QMenu* m_pictureMenu;
+    QMenu* m_scratchMenu;
+    QAction* m_refreshScratchAction;   // 刷新
+    QAction* m_deleteScratchAction;    // 删除
+    QAction* m_deleteAllScratchAction; // 删除全部
 
     QImage m_picture;
     bool m_centred = false;

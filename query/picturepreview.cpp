@@ -40,20 +40,20 @@ PicturePreview::PicturePreview()
     setWindowTitle(QStringLiteral("图片预览"));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    picture = named(new QLabel(this), "Image1");
-    picture->move(0, 0);
-    dockTimer = named(new QTimer(this), "Timer1");
-    dockTimer->setInterval(20);
-    connect(dockTimer, &QTimer::timeout, this, &PicturePreview::dock);
+    m_picture = named(new QLabel(this), "Image1");
+    m_picture->move(0, 0);
+    m_dockTimer = named(new QTimer(this), "Timer1");
+    m_dockTimer->setInterval(20);
+    connect(m_dockTimer, &QTimer::timeout, this, &PicturePreview::dock);
 }
 
 void PicturePreview::load()
 {
     // A picture deleted or replaced since the detail fill shows no.jpg.
     const DetailFill::Picture shown = DetailFill::pictureAt(globals().previewPicPath);
-    picture->setPixmap(QPixmap::fromImage(shown.image));
+    m_picture->setPixmap(QPixmap::fromImage(shown.image));
     const QSize size = shown.image.isNull() ? QSize(twipsToPx(1500), twipsToPx(1500)) : shown.image.size();
-    picture->resize(size);
+    m_picture->resize(size);
     // No limit: a picture larger than the screen gives a window larger than the screen.
     setFixedSize(size);
 
@@ -64,12 +64,12 @@ void PicturePreview::load()
     }
     // Docking is decided once for the life of this load.
     if (docksToDetailWindow())
-        dockTimer->start();
+        m_dockTimer->start();
 }
 
 bool PicturePreview::queryClose(CloseReason)
 {
-    dockTimer->stop();
+    m_dockTimer->stop();
     return true;
 }
 

@@ -34,6 +34,6 @@ public slots:
     void dock();
 
 private:
-    QLabel* picture;   // the picture at its own size
-    QTimer* dockTimer; // puts the window back beside the detail window
+    QLabel* m_picture;   // the picture at its own size
+    QTimer* m_dockTimer; // puts the window back beside the detail window
 };

@@ -30,129 +30,129 @@ QueryWindow::QueryWindow(const Traits& traits) : m_traits(traits) {}
 
 void QueryWindow::buildGrid(int left, int top, int width, int height)
 {
-    dataControl = named(new RecordBinding(this), "Adodc1");
-    grid = named(new DataGrid(this), "DataGrid1");
-    placeTwips(grid, left, top, width, height);
-    grid->setColumns(QueryListing::gridColumns());
-    grid->setDataSource(dataControl);
+    m_dataControl = named(new RecordBinding(this), "Adodc1");
+    m_grid = named(new DataGrid(this), "DataGrid1");
+    placeTwips(m_grid, left, top, width, height);
+    m_grid->setColumns(QueryListing::gridColumns());
+    m_grid->setDataSource(m_dataControl);
 }
 
 void QueryWindow::buildDatabaseOptions(const char* systemName, const QRect& systemTwips, const char* userName,
                                        const QRect& userTwips)
 {
-    systemDbOption = named(new QRadioButton(QStringLiteral("系统数据库"), databaseFrame), systemName);
-    placeTwips(systemDbOption, systemTwips.x(), systemTwips.y(), systemTwips.width(), systemTwips.height());
-    systemDbOption->setChecked(true);
-    userDbOption = named(new QRadioButton(QStringLiteral("用户数据库"), databaseFrame), userName);
-    placeTwips(userDbOption, userTwips.x(), userTwips.y(), userTwips.width(), userTwips.height());
+    m_systemDbOption = named(new QRadioButton(QStringLiteral("系统数据库"), m_databaseFrame), systemName);
+    placeTwips(m_systemDbOption, systemTwips.x(), systemTwips.y(), systemTwips.width(), systemTwips.height());
+    m_systemDbOption->setChecked(true);
+    m_userDbOption = named(new QRadioButton(QStringLiteral("用户数据库"), m_databaseFrame), userName);
+    placeTwips(m_userDbOption, userTwips.x(), userTwips.y(), userTwips.width(), userTwips.height());
 }
 
 void QueryWindow::buildButtons(const std::array<QPoint, 4>& corners, int heightTwips)
 {
     auto button = [&](const char* name, const QString& caption, QStyle::StandardPixmap picture,
                       const QPoint& at) {
-        auto* b =
-            named(new PictureButton(searchFrame->style()->standardIcon(picture), caption, searchFrame), name);
+        auto* b = named(
+            new PictureButton(m_searchFrame->style()->standardIcon(picture), caption, m_searchFrame), name);
         placeTwips(b, at.x(), at.y(), 1230, heightTwips);
         return b;
     };
-    searchButton =
+    m_searchButton =
         button("Command1", QStringLiteral("开始查询"), QStyle::SP_FileDialogContentsView, corners[0]);
-    listAllButton =
+    m_listAllButton =
         button("Command3", QStringLiteral("查看全部数据"), QStyle::SP_FileDialogListView, corners[1]);
-    deleteButton = button("Command2", QStringLiteral("删除"), QStyle::SP_TrashIcon, corners[2]);
-    advancedQueryButton =
+    m_deleteButton = button("Command2", QStringLiteral("删除"), QStyle::SP_TrashIcon, corners[2]);
+    m_advancedQueryButton =
         button("Command4", QStringLiteral("高级查询"), QStyle::SP_FileDialogDetailedView, corners[3]);
 }
 
 void QueryWindow::buildEmblem(int left, int top)
 {
-    auto* emblem = named(new QLabel(searchFrame), "Image1");
+    auto* emblem = named(new QLabel(m_searchFrame), "Image1");
     placeTwips(emblem, left, top, 480, 480);
     emblem->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(twipsToPx(480)));
 }
 
 void QueryWindow::buildMenus()
 {
-    searchMenu = buildMenu(this, QStringLiteral("查询"), "iaxpfl",
+    m_searchMenu = buildMenu(this, QStringLiteral("查询"), "iaxpfl",
+                             {
+                                 {"普通查询", m_traits.plainSearchName, nullptr, &QueryWindow::search},
+                                 {"扩展查询", "iaxpflt", nullptr, &QueryWindow::extendedSearch},
+                             });
+    m_gridMenu = buildMenu(this, QStringLiteral("编辑"), "edit",
                            {
-                               {"普通查询", m_traits.plainSearchName, nullptr, &QueryWindow::search},
-                               {"扩展查询", "iaxpflt", nullptr, &QueryWindow::extendedSearch},
+                               {"刷新", "uwxn", &m_refreshAction, &QueryWindow::refreshList},
+                               {"删除", "del", &m_deleteAction, &QueryWindow::deleteCurrentRecord},
+                               {"查看详细信息", "showxx", nullptr, &QueryWindow::showDetails},
+                               {"查看全部数据", "iakjall", nullptr, &QueryWindow::listAll},
                            });
-    gridMenu = buildMenu(this, QStringLiteral("编辑"), "edit",
-                         {
-                             {"刷新", "uwxn", &refreshAction, &QueryWindow::refreshList},
-                             {"删除", "del", &deleteAction, &QueryWindow::deleteCurrentRecord},
-                             {"查看详细信息", "showxx", nullptr, &QueryWindow::showDetails},
-                             {"查看全部数据", "iakjall", nullptr, &QueryWindow::listAll},
-                         });
 }
 
 void QueryWindow::connectCommon()
 {
-    modelEdit->installEventFilter(this);
-    searchButton->installEventFilter(this);
+    m_modelEdit->installEventFilter(this);
+    m_searchButton->installEventFilter(this);
 
-    connect(searchButton, &QPushButton::clicked, this, &QueryWindow::search);
-    connect(deleteButton, &QPushButton::clicked, this, &QueryWindow::deleteCurrentRecordOnly);
-    connect(listAllButton, &QPushButton::clicked, this, &QueryWindow::listAll);
-    connect(advancedQueryButton, &QPushButton::clicked, this, &QueryWindow::openAdvancedQuery);
+    connect(m_searchButton, &QPushButton::clicked, this, &QueryWindow::search);
+    connect(m_deleteButton, &QPushButton::clicked, this, &QueryWindow::deleteCurrentRecordOnly);
+    connect(m_listAllButton, &QPushButton::clicked, this, &QueryWindow::listAll);
+    connect(m_advancedQueryButton, &QPushButton::clicked, this, &QueryWindow::openAdvancedQuery);
     // Enter searches as the button does, and not while the button is disabled (query window 2's
     // advanced query type).
-    connect(modelEdit, &QLineEdit::returnPressed, this, [this] {
-        if (searchButton->isEnabled())
+    connect(m_modelEdit, &QLineEdit::returnPressed, this, [this] {
+        if (m_searchButton->isEnabled())
             search();
     });
     // Either database option lists that database's table, when the setting asks for it.
-    connect(systemDbOption, &QRadioButton::clicked, this, &QueryWindow::reloadList);
-    connect(userDbOption, &QRadioButton::clicked, this, &QueryWindow::reloadList);
-    connect(grid, &DataGrid::doubleClicked, this, &QueryWindow::showDetails);
-    connect(grid, &DataGrid::mouseReleased, this, [this](Qt::MouseButton button) {
+    connect(m_systemDbOption, &QRadioButton::clicked, this, &QueryWindow::reloadList);
+    connect(m_userDbOption, &QRadioButton::clicked, this, &QueryWindow::reloadList);
+    connect(m_grid, &DataGrid::doubleClicked, this, &QueryWindow::showDetails);
+    connect(m_grid, &DataGrid::mouseReleased, this, [this](Qt::MouseButton button) {
         if (button == Qt::RightButton)
             openGridMenu(QCursor::pos());
     });
-    connect(grid, &DataGrid::menuKeyPressed, this, &QueryWindow::openGridMenu);
-    connect(grid, &DataGrid::mouseMoved, this, [this](int xTwips) { pointerMoved(xTwips); });
+    connect(m_grid, &DataGrid::menuKeyPressed, this, &QueryWindow::openGridMenu);
+    connect(m_grid, &DataGrid::mouseMoved, this, [this](int xTwips) { pointerMoved(xTwips); });
 }
 
 bool QueryWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == modelEdit && event->type() == QEvent::FocusIn)
+    if (watched == m_modelEdit && event->type() == QEvent::FocusIn)
         upperCaseModel();
-    else if (watched == searchButton && event->type() == QEvent::MouseButtonPress &&
+    else if (watched == m_searchButton && event->type() == QEvent::MouseButtonPress &&
              static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
-        Popup::atPointer(searchMenu);
+        Popup::atPointer(m_searchMenu);
     return Form::eventFilter(watched, event);
 }
 
 bool QueryWindow::systemDbChosen() const
 {
-    return systemDbOption->isChecked();
+    return m_systemDbOption->isChecked();
 }
 
 void QueryWindow::reloadList()
 {
     if (QueryListing::listOnOpen())
-        QueryListing::run(dataControl, grid, systemDbChosen(), Records::allByModel());
+        QueryListing::run(m_dataControl, m_grid, systemDbChosen(), Records::allByModel());
 }
 
 void QueryWindow::requeryOrdered()
 {
-    const QString connection = dataControl->connectionString();
+    const QString connection = m_dataControl->connectionString();
     const bool systemDb = connection.isEmpty()
                               ? systemDbChosen()
                               : parseConnectionString(connection).path != DbFiles::userPath();
-    QueryListing::run(dataControl, grid, systemDb, Records::allByModel());
+    QueryListing::run(m_dataControl, m_grid, systemDb, Records::allByModel());
 }
 
 void QueryWindow::upperCaseModel()
 {
-    modelEdit->setText(modelEdit->text().toUpper());
+    m_modelEdit->setText(m_modelEdit->text().toUpper());
 }
 
 bool QueryWindow::showResult(const QString& path, const RecordSource& source, const QString& dbName)
 {
-    return QueryListing::showResult(dataControl, grid, path, source, dbName);
+    return QueryListing::showResult(m_dataControl, m_grid, path, source, dbName);
 }
 
 void QueryWindow::present()
@@ -171,34 +171,34 @@ bool QueryWindow::searchTypedModel()
 {
     const bool system = systemDbChosen();
     upperCaseModel();
-    return QueryListing::run(dataControl, grid, system,
-                             Records::exactModel(QueryListing::searchText(modelEdit->text())));
+    return QueryListing::run(m_dataControl, m_grid, system,
+                             Records::exactModel(QueryListing::searchText(m_modelEdit->text())));
 }
 
 void QueryWindow::searchSimilar()
 {
-    QueryListing::run(dataControl, grid, systemDbChosen(),
-                      Records::similarModels(QueryListing::searchText(modelEdit->text())));
+    QueryListing::run(m_dataControl, m_grid, systemDbChosen(),
+                      Records::similarModels(QueryListing::searchText(m_modelEdit->text())));
 }
 
 bool QueryWindow::modelTyped()
 {
-    if (!modelEdit->text().isEmpty())
+    if (!m_modelEdit->text().isEmpty())
         return true;
     QueryListing::reportNoModel();
-    modelEdit->setFocus();
+    m_modelEdit->setFocus();
     return false;
 }
 
 void QueryWindow::listAll()
 {
-    QueryListing::run(dataControl, grid, systemDbChosen(), m_traits.listAllSource);
+    QueryListing::run(m_dataControl, m_grid, systemDbChosen(), m_traits.listAllSource);
 }
 
 void QueryWindow::fillDetailWindow()
 {
     try {
-        DetailFill::fill(dataControl->recordset(), m_traits.detailTrim);
+        DetailFill::fill(m_dataControl->recordset(), m_traits.detailTrim);
     } catch (const DbError& e) {
         Message::notice(e.description());
     }
@@ -206,16 +206,16 @@ void QueryWindow::fillDetailWindow()
 
 void QueryWindow::showDetails()
 {
-    if (QueryListing::hasRows(dataControl))
+    if (QueryListing::hasRows(m_dataControl))
         fillDetailWindow();
 }
 
 void QueryWindow::openGridMenu(const QPoint& globalPos)
 {
-    const bool rows = QueryListing::hasRows(dataControl);
-    refreshAction->setEnabled(rows);
-    deleteAction->setEnabled(rows);
-    Popup::at(gridMenu, globalPos);
+    const bool rows = QueryListing::hasRows(m_dataControl);
+    m_refreshAction->setEnabled(rows);
+    m_deleteAction->setEnabled(rows);
+    Popup::at(m_gridMenu, globalPos);
 }
 
 void QueryWindow::pointerMoved(int xTwips)
@@ -228,22 +228,22 @@ void QueryWindow::pointerMoved(int xTwips)
 
 void QueryWindow::refreshList()
 {
-    QueryListing::refresh(dataControl, grid, QueryListing::databaseName(systemDbChosen()));
+    QueryListing::refresh(m_dataControl, m_grid, QueryListing::databaseName(systemDbChosen()));
 }
 
 void QueryWindow::deleteCurrentRecordOnly()
 {
-    QueryListing::deleteCurrent(dataControl, grid, QStringLiteral("无记录可删除！"),
+    QueryListing::deleteCurrent(m_dataControl, m_grid, QStringLiteral("无记录可删除！"),
                                 QueryListing::databaseName(systemDbChosen()));
 }
 
 void QueryWindow::deleteCurrentRecord()
 {
-    QueryListing::deleteCurrent(dataControl, grid, QStringLiteral("数据库内无记录！"),
+    QueryListing::deleteCurrent(m_dataControl, m_grid, QStringLiteral("数据库内无记录！"),
                                 QueryListing::databaseName(systemDbChosen()));
     // The other window stops showing a deleted record; one that is not open shows nothing stale.
     if (QueryWindow* other = otherWindow())
-        QueryListing::refreshQuietly(other->dataControl, other->grid,
+        QueryListing::refreshQuietly(other->m_dataControl, other->m_grid,
                                      QueryListing::databaseName(other->systemDbChosen()));
 }
 
@@ -261,6 +261,6 @@ bool QueryWindow::queryClose(CloseReason)
     // Never reaches for a main window that is not there (the frame may be closing).
     if (Workspace* frame = workspace())
         frame->setTaskButtonVisible(child(), false);
-    dataControl->closeRecordset();
+    m_dataControl->closeRecordset();
     return true;
 }

@@ -103,17 +103,17 @@ protected:
     virtual Workspace::Child child() const = 0;
 
     // The controls both windows have; each window builds and places its own search strip.
-    QGroupBox* searchFrame;           // 查询条件
-    QLineEdit* modelEdit;             // the model to search for
-    QGroupBox* databaseFrame;         // holds the two database options
-    QRadioButton* systemDbOption;     // 系统数据库
-    QRadioButton* userDbOption;       // 用户数据库
-    QPushButton* searchButton;        // 开始查询
-    QPushButton* listAllButton;       // 查看全部数据
-    QPushButton* deleteButton;        // 删除
-    QPushButton* advancedQueryButton; // 高级查询
-    RecordBinding* dataControl;       // the current search: connection, record source, rows
-    DataGrid* grid;                   // the rows found
+    QGroupBox* m_searchFrame;           // 查询条件
+    QLineEdit* m_modelEdit;             // the model to search for
+    QGroupBox* m_databaseFrame;         // holds the two database options
+    QRadioButton* m_systemDbOption;     // 系统数据库
+    QRadioButton* m_userDbOption;       // 用户数据库
+    QPushButton* m_searchButton;        // 开始查询
+    QPushButton* m_listAllButton;       // 查看全部数据
+    QPushButton* m_deleteButton;        // 删除
+    QPushButton* m_advancedQueryButton; // 高级查询
+    RecordBinding* m_dataControl;       // the current search: connection, record source, rows
+    DataGrid* m_grid;                   // the rows found
 
 private slots:
     // Runs the current record source again and recounts.
@@ -132,8 +132,8 @@ private:
     void fillDetailWindow();
 
     Traits m_traits;
-    QMenu* searchMenu; // the search button's menu
-    QMenu* gridMenu;   // the grid's menu
-    QAction* refreshAction;
-    QAction* deleteAction;
+    QMenu* m_searchMenu; // the search button's menu
+    QMenu* m_gridMenu;   // the grid's menu
+    QAction* m_refreshAction;
+    QAction* m_deleteAction;
 };

@@ -31,34 +31,34 @@ QueryWindow2::QueryWindow2() : QueryWindow({DetailFill::Trim::CurrentAndPower, R
     resize(twipsToPx(9885), twipsToPx(7455));
 
     buildGrid(1890, 30, 7965, 7185);
-    grid->setCaption(QStringLiteral("双击即可查看详细数据"));
+    m_grid->setCaption(QStringLiteral("双击即可查看详细数据"));
 
-    searchFrame = named(new QGroupBox(QStringLiteral("查询条件"), this), "Frame1");
-    placeTwips(searchFrame, 30, 30, 1830, 7185);
-    searchFrame->setMouseTracking(true);
-    queryTypeCombo = named(new QComboBox(searchFrame), "Combo1");
-    placeTwips(queryTypeCombo, 90, 420, 1650, 300);
-    queryTypeCombo->setEditable(false);
-    queryTypeCombo->addItems({kModelType, kAdvancedType});
-    queryTypeCombo->setCurrentIndex(-1);
-    modelEdit = named(new QLineEdit(searchFrame), "Text1");
-    placeTwips(modelEdit, 90, 1005, 1620, 330);
-    databaseFrame = named(new QGroupBox(searchFrame), "Frame2");
-    placeTwips(databaseFrame, 240, 1530, 1365, 780);
+    m_searchFrame = named(new QGroupBox(QStringLiteral("查询条件"), this), "Frame1");
+    placeTwips(m_searchFrame, 30, 30, 1830, 7185);
+    m_searchFrame->setMouseTracking(true);
+    m_queryTypeCombo = named(new QComboBox(m_searchFrame), "Combo1");
+    placeTwips(m_queryTypeCombo, 90, 420, 1650, 300);
+    m_queryTypeCombo->setEditable(false);
+    m_queryTypeCombo->addItems({kModelType, kAdvancedType});
+    m_queryTypeCombo->setCurrentIndex(-1);
+    m_modelEdit = named(new QLineEdit(m_searchFrame), "Text1");
+    placeTwips(m_modelEdit, 90, 1005, 1620, 330);
+    m_databaseFrame = named(new QGroupBox(m_searchFrame), "Frame2");
+    placeTwips(m_databaseFrame, 240, 1530, 1365, 780);
     buildDatabaseOptions("Option1", QRect(90, 180, 1230, 240), "Option2", QRect(90, 450, 1230, 285));
     buildButtons({QPoint(300, 2610), QPoint(300, 3480), QPoint(300, 4350), QPoint(300, 5220)}, 765);
     buildEmblem(630, 6540);
     buildMenus();
 
     connectCommon();
-    searchFrame->installEventFilter(this);
-    connect(queryTypeCombo, &QComboBox::activated, this, &QueryWindow2::queryTypeChosen);
+    m_searchFrame->installEventFilter(this);
+    connect(m_queryTypeCombo, &QComboBox::activated, this, &QueryWindow2::queryTypeChosen);
 }
 
 bool QueryWindow2::eventFilter(QObject* watched, QEvent* event)
 {
     // The search column drives the side toolbar as the grid does.
-    if (watched == searchFrame && event->type() == QEvent::MouseMove)
+    if (watched == m_searchFrame && event->type() == QEvent::MouseMove)
         pointerMoved(pxToTwips(static_cast<QMouseEvent*>(event)->position().toPoint().x()));
     return QueryWindow::eventFilter(watched, event);
 }
@@ -68,21 +68,21 @@ void QueryWindow2::load()
     reloadList();
     // The model search is the type a window starts with. An open parametric query window stays
     // open: it may be the very window that is loading this one as its target.
-    queryTypeCombo->setCurrentIndex(0);
-    searchButton->setEnabled(true);
+    m_queryTypeCombo->setCurrentIndex(0);
+    m_searchButton->setEnabled(true);
 }
 
 bool QueryWindow2::modelType() const
 {
-    return queryTypeCombo->currentText() == kModelType;
+    return m_queryTypeCombo->currentText() == kModelType;
 }
 
 bool QueryWindow2::inputComplete()
 {
     upperCaseModel();
-    if (queryTypeCombo->currentText().isEmpty()) {
+    if (m_queryTypeCombo->currentText().isEmpty()) {
         Message::notice(QStringLiteral("请选择查询条件！"));
-        queryTypeCombo->setFocus();
+        m_queryTypeCombo->setFocus();
         return false;
     }
     return modelTyped();
@@ -95,7 +95,7 @@ void QueryWindow2::search()
     // With the advanced type the result already shown is the one looked at.
     if (modelType() && !searchTypedModel())
         return;
-    if (QueryListing::rowCount(dataControl) > 0)
+    if (QueryListing::rowCount(m_dataControl) > 0)
         return;
     if (QueryListing::offerSimilar())
         searchSimilar();
@@ -112,22 +112,22 @@ void QueryWindow2::extendedSearch()
     // The advanced type runs no query here: the next refresh runs the current one on the chosen
     // database, and until then the caption keeps naming the database the rows came from.
     const bool system = systemDbChosen();
-    dataControl->setConnectionString(QueryListing::connectionString(system));
-    if (dataControl->recordsetOrNull())
-        grid->setCaption(
-            resultCaption(QueryListing::boundName(dataControl, QueryListing::databaseName(system)),
-                          QueryListing::rowCount(dataControl)));
+    m_dataControl->setConnectionString(QueryListing::connectionString(system));
+    if (m_dataControl->recordsetOrNull())
+        m_grid->setCaption(
+            resultCaption(QueryListing::boundName(m_dataControl, QueryListing::databaseName(system)),
+                          QueryListing::rowCount(m_dataControl)));
 }
 
 void QueryWindow2::queryTypeChosen()
 {
     if (Workspace* frame = workspace())
         frame->closeParametricQuery();
-    if (queryTypeCombo->currentText() == kAdvancedType) {
+    if (m_queryTypeCombo->currentText() == kAdvancedType) {
         showParametricQuery();
-        searchButton->setEnabled(false);
-    } else if (queryTypeCombo->currentText() == kModelType) {
-        searchButton->setEnabled(true);
+        m_searchButton->setEnabled(false);
+    } else if (m_queryTypeCombo->currentText() == kModelType) {
+        m_searchButton->setEnabled(true);
     }
 }
 
@@ -150,12 +150,12 @@ Workspace::Child QueryWindow2::child() const
 void QueryWindow2::layoutForOuterSize(int widthTwips, int heightTwips)
 {
     // Each step on its own: a size below zero (a very small window) is skipped.
-    const int gridWidth = widthTwips - pxToTwips(searchFrame->width()) - 200;
+    const int gridWidth = widthTwips - pxToTwips(m_searchFrame->width()) - 200;
     if (gridWidth >= 0)
-        grid->resize(twipsToPx(gridWidth), grid->height());
-    const int height = heightTwips - pxToTwips(searchFrame->y()) - 500;
+        m_grid->resize(twipsToPx(gridWidth), m_grid->height());
+    const int height = heightTwips - pxToTwips(m_searchFrame->y()) - 500;
     if (height >= 0) {
-        searchFrame->resize(searchFrame->width(), twipsToPx(height));
-        grid->resize(grid->width(), searchFrame->height());
+        m_searchFrame->resize(m_searchFrame->width(), twipsToPx(height));
+        m_grid->resize(m_grid->width(), m_searchFrame->height());
     }
 }

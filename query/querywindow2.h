@@ -35,5 +35,5 @@ private:
     // A query type and a model are both given; otherwise says which is missing.
     bool inputComplete();
 
-    QComboBox* queryTypeCombo; // 元器件型号 or 高级查询
+    QComboBox* m_queryTypeCombo; // 元器件型号 or 高级查询
 };

@@ -65,7 +65,7 @@ SimpleWindow::SimpleWindow()
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
 
-    dataControl = named(new RecordBinding(this), "Adodc1");
+    m_dataControl = named(new RecordBinding(this), "Adodc1");
 
     using namespace Transistor;
     // Each caption before its box, the boxes in the order the focus walks them.
@@ -127,34 +127,34 @@ SimpleWindow::SimpleWindow()
         column({ComponentType, Model, Maker, Material, Characteristic, Package, Voltage, Current}), 1);
     display->addLayout(column({Power, Gain, Frequency, Pins, Replacements, Remarks}), 1);
 
-    searchFrame = named(new QGroupBox(QStringLiteral("一共找到：0 条数据"), this), "Frame1");
-    modelEdit = named(new QLineEdit(searchFrame), "Text13");
-    systemDbOption = named(new QRadioButton(QStringLiteral("系统数据库"), searchFrame), "Option1");
-    auto* userDbOption = named(new QRadioButton(QStringLiteral("用户数据库"), searchFrame), "Option2");
-    systemDbOption->setChecked(true);
-    auto* searchButton = named(new QPushButton(QStringLiteral("查询"), searchFrame), "Command1");
-    previousButton = named(new QPushButton(QStringLiteral("▲"), searchFrame), "Command3");
-    nextButton = named(new QPushButton(QStringLiteral("▼"), searchFrame), "Command4");
-    backButton = named(new QPushButton(QStringLiteral("恢复"), searchFrame), "Command2");
-    previousButton->setEnabled(false);
-    nextButton->setEnabled(false);
+    m_searchFrame = named(new QGroupBox(QStringLiteral("一共找到：0 条数据"), this), "Frame1");
+    m_modelEdit = named(new QLineEdit(m_searchFrame), "Text13");
+    m_systemDbOption = named(new QRadioButton(QStringLiteral("系统数据库"), m_searchFrame), "Option1");
+    auto* userDbOption = named(new QRadioButton(QStringLiteral("用户数据库"), m_searchFrame), "Option2");
+    m_systemDbOption->setChecked(true);
+    auto* searchButton = named(new QPushButton(QStringLiteral("查询"), m_searchFrame), "Command1");
+    m_previousButton = named(new QPushButton(QStringLiteral("▲"), m_searchFrame), "Command3");
+    m_nextButton = named(new QPushButton(QStringLiteral("▼"), m_searchFrame), "Command4");
+    m_backButton = named(new QPushButton(QStringLiteral("恢复"), m_searchFrame), "Command2");
+    m_previousButton->setEnabled(false);
+    m_nextButton->setEnabled(false);
     // The frame's caption tells the count, not what the box takes; the arrows only show a symbol.
-    modelEdit->setAccessibleName(QStringLiteral("要查询的元器件型号"));
-    previousButton->setAccessibleName(QStringLiteral("上一条数据"));
-    nextButton->setAccessibleName(QStringLiteral("下一条数据"));
+    m_modelEdit->setAccessibleName(QStringLiteral("要查询的元器件型号"));
+    m_previousButton->setAccessibleName(QStringLiteral("上一条数据"));
+    m_nextButton->setAccessibleName(QStringLiteral("下一条数据"));
     // The row must fit the window's fixed width with the input box still usable.
     searchButton->setFixedWidth(twipsToPx(840));
-    backButton->setFixedWidth(twipsToPx(840));
-    previousButton->setFixedWidth(twipsToPx(450));
-    nextButton->setFixedWidth(twipsToPx(450));
-    modelEdit->setMinimumWidth(twipsToPx(1500));
-    auto* controls = new QHBoxLayout(searchFrame);
+    m_backButton->setFixedWidth(twipsToPx(840));
+    m_previousButton->setFixedWidth(twipsToPx(450));
+    m_nextButton->setFixedWidth(twipsToPx(450));
+    m_modelEdit->setMinimumWidth(twipsToPx(1500));
+    auto* controls = new QHBoxLayout(m_searchFrame);
     controls->setSpacing(4);
-    controls->addWidget(modelEdit, 1);
+    controls->addWidget(m_modelEdit, 1);
     // In tab order, the focus starting in the input box.
-    const QList<QWidget*> row = {systemDbOption, userDbOption, searchButton,
-                                 previousButton, nextButton,   backButton};
-    QWidget* previous = modelEdit;
+    const QList<QWidget*> row = {m_systemDbOption, userDbOption, searchButton,
+                                 m_previousButton, m_nextButton, m_backButton};
+    QWidget* previous = m_modelEdit;
     for (QWidget* w : row) {
         if (auto* b = qobject_cast<QPushButton*>(w))
             b->setAutoDefault(false);
@@ -166,15 +166,15 @@ SimpleWindow::SimpleWindow()
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addLayout(display, 1);
-    layout->addWidget(searchFrame);
+    layout->addWidget(m_searchFrame);
 
     connect(searchButton, &QPushButton::clicked, this, &SimpleWindow::search);
-    connect(modelEdit, &QLineEdit::returnPressed, this, &SimpleWindow::search);
-    connect(backButton, &QPushButton::clicked, this, &SimpleWindow::backToMainWindow);
-    connect(previousButton, &QPushButton::clicked, this, &SimpleWindow::showPrevious);
-    connect(nextButton, &QPushButton::clicked, this, &SimpleWindow::showNext);
+    connect(m_modelEdit, &QLineEdit::returnPressed, this, &SimpleWindow::search);
+    connect(m_backButton, &QPushButton::clicked, this, &SimpleWindow::backToMainWindow);
+    connect(m_previousButton, &QPushButton::clicked, this, &SimpleWindow::showPrevious);
+    connect(m_nextButton, &QPushButton::clicked, this, &SimpleWindow::showNext);
     // Choosing a database empties the display; the former result pages on until the next search.
-    connect(systemDbOption, &QRadioButton::clicked, this, &SimpleWindow::clearRecord);
+    connect(m_systemDbOption, &QRadioButton::clicked, this, &SimpleWindow::clearRecord);
     connect(userDbOption, &QRadioButton::clicked, this, &SimpleWindow::clearRecord);
 }
 
@@ -184,14 +184,14 @@ void SimpleWindow::load()
         m_screenOk = true;
     } else {
         // There is no main window to go back to.
-        backButton->setEnabled(false);
+        m_backButton->setEnabled(false);
     }
-    modelEdit->setFocus();
+    m_modelEdit->setFocus();
 }
 
 bool SimpleWindow::queryClose(CloseReason)
 {
-    dataControl->closeRecordset();
+    m_dataControl->closeRecordset();
     return true;
 }
 
@@ -207,7 +207,7 @@ void SimpleWindow::aboutToUnload()
 
 void SimpleWindow::showCurrentRecord()
 {
-    Recordset* rs = dataControl->recordsetOrNull();
+    Recordset* rs = m_dataControl->recordsetOrNull();
     if (!rs || !rs->isOpen() || rs->atEnd() || rs->beforeFirst())
         return;
     using namespace Transistor;
@@ -236,29 +236,29 @@ void SimpleWindow::clearRecord()
 
 bool SimpleWindow::runSearch(const RecordSource& source)
 {
-    return QueryListing::bind(dataControl, systemDbOption->isChecked(), source);
+    return QueryListing::bind(m_dataControl, m_systemDbOption->isChecked(), source);
 }
 
 void SimpleWindow::enablePaging()
 {
-    const bool several = QueryListing::rowCount(dataControl) > 1;
-    previousButton->setEnabled(several);
-    nextButton->setEnabled(several);
+    const bool several = QueryListing::rowCount(m_dataControl) > 1;
+    m_previousButton->setEnabled(several);
+    m_nextButton->setEnabled(several);
 }
 
 void SimpleWindow::search()
 {
-    modelEdit->setText(modelEdit->text().toUpper());
-    if (modelEdit->text().isEmpty()) {
+    m_modelEdit->setText(m_modelEdit->text().toUpper());
+    if (m_modelEdit->text().isEmpty()) {
         QueryListing::reportNoModel();
-        modelEdit->setFocus();
+        m_modelEdit->setFocus();
         return;
     }
-    const QString model = Records::trimBlanks(modelEdit->text());
+    const QString model = Records::trimBlanks(m_modelEdit->text());
     if (!runSearch(Records::modelsLike(model)))
         return;
-    Recordset* rs = dataControl->recordset();
-    searchFrame->setTitle(QStringLiteral("一共找到： %1 条数据").arg(rs->count()));
+    Recordset* rs = m_dataControl->recordset();
+    m_searchFrame->setTitle(QStringLiteral("一共找到： %1 条数据").arg(rs->count()));
     if (rs->count() > 0) {
         rs->first();
         showCurrentRecord();
@@ -272,9 +272,9 @@ void SimpleWindow::search()
     }
     if (!runSearch(Records::modelsLike(model + QLatin1Char('%'))))
         return;
-    rs = dataControl->recordset();
-    searchFrame->setTitle(
-        resultCaption(QueryListing::databaseName(systemDbOption->isChecked()), rs->count()));
+    rs = m_dataControl->recordset();
+    m_searchFrame->setTitle(
+        resultCaption(QueryListing::databaseName(m_systemDbOption->isChecked()), rs->count()));
     if (rs->count() > 0) {
         rs->first();
         showCurrentRecord();
@@ -293,7 +293,7 @@ void SimpleWindow::backToMainWindow()
 
 void SimpleWindow::showPrevious()
 {
-    Recordset* rs = dataControl->recordsetOrNull();
+    Recordset* rs = m_dataControl->recordsetOrNull();
     if (!rs || !rs->isOpen())
         return;
     rs->previous();
@@ -306,7 +306,7 @@ void SimpleWindow::showPrevious()
 
 void SimpleWindow::showNext()
 {
-    Recordset* rs = dataControl->recordsetOrNull();
+    Recordset* rs = m_dataControl->recordsetOrNull();
     if (!rs || !rs->isOpen())
         return;
     rs->next();

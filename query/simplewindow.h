@@ -47,12 +47,12 @@ private:
     // The record's labels and boxes (for the component type, its title and the label showing it).
     RecordFields m_fields;
     // Search strip; its caption counts what was found.
-    QGroupBox* searchFrame;
-    QLineEdit* modelEdit;         // the model to search for
-    QRadioButton* systemDbOption; // 系统数据库
-    QPushButton* previousButton;  // ▲
-    QPushButton* nextButton;      // ▼
-    QPushButton* backButton;      // 恢复: back to the main window
-    RecordBinding* dataControl;   // the result and the record shown
+    QGroupBox* m_searchFrame;
+    QLineEdit* m_modelEdit;         // the model to search for
+    QRadioButton* m_systemDbOption; // 系统数据库
+    QPushButton* m_previousButton;  // ▲
+    QPushButton* m_nextButton;      // ▼
+    QPushButton* m_backButton;      // 恢复: back to the main window
+    RecordBinding* m_dataControl;   // the result and the record shown
     bool m_screenOk = false;
 };

@@ -79,7 +79,7 @@ void MainWindow::updateBackground()
 
 QAction* MainWindow::zodiacAction(const QString& sign) const
 {
-    for (QAction* a : zodiacActions) {
+    for (QAction* a : m_zodiacActions) {
         if (a->text() == sign)
             return a;
     }
@@ -88,9 +88,9 @@ QAction* MainWindow::zodiacAction(const QString& sign) const
 
 void MainWindow::clearBackgroundMarks()
 {
-    for (QAction* a : zodiacActions)
+    for (QAction* a : m_zodiacActions)
         a->setChecked(false);
-    defaultBackgroundAction->setChecked(false);
+    m_defaultBackgroundAction->setChecked(false);
 }
 
 void MainWindow::applyBackground(const QString& picture)
@@ -131,7 +131,7 @@ void MainWindow::applyBackground(const QString& picture)
         if (SettingsRow::text(Setting::BackColor).isEmpty()) {
             SettingsRow::setText(Setting::BackColor, QStringLiteral("&HA96D39"));
             setBackColor(kDefaultBackColor);
-            defaultBackgroundAction->setChecked(true);
+            m_defaultBackgroundAction->setChecked(true);
         }
     }
 
@@ -198,7 +198,7 @@ void MainWindow::chooseZodiacBackground(QAction* item)
 
 void MainWindow::useDefaultBackground()
 {
-    defaultBackgroundAction->setChecked(!defaultBackgroundAction->isChecked());
+    m_defaultBackgroundAction->setChecked(!m_defaultBackgroundAction->isChecked());
     try {
         SettingsRow::write({SettingsRow::Value::text(Setting::BackgroundPicture, QStringLiteral("0")),
                             SettingsRow::Value::color(Setting::BackColor, kDefaultBackColor)});
@@ -209,7 +209,7 @@ void MainWindow::useDefaultBackground()
     clearPicture();
     setBackColor(kDefaultBackColor);
     clearBackgroundMarks();
-    defaultBackgroundAction->setChecked(true);
+    m_defaultBackgroundAction->setChecked(true);
     endMaximised();
 }
 

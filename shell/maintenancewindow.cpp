@@ -21,12 +21,12 @@ MaintenanceWindow::MaintenanceWindow()
                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(twipsToPx(4035), twipsToPx(3555));
 
-    restoreWelcomeButton = named(new QPushButton(QStringLiteral("恢复输入窗口欢迎语"), this), "Command2");
-    placeTwips(restoreWelcomeButton, 360, 1350, 3345, 420);
+    m_restoreWelcomeButton = named(new QPushButton(QStringLiteral("恢复输入窗口欢迎语"), this), "Command2");
+    placeTwips(m_restoreWelcomeButton, 360, 1350, 3345, 420);
     QFont font(QStringLiteral("宋体"));
     font.setPointSize(9);
-    restoreWelcomeButton->setFont(font);
-    connect(restoreWelcomeButton, &QPushButton::clicked, this, &MaintenanceWindow::restoreWelcomeText);
+    m_restoreWelcomeButton->setFont(font);
+    connect(m_restoreWelcomeButton, &QPushButton::clicked, this, &MaintenanceWindow::restoreWelcomeText);
 
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());

@@ -17,5 +17,5 @@ private:
     // be opened or written is reported and nothing is changed.
     void restoreWelcomeText();
 
-    QPushButton* restoreWelcomeButton;
+    QPushButton* m_restoreWelcomeButton;
 };

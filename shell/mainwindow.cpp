@@ -95,20 +95,20 @@ MainWindow::MainWindow()
     m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdiArea->viewport()->setMouseTracking(true);
     m_mdiArea->viewport()->installEventFilter(this);
-    sideToolbar->installEventFilter(this);
+    m_sideToolbar->installEventFilter(this);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(topToolbar);
+    column->addWidget(m_topToolbar);
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    row->addWidget(sideToolbar);
+    row->addWidget(m_sideToolbar);
     row->addWidget(m_mdiArea, 1);
     column->addLayout(row, 1);
 
-    new ToolbarKeys(this, topToolbar, m_mdiArea);
+    new ToolbarKeys(this, m_topToolbar, m_mdiArea);
     updateBackground();
     Forms::setMdiHost([this](Form* child) { showChild(child); }, [this] { return activeChild(); });
 }
@@ -122,13 +122,13 @@ void MainWindow::setTaskButtonVisible(Workspace::Child child, bool visible)
 {
     switch (child) {
     case Workspace::Child::QueryWindow1:
-        query1TaskButton->setVisible(visible);
+        m_query1TaskButton->setVisible(visible);
         break;
     case Workspace::Child::QueryWindow2:
-        query2TaskButton->setVisible(visible);
+        m_query2TaskButton->setVisible(visible);
         break;
     case Workspace::Child::InputWindow:
-        inputTaskButton->setVisible(visible);
+        m_inputTaskButton->setVisible(visible);
         break;
     }
 }
@@ -154,12 +154,12 @@ void MainWindow::resizeEvent(QResizeEvent* event)
         return;
     // Close all at the right edge, minimise all and maximise all to its left, 100 twips apart.
     const int w = pxToTwips(width());
-    const int close = pxToTwips(closeAllButton->width());
-    const int minimise = pxToTwips(minimiseAllButton->width());
-    const int maximise = pxToTwips(maximiseAllButton->width());
-    closeAllButton->move(twipsToPx(w - close - 250), 0);
-    minimiseAllButton->move(twipsToPx(w - minimise - close - 350), 0);
-    maximiseAllButton->move(twipsToPx(w - maximise - minimise - close - 450), 0);
+    const int close = pxToTwips(m_closeAllButton->width());
+    const int minimise = pxToTwips(m_minimiseAllButton->width());
+    const int maximise = pxToTwips(m_maximiseAllButton->width());
+    m_closeAllButton->move(twipsToPx(w - close - 250), 0);
+    m_minimiseAllButton->move(twipsToPx(w - minimise - close - 350), 0);
+    m_maximiseAllButton->move(twipsToPx(w - maximise - minimise - close - 450), 0);
 }
 
 void MainWindow::releaseChildren()
@@ -282,11 +282,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_mdiArea->viewport() && event->type() == QEvent::MouseMove) {
         toolbarAutoHide(pxToTwips(static_cast<QMouseEvent*>(event)->position().toPoint().x()));
-    } else if (watched == sideToolbar && event->type() == QEvent::MouseButtonPress) {
+    } else if (watched == m_sideToolbar && event->type() == QEvent::MouseButtonPress) {
         // The right button on the toolbar's background pops up its menu.
         if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
-            Popup::atPointer(sideToolbarMenu);
-    } else if (watched == sideToolbar && event->type() == QEvent::MouseButtonDblClick) {
+            Popup::atPointer(m_sideToolbarMenu);
+    } else if (watched == m_sideToolbar && event->type() == QEvent::MouseButtonDblClick) {
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
             openMaintenanceWindow();
             return true;
@@ -333,7 +333,7 @@ void MainWindow::load()
         // Without a settings row the window opens with its defaults: design colour, toolbar
         // unpinned, no start window.
         setPinned(false);
-        sideToolbar->setVisible(false);
+        m_sideToolbar->setVisible(false);
         setBackColor(kDefaultBackColor);
         Message::notice(fileFailureText(DbFiles::settingsPath(), e));
         return;
@@ -361,23 +361,23 @@ void MainWindow::applySettings()
     g.inputHintOn = inputHint == Flag::On;
     const Flag sortOnOpen = SettingsRow::requiredFlag(Setting::SortOnOpen);
 
-    sortOnOpenOption->setChecked(sortOnOpen == Flag::On);
+    m_sortOnOpenOption->setChecked(sortOnOpen == Flag::On);
     // Any number but 0 marks the option; no value leaves it off.
     const std::optional<double> listOnOpen = SettingsRow::number(Setting::ListOnOpen);
-    listOnOpenOption->setChecked(listOnOpen && *listOnOpen != 0);
+    m_listOnOpenOption->setChecked(listOnOpen && *listOnOpen != 0);
 
     setToolbarColor(SettingsRow::requiredColor(Setting::ToolbarColor));
 
-    dailyBackupOption->setChecked(SettingsRow::flag(Setting::DailyBackup) == Flag::On);
+    m_dailyBackupOption->setChecked(SettingsRow::flag(Setting::DailyBackup) == Flag::On);
 
     const bool pinned = SettingsRow::flag(Setting::ToolbarPinned) == Flag::On;
-    sideToolbar->setVisible(pinned);
+    m_sideToolbar->setVisible(pinned);
     setPinned(pinned);
 
     // Any value but "off" marks these options.
-    deleteAfterMergeOption->setChecked(deleteAfterMerge != Flag::Off);
-    previewFollowsOption->setChecked(previewFollows != Flag::Off);
-    inputHintOption->setChecked(inputHint != Flag::Off);
+    m_deleteAfterMergeOption->setChecked(deleteAfterMerge != Flag::Off);
+    m_previewFollowsOption->setChecked(previewFollows != Flag::Off);
+    m_inputHintOption->setChecked(inputHint != Flag::Off);
 
     applyBackground(picture);
 
@@ -388,19 +388,19 @@ void MainWindow::showStartWindow(const QString& code)
 {
     if (code == QLatin1String("1")) {
         Forms::get<QueryWindow1>()->showWindow();
-        query1TaskButton->setVisible(true);
-        markStartWindow(startWithQuery1Action);
+        m_query1TaskButton->setVisible(true);
+        markStartWindow(m_startWithQuery1Action);
     } else if (code == QLatin1String("2")) {
         Forms::get<QueryWindow2>()->showWindow();
-        query2TaskButton->setVisible(true);
-        markStartWindow(startWithQuery2Action);
+        m_query2TaskButton->setVisible(true);
+        markStartWindow(m_startWithQuery2Action);
     } else if (code == QLatin1String("3")) {
         // The input hint is not shown for the start window.
         Forms::get<InputWindow>()->showWindow();
-        inputTaskButton->setVisible(true);
-        markStartWindow(startWithInputAction);
+        m_inputTaskButton->setVisible(true);
+        markStartWindow(m_startWithInputAction);
     } else if (code == QLatin1String("0")) {
-        markStartWindow(startWithNoneAction);
+        markStartWindow(m_startWithNoneAction);
     }
 }
 
@@ -423,19 +423,19 @@ void showWithFocus(Form* w)
 void MainWindow::openQueryWindow1()
 {
     QueryWindow1* w = Forms::get<QueryWindow1>();
-    if (sortOnOpenOption->isChecked())
+    if (m_sortOnOpenOption->isChecked())
         w->requeryOrdered();
     showWithFocus(w);
-    query1TaskButton->setVisible(true);
+    m_query1TaskButton->setVisible(true);
 }
 
 void MainWindow::openQueryWindow2()
 {
     QueryWindow2* w = Forms::get<QueryWindow2>();
-    if (sortOnOpenOption->isChecked())
+    if (m_sortOnOpenOption->isChecked())
         w->requeryOrdered();
     showWithFocus(w);
-    query2TaskButton->setVisible(true);
+    m_query2TaskButton->setVisible(true);
 }
 
 void MainWindow::openQueryWindow2UnlessLowMemory()
@@ -468,7 +468,7 @@ void MainWindow::openInputWindow()
     InputWindow* w = Forms::get<InputWindow>();
     w->requeryUserDatabase();
     showWithFocus(w);
-    inputTaskButton->setVisible(true);
+    m_inputTaskButton->setVisible(true);
     showInputHint(true);
 }
 
@@ -476,14 +476,14 @@ void MainWindow::openInputWindowFromMenu()
 {
     InputWindow* w = Forms::get<InputWindow>();
     // Without the sort option the window shows what it held, and no hint.
-    if (!sortOnOpenOption->isChecked()) {
+    if (!m_sortOnOpenOption->isChecked()) {
         showWithFocus(w);
-        inputTaskButton->setVisible(true);
+        m_inputTaskButton->setVisible(true);
         return;
     }
     w->requeryUserDatabaseByModel();
     showWithFocus(w);
-    inputTaskButton->setVisible(true);
+    m_inputTaskButton->setVisible(true);
     showInputHint(false);
 }
 
@@ -548,17 +548,17 @@ void advancedQueryOn(Form* target, AxButton* taskButton)
 
 void MainWindow::advancedQueryOnQueryWindow1()
 {
-    advancedQueryOn(Forms::get<QueryWindow1>(), query1TaskButton);
+    advancedQueryOn(Forms::get<QueryWindow1>(), m_query1TaskButton);
 }
 
 void MainWindow::advancedQueryOnQueryWindow2()
 {
-    advancedQueryOn(Forms::get<QueryWindow2>(), query2TaskButton);
+    advancedQueryOn(Forms::get<QueryWindow2>(), m_query2TaskButton);
 }
 
 void MainWindow::advancedQueryOnInputWindow()
 {
-    advancedQueryOn(Forms::get<InputWindow>(), inputTaskButton);
+    advancedQueryOn(Forms::get<InputWindow>(), m_inputTaskButton);
 }
 
 // ---- Exit ------------------------------------------------------------------------------------

@@ -200,39 +200,39 @@ private:
     void startWithNoWindow();
 
     // The controls the window's code works on; tests find every control by its given name.
-    QWidget* topToolbar;
-    AxButton* viewButton; // main part: arrange cycle; drop-down part: the view menu
-    AxButton* query1TaskButton;
-    AxButton* query2TaskButton;
-    AxButton* inputTaskButton;
-    AxButton* closeAllButton;
-    AxButton* minimiseAllButton;
-    AxButton* maximiseAllButton;
-    QWidget* sideToolbar;
-    AxButton* pinButton;
+    QWidget* m_topToolbar;
+    AxButton* m_viewButton; // main part: arrange cycle; drop-down part: the view menu
+    AxButton* m_query1TaskButton;
+    AxButton* m_query2TaskButton;
+    AxButton* m_inputTaskButton;
+    AxButton* m_closeAllButton;
+    AxButton* m_minimiseAllButton;
+    AxButton* m_maximiseAllButton;
+    QWidget* m_sideToolbar;
+    AxButton* m_pinButton;
 
     // The hidden top-level menus, popped up by the toolbar buttons.
-    QMenu* windowsMenu;
-    QMenu* viewMenu;
-    QMenu* mergeExportMenu;
-    QMenu* helpMenu;
-    QMenu* settingsMenu;
-    QMenu* sideToolbarMenu;
-    QMenu* advancedQueryMenu;
+    QMenu* m_windowsMenu;
+    QMenu* m_viewMenu;
+    QMenu* m_mergeExportMenu;
+    QMenu* m_helpMenu;
+    QMenu* m_settingsMenu;
+    QMenu* m_sideToolbarMenu;
+    QMenu* m_advancedQueryMenu;
     // The items whose marks the window sets.
-    QList<QAction*> zodiacActions; // the twelve zodiac backgrounds, in menu order
-    QAction* defaultBackgroundAction;
-    QAction* startWithQuery1Action;
-    QAction* startWithQuery2Action;
-    QAction* startWithInputAction;
-    QAction* startWithNoneAction;
-    QAction* inputHintOption;
-    QAction* previewFollowsOption;
-    QAction* deleteAfterMergeOption;
-    QAction* listOnOpenOption;
-    QAction* sortOnOpenOption;
-    QAction* dailyBackupOption;
-    QAction* pinToolbarAction;
+    QList<QAction*> m_zodiacActions; // the twelve zodiac backgrounds, in menu order
+    QAction* m_defaultBackgroundAction;
+    QAction* m_startWithQuery1Action;
+    QAction* m_startWithQuery2Action;
+    QAction* m_startWithInputAction;
+    QAction* m_startWithNoneAction;
+    QAction* m_inputHintOption;
+    QAction* m_previewFollowsOption;
+    QAction* m_deleteAfterMergeOption;
+    QAction* m_listOnOpenOption;
+    QAction* m_sortOnOpenOption;
+    QAction* m_dailyBackupOption;
+    QAction* m_pinToolbarAction;
 
     QMdiArea* m_mdiArea;
     quint32 m_backColor = kDefaultBackColor;

@@ -35,12 +35,12 @@ AxButton* makeButton(QWidget* parent, const char* objectName, QRect twips, const
 
 void MainWindow::buildToolbars()
 {
-    topToolbar = named(new QWidget(this), "Picture1");
-    topToolbar->setFixedHeight(twipsToPx(345));
-    topToolbar->setAutoFillBackground(true);
-    QPalette topPal = topToolbar->palette();
+    m_topToolbar = named(new QWidget(this), "Picture1");
+    m_topToolbar->setFixedHeight(twipsToPx(345));
+    m_topToolbar->setAutoFillBackground(true);
+    QPalette topPal = m_topToolbar->palette();
     topPal.setColor(QPalette::Window, oleToColor(kTopToolbarColor));
-    topToolbar->setPalette(topPal);
+    m_topToolbar->setPalette(topPal);
 
     // A button either runs its handler or pops up its menu: below itself on the top toolbar, at the
     // pointer on the side toolbar. The window keeps the buttons its code works on.
@@ -57,32 +57,32 @@ void MainWindow::buildToolbars()
     };
     const Button top[] = {
         {nullptr, "axButton1", 0, 1155, "查询窗体    ", QStyle::SP_FileDialogContentsView, nullptr,
-         &MainWindow::windowsMenu},
-        {&MainWindow::viewButton, "axButton2", 1230, 945, "视图  ", QStyle::SP_FileDialogDetailedView,
+         &MainWindow::m_windowsMenu},
+        {&MainWindow::m_viewButton, "axButton2", 1230, 945, "视图  ", QStyle::SP_FileDialogDetailedView,
          &MainWindow::cycleArrangement, nullptr},
         {nullptr, "axButton3", 2250, 1605, "合并与导出数据       ", QStyle::SP_DriveHDIcon, nullptr,
-         &MainWindow::mergeExportMenu},
+         &MainWindow::m_mergeExportMenu},
         {nullptr, "axButton4", 3930, 1155, "数据输入    ", QStyle::SP_FileDialogNewFolder,
          &MainWindow::openInputWindow, nullptr},
         {nullptr, "axButton9", 5160, 1095, "系统设置    ", QStyle::SP_ComputerIcon, nullptr,
-         &MainWindow::settingsMenu},
+         &MainWindow::m_settingsMenu},
         {nullptr, "axButton5", 6330, 945, "帮助  ", QStyle::SP_MessageBoxQuestion, nullptr,
-         &MainWindow::helpMenu},
+         &MainWindow::m_helpMenu},
         {nullptr, "axButton22", 7350, 75, "", QStyle::SP_CustomBase, nullptr, nullptr},
-        {&MainWindow::query1TaskButton, "axButton10", 7530, 945, "查询1  ", QStyle::SP_FileDialogListView,
+        {&MainWindow::m_query1TaskButton, "axButton10", 7530, 945, "查询1  ", QStyle::SP_FileDialogListView,
          &MainWindow::showQueryWindow1, nullptr},
-        {&MainWindow::query2TaskButton, "axButton11", 8550, 945, "查询2  ", QStyle::SP_FileDialogListView,
+        {&MainWindow::m_query2TaskButton, "axButton11", 8550, 945, "查询2  ", QStyle::SP_FileDialogListView,
          &MainWindow::showQueryWindow2, nullptr},
-        {&MainWindow::inputTaskButton, "axButton12", 9570, 945, "输入  ", QStyle::SP_FileDialogListView,
+        {&MainWindow::m_inputTaskButton, "axButton12", 9570, 945, "输入  ", QStyle::SP_FileDialogListView,
          &MainWindow::showInputWindow, nullptr},
     };
     // The window buttons; resizeEvent places them at the right edge.
     const Button windowButtons[] = {
-        {&MainWindow::closeAllButton, "axButton6", 0, 255, "", QStyle::SP_TitleBarCloseButton,
+        {&MainWindow::m_closeAllButton, "axButton6", 0, 255, "", QStyle::SP_TitleBarCloseButton,
          &MainWindow::closeAllChildren, nullptr},
-        {&MainWindow::minimiseAllButton, "axButton7", 0, 255, "", QStyle::SP_TitleBarMinButton,
+        {&MainWindow::m_minimiseAllButton, "axButton7", 0, 255, "", QStyle::SP_TitleBarMinButton,
          &MainWindow::minimiseAllChildren, nullptr},
-        {&MainWindow::maximiseAllButton, "axButton8", 0, 255, "", QStyle::SP_TitleBarMaxButton,
+        {&MainWindow::m_maximiseAllButton, "axButton8", 0, 255, "", QStyle::SP_TitleBarMaxButton,
          &MainWindow::maximiseAllChildren, nullptr},
     };
     // Makes a button of a table and connects it; the window keeps the buttons its code works on.
@@ -105,33 +105,34 @@ void MainWindow::buildToolbars()
     };
     QList<AxButton*> lined; // left to right
     for (const Button& spec : top) {
-        lined << add(topToolbar, spec, QRect(spec.position, 0, spec.size, 315), QString::fromUtf8(spec.text),
-                     kTopToolbarColor, true);
+        lined << add(m_topToolbar, spec, QRect(spec.position, 0, spec.size, 315),
+                     QString::fromUtf8(spec.text), kTopToolbarColor, true);
     }
     for (const Button& spec : windowButtons)
-        add(topToolbar, spec, QRect(0, 0, spec.size, 315), QString(), kTopToolbarColor, true);
-    viewButton->setDropDown(true);
-    connect(viewButton, &AxButton::dropDownClicked, this, [this] { popUpBelow(viewButton, viewMenu, 800); });
+        add(m_topToolbar, spec, QRect(0, 0, spec.size, 315), QString(), kTopToolbarColor, true);
+    m_viewButton->setDropDown(true);
+    connect(m_viewButton, &AxButton::dropDownClicked, this,
+            [this] { popUpBelow(m_viewButton, m_viewMenu, 800); });
     // Between the command buttons and the task buttons.
-    auto* divider = topToolbar->findChild<AxButton*>(QStringLiteral("axButton22"));
+    auto* divider = m_topToolbar->findChild<AxButton*>(QStringLiteral("axButton22"));
     divider->setBackColor(0x00FFFF);
     divider->setEnabled(false);
     divider->setDivider(true);
-    for (AxButton* task : {query1TaskButton, query2TaskButton, inputTaskButton})
+    for (AxButton* task : {m_query1TaskButton, m_query2TaskButton, m_inputTaskButton})
         task->setVisible(false);
-    closeAllButton->setToolTip(QStringLiteral("关闭全部窗口"));
-    minimiseAllButton->setToolTip(QStringLiteral("最小化全部窗口"));
-    maximiseAllButton->setToolTip(QStringLiteral("最大化全部窗口"));
+    m_closeAllButton->setToolTip(QStringLiteral("关闭全部窗口"));
+    m_minimiseAllButton->setToolTip(QStringLiteral("最小化全部窗口"));
+    m_maximiseAllButton->setToolTip(QStringLiteral("最大化全部窗口"));
 
-    sideToolbar = named(new QWidget(this), "Picture2");
-    sideToolbar->setFixedWidth(twipsToPx(855));
-    sideToolbar->setAutoFillBackground(true);
-    pinButton = makeButton(sideToolbar, "axButton13", QRect(60, 60, 705, 285), QString(),
-                           QStyle::SP_CustomBase, kToolbarDesignColor);
-    pinButton->setTwoState(true);
+    m_sideToolbar = named(new QWidget(this), "Picture2");
+    m_sideToolbar->setFixedWidth(twipsToPx(855));
+    m_sideToolbar->setAutoFillBackground(true);
+    m_pinButton = makeButton(m_sideToolbar, "axButton13", QRect(60, 60, 705, 285), QString(),
+                             QStyle::SP_CustomBase, kToolbarDesignColor);
+    m_pinButton->setTwoState(true);
     // Its caption is a symbol; it does what the menu item of that name does.
-    pinButton->setAccessibleName(QStringLiteral("固定工具栏"));
-    connect(pinButton, &AxButton::clicked, this, &MainWindow::togglePinFromButton);
+    m_pinButton->setAccessibleName(QStringLiteral("固定工具栏"));
+    connect(m_pinButton, &AxButton::clicked, this, &MainWindow::togglePinFromButton);
     const Button side[] = {
         {nullptr, "axButton14", 390, 0, "查询窗体1", QStyle::SP_FileDialogContentsView,
          &MainWindow::openQueryWindow1, nullptr},
@@ -144,16 +145,16 @@ void MainWindow::buildToolbars()
         {nullptr, "axButton21", 3030, 0, "数据比较器", QStyle::SP_BrowserReload,
          &MainWindow::openComparatorWithFocus, nullptr},
         {nullptr, "axButton17", 3690, 0, "合并导出数据库", QStyle::SP_DriveHDIcon, nullptr,
-         &MainWindow::mergeExportMenu},
+         &MainWindow::m_mergeExportMenu},
         {nullptr, "axButton18", 4350, 0, "高级查询", QStyle::SP_FileDialogDetailedView, nullptr,
-         &MainWindow::advancedQueryMenu},
+         &MainWindow::m_advancedQueryMenu},
         {nullptr, "axButton20", 5010, 0, "系统设置", QStyle::SP_ComputerIcon, nullptr,
-         &MainWindow::settingsMenu},
+         &MainWindow::m_settingsMenu},
         {nullptr, "axButton19", 5670, 0, "退出程序", QStyle::SP_DialogCloseButton,
          &MainWindow::confirmAndExit, nullptr},
     };
     for (const Button& spec : side) {
-        add(sideToolbar, spec, QRect(60, spec.position, 705, 615), QString(), kToolbarDesignColor, false)
+        add(m_sideToolbar, spec, QRect(60, spec.position, 705, 615), QString(), kToolbarDesignColor, false)
             ->setToolTip(QString::fromUtf8(spec.text));
     }
     setToolbarColor(kToolbarDesignColor);
@@ -251,7 +252,7 @@ void MainWindow::buildMenus()
         Item::check("天平座", "tpz"),
         Item::check("金牛座", "jnz"),
         Item::separator(),
-        Item::check("默认选项", "defule", &defaultBackgroundAction, &MainWindow::useDefaultBackground),
+        Item::check("默认选项", "defule", &m_defaultBackgroundAction, &MainWindow::useDefaultBackground),
         Item::separator(),
         {"清除背景图片", "clsfbpic", nullptr, &MainWindow::clearBackgroundPicture},
     };
@@ -263,32 +264,32 @@ void MainWindow::buildMenus()
         {"自定义窗体背景图片...", "useryi", nullptr, &MainWindow::chooseBackgroundPicture},
     };
     const Item startWindow[] = {
-        Item::check("查询窗体1", "iaxpo", &startWithQuery1Action, &MainWindow::startWithQueryWindow1),
-        Item::check("查询窗体2", "iaxpt", &startWithQuery2Action, &MainWindow::startWithQueryWindow2),
-        Item::check("数据输入窗体", "datai", &startWithInputAction, &MainWindow::startWithInputWindow),
+        Item::check("查询窗体1", "iaxpo", &m_startWithQuery1Action, &MainWindow::startWithQueryWindow1),
+        Item::check("查询窗体2", "iaxpt", &m_startWithQuery2Action, &MainWindow::startWithQueryWindow2),
+        Item::check("数据输入窗体", "datai", &m_startWithInputAction, &MainWindow::startWithInputWindow),
         Item::separator(),
-        Item::check("不显示窗体", "nonewin", &startWithNoneAction, &MainWindow::startWithNoWindow),
+        Item::check("不显示窗体", "nonewin", &m_startWithNoneAction, &MainWindow::startWithNoWindow),
     };
     const Item settings[] = {
         Item::menu("设置窗体背景图片", "setformbp", &backgroundMenu, background),
         Item::menu("启动时显示哪个窗体", "sw", &startWindowMenu, startWindow),
-        Item::check("是否启动输入自动提示", "ynmsg", &inputHintOption, &MainWindow::saveInputHintOption),
-        Item::check("设置图片预览窗体自动跟随", "setpiczd", &previewFollowsOption,
+        Item::check("是否启动输入自动提示", "ynmsg", &m_inputHintOption, &MainWindow::saveInputHintOption),
+        Item::check("设置图片预览窗体自动跟随", "setpiczd", &m_previewFollowsOption,
                     &MainWindow::savePreviewFollowsOption),
-        Item::check("合并后删除用户数据库中的内容", "hbdel", &deleteAfterMergeOption,
+        Item::check("合并后删除用户数据库中的内容", "hbdel", &m_deleteAfterMergeOption,
                     &MainWindow::saveDeleteAfterMergeOption),
         Item::separator(),
-        Item::check("在启动时是否加载数据库", "alwayseasy", &listOnOpenOption,
+        Item::check("在启动时是否加载数据库", "alwayseasy", &m_listOnOpenOption,
                     &MainWindow::saveListOnOpenOption),
-        Item::check("启动查询窗体时是否索引", "ynindex", &sortOnOpenOption,
+        Item::check("启动查询窗体时是否索引", "ynindex", &m_sortOnOpenOption,
                     &MainWindow::saveSortOnOpenOption),
-        Item::check("是否启用每天备份数据库功能", "yntoday", &dailyBackupOption,
+        Item::check("是否启用每天备份数据库功能", "yntoday", &m_dailyBackupOption,
                     &MainWindow::saveDailyBackupOption),
         Item::separator(),
         {"★　用户数据系统维护　★", "userset", nullptr, &MainWindow::openCodeTables},
     };
     const Item sideToolbarItems[] = {
-        Item::check("固定工具栏", "fixtoolbar", &pinToolbarAction, &MainWindow::togglePinFromMenu),
+        Item::check("固定工具栏", "fixtoolbar", &m_pinToolbarAction, &MainWindow::togglePinFromMenu),
         {"设置工具栏的颜色", "settbc", nullptr, &MainWindow::chooseToolbarColor},
         Item::separator(),
         {"默认颜色", "dcolor", nullptr, &MainWindow::resetToolbarColor},
@@ -306,13 +307,13 @@ void MainWindow::buildMenus()
         QMenu** menu;
         std::span<const Item> items;
     } menus[] = {
-        {"查询窗口", "iaxp", &windowsMenu, windows},
-        {"视 图", "uitu", &viewMenu, view},
-        {"合并数据库", "edit", &mergeExportMenu, mergeExport},
-        {"帮 助", "help", &helpMenu, help},
-        {"set", "s", &settingsMenu, settings},
-        {"settoolbar", "settoolbar", &sideToolbarMenu, sideToolbarItems},
-        {"gkji", "gkji", &advancedQueryMenu, advancedQuery},
+        {"查询窗口", "iaxp", &m_windowsMenu, windows},
+        {"视 图", "uitu", &m_viewMenu, view},
+        {"合并数据库", "edit", &m_mergeExportMenu, mergeExport},
+        {"帮 助", "help", &m_helpMenu, help},
+        {"set", "s", &m_settingsMenu, settings},
+        {"settoolbar", "settoolbar", &m_sideToolbarMenu, sideToolbarItems},
+        {"gkji", "gkji", &m_advancedQueryMenu, advancedQuery},
     };
     for (const auto& top : menus) {
         *top.menu = buildMenu(this, QString::fromUtf8(top.title), top.objectName, top.items);
@@ -322,7 +323,7 @@ void MainWindow::buildMenus()
     for (QAction* a : zodiacMenu->actions()) {
         if (a->isSeparator())
             break;
-        zodiacActions << a;
+        m_zodiacActions << a;
         connect(a, &QAction::triggered, this, [this, a] { chooseZodiacBackground(a); });
     }
 }

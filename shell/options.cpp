@@ -32,42 +32,42 @@ bool MainWindow::writeOption(QAction* item, Setting setting)
 void MainWindow::saveInputHintOption()
 {
     // The hint follows at once, without a restart.
-    if (writeOption(inputHintOption, Setting::InputHint))
-        globals().inputHintOn = inputHintOption->isChecked();
+    if (writeOption(m_inputHintOption, Setting::InputHint))
+        globals().inputHintOn = m_inputHintOption->isChecked();
 }
 
 void MainWindow::savePreviewFollowsOption()
 {
     // The preview reads the stored choice each time it docks.
-    writeOption(previewFollowsOption, Setting::PreviewFollows);
+    writeOption(m_previewFollowsOption, Setting::PreviewFollows);
 }
 
 void MainWindow::saveDeleteAfterMergeOption()
 {
     // The next merge follows the choice at once.
-    if (writeOption(deleteAfterMergeOption, Setting::DeleteAfterMerge))
-        globals().deleteAfterMerge = deleteAfterMergeOption->isChecked();
+    if (writeOption(m_deleteAfterMergeOption, Setting::DeleteAfterMerge))
+        globals().deleteAfterMerge = m_deleteAfterMergeOption->isChecked();
 }
 
 void MainWindow::saveListOnOpenOption()
 {
-    writeOption(listOnOpenOption, Setting::ListOnOpen);
+    writeOption(m_listOnOpenOption, Setting::ListOnOpen);
 }
 
 void MainWindow::saveSortOnOpenOption()
 {
-    writeOption(sortOnOpenOption, Setting::SortOnOpen);
+    writeOption(m_sortOnOpenOption, Setting::SortOnOpen);
 }
 
 void MainWindow::saveDailyBackupOption()
 {
-    writeOption(dailyBackupOption, Setting::DailyBackup);
+    writeOption(m_dailyBackupOption, Setting::DailyBackup);
 }
 
 void MainWindow::markStartWindow(QAction* item)
 {
     for (QAction* a :
-         {startWithQuery1Action, startWithQuery2Action, startWithInputAction, startWithNoneAction})
+         {m_startWithQuery1Action, m_startWithQuery2Action, m_startWithInputAction, m_startWithNoneAction})
         a->setChecked(a == item);
 }
 
@@ -87,20 +87,20 @@ void MainWindow::chooseStartWindow(QAction* item, const QString& code)
 
 void MainWindow::startWithQueryWindow1()
 {
-    chooseStartWindow(startWithQuery1Action, QStringLiteral("1"));
+    chooseStartWindow(m_startWithQuery1Action, QStringLiteral("1"));
 }
 
 void MainWindow::startWithQueryWindow2()
 {
-    chooseStartWindow(startWithQuery2Action, QStringLiteral("2"));
+    chooseStartWindow(m_startWithQuery2Action, QStringLiteral("2"));
 }
 
 void MainWindow::startWithInputWindow()
 {
-    chooseStartWindow(startWithInputAction, QStringLiteral("3"));
+    chooseStartWindow(m_startWithInputAction, QStringLiteral("3"));
 }
 
 void MainWindow::startWithNoWindow()
 {
-    chooseStartWindow(startWithNoneAction, QStringLiteral("0"));
+    chooseStartWindow(m_startWithNoneAction, QStringLiteral("0"));
 }

@@ -13,18 +13,18 @@
 
 void MainWindow::setToolbarColor(quint32 oleColor)
 {
-    QPalette pal = sideToolbar->palette();
+    QPalette pal = m_sideToolbar->palette();
     pal.setColor(QPalette::Window, oleToColor(oleColor));
-    sideToolbar->setPalette(pal);
-    for (AxButton* b : sideToolbar->findChildren<AxButton*>(Qt::FindDirectChildrenOnly))
+    m_sideToolbar->setPalette(pal);
+    for (AxButton* b : m_sideToolbar->findChildren<AxButton*>(Qt::FindDirectChildrenOnly))
         b->setBackColor(oleColor);
 }
 
 void MainWindow::showPinState(bool pinned)
 {
-    pinButton->setText(pinned ? QStringLiteral("★ ") : QStringLiteral("◆ "));
-    pinButton->setPressed(pinned);
-    pinToolbarAction->setChecked(pinned);
+    m_pinButton->setText(pinned ? QStringLiteral("★ ") : QStringLiteral("◆ "));
+    m_pinButton->setPressed(pinned);
+    m_pinToolbarAction->setChecked(pinned);
 }
 
 void MainWindow::setPinned(bool pinned)
@@ -36,28 +36,28 @@ void MainWindow::setPinned(bool pinned)
 void MainWindow::togglePinFromButton()
 {
     // The click has flipped the pressed state already. The toolbar stays: the pointer is on it.
-    setPinned(pinButton->isPressed());
+    setPinned(m_pinButton->isPressed());
 }
 
 void MainWindow::togglePinFromMenu()
 {
     // Qt has flipped the check mark already: a mark now means the user pinned.
-    const bool pin = pinToolbarAction->isChecked();
+    const bool pin = m_pinToolbarAction->isChecked();
     setPinned(pin);
-    sideToolbar->setVisible(pin);
+    m_sideToolbar->setVisible(pin);
 }
 
 void MainWindow::toolbarAutoHide(int x)
 {
     if (globals().toolbarPinned)
         return;
-    sideToolbar->setVisible(x < 10);
+    m_sideToolbar->setVisible(x < 10);
 }
 
 void MainWindow::chooseToolbarColor()
 {
     // A cancel comes back as no colour; black is a colour like any other.
-    const std::optional<QColor> chosen = messageHost().chooseColor(oleToColor(pinButton->backColor()));
+    const std::optional<QColor> chosen = messageHost().chooseColor(oleToColor(m_pinButton->backColor()));
     if (!chosen)
         return;
     const quint32 colour = colorToOle(*chosen);

@@ -34,34 +34,34 @@ SplashWindow::SplashWindow()
     pal.setColor(QPalette::Window, oleToColor(0x80000001));
     setPalette(pal);
 
-    picture = named(new QLabel(this), "Image1");
-    placeTwips(picture, 0, 0, 6750, 2790);
-    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picture->setPixmap(QPixmap(ProgramFolder::file(QStringLiteral("splash.jpg"))));
-    picture->installEventFilter(this);
+    m_picture = named(new QLabel(this), "Image1");
+    placeTwips(m_picture, 0, 0, 6750, 2790);
+    m_picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_picture->setPixmap(QPixmap(ProgramFolder::file(QStringLiteral("splash.jpg"))));
+    m_picture->installEventFilter(this);
     // The picture's words, which the About box says nothing else of.
-    picture->setAccessibleName(SplashText::title() + QLatin1Char(' ') + SplashText::subtitle());
+    m_picture->setAccessibleName(SplashText::title() + QLatin1Char(' ') + SplashText::subtitle());
 
-    loadingLabel = named(new QLabel(QStringLiteral("正在加载数据库，请稍后..."), this), "Label1");
-    placeTwips(loadingLabel, 0, 2550, 2655, 225);
+    m_loadingLabel = named(new QLabel(QStringLiteral("正在加载数据库，请稍后..."), this), "Label1");
+    placeTwips(m_loadingLabel, 0, 2550, 2655, 225);
     QFont labelFont(QStringLiteral("宋体"));
     labelFont.setPointSize(9);
     labelFont.setBold(true);
-    loadingLabel->setFont(labelFont);
-    loadingLabel->setStyleSheet(QStringLiteral("color: #ffffff; background: transparent;"));
-    loadingLabel->installEventFilter(this);
+    m_loadingLabel->setFont(labelFont);
+    m_loadingLabel->setStyleSheet(QStringLiteral("color: #ffffff; background: transparent;"));
+    m_loadingLabel->installEventFilter(this);
 
-    progressBar = named(new QProgressBar(this), "PB");
-    placeTwips(progressBar, 0, 2790, 6765, 225);
-    progressBar->setRange(0, 100);
-    progressBar->setValue(0);
-    progressBar->setTextVisible(false);
-    progressBar->installEventFilter(this);
+    m_progressBar = named(new QProgressBar(this), "PB");
+    placeTwips(m_progressBar, 0, 2790, 6765, 225);
+    m_progressBar->setRange(0, 100);
+    m_progressBar->setValue(0);
+    m_progressBar->setTextVisible(false);
+    m_progressBar->installEventFilter(this);
 
-    loaderTimer = named(new QTimer(this), "Timer1");
-    loaderTimer->setInterval(500);
-    loaderTimer->setSingleShot(true);
-    connect(loaderTimer, &QTimer::timeout, this, &SplashWindow::runLoader);
+    m_loaderTimer = named(new QTimer(this), "Timer1");
+    m_loaderTimer->setInterval(500);
+    m_loaderTimer->setSingleShot(true);
+    connect(m_loaderTimer, &QTimer::timeout, this, &SplashWindow::runLoader);
 
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect area = screen->geometry();
@@ -89,7 +89,7 @@ void SplashWindow::load()
         Forms::get<SimpleWindow>()->showWindow();
         return;
     }
-    loaderTimer->start();
+    m_loaderTimer->start();
 }
 
 namespace {
@@ -125,23 +125,23 @@ private:
 void SplashWindow::runLoader()
 {
     const NoticesOnce noticesOnce;
-    loaderTimer->stop();
-    progressBar->setValue(10);
+    m_loaderTimer->stop();
+    m_progressBar->setValue(10);
     Forms::get<MainWindow>();
-    progressBar->setValue(30);
+    m_progressBar->setValue(30);
     Forms::get<QueryWindow1>();
-    progressBar->setValue(55);
+    m_progressBar->setValue(55);
     if (SysInfo::memoryMB() > 124) {
         Forms::get<QueryWindow2>();
         globals().lowMemory = false;
-        progressBar->setValue(75);
+        m_progressBar->setValue(75);
     } else {
         // Query window 2 is loaded when it is first opened.
         globals().lowMemory = true;
-        progressBar->setValue(60);
+        m_progressBar->setValue(60);
     }
     Forms::get<InputWindow>();
-    progressBar->setValue(100);
+    m_progressBar->setValue(100);
     Forms::unload(this);
     Forms::get<MainWindow>()->showWindow();
 }
@@ -152,9 +152,9 @@ void SplashWindow::showAboutBox()
     globals().splashIsAboutBox = true;
     SplashWindow* box = Forms::get<SplashWindow>();
     box->showWindow();
-    box->loaderTimer->stop();
-    box->loadingLabel->hide();
-    box->progressBar->setValue(100);
+    box->m_loaderTimer->stop();
+    box->m_loadingLabel->hide();
+    box->m_progressBar->setValue(100);
 }
 
 void SplashWindow::closeAboutBox()
@@ -167,9 +167,9 @@ void SplashWindow::closeAboutBox()
 bool SplashWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // The bar closes the box when pressed, the picture and the text when clicked.
-    const bool barPressed = watched == progressBar && event->type() == QEvent::MouseButtonPress;
+    const bool barPressed = watched == m_progressBar && event->type() == QEvent::MouseButtonPress;
     const bool clicked =
-        (watched == picture || watched == loadingLabel) && event->type() == QEvent::MouseButtonRelease;
+        (watched == m_picture || watched == m_loadingLabel) && event->type() == QEvent::MouseButtonRelease;
     if (barPressed || clicked) {
         closeAboutBox();
         return true;

@@ -33,8 +33,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QLabel* picture;
-    QLabel* loadingLabel;
-    QProgressBar* progressBar;
-    QTimer* loaderTimer;
+    QLabel* m_picture;
+    QLabel* m_loadingLabel;
+    QProgressBar* m_progressBar;
+    QTimer* m_loaderTimer;
 };
