@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -30,8 +31,9 @@ const char* const kNotADatabase = "文件不是有效的数据库（格式不对
 const char* const kDamagedFile = "数据库文件已损坏。";
 const char* const kUnopenable = "文件无法打开，可能没有读写权限。";
 
-// The error a failed engine call means to the user; fileOpen: the file itself was opened already.
-DbError engineError(int rc, const QString& engineMessage, bool fileOpen);
+// The error a failed engine call means to the user; fileOpen: the file itself was opened already;
+// folder: the folder the engine could not write into, when that was the failure.
+DbError engineError(int rc, const QString& engineMessage, bool fileOpen, const QString& folder = QString());
 
 DbError noDatabase(const QString& cause)
 {
@@ -444,7 +446,7 @@ void Database::backupTo(const QString& path) const
         QFile::remove(path);
         if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED)
             throw DbError(ErrNo::FileInUse, QString::fromUtf8(kFileInUseText));
-        throw engineError(rc, QString(), true);
+        throw engineError(rc, QString(), true, QFileInfo(path).absolutePath());
     }
 }
 
@@ -726,10 +728,29 @@ QVariant Database::column(sqlite3_stmt* stmt, int i)
 
 void Database::fail(int rc) const
 {
-    // The extended code tells a trigger's own refusal from the engine's.
-    if (m_db && (rc & 0xFF) == SQLITE_CONSTRAINT)
+    // The extended code tells a trigger's own refusal from the engine's, and a read-only folder (no
+    // journal can be made beside the file) from a read-only file.
+    if (m_db && ((rc & 0xFF) == SQLITE_CONSTRAINT || (rc & 0xFF) == SQLITE_READONLY) &&
+        (sqlite3_extended_errcode(m_db) & 0xFF) == (rc & 0xFF))
         rc = sqlite3_extended_errcode(m_db);
-    throw engineError(rc, m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString(), m_opened);
+    const bool folderFailed = rc == SQLITE_READONLY_DIRECTORY || (m_opened && (rc & 0xFF) == SQLITE_CANTOPEN);
+    throw engineError(rc, m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString(), m_opened,
+                      folderFailed ? unwritableFolder() : QString());
+}
+
+QString Database::unwritableFolder() const
+{
+    // The connection may span files of several folders (attached databases): the one that cannot be
+    // written is the one to name.
+    for (int i = 0; const char* schema = sqlite3_db_name(m_db, i); ++i) {
+        const char* file = sqlite3_db_filename(m_db, schema);
+        if (!file || !*file)
+            continue; // the temporary schema, or a database in memory
+        const QString folder = QFileInfo(QString::fromUtf8(file)).absolutePath();
+        if (!QFileInfo(folder).isWritable())
+            return folder;
+    }
+    return QFileInfo(m_path).absolutePath();
 }
 
 namespace {
@@ -739,7 +760,15 @@ DbError unchangedError(long number, const QString& what)
     return DbError(number, what + QStringLiteral("，数据未作任何更改。"), what + QStringLiteral("。"));
 }
 
-DbError engineError(int rc, const QString& engineMessage, bool fileOpen)
+// The file can be written, its folder cannot: the engine could not make its journal beside the file.
+// The export's words for the same case.
+DbError folderNotWritable(const QString& folder)
+{
+    return unchangedError(ErrNo::ReadOnly,
+                          QStringLiteral("不允许写入文件夹 %1").arg(QDir::toNativeSeparators(folder)));
+}
+
+DbError engineError(int rc, const QString& engineMessage, bool fileOpen, const QString& folder)
 {
     // The engine's English text is never shown: each class users meet gets a Chinese text saying what
     // happened, and for a write that nothing was changed.
@@ -755,12 +784,14 @@ DbError engineError(int rc, const QString& engineMessage, bool fileOpen)
     case SQLITE_CANTOPEN:
         // Once the file is open, what cannot be opened is the journal beside it: the folder is read-only.
         if (fileOpen)
-            return unchangedError(ErrNo::ReadOnly,
-                                  QStringLiteral("数据库文件所在的文件夹是只读的，无法写入"));
+            return folderNotWritable(folder);
         return noDatabase(QString::fromUtf8(kUnopenable));
     case SQLITE_TOOBIG:
         return unchangedError(ErrNo::Other, QStringLiteral("内容太长，超过了数据库能容纳的长度"));
     case SQLITE_READONLY:
+        if (rc == SQLITE_READONLY_DIRECTORY)
+            return folderNotWritable(folder);
+        return unchangedError(ErrNo::ReadOnly, QStringLiteral("数据库文件是只读的，无法写入"));
     case SQLITE_PERM:
         return unchangedError(ErrNo::ReadOnly, QStringLiteral("数据库文件是只读的，无法写入"));
     case SQLITE_FULL:

@@ -84,6 +84,7 @@ private:
     Database() = default;
     void configure();
     void checkSchema(const QString& schema, const QString& password, const QString& requiredTable);
+    QString unwritableFolder() const;
     sqlite3* m_db = nullptr;
     QString m_path;
     quint64 m_fileDevice = 0;

@@ -2,12 +2,14 @@
 #include "storage/recordbinding.h"
 #include "storage/recordset.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
@@ -62,6 +64,7 @@ private slots:
     void bindingFailedRefreshKeepsPrevious();
 
     void transactionSpansAttachedFile();
+    void readOnlyFolderNamed();
     void attachRefusals();
     void backupToFile();
 
@@ -692,6 +695,39 @@ void TestPlatformDb::bindingFailedRefreshKeepsPrevious()
     binding.setConnectionString(connection(other, QStringLiteral("另一个密码")));
     binding.refresh();
     QCOMPARE(binding.recordset()->count(), 1);
+}
+
+// A file that can be written in a folder that cannot: the engine finds no room for its journal. The
+// folder is named, whichever file of the connection it holds.
+void TestPlatformDb::readOnlyFolderNamed()
+{
+    if (geteuid() == 0)
+        QSKIP("the superuser writes into read-only folders");
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("locked")));
+    const QString locked = m_dir->filePath(QStringLiteral("locked"));
+    const QString inLocked = m_dir->filePath(QStringLiteral("locked/in.pvq"));
+    QVERIFY(QFile::rename(makeTable(QStringLiteral("in.pvq"), 1), inLocked));
+    const QString free = makeTable(QStringLiteral("free.pvq"), 1);
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+    const auto causeOf = [](Database& db, const QString& table) {
+        try {
+            db.exec(QStringLiteral("insert into %1 values ('x', 1)").arg(table));
+        } catch (const DbError& e) {
+            return QStringLiteral("%1 %2").arg(e.number()).arg(e.cause());
+        }
+        return QStringLiteral("written");
+    };
+    const QString expected =
+        QStringLiteral("%1 不允许写入文件夹 %2。").arg(ErrNo::ReadOnly).arg(QDir::toNativeSeparators(locked));
+    const QString alone = causeOf(*Database::open(inLocked, kPassword), QStringLiteral("t"));
+    auto spanning = Database::open(free, kPassword);
+    spanning->attach(inLocked, QStringLiteral("other"), kPassword);
+    const QString attached = causeOf(*spanning, QStringLiteral("other.t"));
+    const QString main = causeOf(*spanning, QStringLiteral("main.t"));
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(alone, expected);
+    QCOMPARE(attached, expected);
+    QCOMPARE(main, QStringLiteral("written"));
 }
 
 void TestPlatformDb::transactionSpansAttachedFile()
