@@ -3,16 +3,20 @@
 #include "core/transistor.h"
 #include "data/records.h"
 
+#include <QFileInfo>
+
 #include <optional>
 
 namespace {
 const QString kMain = QStringLiteral("main");
 const QString kComparison = QStringLiteral("cmp");
 
-// Rethrows a failure with the words that say what the program was doing.
-[[noreturn]] void fail(const DbError& e, const QString& what)
+// Rethrows a failure of one file, named by the file and its cause, after the words that say what the
+// program was doing ("第3条数据（型号“A1”）写入比较数据库时出错：").
+[[noreturn]] void fail(const DbError& e, const QString& path, const QString& what = QString())
 {
-    throw DbError(e.number(), what + e.description(), what + e.cause());
+    const QString text = what + fileFailureText(path, e);
+    throw DbError(e.number(), text, text);
 }
 } // namespace
 
@@ -43,7 +47,7 @@ Result run(const Request& request, const Progress& progress)
                    ->rows(QStringLiteral("select rowid, %1 from transistor order by rowid")
                               .arg(Maintenance::columnList()));
     } catch (const DbError& e) {
-        fail(e, QStringLiteral("无法读取源数据库："));
+        fail(e, request.sourcePath);
     }
     Result result;
     result.sourceCount = int(rows.size());
@@ -51,46 +55,50 @@ Result run(const Request& request, const Progress& progress)
         return result;
 
     std::shared_ptr<Database> db;
+    std::optional<Transaction> transaction;
     try {
         db = Maintenance::openRecordDatabase(request.targetPath);
+        transaction.emplace(*db);
     } catch (const DbError& e) {
-        fail(e, QStringLiteral("无法打开目标数据库："));
+        fail(e, request.targetPath);
     }
-    // A target that is the comparison database already holds every duplicate it finds.
+    // The comparison database is reached only at the first duplicate, attached within the run's
+    // transaction: a run without duplicates needs neither the file nor its lock. A target that is
+    // the comparison database already holds every duplicate it finds.
     const bool comparisonIsTarget = Maintenance::sameFile(request.comparisonPath, request.targetPath);
     const QString comparison = comparisonIsTarget ? kMain : kComparison;
-    if (!comparisonIsTarget) {
-        try {
-            Maintenance::attachRecordDatabase(*db, request.comparisonPath, kComparison);
-        } catch (const DbError& e) {
-            fail(e, QStringLiteral("无法打开比较数据库："));
-        }
-    }
+    const QString comparisonPath = comparisonIsTarget ? request.targetPath : request.comparisonPath;
+    bool comparisonReached = comparisonIsTarget;
     bool emptyPending = request.emptyComparisonFirst && !comparisonIsTarget &&
                         !Maintenance::sameFile(request.comparisonPath, request.sourcePath);
     const Test test = request.kind == Kind::Merge ? Test::Full : Test::Upgrade;
 
-    std::optional<Transaction> transaction;
-    try {
-        transaction.emplace(*db);
-    } catch (const DbError& e) {
-        fail(e, QStringLiteral("无法写入目标数据库："));
-    }
     Maintenance::Statements statements(*db);
     const int total = int(rows.size());
     for (int i = 0; i < total; ++i) {
         const QVariantList record = rows.at(i).mid(1);
         const QString model = Maintenance::text(record.value(Transistor::Model));
-        QString step = QStringLiteral("在目标数据库中查找");
+        const QString where = QStringLiteral("第%1条数据（型号“%2”）").arg(i + 1).arg(model);
+        bool duplicate = false;
+        QString step = QStringLiteral("在目标数据库中查找时出错：");
         try {
-            if (!Maintenance::hasDuplicate(statements, kMain, record, test)) {
-                step = QStringLiteral("写入目标数据库");
+            duplicate = Maintenance::hasDuplicate(statements, kMain, record, test);
+            if (!duplicate) {
+                step = QStringLiteral("写入目标数据库时出错：");
                 Maintenance::appendRecord(statements, kMain, record);
                 ++result.copied;
                 result.copiedSourceRows << rows.at(i).value(0).toLongLong();
-            } else {
-                result.duplicateModels << model;
-                step = QStringLiteral("写入比较数据库");
+            }
+        } catch (const DbError& e) {
+            fail(e, request.targetPath, where + step);
+        }
+        if (duplicate) {
+            result.duplicateModels << model;
+            try {
+                if (!comparisonReached) {
+                    Maintenance::attachRecordDatabase(*db, request.comparisonPath, kComparison);
+                    comparisonReached = true;
+                }
                 if (emptyPending) {
                     statements.exec(QStringLiteral("delete from %1.transistor").arg(comparison), {});
                     emptyPending = false;
@@ -98,9 +106,9 @@ Result run(const Request& request, const Progress& progress)
                 // The comparator compares by all twelve columns, whatever the run tested.
                 if (!Maintenance::hasDuplicate(statements, comparison, record, Test::Full))
                     Maintenance::appendRecord(statements, comparison, record);
+            } catch (const DbError& e) {
+                fail(e, comparisonPath, where + QStringLiteral("写入比较数据库时出错："));
             }
-        } catch (const DbError& e) {
-            fail(e, QStringLiteral("第%1条数据（型号“%2”）%3时出错：").arg(i + 1).arg(model, step));
         }
         if (progress)
             progress(i + 1, total);
@@ -108,7 +116,12 @@ Result run(const Request& request, const Progress& progress)
     try {
         transaction->commit();
     } catch (const DbError& e) {
-        fail(e, QStringLiteral("保存合并结果时出错："));
+        // Either file of the run may refuse the commit; the engine does not say which.
+        QString files = QFileInfo(request.targetPath).fileName();
+        if (comparisonReached && !comparisonIsTarget)
+            files += QStringLiteral(" 或 ") + QFileInfo(comparisonPath).fileName();
+        const QString what = QStringLiteral("保存合并结果时出错（数据库文件 %1）：").arg(files);
+        throw DbError(e.number(), what + e.description(), what + e.cause());
     }
     return result;
 }

@@ -44,10 +44,11 @@ int sourceCount(const QString& path);
 // Throws DbError when the target cannot be opened as a record database.
 void checkTarget(const QString& path);
 
-// The whole run: one transaction over the target with the comparison database attached, so both
-// files take every change of the run or none. Throws DbError on any failure, its description and
-// reason naming the record and the file that failed; both files are then as they were. An empty
-// source gives a result with sourceCount 0 and changes nothing.
+// The whole run: one transaction over the target, with the comparison database attached at the
+// first duplicate (a run without duplicates never needs it), so both files take every change of the
+// run or none. Throws DbError on any failure, its description and cause naming the record and the
+// file that failed ("数据库文件 Contrast.pvq 无法使用：找不到这个文件。"); both files are then as
+// they were. An empty source gives a result with sourceCount 0 and changes nothing.
 Result run(const Request& request, const Progress& progress = {});
 
 // Deletes from the user database the records a run copied, in one transaction. Returns how many

@@ -212,7 +212,7 @@ void MergeWindow::start()
     try {
         count = MergeRun::sourceCount(source);
     } catch (const DbError& e) {
-        Message::notice(e.description());
+        Message::notice(fileFailureText(source, e));
         m_sourcePathEdit->setFocus();
         return;
     }
@@ -224,7 +224,7 @@ void MergeWindow::start()
     try {
         MergeRun::checkTarget(target);
     } catch (const DbError& e) {
-        Message::notice(e.description());
+        Message::notice(fileFailureText(target, e));
         m_targetPathEdit->setFocus();
         return;
     }
@@ -343,7 +343,7 @@ void MergeWindow::offerUserDatabaseClearing(const Outcome& outcome)
     try {
         remaining = MergeRun::removeCopied(DbFiles::userPath(), outcome.copiedSourceRows);
     } catch (const DbError& e) {
-        Message::notice(QStringLiteral("无法清空用户数据库：") + e.cause() +
+        Message::notice(QStringLiteral("无法清空用户数据库：") + fileFailureText(DbFiles::userPath(), e) +
                         QStringLiteral("\n用户数据库没有改变。"));
         return;
     }

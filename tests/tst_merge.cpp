@@ -51,6 +51,8 @@ private slots:
     void emptySourceChangesNothing();
     void upgradePassesEveryRecord();
     void faultLeavesEveryFileAsItWas();
+    void comparisonNeededOnlyForDuplicates_data();
+    void comparisonNeededOnlyForDuplicates();
     void duplicateTest_data();
     void duplicateTest();
     void recordWithNullsIsNotCopiedAgain();
@@ -172,6 +174,62 @@ void TestMerge::faultLeavesEveryFileAsItWas()
     QVERIFY(bytes(DbFiles::userPath()) == user);
     QVERIFY(!QFile::exists(DbFiles::systemPath() + QStringLiteral("-journal")));
     QVERIFY(!QFile::exists(DbFiles::contrastPath() + QStringLiteral("-journal")));
+}
+
+void TestMerge::comparisonNeededOnlyForDuplicates_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<bool>("duplicates");
+    QTest::addColumn<QString>("cause"); // of a run with duplicates
+    const QString missing = QStringLiteral("找不到这个文件。");
+    const QString garbage = QStringLiteral("文件不是有效的数据库（格式不对或已损坏）。");
+    QTest::newRow("missing, no duplicates") << "missing" << false << QString();
+    QTest::newRow("garbage, no duplicates") << "garbage" << false << QString();
+    QTest::newRow("missing, duplicates") << "missing" << true << missing;
+    QTest::newRow("garbage, duplicates") << "garbage" << true << garbage;
+}
+
+// The comparison database is reached at the first duplicate: a run without duplicates goes through
+// without it; a run with duplicates is refused whole, naming the file and its cause.
+void TestMerge::comparisonNeededOnlyForDuplicates()
+{
+    QFETCH(QString, damage);
+    QFETCH(bool, duplicates);
+    QFETCH(QString, cause);
+    TestEnv env;
+    QList<QVariantList> rows = records(QStringLiteral("N"), 3);
+    if (duplicates)
+        rows << systemRecords(1);
+    insert(DbFiles::userPath(), rows);
+    const QString comparison = DbFiles::contrastPath();
+    QFile::remove(comparison);
+    if (damage == QLatin1String("garbage")) {
+        QFile f(comparison);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    const QByteArray system = bytes(DbFiles::systemPath());
+    const QByteArray comparisonBefore = QFile::exists(comparison) ? bytes(comparison) : QByteArray();
+    const int systemCount = count(DbFiles::systemPath());
+
+    MergeRun::Request request = mergeRequest();
+    request.emptyComparisonFirst = true;
+    if (!duplicates) {
+        QCOMPARE(MergeRun::run(request).copied, 3);
+        QCOMPARE(count(DbFiles::systemPath()), systemCount + 3);
+    } else {
+        QString description;
+        QCOMPARE(errorOf([&] { MergeRun::run(request); }, &description), ErrNo::NoDatabase);
+        QCOMPARE(description,
+                 QStringLiteral("第4条数据（型号“%1”）写入比较数据库时出错：数据库文件 Contrast.pvq "
+                                "无法使用：")
+                         .arg(rows.last().first().toString()) +
+                     cause);
+        QVERIFY(bytes(DbFiles::systemPath()) == system);
+    }
+    QCOMPARE(QFile::exists(comparison), damage != QLatin1String("missing"));
+    if (QFile::exists(comparison))
+        QVERIFY(bytes(comparison) == comparisonBefore);
 }
 
 void TestMerge::duplicateTest_data()

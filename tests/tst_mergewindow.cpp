@@ -25,7 +25,8 @@
 using namespace RecordFixture;
 
 namespace {
-const QString kNoDb = QStringLiteral("未找到数据库或无效的数据库格式！");
+const QString kInUse = QStringLiteral("文件已打开或正在被其他程序使用。");
+const QString kUnchanged = QStringLiteral("\n合并未完成，数据库都没有改变。");
 
 int rows(const RecordBinding* binding)
 {
@@ -56,6 +57,8 @@ private slots:
     void upgradeProgressReachesTheSourceCount();
     void reportOfManyDuplicatesFitsTheScreen();
     void failedRunChangesNothingAndAsksNothing();
+    void heldFileNamed_data();
+    void heldFileNamed();
     void emptySource();
 };
 
@@ -122,18 +125,19 @@ void TestMergeWindow::startChecks()
     env.host().expectBox(Mb::OK, QStringLiteral("同一个文件"));
     control<QPushButton>(w, "Command3")->click();
 
+    // A file that cannot be opened is named with its cause.
     control<QLineEdit>(w, "Text1")->setText(QStringLiteral("   "));
     control<QLineEdit>(w, "Text2")->setText(DbFiles::systemPath());
-    env.host().expectBox(Mb::OK, kNoDb);
+    env.host().expectBox(Mb::OK);
     control<QPushButton>(w, "Command3")->click();
-    QCOMPARE(env.host().lastBox().prompt, kNoDb);
+    QCOMPARE(env.host().lastBox().prompt, QStringLiteral("数据库文件     无法使用：找不到这个文件。"));
     QCOMPARE(env.host().lastBox().buttons, Mb::Buttons::OKOnly);
     QCOMPARE(env.host().lastBox().icon, Mb::Icon::Warning);
     QCOMPARE(env.host().lastBox().title, QStringLiteral("提示"));
 
     control<QLineEdit>(w, "Text1")->setText(DbFiles::userPath());
     control<QLineEdit>(w, "Text2")->setText(env.file(QStringLiteral("missing.pvq")));
-    env.host().expectBox(Mb::OK, kNoDb);
+    env.host().expectBox(Mb::OK, QStringLiteral("数据库文件 missing.pvq 无法使用：找不到这个文件。"));
     control<QPushButton>(w, "Command3")->click();
     QCOMPARE(w->focusWidget(), control<QLineEdit>(w, "Text2"));
     QVERIFY(!w->runArmed());
@@ -378,12 +382,70 @@ void TestMergeWindow::failedRunChangesNothingAndAsksNothing()
     startAndRun(w);
     // What failed, then the run's conclusion, once.
     QCOMPARE(env.host().lastBox().prompt,
-             QStringLiteral("第2条数据（型号“F2”）写入目标数据库时出错：数据库拒绝了这次写入（磁盘已满）。\n"
+             QStringLiteral("第2条数据（型号“F2”）写入目标数据库时出错：数据库文件 data.pvq 无法使用："
+                            "数据库拒绝了这次写入（磁盘已满）。\n"
                             "合并未完成，数据库都没有改变。"));
     QVERIFY_HOST(env.host());
     QCOMPARE(count(DbFiles::systemPath()), system);
     QVERIFY(w->isVisible());
     QVERIFY(!control<QWidget>(w, "Picture1")->isVisibleTo(w));
+}
+
+void TestMergeWindow::heldFileNamed_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("lock"); // what the other program holds
+    QTest::addColumn<bool>("duplicate");
+    QTest::addColumn<QString>("message"); // empty: the run goes through
+    QTest::newRow("user.pvq, not even read")
+        << "user.pvq"
+        << "begin exclusive" << false << QStringLiteral("数据库文件 user.pvq 无法使用：") + kInUse;
+    QTest::newRow("data.pvq, being written")
+        << "data.pvq"
+        << "begin immediate" << false
+        << QStringLiteral("数据库文件 data.pvq 无法使用：") + kInUse + kUnchanged;
+    QTest::newRow("Contrast.pvq, being written, a duplicate")
+        << "Contrast.pvq"
+        << "begin immediate" << true
+        << QStringLiteral("第2条数据（型号“A1”）写入比较数据库时出错：数据库文件 Contrast.pvq 无法使用：") +
+               kInUse + kUnchanged;
+    QTest::newRow("Contrast.pvq, being written, no duplicate") << "Contrast.pvq"
+                                                               << "begin immediate" << false << QString();
+}
+
+// A file another program holds is named in the message, whichever file of the run it is; a run
+// that does not need the held file goes through.
+void TestMergeWindow::heldFileNamed()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, lock);
+    QFETCH(bool, duplicate);
+    QFETCH(QString, message);
+    TestEnv env;
+    insert(DbFiles::userPath(), {record(QStringLiteral("N1")), record(QStringLiteral("A1"))});
+    if (duplicate)
+        insert(DbFiles::systemPath(), {record(QStringLiteral("A1"))});
+    const int system = count(DbFiles::systemPath());
+    const auto holder = open(env.file(file));
+    holder->exec(lock);
+
+    MergeWindow::openForMerge();
+    MergeWindow* w = Forms::get<MergeWindow>();
+    env.host().expectBox(message.isEmpty() ? Mb::No : Mb::OK);
+    control<QPushButton>(w, "Command3")->click();
+    if (w->runArmed())
+        w->run();
+    holder->rollback();
+
+    QVERIFY_HOST(env.host());
+    if (message.isEmpty()) {
+        QCOMPARE(env.host().lastBox().prompt, QStringLiteral("合并完成，共合并[2] 条数据，继续合并吗？"));
+        QCOMPARE(count(DbFiles::systemPath()), system + 2);
+        return;
+    }
+    QCOMPARE(env.host().lastBox().prompt, message);
+    QCOMPARE(count(DbFiles::systemPath()), system);
+    QVERIFY(w->isVisible());
 }
 
 void TestMergeWindow::emptySource()
