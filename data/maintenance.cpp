@@ -141,6 +141,12 @@ std::shared_ptr<Database> openRecordDatabase(const QString& path)
     return db;
 }
 
+void checkRecordDatabase(const QString& path)
+{
+    // A count over the table itself (not the smaller model index) visits every page of the table.
+    openRecordDatabase(path)->scalar(QStringLiteral("select count(*) from transistor not indexed"));
+}
+
 void attachRecordDatabase(Database& db, const QString& path, const QString& schema)
 {
     db.attach(path, schema, DbFiles::password());

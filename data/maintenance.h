@@ -28,6 +28,9 @@ bool sameFile(const QString& a, const QString& b);
 // database password and hold table transistor with all nineteen columns. Throws DbError whose
 // description says which of these failed.
 std::shared_ptr<Database> openRecordDatabase(const QString& path);
+// The checks of openRecordDatabase, and a read of every row of the table, so that damaged pages
+// show too; for files no window reads at start-up.
+void checkRecordDatabase(const QString& path);
 // The same checks for a file attached to `db` under `schema`.
 void attachRecordDatabase(Database& db, const QString& path, const QString& schema);
 

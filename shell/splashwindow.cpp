@@ -8,6 +8,7 @@
 #include "query/querywindow2.h"
 #include "query/simplewindow.h"
 #include "shell/mainwindow.h"
+#include "shell/startup.h"
 
 #include "platform/controls.h"
 #include "platform/msghost.h"
@@ -141,6 +142,7 @@ void SplashWindow::runLoader()
         m_progressBar->setValue(60);
     }
     Forms::get<InputWindow>();
+    tellUnusableRecordDatabases();
     m_progressBar->setValue(100);
     Forms::unload(this);
     Forms::get<MainWindow>()->showWindow();

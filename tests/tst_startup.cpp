@@ -276,6 +276,15 @@ void TestStartup::databaseFailures_data()
     // Both query windows list data.pvq at start (the shipped setting): one file, one box.
     row("data.pvq of garbage bytes", {"data.pvq"}, "garbage",
         {"数据库文件 data.pvq 无法使用：文件不是有效的数据库（格式不对或已损坏）。"});
+    // No window reads these two at start-up: they are checked on their own.
+    row("data.pvq without column vtest", {"data.pvq"}, "drop column vtest",
+        {"数据库文件 data.pvq 无法使用：数据表 transistor 缺少列“vtest”。"});
+    const QString contrast = QStringLiteral("数据库文件 Contrast.pvq 无法使用：");
+    row("Contrast.pvq missing", {"Contrast.pvq"}, "missing", {contrast + "找不到这个文件。"});
+    row("Contrast.pvq of garbage bytes", {"Contrast.pvq"}, "garbage",
+        {contrast + "文件不是有效的数据库（格式不对或已损坏）。"});
+    row("Contrast.pvq with damaged pages", {"Contrast.pvq"}, "damaged pages",
+        {contrast + "数据库文件已损坏。"});
     // Two files, two boxes.
     row("user.pvq and Factory.pvq missing", {"user.pvq", "Factory.pvq"}, "missing",
         {user + "找不到这个文件。", factory + "找不到这个文件。"});
