@@ -11,8 +11,11 @@
 #include <QLockFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QStorageInfo>
 
+#include <cerrno>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace DailyBackup {
 namespace {
@@ -23,6 +26,8 @@ const QString kWorkPrefix = QStringLiteral("Data backup ");
 const QString kWorkSuffix = QStringLiteral(".tmp");
 // How long a backup waits for another program's backup to finish.
 constexpr int kLockWaitMs = 20000;
+// Less free space than this, and a file that could not be written is taken for a full disk.
+constexpr qint64 kFullDiskBytes = 64 * 1024;
 
 bool isWorkFolderName(const QString& name)
 {
@@ -95,6 +100,12 @@ DbError copyFailure(const DbError& e, const QString& source, const QString& fold
     }
 }
 
+// True when the failure to make a folder or file was for want of space (or of the user's quota).
+bool noSpace(const std::error_code& ec)
+{
+    return ec == std::errc::no_space_on_device || ec.value() == EDQUOT;
+}
+
 // A new work folder beside the backups, private to its owner.
 QString makeWorkFolder(const QDir& folder)
 {
@@ -103,11 +114,16 @@ QString makeWorkFolder(const QDir& folder)
         QString tag;
         for (int i = 0; i < 6; ++i)
             tag += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))]);
-        const QString name = kWorkPrefix + tag + kWorkSuffix;
-        if (folder.mkdir(name, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
-            return folder.filePath(name);
-        if (!folder.exists(name))
-            break; // not a name clash: the folder cannot be written
+        const QString path = folder.filePath(kWorkPrefix + tag + kWorkSuffix);
+        // mkdir itself, for its reason: a full disk is not a folder that cannot be written.
+        if (::mkdir(QFile::encodeName(path).constData(), S_IRWXU) == 0)
+            return path;
+        const std::error_code ec(errno, std::generic_category());
+        if (ec == std::errc::file_exists)
+            continue; // a name clash: another name
+        if (noSpace(ec))
+            throw DbError(ErrNo::DiskFull, diskFull(folder.path()));
+        break;
     }
     throw DbError(ErrNo::ReadOnly, folderNotWritable(folder.path()));
 }
@@ -120,7 +136,11 @@ QString fileName(const QDate& day)
 
 void make(const QString& source, const QString& folder, const QDate& day)
 {
-    if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())
+    std::error_code made;
+    std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), made);
+    if (noSpace(made))
+        throw DbError(ErrNo::DiskFull, diskFull(folder));
+    if (!QFileInfo(folder).isDir())
         throw DbError(ErrNo::ReadOnly,
                       QStringLiteral("备份文件夹 %1 无法建立。").arg(QDir::toNativeSeparators(folder)));
     const QDir dir(folder);
@@ -138,6 +158,9 @@ void make(const QString& source, const QString& folder, const QDate& day)
     if (!lock.tryLock(kLockWaitMs)) {
         if (lock.error() == QLockFile::LockFailedError)
             throw DbError(ErrNo::FileInUse, QStringLiteral("另一个程序正在备份数据库。"));
+        // Qt tells a lock file it could not write (a full disk, as a rule) only as an unknown error.
+        if (lock.error() == QLockFile::UnknownError && QStorageInfo(folder).bytesAvailable() < kFullDiskBytes)
+            throw DbError(ErrNo::DiskFull, diskFull(folder));
         throw DbError(ErrNo::ReadOnly, folderNotWritable(folder));
     }
     removeStaleWorkFolders(dir);

@@ -303,6 +303,13 @@ void TestShutdown::failures_data()
         << "1" << backupFailed("磁盘已满，备份文件无法写入文件夹 {databak}。") << "错误" << critical
         << "earlier"
         << "0";
+    // The folder can be written; the disk has no room for the backup's work folder.
+    QTest::newRow("disk full, no room for the work folder")
+        << "databak"
+        << "disk full for folders"
+        << "1" << backupFailed("磁盘已满，备份文件无法写入文件夹 {databak}。") << "错误" << critical
+        << "earlier"
+        << "0";
     QTest::newRow("system database missing")
         << "data.pvq"
         << "missing"
@@ -374,6 +381,8 @@ void TestShutdown::failures()
         QVERIFY(f.open(QIODevice::WriteOnly));
     } else if (damage == "disk full") {
         fullDisk.emplace(QStringLiteral("/databak/"));
+    } else if (damage == "disk full for folders") {
+        fullDisk.emplace(QStringLiteral("/databak/"), FullDisk::Folders::Refused);
     } else if (damage == "missing") {
         QVERIFY(QFile::remove(path));
     } else if (damage == "garbage") {

@@ -1,13 +1,17 @@
 #include "fulldisk.h"
 
+#include <dlfcn.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <cstring>
 
 namespace {
 sqlite3_vfs* g_real = nullptr;
 sqlite3_vfs g_shim;
 QByteArray g_pathPart;
+bool g_refuseFolders = false;
 
 // A file of the shim: the real file's handle follows it in the same allocation.
 struct ShimFile
@@ -138,7 +142,20 @@ int shimCurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* now)
 }
 } // namespace
 
-FullDisk::FullDisk(const QString& pathPart)
+// Takes the place of the C library's mkdir() in a test program that uses FullDisk: the program's
+// code and the shared libraries (Qt, the C++ library) all call this one.
+extern "C" int mkdir(const char* path, mode_t mode) noexcept
+{
+    using Mkdir = int (*)(const char*, mode_t);
+    static const auto real = reinterpret_cast<Mkdir>(dlsym(RTLD_NEXT, "mkdir"));
+    if (g_refuseFolders && std::strstr(path, g_pathPart.constData())) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return real(path, mode);
+}
+
+FullDisk::FullDisk(const QString& pathPart, Folders folders)
 {
     g_real = sqlite3_vfs_find(nullptr);
     g_pathPart = pathPart.toUtf8();
@@ -157,10 +174,12 @@ FullDisk::FullDisk(const QString& pathPart)
     g_shim.xGetLastError = shimGetLastError;
     g_shim.xCurrentTimeInt64 = shimCurrentTimeInt64;
     sqlite3_vfs_register(&g_shim, 1);
+    g_refuseFolders = folders == Folders::Refused;
 }
 
 FullDisk::~FullDisk()
 {
+    g_refuseFolders = false;
     sqlite3_vfs_unregister(&g_shim);
     sqlite3_vfs_register(g_real, 1);
 }
