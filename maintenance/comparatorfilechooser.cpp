@@ -91,7 +91,7 @@ void ComparatorFileChooser::accept()
         try {
             Maintenance::openRecordDatabase(box->text());
         } catch (const DbError& e) {
-            Message::notice(e.description());
+            Message::notice(fileFailureText(box->text(), e));
             box->setFocus();
             return;
         }

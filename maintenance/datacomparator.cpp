@@ -439,8 +439,11 @@ void DataComparator::importCurrentRecord()
     Recordset* source = m_sourceData->recordsetOrNull();
     if (!source || !source->isOpen() || source->beforeFirst() || source->atEnd())
         return;
+    // The file a failure is told by: the source's until the record is read, then the target's.
+    QString file = parseConnectionString(m_sourceData->connectionString()).path;
     try {
         const QVariantList record = Maintenance::currentRecord(*source);
+        file = importTargetPath();
         if (findDuplicates(record) > 0) {
             Message::notice(kDuplicateFound);
             return;
@@ -455,7 +458,7 @@ void DataComparator::importCurrentRecord()
         // The grid shows the record's duplicates: now the record itself.
         m_targetData->refresh();
     } catch (const DbError& e) {
-        Message::notice(QStringLiteral("无法导入：") + e.description());
+        Message::notice(QStringLiteral("无法导入：") + fileFailureText(file, e));
     }
 }
 

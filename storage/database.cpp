@@ -773,6 +773,8 @@ DbError engineError(int rc, const QString& engineMessage, bool fileOpen, const Q
     // The engine's English text is never shown: each class users meet gets a Chinese text saying what
     // happened, and for a write that nothing was changed.
     static const QRegularExpression noColumn(QStringLiteral("no such column: (.+)$"));
+    static const QRegularExpression noColumnToWrite(
+        QStringLiteral("table (?:\\w+\\.)?(.+) has no column named (.+)$"));
     static const QRegularExpression tableExists(QStringLiteral("table (.+) already exists"));
     static const QRegularExpression noTable(QStringLiteral("no such table: (?:\\w+\\.)?(.+)$"));
     switch (rc & 0xFF) {
@@ -813,6 +815,10 @@ DbError engineError(int rc, const QString& engineMessage, bool fileOpen, const Q
         return DbError(ErrNo::TableExists, QStringLiteral("数据表“%1”已存在。").arg(m.captured(1)));
     if (const auto m = noTable.match(engineMessage); m.hasMatch())
         return noTableError(m.captured(1));
+    // The words of requireColumns(), which tells the same when the file is opened.
+    if (const auto m = noColumnToWrite.match(engineMessage); m.hasMatch())
+        return DbError(ErrNo::Other,
+                       QStringLiteral("数据表 %1 缺少列“%2”。").arg(m.captured(1), m.captured(2)));
     if (const auto m = noColumn.match(engineMessage); m.hasMatch())
         return DbError(ErrNo::Other,
                        QStringLiteral("数据库中没有字段“%1”：不是本程序的有效数据库。").arg(m.captured(1)));

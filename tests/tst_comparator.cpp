@@ -87,6 +87,7 @@ private slots:
     void importAsksAndCopiesTheWholeRecord();
     void importAfterEditingTheSourceGrid();
     void importTarget();
+    void importIntoAFileMissingAColumn();
     void deleteOne_data();
     void deleteOne();
     void deleteAll_data();
@@ -306,6 +307,22 @@ void TestComparator::importTarget()
     QCOMPARE(models(other), QStringList({QStringLiteral("TO OTHER")}));
 }
 
+// The import names the target file and what it lacks, not the engine's words.
+void TestComparator::importIntoAFileMissingAColumn()
+{
+    TestEnv env;
+    open(DbFiles::systemPath())->exec(QStringLiteral("alter table transistor drop column vtest"));
+    const int system = count(DbFiles::systemPath());
+    DataComparator* c = openWith({record(QStringLiteral("NEW1"))});
+    env.host().expectBox(Mb::OK, QStringLiteral("目标数据库中不存在该条数据 NEW1 ，"));
+    env.host().expectBox(Mb::OK);
+    c->importCurrentRecord();
+    QVERIFY_HOST(env.host());
+    QCOMPARE(env.host().lastBox().prompt,
+             QStringLiteral("无法导入：数据库文件 data.pvq 无法使用：数据表 transistor 缺少列“vtest”。"));
+    QCOMPARE(count(DbFiles::systemPath()), system);
+}
+
 void TestComparator::deleteOne_data()
 {
     QTest::addColumn<int>("grid");
@@ -482,8 +499,11 @@ void TestComparator::chooserWithOneBadFileChangesNothing()
         QCOMPARE(boundPath(targetData(c)), DbFiles::systemPath());
         QCOMPARE(globals().comparatorTargetPath, DbFiles::systemPath());
     }
-    QCOMPARE(env.host().boxes().at(0).prompt, QStringLiteral("数据库中没有数据表 transistor。"));
-    QCOMPARE(env.host().boxes().at(2).prompt, QStringLiteral("未找到数据库或无效的数据库格式！"));
+    // Of two files, the one that cannot be used is named.
+    QCOMPARE(env.host().boxes().at(0).prompt,
+             QStringLiteral("数据库文件 bad.pvq 无法使用：数据库中没有数据表 transistor。"));
+    QCOMPARE(env.host().boxes().at(2).prompt,
+             QStringLiteral("数据库文件 none.pvq 无法使用：找不到这个文件。"));
     QCOMPARE(env.host().boxes().at(2).title, QStringLiteral("提示"));
     QVERIFY(!QFile::exists(env.file(QStringLiteral("none.pvq"))));
     QVERIFY_HOST(env.host());
