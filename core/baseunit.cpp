@@ -1,8 +1,10 @@
 #include "core/baseunit.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <string>
 
 namespace {
@@ -32,6 +34,57 @@ constexpr UnitFactor kCurrent[] = {{u"UA", 0.000001}, {u"MA", 0.001}, {u"A", 1},
 constexpr UnitFactor kPower[] = {{u"UW", 0.000001}, {u"MW", 0.001}, {u"W", 1}, {u"KW", 1000}};
 constexpr UnitFactor kFrequency[] = {
     {u"HZ", 1}, {u"KHZ", 1000}, {u"MHZ", 1000000}, {u"GHZ", 1000000000}, {u"THZ", 1000000000000}};
+
+// A number out of a double's range, as from_chars reports it, is either too large or too near 0:
+// which one its decimal exponent tells (the digits before the first nonzero one, and the exponent
+// written after them).
+bool tooLargeForADouble(const std::string& number)
+{
+    const std::size_t ePos = number.find_first_of("eE");
+    const std::string mantissa = number.substr(0, ePos);
+    long long exponent = 0;
+    if (ePos != std::string::npos) {
+        // Only the sign and size matter here; a longer exponent than fits is as good as huge.
+        const std::string written = number.substr(ePos + 1);
+        const bool negative = !written.empty() && written.front() == '-';
+        for (char c : written) {
+            if (c >= '0' && c <= '9')
+                exponent = std::min<long long>(exponent * 10 + (c - '0'), 1'000'000'000'000LL);
+        }
+        if (negative)
+            exponent = -exponent;
+    }
+    const std::size_t point = mantissa.find('.');
+    const std::string whole = mantissa.substr(0, point);
+    const std::size_t firstNonzero = whole.find_first_not_of("-0");
+    if (firstNonzero != std::string::npos)
+        return exponent + static_cast<long long>(whole.size() - firstNonzero) > 0;
+    // Below 1: count the zeros after the point.
+    const std::string fraction = point == std::string::npos ? std::string() : mantissa.substr(point + 1);
+    const std::size_t zeros = fraction.find_first_not_of('0');
+    if (zeros == std::string::npos)
+        return false; // all zeros: from_chars reads 0 without complaint anyway
+    return exponent - static_cast<long long>(zeros) > 0;
+}
+
+// What the frequency's text gets after "<1MHZ", the field chain's value for an unknown frequency.
+const QString kUnknownFrequency = QStringLiteral("或者未知工作频率");
+
+std::span<const UnitFactor> unitTable(Transistor::Column valueColumn)
+{
+    switch (valueColumn) {
+    case Transistor::Voltage:
+        return kVoltage;
+    case Transistor::Current:
+        return kCurrent;
+    case Transistor::Power:
+        return kPower;
+    case Transistor::Frequency:
+        return kFrequency;
+    default:
+        return {};
+    }
+}
 
 enum class Comparator { Greater, Less, Equal };
 
@@ -81,6 +134,9 @@ qsizetype leadingNumberLength(const QString& text)
 {
     const qsizetype n = text.size();
     qsizetype i = 0;
+    // Data sheets give the ratings of PNP transistors as negative numbers.
+    if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
+        ++i;
     bool digits = false;
     while (i < n && isAsciiDigit(text[i])) {
         ++i;
@@ -114,13 +170,15 @@ double leadingNumber(const QString& text)
     const qsizetype length = leadingNumberLength(text);
     if (length == 0)
         return 0;
-    const std::string number = text.left(length).toStdString();
+    std::string number = text.left(length).toStdString();
+    // from_chars takes a minus sign only.
+    if (number.front() == '+')
+        number.erase(0, 1);
     double value = 0;
     const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (ec == std::errc::result_out_of_range) {
-        const bool negativeExponent =
-            number.find("e-") != std::string::npos || number.find("E-") != std::string::npos;
-        return negativeExponent ? 0.0 : std::numeric_limits<double>::infinity();
+        const double magnitude = tooLargeForADouble(number) ? std::numeric_limits<double>::infinity() : 0.0;
+        return number.front() == '-' ? -magnitude : magnitude;
     }
     if (ec != std::errc())
         return 0;
@@ -224,6 +282,73 @@ std::optional<double> wtest(const QString& comparator, const QString& value, con
     return adjusted(*c, leadingNumber(value), *f);
 }
 
+std::optional<Transistor::Column> baseUnitColumn(Transistor::Column valueColumn)
+{
+    switch (valueColumn) {
+    case Transistor::Voltage:
+        return Transistor::VTest;
+    case Transistor::Current:
+        return Transistor::ATest;
+    case Transistor::Power:
+        return Transistor::WTest;
+    case Transistor::Frequency:
+        return Transistor::HTest;
+    default:
+        return std::nullopt;
+    }
+}
+
+QStringList units(Transistor::Column valueColumn)
+{
+    QStringList list;
+    for (const UnitFactor& entry : unitTable(valueColumn))
+        list << QString::fromUtf16(entry.unit);
+    return list;
+}
+
+ValueParts splitValueText(Transistor::Column valueColumn, const QString& text)
+{
+    ValueParts parts;
+    QString rest = text;
+    if (valueColumn == Transistor::Frequency && rest.endsWith(kUnknownFrequency))
+        rest.chop(kUnknownFrequency.size());
+    const bool hasComparator = valueColumn == Transistor::Voltage || valueColumn == Transistor::Frequency;
+    if (hasComparator && (rest.startsWith(QLatin1Char('>')) || rest.startsWith(QLatin1Char('<')))) {
+        parts.comparator = rest.left(1);
+        rest.remove(0, 1);
+    }
+    for (const UnitFactor& entry : unitTable(valueColumn)) {
+        const QStringView unit(entry.unit);
+        if (rest.endsWith(unit) && unit.size() > parts.unit.size())
+            parts.unit = unit.toString();
+    }
+    rest.chop(parts.unit.size());
+    parts.value = rest;
+    return parts;
+}
+
+std::optional<double> baseValue(Transistor::Column valueColumn, const ValueParts& parts)
+{
+    const QString value = parts.value.trimmed();
+    switch (valueColumn) {
+    case Transistor::Voltage:
+        return vtest(parts.comparator, value, parts.unit);
+    case Transistor::Current:
+        return atest(value, parts.unit);
+    case Transistor::Power:
+        return wtest(parts.comparator, value, parts.unit);
+    case Transistor::Frequency:
+        return htest(parts.comparator, value, parts.unit);
+    default:
+        return std::nullopt;
+    }
+}
+
+QString tooLargeText(Transistor::Column valueColumn)
+{
+    return QStringLiteral("%1的数值太大！").arg(Transistor::column(valueColumn));
+}
+
 QString voltageText(const QString& comparator, const QString& value, const QString& unit)
 {
     return comparator + value + unit;
@@ -244,7 +369,7 @@ QString frequencyText(const QString& comparator, const QString& value, const QSt
     QString text = comparator + value + unit;
     // The field chain fills in "<1MHZ" for an empty frequency: say that it may be unknown.
     if (text == QLatin1String("<1MHZ"))
-        text += QStringLiteral("或者未知工作频率");
+        text += kUnknownFrequency;
     return text;
 }
 

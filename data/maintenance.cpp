@@ -1,7 +1,9 @@
 #include "data/maintenance.h"
 
+#include "data/recordinsert.h"
 #include "data/records.h"
 
+#include "core/baseunit.h"
 #include "core/dbfiles.h"
 #include "core/transistor.h"
 #include "storage/recordset.h"
@@ -10,6 +12,7 @@
 #include <QStringList>
 
 #include <array>
+#include <cmath>
 #include <span>
 #include <sqlite3.h>
 
@@ -233,6 +236,45 @@ bool importRecord(Database& target, const QVariantList& record)
     appendRecord(statements, QStringLiteral("main"), record);
     transaction.commit();
     return true;
+}
+
+CellEdit cellEdit(const QString& field, const QVariant& value)
+{
+    CellEdit edit;
+    const qsizetype index = Transistor::columns().indexOf(field);
+    const std::optional<Column> baseColumn =
+        index < 0 ? std::nullopt : BaseUnit::baseUnitColumn(Column(index));
+    if (!baseColumn) {
+        edit.fields.insert(field, value);
+        return edit;
+    }
+    const Column valueColumn = Column(index);
+    const QString text = value.toString();
+    const BaseUnit::ValueParts parts = BaseUnit::splitValueText(valueColumn, text);
+    // An empty frequency value is what the input window stores for an unknown frequency.
+    if (!(valueColumn == Transistor::Frequency && parts.value.isEmpty())) {
+        RecordInsert::ValueText read = RecordInsert::valueText(parts.value);
+        if (read == RecordInsert::ValueText::Blank && valueColumn == Transistor::Frequency)
+            read = RecordInsert::ValueText::NoLeadingNumber;
+        if (read != RecordInsert::ValueText::Value) {
+            edit.refusal = RecordInsert::valueTextProblem(valueColumn, read);
+            return edit;
+        }
+    }
+    if (parts.unit.isEmpty()) {
+        edit.refusal = QStringLiteral("%1必须以单位结尾（%2）！")
+                           .arg(field, BaseUnit::units(valueColumn).join(QStringLiteral("、")));
+        return edit;
+    }
+    // The comparator and the unit come from the column's own lists: the rule always gives a number.
+    const double number = BaseUnit::baseValue(valueColumn, parts).value_or(0);
+    if (!std::isfinite(number)) {
+        edit.refusal = BaseUnit::tooLargeText(valueColumn);
+        return edit;
+    }
+    edit.fields.insert(field, text);
+    edit.fields.insert(Transistor::column(*baseColumn), number);
+    return edit;
 }
 
 void emptyRecordDatabase(const QString& path)

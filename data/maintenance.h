@@ -88,6 +88,17 @@ qint64 appendRecord(Statements& statements, const QString& schema, const QVarian
 // Returns false (nothing written) when the target holds a duplicate by now.
 bool importRecord(Database& target, const QVariantList& record);
 
+// A value typed into a record's cell in the data comparator, as the input window would store it:
+// the field takes the text as typed and, for the four value columns (极限工作电压 …), their base-unit
+// column the number the input window's rule gives it, so the two are written in one update. A value
+// the input window would refuse comes back refused, with the words the user is told.
+struct CellEdit
+{
+    QHash<QString, QVariant> fields; // empty when refused
+    QString refusal;
+};
+CellEdit cellEdit(const QString& field, const QVariant& value);
+
 // Deletes every record of a record database in one statement (the comparison database).
 void emptyRecordDatabase(const QString& path);
 

@@ -6,6 +6,9 @@
 #include "data/records.h"
 #include "storage/database.h"
 
+#include <array>
+#include <cmath>
+
 namespace {
 bool isAsciiDigit(QChar c)
 {
@@ -15,6 +18,24 @@ bool isAsciiDigit(QChar c)
 // The columns of the duplicate test besides the model (tested first), in the order of the test.
 const char* const kTested[] = {"生产厂家", "可代换的型号", "性质",    "制作材料",
                                "封装形式", "引脚数",       "放大倍数"};
+// The base-unit numbers of a record, from its value boxes trimmed, in the order they are set.
+struct BaseNumber
+{
+    const char* column;
+    Transistor::Column valueColumn;
+    std::optional<double> number;
+};
+std::array<BaseNumber, 4> baseNumbers(const RecordInsert::Fields& f)
+{
+    return {{
+        {"vtest", Transistor::Voltage,
+         BaseUnit::vtest(f.voltageComparator, f.voltage.trimmed(), f.voltageUnit)},
+        {"htest", Transistor::Frequency,
+         BaseUnit::htest(f.frequencyComparator, f.frequency.trimmed(), f.frequencyUnit)},
+        {"atest", Transistor::Current, BaseUnit::atest(f.current.trimmed(), f.currentUnit)},
+        {"wtest", Transistor::Power, BaseUnit::wtest(f.powerComparator, f.power.trimmed(), f.powerUnit)},
+    }};
+}
 } // namespace
 
 namespace RecordInsert {
@@ -29,8 +50,27 @@ ValueText valueText(const QString& text)
     const QString t = text.trimmed();
     if (t.isEmpty())
         return ValueText::Blank;
-    return isDefaultText(t) || BaseUnit::leadingNumberLength(t) > 0 ? ValueText::Value
-                                                                    : ValueText::NoLeadingNumber;
+    if (isDefaultText(t))
+        return ValueText::Value;
+    if (BaseUnit::leadingNumberLength(t) == 0)
+        return ValueText::NoLeadingNumber;
+    return std::isfinite(BaseUnit::leadingNumber(t)) ? ValueText::Value : ValueText::TooLarge;
+}
+
+QString valueTextProblem(Transistor::Column valueColumn, ValueText problem)
+{
+    const QString name = Transistor::column(valueColumn);
+    switch (problem) {
+    case ValueText::Blank:
+        return QStringLiteral("请输入元器件的%1！").arg(name);
+    case ValueText::NoLeadingNumber:
+        return QStringLiteral("%1必须以数字开头！").arg(name);
+    case ValueText::TooLarge:
+        return BaseUnit::tooLargeText(valueColumn);
+    case ValueText::Value:
+        break;
+    }
+    return QString();
 }
 
 Row newRow(const Fields& f)
@@ -55,15 +95,20 @@ Row newRow(const Fields& f)
     add("引脚数", f.pinCount);
     add("可代换的型号", BaseUnit::replacementsText(f.replacements));
     // A column without a value is left out, so the new row keeps the table's default.
-    auto addNumber = [&add](const char* column, std::optional<double> v) {
-        if (v)
-            add(column, *v);
-    };
-    addNumber("vtest", BaseUnit::vtest(f.voltageComparator, f.voltage.trimmed(), f.voltageUnit));
-    addNumber("htest", BaseUnit::htest(f.frequencyComparator, f.frequency.trimmed(), f.frequencyUnit));
-    addNumber("atest", BaseUnit::atest(f.current.trimmed(), f.currentUnit));
-    addNumber("wtest", BaseUnit::wtest(f.powerComparator, f.power.trimmed(), f.powerUnit));
+    for (const BaseNumber& n : baseNumbers(f)) {
+        if (n.number)
+            add(n.column, *n.number);
+    }
     return r;
+}
+
+std::optional<Transistor::Column> tooLargeValue(const Fields& f)
+{
+    for (const BaseNumber& n : baseNumbers(f)) {
+        if (n.number && !std::isfinite(*n.number))
+            return n.valueColumn;
+    }
+    return std::nullopt;
 }
 
 RecordSource duplicates(const Fields& f)

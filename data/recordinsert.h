@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/transistor.h"
 #include "storage/recordsource.h"
 
 #include <QString>
@@ -46,10 +47,14 @@ struct Fields
 // The texts the field chain puts into a value box left empty; they stand for "unknown", stored as 0.
 bool isDefaultText(const QString& text);
 // What a value box holds. A value is stored as typed, with its leading number as the base-unit
-// number: a text that begins with a number ("30~60", "1.5k", "1E-05"; blanks before it allowed)
-// or a default text. Blanks alone are no value; any other text would be stored as 0.
-enum class ValueText { Value, Blank, NoLeadingNumber };
+// number: a text that begins with a number ("30~60", "-40", "1.5k", "1E-05"; blanks before it
+// allowed) or a default text. Blanks alone are no value; any other text would be stored as 0, and a
+// number too large for a double as infinite.
+enum class ValueText { Value, Blank, NoLeadingNumber, TooLarge };
 ValueText valueText(const QString& text);
+// What the input window says about a value box of a value column (极限工作电压 …) that holds no
+// value: "请输入元器件的极限工作电压！", "极限工作电压必须以数字开头！", "极限工作电压的数值太大！".
+QString valueTextProblem(Transistor::Column valueColumn, ValueText problem);
 
 // Columns and values of the new row: fourteen texts and those base-unit columns that get a value.
 // The texts are the boxes' texts as typed; the numbers come from the trimmed value boxes.
@@ -59,6 +64,9 @@ struct Row
     QVariantList values;
 };
 Row newRow(const Fields& f);
+// A value column whose base-unit number comes out too large for a double (a large number times its
+// unit's factor), if there is one.
+std::optional<Transistor::Column> tooLargeValue(const Fields& f);
 
 // The duplicate test: rows of `transistor` equal to the record in the eight tested columns, each
 // compared with its box text trimmed, ignoring letter case, Null equal to empty text.

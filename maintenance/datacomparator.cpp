@@ -74,6 +74,18 @@ struct SavedBinding
     bool bound;
 };
 
+// A corrected value goes in as the input window would store it: its base-unit number with it, or
+// refused with the input window's words.
+std::optional<QHash<QString, QVariant>> correctedFields(const QString& field, const QVariant& value)
+{
+    Maintenance::CellEdit edit = Maintenance::cellEdit(field, value);
+    if (!edit.refusal.isEmpty()) {
+        Message::notice(edit.refusal);
+        return std::nullopt;
+    }
+    return std::move(edit.fields);
+}
+
 void bind(RecordBinding* control, const QString& path, const RecordSource& source)
 {
     control->setConnectionString(DbFiles::connectionString(path));
@@ -96,6 +108,7 @@ DataComparator::DataComparator()
         g->setCaption(caption);
         g->setColumns(gridColumns());
         g->setDataSource(control);
+        g->setEditRule(&correctedFields);
         return g;
     };
     m_sourceGrid = grid("DataGrid1", QStringLiteral("原数据库"), m_sourceData);

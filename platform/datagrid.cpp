@@ -220,9 +220,14 @@ bool RecordsetModel::setData(const QModelIndex& index, const QVariant& value, in
     if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable) || index.row() >= m_rows)
         return false;
     const QString field = m_rs->fieldNames().at(m_fieldIndex[index.column()]);
+    const std::optional<QHash<QString, QVariant>> fields =
+        m_editRule ? m_editRule(field, value) : QHash<QString, QVariant>{{field, value}};
+    if (!fields)
+        return false;
     try {
         m_rs->setPosition(index.row());
-        m_rs->setField(field, value);
+        for (auto it = fields->begin(); it != fields->end(); ++it)
+            m_rs->setField(it.key(), it.value());
         m_rs->submit();
     } catch (const DbError& e) {
         // The cell shows the stored value again; the user learns why the typed one is not kept.

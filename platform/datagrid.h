@@ -4,9 +4,13 @@
 
 #include <QAbstractTableModel>
 #include <QEvent>
+#include <QHash>
 #include <QPointer>
 #include <QTableView>
 #include <QWidget>
+
+#include <functional>
+#include <optional>
 
 class QLabel;
 
@@ -39,6 +43,12 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     void setEditable(bool editable) { m_editable = editable; }
+    // What an edited cell writes into its row, in one update: its field and value, or more fields
+    // where other columns follow it; nothing when the edit is refused (the rule has said why, and the
+    // cell keeps its value). Without a rule a cell writes its own field alone.
+    using EditRule =
+        std::function<std::optional<QHash<QString, QVariant>>(const QString& field, const QVariant& value)>;
+    void setEditRule(EditRule rule) { m_editRule = std::move(rule); }
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
     int recordCount() const; // 0 without an open recordset
     // True while rows are being removed or the model resets: the view then moves its current
@@ -58,6 +68,7 @@ private:
     int m_rows = 0;
     bool m_changing = false;
     bool m_editable = false;
+    EditRule m_editRule;
 };
 
 // The record grid: a caption bar over a table showing a record binding's rows. The grid and the
@@ -73,6 +84,7 @@ public:
     void setColumns(const QVector<RecordsetModel::Column>& columns);
     // Lets the user type into the cells (a double-click, F2 or a key starts the edit).
     void setEditable(bool editable);
+    void setEditRule(RecordsetModel::EditRule rule) { m_model->setEditRule(std::move(rule)); }
 
     QString caption() const;
     void setCaption(const QString& caption);

@@ -173,7 +173,12 @@ void TestBaseUnit::leadingNumber_data()
     QTest::newRow("empty") << "" << 0.0 << 0;
     QTest::newRow("no number") << "未知" << 0.0 << 0;
     QTest::newRow("not trimmed") << " 5" << 0.0 << 0;
-    QTest::newRow("no sign") << "-5" << 0.0 << 0;
+    QTest::newRow("minus") << "-40V" << -40.0 << 3;
+    QTest::newRow("plus") << "+5" << 5.0 << 2;
+    QTest::newRow("minus point") << "-.5" << -0.5 << 3;
+    QTest::newRow("sign alone") << "-V" << 0.0 << 0;
+    QTest::newRow("two signs") << "--5" << 0.0 << 0;
+    QTest::newRow("sign after blank") << " -5" << 0.0 << 0;
     QTest::newRow("full-width digit") << "５" << 0.0 << 0;
     QTest::newRow("exponent") << "1E-05V" << 1e-05 << 5;
     QTest::newRow("exponent lower case") << "1e3" << 1000.0 << 3;
@@ -185,6 +190,17 @@ void TestBaseUnit::leadingNumber_data()
     QTest::newRow("E first") << "E5" << 0.0 << 0;
     QTest::newRow("overflow") << "1E400" << std::numeric_limits<double>::infinity() << 5;
     QTest::newRow("underflow") << "1E-400" << 0.0 << 6;
+    QTest::newRow("negative overflow") << "-1E400" << -std::numeric_limits<double>::infinity() << 6;
+    QTest::newRow("400 digits") << QString(400, QLatin1Char('9')) << std::numeric_limits<double>::infinity()
+                                << 400;
+    QTest::newRow("100000 digits") << QLatin1Char('1') + QString(99999, QLatin1Char('0'))
+                                   << std::numeric_limits<double>::infinity() << 100000;
+    QTest::newRow("400 zeros after the point") << QStringLiteral("0.") + QString(400, QLatin1Char('0')) + "1"
+                                               << 0.0 << 403;
+    QTest::newRow("many digits, small exponent") << QString(400, QLatin1Char('1')) + "E-800" << 0.0 << 405;
+    QTest::newRow("tiny mantissa, large exponent") << QStringLiteral("0.") + QString(10, QLatin1Char('0')) +
+                                                          "1E400"
+                                                   << std::numeric_limits<double>::infinity() << 17;
     // clang-format on
 }
 

@@ -1,3 +1,4 @@
+#include "core/baseunit.h"
 #include "core/dbfiles.h"
 #include "core/globals.h"
 #include "core/transistor.h"
@@ -86,6 +87,9 @@ private slots:
     void importFindsDuplicates();
     void importAsksAndCopiesTheWholeRecord();
     void importAfterEditingTheSourceGrid();
+    void correctedValueTakesItsBaseUnit_data();
+    void correctedValueTakesItsBaseUnit();
+    void correctedVoltageTypedAndImported();
     void importTarget();
     void importIntoAFileMissingAColumn();
     void deleteOne_data();
@@ -282,6 +286,116 @@ void TestComparator::importAfterEditingTheSourceGrid()
     QCOMPARE(models(DbFiles::systemPath()).last(), QStringLiteral("EDITED"));
     const RecordsetModel* target = targetGrid(c)->model();
     QVERIFY(!(target->flags(target->index(0, 0)) & Qt::ItemIsEditable));
+}
+
+void TestComparator::correctedValueTakesItsBaseUnit_data()
+{
+    QTest::addColumn<QString>("column");  // the value column edited
+    QTest::addColumn<QString>("typed");   // into its cell
+    QTest::addColumn<double>("number");   // its base-unit column afterwards
+    QTest::addColumn<QString>("refusal"); // the message; empty: stored as typed
+    const auto stored = [](const char* name, const char* column, const QString& typed, double number) {
+        QTest::newRow(name) << QString::fromUtf8(column) << typed << number << QString();
+    };
+    const auto refused = [](const char* name, const char* column, const QString& typed,
+                            const QString& refusal) {
+        QTest::newRow(name) << QString::fromUtf8(column) << typed << 0.0 << refusal;
+    };
+    stored("voltage", "极限工作电压", QStringLiteral("250V"), 250);
+    stored("voltage over", "极限工作电压", QStringLiteral(">100V"), (100 + 0.0001) * 1);
+    stored("voltage under, in KV", "极限工作电压", QStringLiteral("<2KV"), 2 * 0.9999 * 1000);
+    stored("voltage in MV, blanks inside", "极限工作电压", QStringLiteral(" 500 MV"), 500 * 0.001);
+    stored("voltage negative", "极限工作电压", QStringLiteral("-40V"), -40);
+    stored("voltage unknown", "极限工作电压", QStringLiteral("未知V"), 0);
+    stored("current", "最大电流允许值", QStringLiteral("50MA"), 50 * 0.001);
+    stored("current in KA", "最大电流允许值", QStringLiteral("2KA"), 2000);
+    stored("dissipation", "最大耗散功率", QStringLiteral("1.5W"), 1.5);
+    stored("dissipation in UW", "最大耗散功率", QStringLiteral("30UW"), 30 * 0.000001);
+    stored("frequency", "最大工作频率", QStringLiteral("300MHZ"), 300 * 1e6);
+    stored("frequency in KHZ", "最大工作频率", QStringLiteral("455KHZ"), 455 * 1000.0);
+    stored("frequency unknown", "最大工作频率", QStringLiteral("<1MHZ或者未知工作频率"), 1 * 0.9999 * 1e6);
+    refused("voltage letters", "极限工作电压", QStringLiteral("abcV"),
+            QStringLiteral("极限工作电压必须以数字开头！"));
+    refused("voltage empty", "极限工作电压", QString(), QStringLiteral("请输入元器件的极限工作电压！"));
+    refused("voltage without unit", "极限工作电压", QStringLiteral("250"),
+            QStringLiteral("极限工作电压必须以单位结尾（UV、MV、V、KV）！"));
+    refused("voltage unit in lower case", "极限工作电压", QStringLiteral("250v"),
+            QStringLiteral("极限工作电压必须以单位结尾（UV、MV、V、KV）！"));
+    refused("voltage with another column's unit", "极限工作电压", QStringLiteral("250MA"),
+            QStringLiteral("极限工作电压必须以单位结尾（UV、MV、V、KV）！"));
+    refused("dissipation with a comparator", "最大耗散功率", QStringLiteral(">1W"),
+            QStringLiteral("最大耗散功率必须以数字开头！"));
+    refused("current beyond a double", "最大电流允许值", QStringLiteral("1e400A"),
+            QStringLiteral("最大电流允许值的数值太大！"));
+    refused("frequency beyond a double in hertz", "最大工作频率", QStringLiteral("1E300THZ"),
+            QStringLiteral("最大工作频率的数值太大！"));
+}
+
+// A value corrected in the source grid takes its base-unit number along, by the input window's
+// rule, in the same write; a value the input window would refuse is refused and nothing changes.
+void TestComparator::correctedValueTakesItsBaseUnit()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, typed);
+    QFETCH(double, number);
+    QFETCH(QString, refusal);
+    TestEnv env;
+    const QVariantList before =
+        record(QStringLiteral("OLD"), {{"极限工作电压", QStringLiteral("30V")}, {"vtest", 30.0}});
+    DataComparator* c = openWith({before});
+    RecordsetModel* model = sourceGrid(c)->model();
+    int cell = -1;
+    for (int i = 0; i < model->columnCount(); ++i) {
+        if (model->columns().at(i).field == column)
+            cell = i;
+    }
+    QVERIFY(cell >= 0);
+
+    if (!refusal.isEmpty())
+        env.host().expectBox(Mb::OK, refusal);
+    QCOMPARE(model->setData(model->index(0, cell), typed, Qt::EditRole), refusal.isEmpty());
+    QVERIFY_HOST(env.host());
+    if (!refusal.isEmpty()) {
+        QCOMPARE(env.host().lastBox().prompt, refusal);
+        QCOMPARE(all(DbFiles::contrastPath()), QList<QVariantList>({before}));
+        QCOMPARE(model->data(model->index(0, cell), Qt::DisplayRole),
+                 before.at(Transistor::columns().indexOf(column)));
+        return;
+    }
+    const Transistor::Column valueColumn = Transistor::Column(Transistor::columns().indexOf(column));
+    QVariantList after = before;
+    after[valueColumn] = typed;
+    after[*BaseUnit::baseUnitColumn(valueColumn)] = number;
+    QCOMPARE(all(DbFiles::contrastPath()), QList<QVariantList>({after}));
+}
+
+// The correction of the report, typed as a user types it: the import then copies the new
+// voltage with its base-unit number, so the parametric query finds the record by it.
+void TestComparator::correctedVoltageTypedAndImported()
+{
+    TestEnv env;
+    DataComparator* c = openWith(
+        {record(QStringLiteral("NEW1"), {{"极限工作电压", QStringLiteral("30V")}, {"vtest", 30.0}})});
+    c->show();
+    QTableView* view = sourceGrid(c)->view();
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(0, 6)); // 极限工作电压
+    QTest::keyClick(view, Qt::Key_F2);
+    auto* editor = view->viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), QStringLiteral("30V"));
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("250V"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the delegate stores the edit once the key is handled
+    QCOMPARE(all(DbFiles::contrastPath()).first().at(Transistor::VTest).toDouble(), 250.0);
+
+    env.host().expectBox(Mb::OK, QStringLiteral("目标数据库中不存在该条数据 NEW1 ，"));
+    c->importCurrentRecord();
+    QVERIFY_HOST(env.host());
+    const QVariantList imported = all(DbFiles::systemPath()).last();
+    QCOMPARE(imported.at(Transistor::Voltage).toString(), QStringLiteral("250V"));
+    QCOMPARE(imported.at(Transistor::VTest).toDouble(), 250.0);
 }
 
 void TestComparator::importTarget()
