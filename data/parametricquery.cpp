@@ -48,6 +48,14 @@ Statement inputError()
     return s;
 }
 
+Statement tooLarge(Criterion c)
+{
+    Statement s;
+    s.outcome = Statement::TooLarge;
+    s.tooLarge = c;
+    return s;
+}
+
 // Rows of the transistor table that meet the terms joined by the word given.
 Statement query(const QStringList& terms, const QString& joiner, const QVariantList& params)
 {
@@ -92,17 +100,21 @@ Statement criteriaStatement(const Input& in, int mask)
         const CriterionInput& ci = in.criteria[c];
         if (ci.op.isEmpty() || ci.valueText.isEmpty())
             return inputError();
-        const std::optional<double> value = boxValue(c, ci.valueText);
+        const std::optional<double> value = boxValue(c, ci.valueText, ci.valueUnit);
         if (!value)
             return inputError();
+        if (!std::isfinite(*value))
+            return tooLarge(c);
         const QString col = column(c);
         if (ci.op == kRangeSign) {
-            // An empty lower bound means no lower bound; the stored numbers are never negative.
+            // An empty lower bound counts as 0, the least number the boxes take.
             std::optional<double> low = 0.0;
             if (!ci.lowText.isEmpty())
-                low = boxValue(c, ci.lowText);
+                low = boxValue(c, ci.lowText, ci.lowUnit);
             if (!low)
                 return inputError();
+            if (!std::isfinite(*low))
+                return tooLarge(c);
             terms << col + QStringLiteral(" <= ? and ") + col + QStringLiteral(" >= ?");
             params << *value << *low;
         } else if (isPlainOperator(ci.op)) {
@@ -177,15 +189,30 @@ QString withUnit(const QString& boxText, const QString& unit)
     return BaseUnit::numberText(splitBox(boxText).number) + unit;
 }
 
-std::optional<double> boxValue(Criterion c, const QString& text)
+std::optional<double> boxValue(Criterion c, const QString& text, const QString& lastUnit)
 {
     const BoxText b = splitBox(text);
-    if (!b.hasNumber || !std::isfinite(b.number))
+    if (!b.hasNumber)
         return std::nullopt;
-    const std::optional<double> f = unitFactor(c, b.rest);
+    const std::optional<double> f = unitFactor(c, b.rest.isEmpty() ? lastUnit : b.rest);
     if (!f)
         return std::nullopt;
     return b.number * *f;
+}
+
+Transistor::Column valueColumn(Criterion c)
+{
+    switch (c) {
+    case Voltage:
+        return Transistor::Voltage;
+    case Frequency:
+        return Transistor::Frequency;
+    case Current:
+        return Transistor::Current;
+    case Power:
+        break;
+    }
+    return Transistor::Power;
 }
 
 QStringList keywordColumns()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/transistor.h"
 #include "storage/recordsource.h"
 
 #include <QString>
@@ -43,8 +44,13 @@ BoxText splitBox(const QString& text);
 QString withUnit(const QString& boxText, const QString& unit);
 
 // A box as shown, in the criterion's base unit: a number followed by one of the criterion's
-// units. std::nullopt for anything else (no number, no unit, a unit of another criterion).
-std::optional<double> boxValue(Criterion c, const QString& text);
+// units, or a bare number, which takes `lastUnit`, the unit last chosen for that box.
+// std::nullopt for anything else (no number, no unit, a unit of another criterion). A number too
+// large for a double comes out infinite.
+std::optional<double> boxValue(Criterion c, const QString& text, const QString& lastUnit = QString());
+
+// The value column a criterion compares, as the input window names it: 极限工作电压 …
+Transistor::Column valueColumn(Criterion c);
 
 struct CriterionInput
 {
@@ -52,6 +58,9 @@ struct CriterionInput
     QString op;        // the operator box's text
     QString lowText;   // lower-bound box, read for the range sign only
     QString valueText; // value box
+    // The units last chosen for the two boxes: a box showing a bare number has it.
+    QString lowUnit;
+    QString valueUnit;
 };
 
 struct Input
@@ -66,6 +75,7 @@ struct Statement
     enum Outcome {
         Query,        // source is set
         InputError,   // an operator or a number of a switched-on criterion is missing or unreadable
+        TooLarge,     // a number of `tooLarge` is beyond a double in its base unit
         EmptyKeyword, // the keyword search with an empty box
         NoCriteria    // no criterion on, or the keyword search together with a numeric one
     };
@@ -73,6 +83,7 @@ struct Statement
     RecordSource source;
     // The keyword box's new text (upper case) when the keyword search ran.
     QString keywordShown;
+    Criterion tooLarge = Voltage;
 };
 
 Statement build(const Input& in);

@@ -4,6 +4,7 @@
 #include "workspace/inputhint.h"
 #include "workspace/workspace.h"
 
+#include "core/baseunit.h"
 #include "core/caption.h"
 #include "core/dbfiles.h"
 #include "platform/axbutton.h"
@@ -19,6 +20,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+
+#include <cmath>
 
 using ParametricQuery::Criterion;
 using ParametricQuery::Current;
@@ -95,6 +98,7 @@ void ParametricQueryWindow::resetUnits()
 {
     m_unitMenuBox = nullptr;
     m_rangeLowUnit.clear();
+    m_boxUnit.clear();
 }
 
 void ParametricQueryWindow::clearAll()
@@ -183,14 +187,18 @@ void ParametricQueryWindow::openValueUnitMenu(Criterion c)
 
 void ParametricQueryWindow::unitChosen(Criterion c, const QString& unit)
 {
-    // The box shows its number with the chosen unit; the run reads it from there.
+    // The box shows its number with the chosen unit; the run reads it from there, and takes the
+    // unit for a number typed afresh into the box (a box empties as it gets the focus).
     CriterionControls& cc = m_criteria[c];
-    if (m_unitMenuBox == cc.lowEdit) {
-        m_rangeLowUnit = unit;
-        cc.lowEdit->setText(ParametricQuery::withUnit(cc.lowEdit->text(), unit));
-    } else {
-        cc.valueEdit->setText(ParametricQuery::withUnit(cc.valueEdit->text(), unit));
+    QLineEdit* box = m_unitMenuBox == cc.lowEdit ? cc.lowEdit : cc.valueEdit;
+    if (!std::isfinite(ParametricQuery::splitBox(box->text()).number)) {
+        Message::notice(BaseUnit::tooLargeText(ParametricQuery::valueColumn(c)));
+        return;
     }
+    if (box == cc.lowEdit)
+        m_rangeLowUnit = unit;
+    m_boxUnit.insert(box, unit);
+    box->setText(ParametricQuery::withUnit(box->text(), unit));
 }
 
 // ---- targets
@@ -276,8 +284,9 @@ void ParametricQueryWindow::runQuery()
     ParametricQuery::Input in;
     for (int c = 0; c < ParametricQuery::kCriterionCount; ++c) {
         const CriterionControls& cc = m_criteria[c];
-        in.criteria[c] = {cc.frame->isEnabledTo(this), cc.operatorBox->currentText(), cc.lowEdit->text(),
-                          cc.valueEdit->text()};
+        in.criteria[c] = {cc.frame->isEnabledTo(this), cc.operatorBox->currentText(),
+                          cc.lowEdit->text(),          cc.valueEdit->text(),
+                          m_boxUnit.value(cc.lowEdit), m_boxUnit.value(cc.valueEdit)};
     }
     in.keywordOn = m_keywordFrame->isEnabledTo(this);
     in.keyword = m_keywordEdit->text();
@@ -286,6 +295,9 @@ void ParametricQueryWindow::runQuery()
     switch (s.outcome) {
     case ParametricQuery::Statement::InputError:
         reportBadNumber();
+        return;
+    case ParametricQuery::Statement::TooLarge:
+        Message::notice(BaseUnit::tooLargeText(ParametricQuery::valueColumn(s.tooLarge)));
         return;
     case ParametricQuery::Statement::EmptyKeyword:
         Message::notice(QStringLiteral("请输入要查询的元器件型号！"));

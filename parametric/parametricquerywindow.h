@@ -74,7 +74,7 @@ private:
     void buildKeywordSearch(int rightShift);
 
     // ---- what the controls do (parametricquerywindow.cpp)
-    // Forgets which box the unit menu serves and the unit chosen for a lower bound.
+    // Forgets which box the unit menu serves and the units chosen for the boxes.
     void resetUnits();
     // Empties every box and shows the empty operator in every operator box.
     void clearAll();
@@ -122,5 +122,7 @@ private:
     // The box the unit menu popped up last serves; none after resetUnits().
     QLineEdit* m_unitMenuBox = nullptr;
     QString m_rangeLowUnit;
+    // The unit last chosen for each number box: a bare number typed there takes it.
+    QHash<const QLineEdit*, QString> m_boxUnit;
     QHash<QLineEdit*, QString> m_lastText; // number boxes' text before the user's last edit
 };

@@ -5,9 +5,19 @@
 
 using ParametricQuery::Statement;
 
+// A box as "text/unit": its text, and the unit last chosen for it; "text" alone: none chosen.
+static std::pair<QString, QString> box(const QString& field)
+{
+    const qsizetype slash = field.indexOf(QLatin1Char('/'));
+    if (slash < 0)
+        return {field, QString()};
+    return {field.left(slash), field.mid(slash + 1)};
+}
+
 // Panel input in a compact form: "V:>=:5V" switches voltage on with ">=" and the value box "5V";
-// "P:～:1W:100MW" adds a lower-bound box; "K:text" switches the keyword search on. Entries are
-// separated by ';'. Letters: V voltage, F frequency, C current, P power.
+// "P:～:1W:100MW" adds a lower-bound box; "V:>=:300/V" is a box showing 300 whose unit was last
+// chosen as V; "K:text" switches the keyword search on. Entries are separated by ';'. Letters: V
+// voltage, F frequency, C current, P power.
 static ParametricQuery::Input panel(const QString& criteria)
 {
     ParametricQuery::Input in;
@@ -19,7 +29,9 @@ static ParametricQuery::Input panel(const QString& criteria)
             continue;
         }
         const int c = QStringLiteral("VFCP").indexOf(f[0]);
-        in.criteria[c] = {true, f.value(1), f.value(3), f.value(2)};
+        const auto [valueText, valueUnit] = box(f.value(2));
+        const auto [lowText, lowUnit] = box(f.value(3));
+        in.criteria[c] = {true, f.value(1), lowText, valueText, lowUnit, valueUnit};
     }
     return in;
 }
@@ -74,6 +86,17 @@ void TestParametricQuery::statement_data()
                                        << "vtest <= ? and vtest >= ?" << QVariantList{5.0, 0.0};
     QTest::newRow("range low above high") << "F:～:1KHZ:2MHZ"
                                           << "htest <= ? and htest >= ?" << QVariantList{1000.0, 2e6};
+    // A number typed again without its unit takes the unit last chosen for its own box.
+    QTest::newRow("bare number") << "V:>=:300/V"
+                                 << "vtest >= ?" << QVariantList{300.0};
+    QTest::newRow("the unit shown counts") << "V:>=:2KV/V"
+                                           << "vtest >= ?" << QVariantList{2000.0};
+    QTest::newRow("bare range, a unit a box") << "P:～:1/W:100/MW"
+                                              << "wtest <= ? and wtest >= ?" << QVariantList{1.0, 0.1};
+    QTest::newRow("two criteria, bare numbers") << "V:>=:400/V;F:>:100/MHZ"
+                                                << "vtest >= ? and htest > ?" << QVariantList{400.0, 1e8};
+    QTest::newRow("two criteria, one bare") << "C:<:2A;P:>=:500/MW"
+                                            << "wtest >= ? and atest < ?" << QVariantList{0.5, 2.0};
     // Every set of criteria, in its term order.
     QTest::newRow("g5 V,F") << "V:>:1V;F:<:2HZ"
                             << "vtest > ? and htest < ?" << QVariantList{1.0, 2.0};
@@ -184,8 +207,17 @@ void TestParametricQuery::noStatement_data()
     QTest::newRow("retyped after the unit") << "C:>:12MA5" << input;
     QTest::newRow("lower bound without unit") << "P:～:1W:100" << input;
     QTest::newRow("second criterion bad") << "V:>:5V;F:>:5" << input;
+    QTest::newRow("lower bound bare, unit chosen for the value only") << "P:～:1W/W:100" << input;
+    QTest::newRow("bare, a unit of another criterion") << "V:>:5/MA" << input;
+    const int tooLarge = Statement::TooLarge;
     QTest::newRow("beyond a double") << QStringLiteral("V:>:1%1V").arg(QString(400, QLatin1Char('0')))
-                                     << input;
+                                     << tooLarge;
+    QTest::newRow("beyond a double once in hertz")
+        << QStringLiteral("F:>:1%1GHZ").arg(QString(300, QLatin1Char('0'))) << tooLarge;
+    QTest::newRow("bare lower bound beyond a double")
+        << QStringLiteral("C:～:1A:1%1/MA").arg(QString(400, QLatin1Char('0'))) << tooLarge;
+    QTest::newRow("second criterion beyond a double")
+        << QStringLiteral("V:>:5V;P:<:%1/W").arg(QString(310, QLatin1Char('9'))) << tooLarge;
 }
 
 void TestParametricQuery::noStatement()
@@ -194,6 +226,10 @@ void TestParametricQuery::noStatement()
     QFETCH(int, outcome);
     const Statement s = ParametricQuery::build(panel(criteria));
     QCOMPARE(int(s.outcome), outcome);
+    // The case's last criterion is the one too large.
+    if (outcome == Statement::TooLarge)
+        QCOMPARE(int(s.tooLarge),
+                 int(QStringLiteral("VFCP").indexOf(criteria.split(QLatin1Char(';')).last().at(0))));
     QVERIFY(s.source.isEmpty());
     QVERIFY(s.source.params.isEmpty());
 }

@@ -199,6 +199,9 @@ private slots:
     void run_data();
     void run();
     void unitsStayWithTheirBox();
+    void bareNumberTakesItsBoxUnit_data();
+    void bareNumberTakesItsBoxUnit();
+    void numberBeyondADouble();
     void runWithoutStatement_data();
     void runWithoutStatement();
     void runOnBrokenDatabase();
@@ -945,13 +948,80 @@ void TestParametricQueryWindow::unitsStayWithTheirBox()
     QCOMPARE(gridOf(target)->caption(), QStringLiteral("系统数据库 [1] 条数据"));
 }
 
+void TestParametricQueryWindow::bareNumberTakesItsBoxUnit_data()
+{
+    QTest::addColumn<bool>("twoCriteria");
+    QTest::newRow("one criterion") << false;
+    QTest::newRow("two criteria") << true;
+}
+
+// A box empties as it gets the focus; a number typed again there without its unit takes the unit
+// last chosen for that box, whatever was chosen for the other boxes since.
+void TestParametricQueryWindow::bareNumberTakesItsBoxUnit()
+{
+    QFETCH(bool, twoCriteria);
+    QueryWindow1* target = Forms::get<QueryWindow1>();
+    ParametricQueryWindow* w = open(target);
+    auto* runButton = control<QPushButton>(w, "Command9");
+    setCriterion(w, Voltage, QStringLiteral(">="), QStringLiteral("5"), QStringLiteral("V"));
+    if (twoCriteria)
+        setCriterion(w, Power, QStringLiteral("<="), QStringLiteral("1000"), QStringLiteral("MW"));
+    runButton->click();
+    QStringList found = {QStringLiteral("V5"), QStringLiteral("V5P")};
+    if (!twoCriteria)
+        found.prepend(QStringLiteral("O'K 1"));
+    QCOMPARE(models(resultOf(target)), found);
+
+    const CriterionControls voltage = controlsOf(w, Voltage);
+    clickInto(voltage.valueEdit);
+    QCOMPARE(voltage.valueEdit->text(), QString());
+    QTest::keyClicks(voltage.valueEdit, QStringLiteral("400"));
+    if (twoCriteria) {
+        const CriterionControls power = controlsOf(w, Power);
+        clickInto(power.valueEdit);
+        QTest::keyClicks(power.valueEdit, QStringLiteral("2000"));
+    }
+    runButton->click();
+    QVERIFY_HOST(m_env->host());
+    QCOMPARE(models(resultOf(target)), QStringList{QStringLiteral("O'K 1")});
+    QCOMPARE(gridOf(target)->caption(), QStringLiteral("系统数据库 [1] 条数据"));
+}
+
+// A number too large for a double is refused with a word, when a unit is chosen for it and when
+// the query runs; nothing changes.
+void TestParametricQueryWindow::numberBeyondADouble()
+{
+    QueryWindow1* target = Forms::get<QueryWindow1>();
+    ParametricQueryWindow* w = open(target);
+    auto* runButton = control<QPushButton>(w, "Command9");
+    setCriterion(w, Current, QStringLiteral(">"), QStringLiteral("1"), QStringLiteral("A"));
+    runButton->click();
+    QCOMPARE(models(resultOf(target)), (QStringList{QStringLiteral("V5P")}));
+
+    const CriterionControls current = controlsOf(w, Current);
+    const QString huge(400, QLatin1Char('9'));
+    clickInto(current.valueEdit);
+    QTest::keyClicks(current.valueEdit, huge);
+    const QString tooLarge = QStringLiteral("最大电流允许值的数值太大！");
+    m_env->host().expectBox(Mb::OK, tooLarge);
+    runButton->click();
+    QVERIFY_HOST(m_env->host());
+    QCOMPARE(m_env->host().lastBox().prompt, tooLarge);
+    QCOMPARE(models(resultOf(target)), (QStringList{QStringLiteral("V5P")}));
+
+    m_env->host().expectBox(Mb::OK, tooLarge);
+    choose(current.valueUnitButton, current.unitMenu, QStringLiteral("MA"));
+    QVERIFY_HOST(m_env->host());
+    QCOMPARE(current.valueEdit->text(), huge);
+}
+
 void TestParametricQueryWindow::runWithoutStatement_data()
 {
     QTest::addColumn<int>("step");
     QTest::addColumn<QString>("message");
 
     QTest::newRow("value emptied") << 0 << kBadNumber;
-    QTest::newRow("number retyped without unit") << 1 << kBadNumber;
+    QTest::newRow("number without any unit chosen") << 1 << kBadNumber;
     QTest::newRow("operator emptied") << 2 << kBadNumber;
     QTest::newRow("empty keyword") << 3 << QStringLiteral("请输入要查询的元器件型号！");
     QTest::newRow("keyword with a number") << 4 << QString();
@@ -976,6 +1046,9 @@ void TestParametricQueryWindow::runWithoutStatement()
         voltage.valueEdit->clear();
         break;
     case 1:
+        // The criterion item starts the criterion afresh, with no unit chosen for any box.
+        voltage.menuAction->trigger();
+        voltage.operatorBox->setCurrentIndex(voltage.operatorBox->findText(QStringLiteral("=")));
         clickInto(voltage.valueEdit);
         QTest::keyClicks(voltage.valueEdit, QStringLiteral("7"));
         break;
