@@ -29,6 +29,10 @@ enum Column {
     ATest,
     WTest
 };
+// The most characters a box of several lines takes for a text column: what a cell of the Excel
+// export holds whole. A longer text would also keep the box laying out one long line for minutes.
+inline constexpr int kLongTextMaxLength = 32767;
+
 QString column(Column c);
 QStringList columns();
 // CREATE TABLE statement of a record database (texts as TEXT, the four base-unit columns REAL).

@@ -61,6 +61,11 @@ RecordSource all()
     return RecordSource::rowsOf(kTable, QStringLiteral("order by rowid"));
 }
 
+RecordSource row(qint64 rowId)
+{
+    return RecordSource::rowsOf(kTable, QStringLiteral("where rowid = ?"), {rowId});
+}
+
 RecordSource allByModel()
 {
     return RecordSource::rowsOf(kTable, QStringLiteral("order by 型号 collate nocase"));

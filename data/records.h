@@ -32,6 +32,8 @@ ModelCondition sameModel(const QString& model);
 RecordSource all();
 // The whole table ordered by model without regard to case (the model index serves the order).
 RecordSource allByModel();
+// The one row with this rowid.
+RecordSource row(qint64 rowId);
 // True for either listing of the whole table.
 bool isWholeTable(const RecordSource& source);
 // Model equal to the text regardless of case; a typed '%' or '_' stays a wildcard.

@@ -1,6 +1,7 @@
 #include "entry/codetablewindow.h"
 
 #include "core/dbfiles.h"
+#include "core/transistor.h"
 #include "entry/codegrid.h"
 #include "entry/uppercase.h"
 #include "platform/controls.h"
@@ -89,6 +90,7 @@ CodeTableWindow::Tab CodeTableWindow::buildTab(const QString& caption, int codeI
     placeTwips(t.nameLabel, 180, 750, 720, 255);
     t.nameEdit = arrayMember(new MaxLengthTextEdit(t.boxFrame), "Text1", nameIndex);
     placeTwips(t.nameEdit, 900, 705, 4500, 900);
+    t.nameEdit->setMaxLength(Transistor::kLongTextMaxLength);
     t.nameEdit->setTabChangesFocus(true);
     // A name is one line of text, however it is put in.
     t.nameEdit->setInputFilter([](const QString& inserted, const QString&) {

@@ -1,5 +1,6 @@
 #include "entry/inputwindow.h"
 
+#include "core/baseunit.h"
 #include "core/caption.h"
 #include "core/dbfiles.h"
 #include "data/recordinsert.h"
@@ -133,7 +134,8 @@ void InputWindow::buildControls()
     m_fields.add(Transistor::Model, caption, named(new QLineEdit(m_inputFrame), "Text1"));
 
     caption = label(m_inputFrame, "Label2", QStringLiteral("生产厂家"));
-    auto* maker = named(new QPlainTextEdit(m_inputFrame), "Text2");
+    auto* maker = named(new MaxLengthTextEdit(m_inputFrame), "Text2");
+    maker->setMaxLength(Transistor::kLongTextMaxLength);
     maker->setTabChangesFocus(true);
     m_fields.add(Transistor::Maker, caption, maker);
 
@@ -145,7 +147,8 @@ void InputWindow::buildControls()
     m_fields.add(Transistor::Material, caption, dropDownList(m_inputFrame, "Combo1", materialChoices()));
 
     caption = label(m_inputFrame, "Label4", QStringLiteral("特性"));
-    auto* characteristic = named(new QPlainTextEdit(m_inputFrame), "Text3");
+    auto* characteristic = named(new MaxLengthTextEdit(m_inputFrame), "Text3");
+    characteristic->setMaxLength(Transistor::kLongTextMaxLength);
     characteristic->setTabChangesFocus(true);
     m_fields.add(Transistor::Characteristic, caption, characteristic);
 
@@ -546,7 +549,11 @@ void InputWindow::refreshList()
 
 void InputWindow::requeryUserDatabase()
 {
-    if (m_dataControl->recordSource().isEmpty())
+    // A result of the parametric query is a search of the system database: run on the user
+    // database it would show the user's records filtered by criteria meant for other records.
+    const bool onUserDatabase =
+        m_dataControl->connectionString() == DbFiles::connectionString(DbFiles::userPath());
+    if (m_dataControl->recordSource().isEmpty() || !onUserDatabase)
         m_dataControl->setRecordSource(Records::all());
     requery();
 }
@@ -672,49 +679,56 @@ bool InputWindow::requiredFieldsFilled()
     {
         QString text;
         QString message;
-        QWidget* focus;        // nullptr: the focus stays where it is
-        bool value;            // a value box: its text begins with a number or is a default text
-        QString noNumber = {}; // a value box: the message for a text without a leading number
+        QWidget* focus; // nullptr: the focus stays where it is
+        // A value column: its box must begin with a number or hold a default text.
+        std::optional<Transistor::Column> value = std::nullopt;
     };
     const auto text = [this](Transistor::Column column) { return m_fields.text(column); };
     const auto box = [this](Transistor::Column column) { return m_fields.box(column); };
     using enum Transistor::Column;
     const Required fields[] = {
-        {text(Model), QStringLiteral("请输入元器件的型号！"), box(Model), false},
-        {text(Material), QStringLiteral("请输入元器件的制作材料！"), box(Material), false},
-        {text(Characteristic), QStringLiteral("请输入元器件的性质！"), box(Characteristic), false},
-        {text(Package), QStringLiteral("请输入元器件的封装形式！"), box(Package), false},
-        {text(PictureCode), QStringLiteral("请输入元器件的封装形式代表图形！"), box(PictureCode), false},
-        {text(Voltage), QStringLiteral("请输入元器件的极限工作电压！"), box(Voltage), true,
-         QStringLiteral("极限工作电压必须以数字开头！")},
-        {m_voltageUnit->currentText(), QStringLiteral("极限电压参数错误！"), m_voltageUnit, false},
-        {text(Current), QStringLiteral("请输入元器件的最大电流允许值！"), box(Current), true,
-         QStringLiteral("最大电流允许值必须以数字开头！")},
-        {m_currentUnit->currentText(), QStringLiteral("最大电流允许值参数错误！"), m_currentUnit, false},
-        {text(Power), QStringLiteral("请输入元器件的最大耗散功率！"), box(Power), true,
-         QStringLiteral("最大耗散功率必须以数字开头！")},
-        {m_powerUnit->currentText(), QStringLiteral("最大耗散功率参数错误！"), m_powerUnit, false},
-        {m_frequencyUnit->currentText(), QStringLiteral("最大工作频率参数错误！"), nullptr, false},
-        {text(Pins), QStringLiteral("请输入元器件的引脚数！"), nullptr, false},
-    };
-    const QString frequency = text(Frequency);
-    for (const Required& r : fields) {
-        // A value is stored with its leading number: a text without one would be stored as 0, and
-        // blanks alone are as good as an empty box.
-        const RecordInsert::ValueText v =
-            r.value ? RecordInsert::valueText(r.text) : RecordInsert::ValueText::Value;
-        if (r.text.isEmpty() || v != RecordInsert::ValueText::Value) {
-            Message::notice(v == RecordInsert::ValueText::NoLeadingNumber ? r.noNumber : r.message);
-            if (r.focus)
-                r.focus->setFocus();
-            return false;
-        }
+        {text(Model), QStringLiteral("请输入元器件的型号！"), box(Model)},
+        {text(Material), QStringLiteral("请输入元器件的制作材料！"), box(Material)},
+        {text(Characteristic), QStringLiteral("请输入元器件的性质！"), box(Characteristic)},
+        {text(Package), QStringLiteral("请输入元器件的封装形式！"), box(Package)},
+        {text(PictureCode), QStringLiteral("请输入元器件的封装形式代表图形！"), box(PictureCode)},
+        {text(Voltage), QString(), box(Voltage), Voltage},
+        {m_voltageUnit->currentText(), QStringLiteral("极限电压参数错误！"), m_voltageUnit},
+        {text(Current), QString(), box(Current), Current},
+        {m_currentUnit->currentText(), QStringLiteral("最大电流允许值参数错误！"), m_currentUnit},
+        {text(Power), QString(), box(Power), Power},
+        {m_powerUnit->currentText(), QStringLiteral("最大耗散功率参数错误！"), m_powerUnit},
         // The frequency value is optional, but when given it must be a value too.
-        if (r.focus == m_powerUnit && !frequency.isEmpty() &&
-            RecordInsert::valueText(frequency) != RecordInsert::ValueText::Value) {
-            Message::notice(QStringLiteral("最大工作频率必须以数字开头！"));
-            m_fields.box(Transistor::Frequency)->setFocus();
-            return false;
+        {text(Frequency), QString(), box(Frequency), Frequency},
+        {m_frequencyUnit->currentText(), QStringLiteral("最大工作频率参数错误！"), nullptr},
+        {text(Pins), QStringLiteral("请输入元器件的引脚数！"), nullptr},
+    };
+    const auto refuse = [this](const QString& message, QWidget* focus) {
+        Message::notice(message);
+        if (focus == m_fields.box(Transistor::Characteristic)) {
+            // The focus may come back only with the window's activation once the message is gone,
+            // which opens no panel: the panel opens now, as the focus reaching the box opens it.
+            openCharacteristicPanel();
+        } else if (focus) {
+            focus->setFocus();
+        }
+        return false;
+    };
+    for (const Required& r : fields) {
+        if (r.value) {
+            // A value is stored with its leading number: a text without one would be stored as 0,
+            // one too large for a double as infinite, and blanks alone are as good as an empty box.
+            if (r.value == Frequency && r.text.isEmpty())
+                continue;
+            const RecordInsert::ValueText v = RecordInsert::valueText(r.text);
+            if (v == RecordInsert::ValueText::Blank && r.value == Frequency)
+                return refuse(
+                    RecordInsert::valueTextProblem(Frequency, RecordInsert::ValueText::NoLeadingNumber),
+                    r.focus);
+            if (v != RecordInsert::ValueText::Value)
+                return refuse(RecordInsert::valueTextProblem(*r.value, v), r.focus);
+        } else if (r.text.isEmpty()) {
+            return refuse(r.message, r.focus);
         }
     }
     return true;
@@ -753,6 +767,12 @@ void InputWindow::insertRecord()
     record.frequencyUnit = m_frequencyUnit->currentText();
     record.pinCount = m_fields.text(Transistor::Pins);
     record.replacements = m_fields.text(Transistor::Replacements);
+    // A number that fits a double can still overflow once its unit's factor is applied.
+    if (const std::optional<Transistor::Column> tooLarge = RecordInsert::tooLargeValue(record)) {
+        Message::notice(BaseUnit::tooLargeText(*tooLarge));
+        m_fields.box(*tooLarge)->setFocus();
+        return;
+    }
 
     // Records go into the user database, whatever the grid shows at the moment.
     const QString userConnection = DbFiles::connectionString(DbFiles::userPath());
@@ -764,9 +784,11 @@ void InputWindow::insertRecord()
             m_fields.setText(Transistor::Maker, maker);
     };
     std::optional<qint64> newId;
+    bool duplicatesListed = false;
     try {
         // The duplicates are listed in the grid while the user decides.
         newId = RecordInsert::addToUserDatabase(record, [&](const RecordInsert::Duplicates& found) {
+            duplicatesListed = true;
             showMaker(found.record.maker);
             m_dataControl->setConnectionString(userConnection);
             m_dataControl->setRecordSource(found.rows);
@@ -803,11 +825,15 @@ void InputWindow::insertRecord()
         }
     }
 
-    // The grid lists the user database with the new record current, under its real count.
+    // The grid lists the user database with the new record current, under its real count; after
+    // listing duplicates it lists the new record alone, which the user numbered apart from them.
     try {
         m_dataControl->setConnectionString(userConnection);
-        m_dataControl->setRecordSource(gridOnUser && Records::isWholeTable(sourceBefore) ? sourceBefore
-                                                                                         : Records::all());
+        if (duplicatesListed)
+            m_dataControl->setRecordSource(Records::row(*newId));
+        else
+            m_dataControl->setRecordSource(
+                gridOnUser && Records::isWholeTable(sourceBefore) ? sourceBefore : Records::all());
         m_dataControl->refresh();
         Recordset* rs = m_dataControl->recordset();
         for (int i = rs->count() - 1; i >= 0; --i) {

@@ -44,9 +44,9 @@ public:
     // The layout rule for an outer window size in twips.
     void layoutForOuterSize(int widthTwips, int heightTwips);
 
-    // The grid runs its record source again on the user database (all rows when it has none) under
-    // the caption with the count; a failure is told. The parametric query may have bound it to the
-    // system database: the window goes back to the user database, where its records go.
+    // The grid runs its record source again on the user database under the caption with the count;
+    // a failure is told. Without a source, or after the parametric query showed system records here,
+    // it lists the whole user database, where the window's records go.
     void requeryUserDatabase();
     // The same, all rows sorted by model.
     void requeryUserDatabaseByModel();

@@ -241,7 +241,12 @@ void TestInsert::valueText_data()
     QTest::newRow("blanks") << "   " << V::Blank;
     QTest::newRow("letters") << "abc" << V::NoLeadingNumber;
     QTest::newRow("comparator typed in") << ">30V" << V::NoLeadingNumber;
-    QTest::newRow("negative") << "-5" << V::NoLeadingNumber;
+    QTest::newRow("negative") << "-5" << V::Value;
+    QTest::newRow("plus") << "+5" << V::Value;
+    QTest::newRow("sign alone") << "-" << V::NoLeadingNumber;
+    QTest::newRow("beyond a double") << "1e400" << V::TooLarge;
+    QTest::newRow("100000 digits") << QString(100000, QLatin1Char('7')) << V::TooLarge;
+    QTest::newRow("near 0 is 0") << "1e-400" << V::Value;
     QTest::newRow("point alone") << "." << V::NoLeadingNumber;
     QTest::newRow("full-width digits") << QStringLiteral("１００") << V::NoLeadingNumber;
     QTest::newRow("another default") << QStringLiteral("未知放大倍数") << V::NoLeadingNumber;
@@ -359,7 +364,8 @@ void TestInsert::requiredBoxes_data()
     };
     row("model", "Text1", "", QStringLiteral("请输入元器件的型号！"), "Text1");
     row("material", "Combo1", "-1", QStringLiteral("请输入元器件的制作材料！"), "Combo1");
-    row("characteristic", "Text3", "", QStringLiteral("请输入元器件的性质！"), "Text3");
+    // The characteristic's look-up panel opens, as the focus reaching the box opens it.
+    row("characteristic", "Text3", "", QStringLiteral("请输入元器件的性质！"), "Text13");
     row("package", "Combo2", "-1", QStringLiteral("请输入元器件的封装形式！"), "Combo2");
     row("picture code", "Text4", "", QStringLiteral("请输入元器件的封装形式代表图形！"), "Text4");
     row("voltage empty", "Text5", "", QStringLiteral("请输入元器件的极限工作电压！"), "Text5");
@@ -415,8 +421,9 @@ void TestInsert::requiredBoxes()
     QCOMPARE(env.host().lastBox().title, QStringLiteral("提示"));
     QCOMPARE(env.host().lastBox().buttons, Mb::Buttons::OKOnly);
     QCOMPARE(env.host().lastBox().icon, Mb::Icon::Warning);
-    QCOMPARE(w->focusWidget(),
-             focus.isEmpty() ? static_cast<QWidget*>(control<QPushButton>(w, "Command1")) : target);
+    QCOMPARE(w->focusWidget(), focus.isEmpty() ? static_cast<QWidget*>(control<QPushButton>(w, "Command1"))
+                                               : w->findChild<QWidget*>(focus));
+    QCOMPARE(control<QWidget>(w, "Frame3")->isVisible(), focus == QLatin1String("Text13"));
     QCOMPARE(userRows(), rowsBefore);
     QCOMPARE(zhyMsg(), hintBefore);
 }
@@ -454,7 +461,18 @@ void TestInsert::leadingNumberStored_data()
             QStringLiteral("极限工作电压必须以数字开头！"));
     refused("current about", "Text6", QStringLiteral("约100"),
             QStringLiteral("最大电流允许值必须以数字开头！"));
-    refused("power negative", "Text7", QStringLiteral("-5"), QStringLiteral("最大耗散功率必须以数字开头！"));
+    // A sign belongs to the number: data sheets rate PNP transistors in negative numbers.
+    stored("power negative", "Text7", QStringLiteral("-5"), QStringLiteral("-5MW"), -5 * 0.001);
+    stored("voltage plus", "Text5", QStringLiteral("+5"), QStringLiteral("+5V"), 5);
+    refused("current sign alone", "Text6", QStringLiteral("-A"),
+            QStringLiteral("最大电流允许值必须以数字开头！"));
+    // A number beyond a double is refused, never stored as infinite.
+    refused("voltage beyond a double", "Text5", QStringLiteral("1e400"),
+            QStringLiteral("极限工作电压的数值太大！"));
+    refused("current of 100000 digits", "Text6", QString(100000, QLatin1Char('9')),
+            QStringLiteral("最大电流允许值的数值太大！"));
+    refused("frequency beyond a double in hertz", "Text8", QStringLiteral("1E305"),
+            QStringLiteral("最大工作频率的数值太大！"));
     refused("frequency point alone", "Text8", QStringLiteral("."),
             QStringLiteral("最大工作频率必须以数字开头！"));
 }
@@ -606,10 +624,13 @@ void TestInsert::duplicates()
                  ->scalar(QStringLiteral("select 生产厂家 from transistor order by rowid desc limit 1"))
                  .toString(),
              storedMaker);
-    // The grid shows the whole user database under its real count.
-    QCOMPARE(control<RecordBinding>(w, "Adodc1")->recordset()->count(), before + 1);
-    QCOMPARE(control<DataGrid>(w, "DataGrid1")->caption(),
-             QStringLiteral("用户数据库 %1条数据").arg(before + 1));
+    // The grid shows the whole user database under its real count; after duplicates were listed,
+    // the new record alone, numbered apart from them.
+    const int listed = prompts.isEmpty() ? before + 1 : 1;
+    Recordset* rs = control<RecordBinding>(w, "Adodc1")->recordset();
+    QCOMPARE(rs->count(), listed);
+    QCOMPARE(control<DataGrid>(w, "DataGrid1")->caption(), QStringLiteral("用户数据库 %1条数据").arg(listed));
+    QCOMPARE(rs->text(QStringLiteral("生产厂家")), storedMaker); // the new row is current
 }
 
 void TestInsert::duplicateCancel()
@@ -864,10 +885,26 @@ void TestInsert::longPastes()
     paste(control<QPlainTextEdit>(w, "Text10"), QString(241, QLatin1Char('R')));
     QCOMPARE(control<QPlainTextEdit>(w, "Text10")->toPlainText().size(), 255);
 
+    // The manufacturer and characteristic boxes take what a cell of the Excel export holds, one
+    // long line without a break among them; a paste beyond that is refused whole.
+    for (const char* name : {"Text2", "Text3"}) {
+        auto* box = control<QPlainTextEdit>(w, name);
+        box->clear();
+        env.host().expectBox(Mb::OK,
+                             QStringLiteral("要粘贴的文字有 1000000 个字符，这个框最多能容纳 32767 个字符"));
+        paste(box, QString(1000000, QLatin1Char('x')));
+        QVERIFY_HOST(env.host());
+        QVERIFY(box->toPlainText().isEmpty());
+        paste(box, QString(32767, QLatin1Char('x')));
+        QCOMPARE(box->toPlainText().size(), 32767);
+    }
+
     w->insertRecord();
     QVERIFY_HOST(env.host());
     auto db = userDb();
     QCOMPARE(db->scalar(QStringLiteral("select 型号 from transistor")).toString(), model);
+    QCOMPARE(db->scalar(QStringLiteral("select length(生产厂家) + length(性质) from transistor")).toInt(),
+             2 * 32767);
     QCOMPARE(db->scalar(QStringLiteral("select length(可代换的型号) from transistor")).toInt(),
              256); // ',' added
 }
