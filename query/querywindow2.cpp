@@ -66,10 +66,10 @@ bool QueryWindow2::eventFilter(QObject* watched, QEvent* event)
 void QueryWindow2::load()
 {
     reloadList();
-    // The model search is the type a window starts with. An open parametric query window stays
-    // open: it may be the very window that is loading this one as its target.
+    // The model search is the type a window starts with, which closes an open parametric query
+    // window as choosing it does.
     m_queryTypeCombo->setCurrentIndex(0);
-    m_searchButton->setEnabled(true);
+    queryTypeChosen();
 }
 
 bool QueryWindow2::modelType() const

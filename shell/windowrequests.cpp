@@ -8,6 +8,8 @@
 #include "shell/mainwindow.h"
 #include "shell/splashwindow.h"
 
+#include <QScopedValueRollback>
+
 void WindowRequests::install()
 {
     static WindowRequests requests;
@@ -42,11 +44,16 @@ void WindowRequests::openParametricQuery()
 
 void WindowRequests::closeParametricQuery()
 {
+    // Query window 2 closes the parametric query window as it loads; not when that window is
+    // loading it to show its result there, which would end the command the user gave it.
+    if (m_parametricQueryReachingTarget)
+        return;
     Forms::unload<ParametricQueryWindow>();
 }
 
 ResultView& WindowRequests::resultView(Child child)
 {
+    const QScopedValueRollback reaching(m_parametricQueryReachingTarget, true);
     switch (child) {
     case Child::QueryWindow1:
         return *Forms::get<QueryWindow1>();

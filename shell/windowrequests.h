@@ -20,4 +20,8 @@ public:
     void showRecordDetails(Recordset* rs) override;
     void reloadActiveQueryWindow() override;
     void closeSplash() override;
+
+private:
+    // Set while the parametric query reaches the window that shows its result, loading it.
+    bool m_parametricQueryReachingTarget = false;
 };

@@ -20,7 +20,10 @@
 #include "workspace/querylisting.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
@@ -80,6 +83,7 @@ private slots:
     void sortedRequeryIgnoresCase_data();
     void sortedRequeryIgnoresCase();
     void targetChangesWhileOpen();
+    void loadingQueryWindow2ClosesTheParametricQuery();
 };
 
 void TestCommands::opensWindow_data()
@@ -279,34 +283,47 @@ void TestCommands::inputWindowBackOnUserDatabase_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("recordSource");
-    QTest::newRow("input button keeps the record source")
-        << "axButton4" << Records::modelsLike(QStringLiteral("%")).statement();
+    QTest::newRow("input button") << "axButton4" << Records::all().statement();
     QTest::newRow("menu item sorts") << "inform" << Records::allByModel().statement();
 }
 
+// A parametric query into the input window lists system records there; the input window's own
+// commands then list the user database whole, never filtered by a statement meant for the system
+// database.
 void TestCommands::inputWindowBackOnUserDatabase()
 {
     QFETCH(QString, command);
     QFETCH(QString, recordSource);
     TestEnv env;
     SettingsFixture::writeRow({{"ynstart", "0"}, {"ynindex", 1}});
+    Database::open(DbFiles::userPath(), DbFiles::password())
+        ->exec("insert into transistor (型号, 极限工作电压, vtest) values ('U30', '30V', 30), ('U60', '60V', "
+               "60)");
     MainWindow* m = Forms::get<MainWindow>();
-    // As the parametric query leaves it: bound to the system database.
+    run(m, "userkj");
+    ParametricQueryWindow* p = Forms::slot<ParametricQueryWindow>();
+    QCOMPARE(p->windowTitle(), QStringLiteral("<用户输入数据>高级查询......"));
+    control<AxButton>(p, "axButton2")->click(); // the limit voltage on
+    auto* op = control<QComboBox>(p, "Combo1");
+    op->setCurrentIndex(op->findText(QStringLiteral(">=")));
+    control<QLineEdit>(p, "Text4")->setText(QStringLiteral("400"));
+    control<QPushButton>(p, "Command5")->click();
+    control<QMenu>(p, "f")->findChild<QAction*>(QStringLiteral("v"))->trigger();
+    control<QPushButton>(p, "Command9")->click();
     InputWindow* w = Forms::get<InputWindow>();
-    control<RecordBinding>(w, "Adodc1")
-        ->setConnectionString(DbFiles::connectionString(DbFiles::systemPath()));
-    control<RecordBinding>(w, "Adodc1")->setRecordSource(Records::modelsLike(QStringLiteral("%")));
-    control<RecordBinding>(w, "Adodc1")->refresh();
+    const int systemRows = control<RecordBinding>(w, "Adodc1")->recordset()->count();
+    QVERIFY(systemRows > 0);
+    QCOMPARE(control<DataGrid>(w, "DataGrid1")->caption(),
+             QStringLiteral("系统数据库 [%1] 条数据").arg(systemRows));
+    Forms::unload<ParametricQueryWindow>();
 
     run(m, command);
 
     QCOMPARE(control<RecordBinding>(w, "Adodc1")->connectionString(),
              DbFiles::connectionString(DbFiles::userPath()));
     QCOMPARE(control<RecordBinding>(w, "Adodc1")->recordSource().statement(), recordSource);
-    const int userRows = rows(DbFiles::userPath());
-    QCOMPARE(control<RecordBinding>(w, "Adodc1")->recordset()->count(), userRows);
-    QCOMPARE(control<DataGrid>(w, "DataGrid1")->caption(),
-             QStringLiteral("用户数据库 [%1] 条数据").arg(userRows));
+    QCOMPARE(control<RecordBinding>(w, "Adodc1")->recordset()->count(), 2);
+    QCOMPARE(control<DataGrid>(w, "DataGrid1")->caption(), QStringLiteral("用户数据库 [2] 条数据"));
     QVERIFY_HOST(env.host());
 }
 
@@ -421,6 +438,32 @@ void TestCommands::targetChangesWhileOpen()
     QCOMPARE(Forms::slot<ParametricQueryWindow>()->windowTitle(),
              QStringLiteral("<查询窗体2>高级查询......"));
     QCOMPARE(visibleTaskButtons(m), QStringLiteral("axButton10,axButton11"));
+    QVERIFY_HOST(env.host());
+}
+
+void TestCommands::loadingQueryWindow2ClosesTheParametricQuery()
+{
+    TestEnv env;
+    SettingsFixture::writeRow({{"ynstart", "0"}});
+    MainWindow* m = Forms::get<MainWindow>();
+    Forms::unload<QueryWindow2>();
+    control<QAction>(m, "win1kj")->trigger();
+    QVERIFY(Forms::isLoaded<ParametricQueryWindow>());
+
+    run(m, "win2");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(Forms::isLoaded<QueryWindow2>());
+    QVERIFY(!Forms::isLoaded<ParametricQueryWindow>());
+
+    // Not when the parametric query window itself loads query window 2 to show its result there.
+    Forms::unload<QueryWindow2>();
+    control<QAction>(m, "win1kj")->trigger();
+    ParametricQueryWindow* p = Forms::slot<ParametricQueryWindow>();
+    control<QAction>(p, "win2admini")->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(Forms::isLoaded<QueryWindow2>());
+    QCOMPARE(Forms::slot<ParametricQueryWindow>().data(), p);
+    QCOMPARE(p->windowTitle(), QStringLiteral("<查询窗体2>高级查询......"));
     QVERIFY_HOST(env.host());
 }
 

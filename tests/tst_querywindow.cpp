@@ -717,11 +717,12 @@ void TestQueryWindow::queryTypeAndAdvancedQuery()
     QVERIFY(!Forms::isLoaded<ParametricQueryWindow>());
     QVERIFY(w2.searchButton->isEnabled());
 
-    // Loading window 2 leaves an open parametric window open.
+    // Loading window 2 starts it on the model search, which closes an open parametric window.
     Forms::get<ParametricQueryWindow>();
     QVERIFY(Forms::unload<QueryWindow2>());
     Forms::get<QueryWindow2>();
-    QVERIFY(Forms::isLoaded<ParametricQueryWindow>());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!Forms::isLoaded<ParametricQueryWindow>());
     QVERIFY_HOST(m_env->host());
 }
 

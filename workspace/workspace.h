@@ -35,7 +35,8 @@ public:
     virtual void setTaskButtonVisible(Child child, bool visible) = 0;
     // The main window shown again (the simple window's way back).
     virtual void showMainWindow() = 0;
-    // The parametric query window, opened in front of the query windows; closed with them.
+    // The parametric query window, opened in front of the query windows; closed with them, except
+    // while it is loading the window that shows its result (resultView()).
     virtual void openParametricQuery() = 0;
     virtual void closeParametricQuery() = 0;
     // The child window that shows a result the parametric query chooses, loaded when it is not.
