@@ -8,6 +8,7 @@
 #include "support/controls.h"
 #include "support/testenv.h"
 
+#include <QClipboard>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -109,6 +110,7 @@ private slots:
     void add_data();
     void add();
     void failingStoreChangesNothing();
+    void longPasteIntoName();
     void query_data();
     void query();
     void lookUpPanelsUseNewCodesAtOnce();
@@ -287,6 +289,30 @@ void TestCodeTableWindow::failingStoreChangesNothing()
     QTest::mouseClick(tabOf(w, true).addButton, Qt::LeftButton);
     QVERIFY_HOST(env.host());
     QCOMPARE(tableRows(true), before);
+}
+
+// A name takes what a cell of the Excel export holds, one long line included; a paste beyond it is
+// refused whole, at once, on either tab.
+void TestCodeTableWindow::longPasteIntoName()
+{
+    TestEnv env;
+    CodeTableWindow* w = shownWindow();
+    QVERIFY(w);
+    for (bool maker : {true, false}) {
+        control<QTabWidget>(w, "SSTab1")->setCurrentIndex(maker ? 0 : 1);
+        MaxLengthTextEdit* name = tabOf(w, maker).nameEdit;
+        name->setPlainText(QStringLiteral("名称"));
+        name->moveCursor(QTextCursor::End);
+        env.host().expectBox(Mb::OK,
+                             QStringLiteral("要粘贴的文字有 1000000 个字符，这个框最多能容纳 32767 个字符"));
+        QApplication::clipboard()->setText(QString(1000000, QLatin1Char('n')));
+        name->paste();
+        QVERIFY_HOST(env.host());
+        QCOMPARE(name->toPlainText(), QStringLiteral("名称"));
+        QApplication::clipboard()->setText(QString(32765, QLatin1Char('n')));
+        name->paste();
+        QCOMPARE(name->toPlainText().size(), 32767);
+    }
 }
 
 void TestCodeTableWindow::query_data()
