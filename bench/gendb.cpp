@@ -107,7 +107,7 @@ int main(int argc, char** argv)
         }
         sqlite3_finalize(stmt);
         db->commit();
-        db->exec(QStringLiteral("CREATE INDEX transistor_model ON transistor(型号 COLLATE NOCASE)"));
+        db->exec(Transistor::createModelIndexSql());
     } catch (const DbError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.description()));
         return 1;

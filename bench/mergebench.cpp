@@ -52,7 +52,7 @@ void createRecordDatabase(const QString& path)
     QFile::remove(path);
     auto db = createDatabase(path, DbFiles::password());
     db->exec(Transistor::createTableSql());
-    db->exec(QStringLiteral("CREATE INDEX transistor_model ON transistor(型号 COLLATE NOCASE)"));
+    db->exec(Transistor::createModelIndexSql());
 }
 
 QString insertSql()
@@ -107,7 +107,7 @@ QString shellMatch(const QString& t, const QString& s)
 {
     using namespace Transistor;
     QStringList terms;
-    terms << QStringLiteral("%1.\"型号\" = %2.\"型号\" collate nocase").arg(t, s);
+    terms << QStringLiteral("%1.\"%3\" = %2.\"%3\" collate nocase").arg(t, s, column(Model));
     for (Column c : {Maker, Replacements, Characteristic, Material, Package, Pins, Voltage, Current, Power,
                      Frequency, Gain}) {
         terms << QStringLiteral("ifnull(%1.\"%3\", '') = ifnull(%2.\"%3\", '') collate nocase")

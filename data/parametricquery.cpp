@@ -1,6 +1,7 @@
 #include "data/parametricquery.h"
 
 #include "core/baseunit.h"
+#include "core/transistor.h"
 
 #include <cmath>
 #include <vector>
@@ -170,8 +171,9 @@ std::optional<double> unitFactor(Criterion c, const QString& unit)
 
 QString column(Criterion c)
 {
-    static const char* const names[] = {"vtest", "htest", "atest", "wtest"};
-    return QString::fromLatin1(names[c]);
+    constexpr Transistor::Column baseUnit[] = {Transistor::VTest, Transistor::HTest, Transistor::ATest,
+                                               Transistor::WTest};
+    return Transistor::column(baseUnit[c]);
 }
 
 BoxText splitBox(const QString& text)
@@ -217,10 +219,14 @@ Transistor::Column valueColumn(Criterion c)
 
 QStringList keywordColumns()
 {
-    return {QStringLiteral("型号"),         QStringLiteral("生产厂家"),     QStringLiteral("性质"),
-            QStringLiteral("封装形式"),     QStringLiteral("极限工作电压"), QStringLiteral("最大电流允许值"),
-            QStringLiteral("最大耗散功率"), QStringLiteral("放大倍数"),     QStringLiteral("最大工作频率"),
-            QStringLiteral("引脚数"),       QStringLiteral("可代换的型号")};
+    // Transistor's names spelled out: this namespace has a Voltage, a Current … of its own.
+    QStringList names;
+    for (Transistor::Column c :
+         {Transistor::Model, Transistor::Maker, Transistor::Characteristic, Transistor::Package,
+          Transistor::Voltage, Transistor::Current, Transistor::Power, Transistor::Gain,
+          Transistor::Frequency, Transistor::Pins, Transistor::Replacements})
+        names << Transistor::column(c);
+    return names;
 }
 
 Statement build(const Input& in)

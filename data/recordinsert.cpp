@@ -2,6 +2,7 @@
 
 #include "core/baseunit.h"
 #include "core/dbfiles.h"
+#include "core/transistor.h"
 #include "data/maintenance.h"
 #include "data/records.h"
 #include "storage/database.h"
@@ -16,24 +17,25 @@ bool isAsciiDigit(QChar c)
 }
 
 // The columns of the duplicate test besides the model (tested first), in the order of the test.
-const char* const kTested[] = {"生产厂家", "可代换的型号", "性质",    "制作材料",
-                               "封装形式", "引脚数",       "放大倍数"};
+constexpr Transistor::Column kTested[] = {
+    Transistor::Maker,    Transistor::Replacements, Transistor::Characteristic,
+    Transistor::Material, Transistor::Package,      Transistor::Pins,
+    Transistor::Gain};
 // The base-unit numbers of a record, from its value boxes trimmed, in the order they are set.
 struct BaseNumber
 {
-    const char* column;
+    Transistor::Column column;
     Transistor::Column valueColumn;
     std::optional<double> number;
 };
 std::array<BaseNumber, 4> baseNumbers(const RecordInsert::Fields& f)
 {
+    using namespace Transistor;
     return {{
-        {"vtest", Transistor::Voltage,
-         BaseUnit::vtest(f.voltageComparator, f.voltage.trimmed(), f.voltageUnit)},
-        {"htest", Transistor::Frequency,
-         BaseUnit::htest(f.frequencyComparator, f.frequency.trimmed(), f.frequencyUnit)},
-        {"atest", Transistor::Current, BaseUnit::atest(f.current.trimmed(), f.currentUnit)},
-        {"wtest", Transistor::Power, BaseUnit::wtest(f.powerComparator, f.power.trimmed(), f.powerUnit)},
+        {VTest, Voltage, BaseUnit::vtest(f.voltageComparator, f.voltage.trimmed(), f.voltageUnit)},
+        {HTest, Frequency, BaseUnit::htest(f.frequencyComparator, f.frequency.trimmed(), f.frequencyUnit)},
+        {ATest, Current, BaseUnit::atest(f.current.trimmed(), f.currentUnit)},
+        {WTest, Power, BaseUnit::wtest(f.powerComparator, f.power.trimmed(), f.powerUnit)},
     }};
 }
 } // namespace
@@ -75,25 +77,26 @@ QString valueTextProblem(Transistor::Column valueColumn, ValueText problem)
 
 Row newRow(const Fields& f)
 {
+    using namespace Transistor;
     Row r;
-    auto add = [&r](const char* column, const QVariant& value) {
-        r.columns << QString::fromUtf8(column);
+    auto add = [&r](Column column, const QVariant& value) {
+        r.columns << Transistor::column(column);
         r.values << value;
     };
-    add("型号", f.model);
-    add("生产厂家", f.maker);
-    add("制作材料", f.material);
-    add("元件类型", BaseUnit::componentTypeText(f.bipolar));
-    add("性质", f.characteristic);
-    add("封装形式", f.package);
-    add("图片代号", f.pictureCode);
-    add("极限工作电压", BaseUnit::voltageText(f.voltageComparator, f.voltage, f.voltageUnit));
-    add("最大电流允许值", BaseUnit::currentText(f.current, f.currentUnit));
-    add("最大耗散功率", BaseUnit::powerText(f.power, f.powerUnit));
-    add("最大工作频率", BaseUnit::frequencyText(f.frequencyComparator, f.frequency, f.frequencyUnit));
-    add("放大倍数", f.gain);
-    add("引脚数", f.pinCount);
-    add("可代换的型号", BaseUnit::replacementsText(f.replacements));
+    add(Model, f.model);
+    add(Maker, f.maker);
+    add(Material, f.material);
+    add(ComponentType, BaseUnit::componentTypeText(f.bipolar));
+    add(Characteristic, f.characteristic);
+    add(Package, f.package);
+    add(PictureCode, f.pictureCode);
+    add(Voltage, BaseUnit::voltageText(f.voltageComparator, f.voltage, f.voltageUnit));
+    add(Current, BaseUnit::currentText(f.current, f.currentUnit));
+    add(Power, BaseUnit::powerText(f.power, f.powerUnit));
+    add(Frequency, BaseUnit::frequencyText(f.frequencyComparator, f.frequency, f.frequencyUnit));
+    add(Gain, f.gain);
+    add(Pins, f.pinCount);
+    add(Replacements, BaseUnit::replacementsText(f.replacements));
     // A column without a value is left out, so the new row keeps the table's default.
     for (const BaseNumber& n : baseNumbers(f)) {
         if (n.number)
@@ -116,8 +119,8 @@ RecordSource duplicates(const Fields& f)
     const Records::ModelCondition model = Records::sameModel(f.model.trimmed());
     QString sql = QStringLiteral("where ") + model.sql;
     QVariantList params = model.params;
-    for (const char* column : kTested)
-        sql += QStringLiteral(" and coalesce(%1, '') like ? escape '\\'").arg(QString::fromUtf8(column));
+    for (Transistor::Column column : kTested)
+        sql += QStringLiteral(" and coalesce(%1, '') like ? escape '\\'").arg(Transistor::column(column));
     for (const QString& box :
          {f.maker, f.replacements, f.characteristic, f.material, f.package, f.pinCount, f.gain})
         params << Records::likeLiteral(box.trimmed());

@@ -272,21 +272,8 @@ void InputWindow::buildGrid()
     m_grid = named(new DataGrid(this), "DataGrid1");
     m_grid->setToolTip(QStringLiteral("双击即可查看详细数据"));
     m_grid->setCaption(QStringLiteral("数据库"));
-    m_grid->setColumns({
-        {QStringLiteral("型号"), QStringLiteral("型号"), 1170},
-        {QStringLiteral("生产厂家"), QStringLiteral("生产厂家"), 1305},
-        {QStringLiteral("元器件类型"), QStringLiteral("元件类型"), 1515},
-        {QStringLiteral("制作材料"), QStringLiteral("制作材料"), 1515},
-        {QStringLiteral("性质"), QStringLiteral("性质"), 1800},
-        {QStringLiteral("封装形式"), QStringLiteral("封装形式"), 1005},
-        {QStringLiteral("极限工作\n电压"), QStringLiteral("极限工作电压"), 1470},
-        {QStringLiteral("最大电流\n允许值"), QStringLiteral("最大电流允许值"), 1575},
-        {QStringLiteral("最大耗散\n功率"), QStringLiteral("最大耗散功率"), 1305},
-        {QStringLiteral("放大倍数"), QStringLiteral("放大倍数"), 1005},
-        {QStringLiteral("最大工作\n频率"), QStringLiteral("最大工作频率"), 1305},
-        {QStringLiteral("引脚数"), QStringLiteral("引脚数"), 1005},
-        {QStringLiteral("可代换的\n型号"), QStringLiteral("可代换的型号"), 1800},
-    });
+    m_grid->setColumns(
+        QueryListing::gridColumns({.leftOut = {Transistor::Remarks}, .twoLineHeadings = true}));
     m_grid->setDataSource(m_dataControl);
     connect(m_grid, &DataGrid::doubleClicked, this, &InputWindow::showCurrentRecord);
     connect(m_grid, &DataGrid::mouseReleased, this,

@@ -30,16 +30,6 @@ const QString kDuplicateFound = QStringLiteral("在目标数据库中出现相�
 // Set while loadKeepingComparison() loads the window.
 bool keepComparisonOnLoad = false;
 
-QVector<RecordsetModel::Column> gridColumns()
-{
-    using namespace Transistor;
-    QVector<RecordsetModel::Column> columns;
-    for (Column c : {Model, Maker, ComponentType, Material, Characteristic, Package, Voltage, Current, Power,
-                     Gain, Frequency, Pins, Replacements})
-        columns.append({heading(c), column(c), 0});
-    return columns;
-}
-
 int rowCount(const RecordBinding* control)
 {
     const Recordset* rs = control->recordsetOrNull();
@@ -106,7 +96,8 @@ DataComparator::DataComparator()
     auto grid = [this](const char* name, const QString& caption, RecordBinding* control) {
         auto* g = named(new DataGrid(this), name);
         g->setCaption(caption);
-        g->setColumns(gridColumns());
+        // The user's records as the input window lists them, each column at the grid's default width.
+        g->setColumns(QueryListing::gridColumns({.leftOut = {Transistor::Remarks}, .designWidths = false}));
         g->setDataSource(control);
         g->setEditRule(&correctedFields);
         return g;

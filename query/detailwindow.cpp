@@ -256,15 +256,7 @@ void DetailWindow::buildControls()
     m_scratchGrid = named(new DataGrid(m_replacementsFrame), "DataGrid1");
     place(m_scratchGrid, 90, 210, 7575, 4995);
     m_scratchGrid->setToolTip(QStringLiteral("在此显示的是可代换地元器件"));
-    const std::pair<Column, int> widths[] = {
-        {Model, 1170},   {Maker, 1305},     {Material, 1515}, {Characteristic, 1800},
-        {Package, 1005}, {Voltage, 1470},   {Current, 1575},  {Power, 1305},
-        {Gain, 1005},    {Frequency, 1305}, {Pins, 1005},     {Replacements, 1800},
-    };
-    QVector<RecordsetModel::Column> columns;
-    for (const auto& [c, width] : widths)
-        columns.append({heading(c), column(c), width});
-    m_scratchGrid->setColumns(columns);
+    m_scratchGrid->setColumns(QueryListing::gridColumns({.leftOut = {ComponentType, Remarks}}));
     m_scratchGrid->setDataSource(m_scratchControl);
     m_replacementsFrame->hide();
 

@@ -1,8 +1,11 @@
 #include "core/dbfiles.h"
 #include "core/globals.h"
 #include "entry/inputwindow.h"
+#include "maintenance/datacomparator.h"
 #include "platform/datagrid.h"
 #include "query/detailwindow.h"
+#include "query/querywindow1.h"
+#include "query/querywindow2.h"
 #include "storage/database.h"
 #include "storage/recordbinding.h"
 #include "support/controls.h"
@@ -57,6 +60,8 @@ private slots:
     void picture();
     void fillsEveryBoxAsStored();
     void emptyGridShowsNothing();
+    void gridColumns_data();
+    void gridColumns();
 };
 
 void TestRecordView::picture_data()
@@ -135,6 +140,86 @@ void TestRecordView::emptyGridShowsNothing()
     emit control<DataGrid>(w, "DataGrid1")->doubleClicked();
     QVERIFY(!Forms::isLoaded<DetailWindow>());
     QVERIFY_HOST(env.host());
+}
+
+void TestRecordView::gridColumns_data()
+{
+    // Each column as "heading | column | width in twips" (0: the grid's default width).
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<QStringList>("columns");
+    const QStringList query = {
+        "型号|型号|1170",
+        "生产厂家|生产厂家|1305",
+        "元器件类型|元件类型|1515",
+        "制作材料|制作材料|1515",
+        "性质|性质|1800",
+        "封装形式|封装形式|1005",
+        "极限工作电压|极限工作电压|1470",
+        "最大电流允许值|最大电流允许值|1575",
+        "最大耗散功率|最大耗散功率|1305",
+        "放大倍数|放大倍数|1005",
+        "最大工作频率|最大工作频率|1305",
+        "引脚数|引脚数|1005",
+        "可代换的型号|可代换的型号|1800",
+        "备注|备注|1515",
+    };
+    QTest::newRow("query window 1") << "QueryWindow1"
+                                    << "DataGrid1" << query;
+    QTest::newRow("query window 2") << "QueryWindow2"
+                                    << "DataGrid1" << query;
+    // The input window breaks its long headings in two lines; no remarks.
+    QTest::newRow("input window") << "InputWindow"
+                                  << "DataGrid1"
+                                  << QStringList{
+                                         "型号|型号|1170",
+                                         "生产厂家|生产厂家|1305",
+                                         "元器件类型|元件类型|1515",
+                                         "制作材料|制作材料|1515",
+                                         "性质|性质|1800",
+                                         "封装形式|封装形式|1005",
+                                         "极限工作\n电压|极限工作电压|1470",
+                                         "最大电流\n允许值|最大电流允许值|1575",
+                                         "最大耗散\n功率|最大耗散功率|1305",
+                                         "放大倍数|放大倍数|1005",
+                                         "最大工作\n频率|最大工作频率|1305",
+                                         "引脚数|引脚数|1005",
+                                         "可代换的\n型号|可代换的型号|1800",
+                                     };
+    QStringList comparator;
+    for (const QString& c : query.mid(0, 13))
+        comparator << c.section(QLatin1Char('|'), 0, 1) + QStringLiteral("|0");
+    QTest::newRow("comparator, source") << "DataComparator"
+                                        << "DataGrid1" << comparator;
+    QTest::newRow("comparator, target") << "DataComparator"
+                                        << "DataGrid2" << comparator;
+    QStringList replacements = query.mid(0, 13);
+    replacements.removeAt(2); // no component type
+    QTest::newRow("detail window, replacements") << "DetailWindow"
+                                                 << "DataGrid1" << replacements;
+}
+
+void TestRecordView::gridColumns()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, grid);
+    QFETCH(QStringList, columns);
+    TestEnv env;
+    QWidget* w = nullptr;
+    if (window == QLatin1String("QueryWindow1"))
+        w = Forms::get<QueryWindow1>();
+    else if (window == QLatin1String("QueryWindow2"))
+        w = Forms::get<QueryWindow2>();
+    else if (window == QLatin1String("InputWindow"))
+        w = Forms::get<InputWindow>();
+    else if (window == QLatin1String("DataComparator"))
+        w = Forms::get<DataComparator>();
+    else
+        w = Forms::get<DetailWindow>();
+    QStringList shown;
+    for (const RecordsetModel::Column& c : control<DataGrid>(w, grid)->model()->columns())
+        shown << QStringLiteral("%1|%2|%3").arg(c.caption, c.field).arg(c.widthTwips);
+    QCOMPARE(shown, columns);
 }
 
 QTEST_MAIN(TestRecordView)

@@ -33,17 +33,15 @@ void rebind(RecordBinding* binding, const QString& path, const RecordSource& sou
 
 namespace QueryListing {
 
-QVector<RecordsetModel::Column> gridColumns()
+QVector<RecordsetModel::Column> gridColumns(const GridOptions& options)
 {
-    using namespace Transistor;
-    const std::pair<Column, int> widths[] = {
-        {Model, 1170},     {Maker, 1305},   {ComponentType, 1515}, {Material, 1515}, {Characteristic, 1800},
-        {Package, 1005},   {Voltage, 1470}, {Current, 1575},       {Power, 1305},    {Gain, 1005},
-        {Frequency, 1305}, {Pins, 1005},    {Replacements, 1800},  {Remarks, 1515},
-    };
     QVector<RecordsetModel::Column> columns;
-    for (const auto& [c, width] : widths)
-        columns.append({heading(c), column(c), width});
+    for (Transistor::Column c : Transistor::gridColumns()) {
+        if (options.leftOut.contains(c))
+            continue;
+        columns.append({options.twoLineHeadings ? Transistor::twoLineHeading(c) : Transistor::heading(c),
+                        Transistor::column(c), options.designWidths ? Transistor::gridWidthTwips(c) : 0});
+    }
     return columns;
 }
 
@@ -182,7 +180,7 @@ void deleteAsked(Recordset* shown, const QString& emptyMessage,
         if (rs->beforeFirst() || rs->atEnd())
             rs->first();
         const QString prompt =
-            rs->text(QStringLiteral("型号")) + QStringLiteral("   您确定要删除此条记录吗？");
+            rs->text(Transistor::column(Transistor::Model)) + QStringLiteral("   您确定要删除此条记录吗？");
         if (!Message::confirm(prompt, QStringLiteral("警告")))
             return;
         if (!rs || !rs->isOpen())

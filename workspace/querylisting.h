@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/transistor.h"
 #include "platform/datagrid.h"
 
+#include <QList>
 #include <QString>
 #include <QVector>
 
@@ -13,8 +15,16 @@ class Recordset;
 // way: the result grid's columns, pointing a record binding at a search, the result caption, refresh,
 // deleting the current row, and the messages of a model search.
 namespace QueryListing {
-// The fourteen columns of a query window's grid.
-QVector<RecordsetModel::Column> gridColumns();
+// How one record grid shows the record's columns; their order, headings and design widths are the
+// record's own (core/transistor.h).
+struct GridOptions
+{
+    QList<Transistor::Column> leftOut; // the columns this grid does not show
+    bool twoLineHeadings = false;      // long headings broken in two lines where the record breaks them
+    bool designWidths = true;          // false: every column at the grid's default width
+};
+// A record grid's columns: by default the query windows' fourteen.
+QVector<RecordsetModel::Column> gridColumns(const GridOptions& options = {});
 // True when the setting "list on open" holds 1; no settings row, or a value that is no number,
 // counts as off.
 bool listOnOpen();

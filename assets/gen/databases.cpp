@@ -11,9 +11,6 @@
 namespace AssetGen {
 namespace {
 
-const QString kModelIndexSql =
-    QStringLiteral("CREATE INDEX transistor_model ON transistor(型号 COLLATE NOCASE)");
-
 // A text such as ">100V", "0.6A", "<1MHZ或者未知工作频率" split into what the input window's boxes held.
 struct ValueText
 {
@@ -103,7 +100,7 @@ std::shared_ptr<Database> newRecordDatabase(const QString& path)
 {
     auto db = newDatabase(path, DbFiles::password());
     db->exec(Transistor::createTableSql());
-    db->exec(kModelIndexSql);
+    db->exec(Transistor::createModelIndexSql());
     return db;
 }
 
