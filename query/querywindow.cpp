@@ -3,6 +3,7 @@
 #include "query/picturebutton.h"
 #include "workspace/querylisting.h"
 
+#include "core/caption.h"
 #include "core/dbfiles.h"
 #include "data/records.h"
 
@@ -17,7 +18,6 @@
 
 #include <QAction>
 #include <QCursor>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -28,46 +28,59 @@
 
 QueryWindow::QueryWindow(const Traits& traits) : m_traits(traits) {}
 
-void QueryWindow::buildGrid(int left, int top, int width, int height)
+void QueryWindow::buildGrid(const QRect& twips, const QString& caption, const QString& toolTip)
 {
     m_dataControl = named(new RecordBinding(this), "Adodc1");
     m_grid = named(new DataGrid(this), "DataGrid1");
-    placeTwips(m_grid, left, top, width, height);
+    placeTwips(m_grid, twips.x(), twips.y(), twips.width(), twips.height());
+    m_grid->setCaption(caption);
+    if (!toolTip.isEmpty())
+        m_grid->setToolTip(toolTip);
     m_grid->setColumns(QueryListing::gridColumns());
     m_grid->setDataSource(m_dataControl);
 }
 
-void QueryWindow::buildDatabaseOptions(const char* systemName, const QRect& systemTwips, const char* userName,
-                                       const QRect& userTwips)
+void QueryWindow::buildModelEdit(QWidget* strip, const QRect& twips, QLabel* label, const QString& toolTip)
 {
-    m_systemDbOption = named(new QRadioButton(QStringLiteral("系统数据库"), m_databaseFrame), systemName);
+    m_modelEdit = named(new QLineEdit(strip), "Text1");
+    placeTwips(m_modelEdit, twips.x(), twips.y(), twips.width(), twips.height());
+    if (!toolTip.isEmpty())
+        m_modelEdit->setToolTip(toolTip);
+    if (label)
+        label->setBuddy(m_modelEdit);
+}
+
+void QueryWindow::buildDatabaseOptions(QWidget* frame, const char* systemName, const QRect& systemTwips,
+                                       const char* userName, const QRect& userTwips)
+{
+    m_systemDbOption = named(new QRadioButton(QStringLiteral("系统数据库"), frame), systemName);
     placeTwips(m_systemDbOption, systemTwips.x(), systemTwips.y(), systemTwips.width(), systemTwips.height());
     m_systemDbOption->setChecked(true);
-    m_userDbOption = named(new QRadioButton(QStringLiteral("用户数据库"), m_databaseFrame), userName);
+    m_userDbOption = named(new QRadioButton(QStringLiteral("用户数据库"), frame), userName);
     placeTwips(m_userDbOption, userTwips.x(), userTwips.y(), userTwips.width(), userTwips.height());
 }
 
-void QueryWindow::buildButtons(const std::array<QPoint, 4>& corners, int heightTwips)
+void QueryWindow::buildButtons(QWidget* strip, const std::array<QPoint, 4>& corners, int heightTwips,
+                               const std::array<const char*, 4>& toolTips)
 {
-    auto button = [&](const char* name, const QString& caption, QStyle::StandardPixmap picture,
-                      const QPoint& at) {
-        auto* b = named(
-            new PictureButton(m_searchFrame->style()->standardIcon(picture), caption, m_searchFrame), name);
-        placeTwips(b, at.x(), at.y(), 1230, heightTwips);
+    int next = 0;
+    auto button = [&](const char* name, const QString& caption, QStyle::StandardPixmap picture) {
+        auto* b = named(new PictureButton(strip->style()->standardIcon(picture), caption, strip), name);
+        placeTwips(b, corners[next].x(), corners[next].y(), 1230, heightTwips);
+        if (toolTips[next])
+            b->setToolTip(QString::fromUtf8(toolTips[next]));
+        ++next;
         return b;
     };
-    m_searchButton =
-        button("Command1", QStringLiteral("开始查询"), QStyle::SP_FileDialogContentsView, corners[0]);
-    m_listAllButton =
-        button("Command3", QStringLiteral("查看全部数据"), QStyle::SP_FileDialogListView, corners[1]);
-    m_deleteButton = button("Command2", QStringLiteral("删除"), QStyle::SP_TrashIcon, corners[2]);
-    m_advancedQueryButton =
-        button("Command4", QStringLiteral("高级查询"), QStyle::SP_FileDialogDetailedView, corners[3]);
+    m_searchButton = button("Command1", QStringLiteral("开始查询"), QStyle::SP_FileDialogContentsView);
+    m_listAllButton = button("Command3", QStringLiteral("查看全部数据"), QStyle::SP_FileDialogListView);
+    m_deleteButton = button("Command2", QStringLiteral("删除"), QStyle::SP_TrashIcon);
+    m_advancedQueryButton = button("Command4", QStringLiteral("高级查询"), QStyle::SP_FileDialogDetailedView);
 }
 
-void QueryWindow::buildEmblem(int left, int top)
+void QueryWindow::buildEmblem(QWidget* strip, int left, int top)
 {
-    auto* emblem = named(new QLabel(m_searchFrame), "Image1");
+    auto* emblem = named(new QLabel(strip), "Image1");
     placeTwips(emblem, left, top, 480, 480);
     emblem->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(twipsToPx(480)));
 }
@@ -123,6 +136,46 @@ bool QueryWindow::eventFilter(QObject* watched, QEvent* event)
              static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
         Popup::atPointer(m_searchMenu);
     return Form::eventFilter(watched, event);
+}
+
+QSize QueryWindow::gridSize() const
+{
+    return m_grid->size();
+}
+
+void QueryWindow::resizeGrid(const QSize& size)
+{
+    m_grid->resize(size);
+}
+
+void QueryWindow::alignButtonsRight(int rightTwips)
+{
+    int left = rightTwips;
+    for (QPushButton* b : {m_advancedQueryButton, m_deleteButton, m_listAllButton, m_searchButton}) {
+        left -= pxToTwips(b->width());
+        b->move(twipsToPx(left), b->y());
+        left -= 100;
+    }
+}
+
+int QueryWindow::rowCount() const
+{
+    return QueryListing::rowCount(m_dataControl);
+}
+
+void QueryWindow::setSearchEnabled(bool enabled)
+{
+    m_searchButton->setEnabled(enabled);
+}
+
+void QueryWindow::connectToChosenDatabase()
+{
+    const bool system = systemDbChosen();
+    m_dataControl->setConnectionString(QueryListing::connectionString(system));
+    if (m_dataControl->recordsetOrNull())
+        m_grid->setCaption(
+            resultCaption(QueryListing::boundName(m_dataControl, QueryListing::databaseName(system)),
+                          QueryListing::rowCount(m_dataControl)));
 }
 
 bool QueryWindow::systemDbChosen() const

@@ -7,6 +7,8 @@
 #include "query/detailfill.h"
 
 #include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <array>
@@ -14,7 +16,7 @@
 class RecordBinding;
 class DataGrid;
 class QAction;
-class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -71,17 +73,37 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    // Construction steps, called in this order so both windows get the same tab order.
-    void buildGrid(int left, int top, int width, int height);
-    // The two database options in databaseFrame, 系统数据库 chosen.
-    void buildDatabaseOptions(const char* systemName, const QRect& systemTwips, const char* userName,
-                              const QRect& userTwips);
-    // The search, list-all, delete and advanced buttons at the given top-left corners in twips.
-    void buildButtons(const std::array<QPoint, 4>& corners, int heightTwips);
-    void buildEmblem(int left, int top);
+    // Construction steps, called in this order so both windows get the same tab order. Each window
+    // builds its own search strip and the frame of the database options in it, and hands them in.
+    void buildGrid(const QRect& twips, const QString& caption, const QString& toolTip = QString());
+    // The model box; `label`, where the window has one, names it.
+    void buildModelEdit(QWidget* strip, const QRect& twips, QLabel* label = nullptr,
+                        const QString& toolTip = QString());
+    // The two database options in `frame`, 系统数据库 chosen.
+    void buildDatabaseOptions(QWidget* frame, const char* systemName, const QRect& systemTwips,
+                              const char* userName, const QRect& userTwips);
+    // The search, list-all, delete and advanced buttons at the given top-left corners in twips, with
+    // the tooltips given (none for a null one).
+    void buildButtons(QWidget* strip, const std::array<QPoint, 4>& corners, int heightTwips,
+                      const std::array<const char*, 4>& toolTips = {});
+    void buildEmblem(QWidget* strip, int left, int top);
     void buildMenus();
     // The handlers both windows connect alike; called once every control exists.
     void connectCommon();
+
+    // For the layout rules, in pixels.
+    QSize gridSize() const;
+    void resizeGrid(const QSize& size);
+    // The four buttons in a row that ends `rightTwips` from the strip's left edge, 100 twips apart.
+    void alignButtonsRight(int rightTwips);
+
+    // Rows of the current result; 0 without one.
+    int rowCount() const;
+    // The search button and Enter in the model box search only while this is on.
+    void setSearchEnabled(bool enabled);
+    // Connects the window to the chosen database without a query: the next refresh runs the current
+    // record source there, and until then the caption keeps naming the database the rows came from.
+    void connectToChosenDatabase();
 
     bool systemDbChosen() const;
     // The exact search of the typed model on the chosen database; false when it could not run
@@ -102,19 +124,6 @@ protected:
     // Which of the frame's children this window is (its task button).
     virtual Workspace::Child child() const = 0;
 
-    // The controls both windows have; each window builds and places its own search strip.
-    QGroupBox* m_searchFrame;           // 查询条件
-    QLineEdit* m_modelEdit;             // the model to search for
-    QGroupBox* m_databaseFrame;         // holds the two database options
-    QRadioButton* m_systemDbOption;     // 系统数据库
-    QRadioButton* m_userDbOption;       // 用户数据库
-    QPushButton* m_searchButton;        // 开始查询
-    QPushButton* m_listAllButton;       // 查看全部数据
-    QPushButton* m_deleteButton;        // 删除
-    QPushButton* m_advancedQueryButton; // 高级查询
-    RecordBinding* m_dataControl;       // the current search: connection, record source, rows
-    DataGrid* m_grid;                   // the rows found
-
 private slots:
     // Runs the current record source again and recounts.
     void refreshList();
@@ -132,8 +141,17 @@ private:
     void fillDetailWindow();
 
     Traits m_traits;
-    QMenu* m_searchMenu; // the search button's menu
-    QMenu* m_gridMenu;   // the grid's menu
+    QLineEdit* m_modelEdit;             // the model to search for
+    QRadioButton* m_systemDbOption;     // 系统数据库
+    QRadioButton* m_userDbOption;       // 用户数据库
+    QPushButton* m_searchButton;        // 开始查询
+    QPushButton* m_listAllButton;       // 查看全部数据
+    QPushButton* m_deleteButton;        // 删除
+    QPushButton* m_advancedQueryButton; // 高级查询
+    RecordBinding* m_dataControl;       // the current search: connection, record source, rows
+    DataGrid* m_grid;                   // the rows found
+    QMenu* m_searchMenu;                // the search button's menu
+    QMenu* m_gridMenu;                  // the grid's menu
     QAction* m_refreshAction;
     QAction* m_deleteAction;
 };

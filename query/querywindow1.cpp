@@ -5,15 +5,11 @@
 
 #include "data/records.h"
 
-#include "platform/axbutton.h"
 #include "platform/controls.h"
-#include "platform/datagrid.h"
 #include "platform/units.h"
 
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 
 QueryWindow1::QueryWindow1() : QueryWindow({DetailFill::Trim::All, Records::allByModel(), "iaxpfo"})
 {
@@ -21,27 +17,22 @@ QueryWindow1::QueryWindow1() : QueryWindow({DetailFill::Trim::All, Records::allB
     setWindowTitle(QStringLiteral("查询窗体1"));
     resize(twipsToPx(11580), twipsToPx(5175));
 
-    buildGrid(30, 0, 11490, 4020);
-    m_grid->setCaption(QStringLiteral("数据库"));
-    m_grid->setToolTip(QStringLiteral("双击即可查看详细数据"));
+    buildGrid(QRect(30, 0, 11490, 4020), QStringLiteral("数据库"), QStringLiteral("双击即可查看详细数据"));
 
     m_searchFrame = named(new QGroupBox(QStringLiteral("查询条件"), this), "Frame1");
     placeTwips(m_searchFrame, 30, 4050, 11490, 1005);
     auto* modelLabel = named(new QLabel(QStringLiteral("按型号查询："), m_searchFrame), "Label1");
     placeTwips(modelLabel, 1170, 240, 1095, 195);
-    m_modelEdit = named(new QLineEdit(m_searchFrame), "Text1");
-    placeTwips(m_modelEdit, 1200, 540, 2490, 300);
-    m_modelEdit->setToolTip(QStringLiteral("在此输入要查询的元器件的型号"));
-    modelLabel->setBuddy(m_modelEdit);
-    m_databaseFrame = named(new QGroupBox(m_searchFrame), "Frame2");
-    placeTwips(m_databaseFrame, 3930, 120, 1545, 795);
-    m_databaseFrame->setToolTip(QStringLiteral("在那个数据库中查询"));
-    buildDatabaseOptions("Option4", QRect(180, 180, 1230, 195), "Option5", QRect(180, 495, 1230, 240));
-    buildButtons({QPoint(6090, 150), QPoint(7440, 150), QPoint(8760, 150), QPoint(10140, 150)}, 795);
-    m_listAllButton->setToolTip(QStringLiteral("查看数据库中所有的数据"));
-    m_deleteButton->setToolTip(QStringLiteral("删除光标所在地数据"));
-    m_advancedQueryButton->setToolTip(QStringLiteral("切换到高级查询窗体"));
-    buildEmblem(240, 360);
+    buildModelEdit(m_searchFrame, QRect(1200, 540, 2490, 300), modelLabel,
+                   QStringLiteral("在此输入要查询的元器件的型号"));
+    auto* databaseFrame = named(new QGroupBox(m_searchFrame), "Frame2");
+    placeTwips(databaseFrame, 3930, 120, 1545, 795);
+    databaseFrame->setToolTip(QStringLiteral("在那个数据库中查询"));
+    buildDatabaseOptions(databaseFrame, "Option4", QRect(180, 180, 1230, 195), "Option5",
+                         QRect(180, 495, 1230, 240));
+    buildButtons(m_searchFrame, {QPoint(6090, 150), QPoint(7440, 150), QPoint(8760, 150), QPoint(10140, 150)},
+                 795, {nullptr, "查看数据库中所有的数据", "删除光标所在地数据", "切换到高级查询窗体"});
+    buildEmblem(m_searchFrame, 240, 360);
     buildMenus();
     connectCommon();
 }
@@ -56,7 +47,7 @@ void QueryWindow1::search()
     if (!modelTyped())
         return;
     // A search that could not run (reported already) leaves nothing to offer.
-    if (!searchTypedModel() || QueryListing::rowCount(m_dataControl) > 0)
+    if (!searchTypedModel() || rowCount() > 0)
         return;
     if (QueryListing::offerSimilar())
         searchSimilar();
@@ -91,21 +82,17 @@ Workspace::Child QueryWindow1::child() const
 void QueryWindow1::layoutForOuterSize(int widthTwips, int heightTwips)
 {
     // Each step on its own: a size below zero (a very small window) is skipped.
+    QSize grid = gridSize();
     const int width = widthTwips - 200;
     if (width >= 0) {
         m_searchFrame->resize(twipsToPx(width), m_searchFrame->height());
-        m_grid->resize(twipsToPx(width), m_grid->height());
+        grid.setWidth(twipsToPx(width));
     }
     const int gridHeight = heightTwips - 1600;
     if (gridHeight >= 0)
-        m_grid->resize(m_grid->width(), twipsToPx(gridHeight));
-    m_searchFrame->move(m_searchFrame->x(), twipsToPx(pxToTwips(m_grid->height()) + 110));
-
+        grid.setHeight(twipsToPx(gridHeight));
+    resizeGrid(grid);
+    m_searchFrame->move(m_searchFrame->x(), twipsToPx(pxToTwips(grid.height()) + 110));
     // Right-aligned, 100 twips apart.
-    int left = widthTwips - pxToTwips(m_advancedQueryButton->width()) - 500;
-    for (QPushButton* b : {m_advancedQueryButton, m_deleteButton, m_listAllButton, m_searchButton}) {
-        if (b != m_advancedQueryButton)
-            left -= pxToTwips(b->width()) + 100;
-        b->move(twipsToPx(left), b->y());
-    }
+    alignButtonsRight(widthTwips - 500);
 }

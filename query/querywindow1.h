@@ -2,6 +2,8 @@
 
 #include "query/querywindow.h"
 
+class QGroupBox;
+
 // Query window 1: the grid across the top, the search strip below it. Its list of the whole table
 // is sorted by model, and its details show every value without blanks at either end.
 class QueryWindow1 : public QueryWindow
@@ -21,4 +23,7 @@ public slots:
 protected:
     QueryWindow* otherWindow() const override;
     Workspace::Child child() const override;
+
+private:
+    QGroupBox* m_searchFrame; // 查询条件: the search strip below the grid
 };

@@ -3,21 +3,15 @@
 #include "query/querywindow1.h"
 #include "workspace/querylisting.h"
 
-#include "core/caption.h"
 #include "data/records.h"
 
-#include "platform/axbutton.h"
 #include "platform/controls.h"
-#include "platform/datagrid.h"
 #include "platform/msghost.h"
 #include "platform/units.h"
-#include "storage/recordbinding.h"
 
 #include <QComboBox>
 #include <QGroupBox>
-#include <QLineEdit>
 #include <QMouseEvent>
-#include <QPushButton>
 
 namespace {
 const QString kModelType = QStringLiteral("元器件型号");
@@ -30,8 +24,7 @@ QueryWindow2::QueryWindow2() : QueryWindow({DetailFill::Trim::CurrentAndPower, R
     setWindowTitle(QStringLiteral("查询窗体2"));
     resize(twipsToPx(9885), twipsToPx(7455));
 
-    buildGrid(1890, 30, 7965, 7185);
-    m_grid->setCaption(QStringLiteral("双击即可查看详细数据"));
+    buildGrid(QRect(1890, 30, 7965, 7185), QStringLiteral("双击即可查看详细数据"));
 
     m_searchFrame = named(new QGroupBox(QStringLiteral("查询条件"), this), "Frame1");
     placeTwips(m_searchFrame, 30, 30, 1830, 7185);
@@ -41,13 +34,14 @@ QueryWindow2::QueryWindow2() : QueryWindow({DetailFill::Trim::CurrentAndPower, R
     m_queryTypeCombo->setEditable(false);
     m_queryTypeCombo->addItems({kModelType, kAdvancedType});
     m_queryTypeCombo->setCurrentIndex(-1);
-    m_modelEdit = named(new QLineEdit(m_searchFrame), "Text1");
-    placeTwips(m_modelEdit, 90, 1005, 1620, 330);
-    m_databaseFrame = named(new QGroupBox(m_searchFrame), "Frame2");
-    placeTwips(m_databaseFrame, 240, 1530, 1365, 780);
-    buildDatabaseOptions("Option1", QRect(90, 180, 1230, 240), "Option2", QRect(90, 450, 1230, 285));
-    buildButtons({QPoint(300, 2610), QPoint(300, 3480), QPoint(300, 4350), QPoint(300, 5220)}, 765);
-    buildEmblem(630, 6540);
+    buildModelEdit(m_searchFrame, QRect(90, 1005, 1620, 330));
+    auto* databaseFrame = named(new QGroupBox(m_searchFrame), "Frame2");
+    placeTwips(databaseFrame, 240, 1530, 1365, 780);
+    buildDatabaseOptions(databaseFrame, "Option1", QRect(90, 180, 1230, 240), "Option2",
+                         QRect(90, 450, 1230, 285));
+    buildButtons(m_searchFrame, {QPoint(300, 2610), QPoint(300, 3480), QPoint(300, 4350), QPoint(300, 5220)},
+                 765);
+    buildEmblem(m_searchFrame, 630, 6540);
     buildMenus();
 
     connectCommon();
@@ -95,7 +89,7 @@ void QueryWindow2::search()
     // With the advanced type the result already shown is the one looked at.
     if (modelType() && !searchTypedModel())
         return;
-    if (QueryListing::rowCount(m_dataControl) > 0)
+    if (rowCount() > 0)
         return;
     if (QueryListing::offerSimilar())
         searchSimilar();
@@ -111,12 +105,7 @@ void QueryWindow2::extendedSearch()
     }
     // The advanced type runs no query here: the next refresh runs the current one on the chosen
     // database, and until then the caption keeps naming the database the rows came from.
-    const bool system = systemDbChosen();
-    m_dataControl->setConnectionString(QueryListing::connectionString(system));
-    if (m_dataControl->recordsetOrNull())
-        m_grid->setCaption(
-            resultCaption(QueryListing::boundName(m_dataControl, QueryListing::databaseName(system)),
-                          QueryListing::rowCount(m_dataControl)));
+    connectToChosenDatabase();
 }
 
 void QueryWindow2::queryTypeChosen()
@@ -125,9 +114,9 @@ void QueryWindow2::queryTypeChosen()
         frame->closeParametricQuery();
     if (m_queryTypeCombo->currentText() == kAdvancedType) {
         showParametricQuery();
-        m_searchButton->setEnabled(false);
+        setSearchEnabled(false);
     } else if (m_queryTypeCombo->currentText() == kModelType) {
-        m_searchButton->setEnabled(true);
+        setSearchEnabled(true);
     }
 }
 
@@ -150,12 +139,14 @@ Workspace::Child QueryWindow2::child() const
 void QueryWindow2::layoutForOuterSize(int widthTwips, int heightTwips)
 {
     // Each step on its own: a size below zero (a very small window) is skipped.
+    QSize grid = gridSize();
     const int gridWidth = widthTwips - pxToTwips(m_searchFrame->width()) - 200;
     if (gridWidth >= 0)
-        m_grid->resize(twipsToPx(gridWidth), m_grid->height());
+        grid.setWidth(twipsToPx(gridWidth));
     const int height = heightTwips - pxToTwips(m_searchFrame->y()) - 500;
     if (height >= 0) {
         m_searchFrame->resize(m_searchFrame->width(), twipsToPx(height));
-        m_grid->resize(m_grid->width(), m_searchFrame->height());
+        grid.setHeight(m_searchFrame->height());
     }
+    resizeGrid(grid);
 }

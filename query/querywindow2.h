@@ -3,6 +3,7 @@
 #include "query/querywindow.h"
 
 class QComboBox;
+class QGroupBox;
 
 // Query window 2: the search column at the left, the grid beside it. It also offers the advanced
 // query as a query type, which hands the search over to the parametric query window. Its button
@@ -35,5 +36,6 @@ private:
     // A query type and a model are both given; otherwise says which is missing.
     bool inputComplete();
 
+    QGroupBox* m_searchFrame;    // 查询条件: the search column beside the grid
     QComboBox* m_queryTypeCombo; // 元器件型号 or 高级查询
 };
