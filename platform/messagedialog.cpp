@@ -9,6 +9,9 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTextDocument>
+#include <QTextOption>
+#include <QtMath>
 
 namespace {
 
@@ -76,6 +79,49 @@ Mb::Result escapeResult(const QList<Choice>& list)
     return list.first().result;
 }
 
+// The prompt's label. The box lays its text out once and sizes the label by that; the label answers
+// the layouts' questions with that size, where it would lay its text out again for each of them.
+class PromptLabel final : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    void setLaidOutSize(const QSize& size)
+    {
+        m_size = size;
+        setFixedSize(size);
+    }
+    QSize sizeHint() const override { return m_size; }
+    QSize minimumSizeHint() const override { return m_size; }
+    bool hasHeightForWidth() const override { return false; }
+    int heightForWidth(int) const override { return m_size.height(); }
+
+private:
+    QSize m_size;
+};
+
+// The prompt laid out at `width` as the label's text document lays it out: wrapped at word
+// boundaries, without margins.
+struct PromptLayout
+{
+    int widestLine; // wider than `width` where a word does not fit
+    int height;
+    bool wrapped; // a line of the prompt was wrapped
+};
+
+PromptLayout layOutPrompt(const QString& text, const QFont& font, int width)
+{
+    QTextDocument doc;
+    doc.setDefaultFont(font);
+    doc.setDocumentMargin(0);
+    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+    option.setWrapMode(QTextOption::WordWrap);
+    doc.setDefaultTextOption(option);
+    doc.setPlainText(text);
+    doc.setTextWidth(width);
+    const int height = qCeil(doc.size().height());
+    return {qCeil(doc.idealWidth()), height, doc.lineCount() > doc.blockCount()};
+}
+
 QRect availableArea(const QWidget* parent)
 {
     const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
@@ -119,7 +165,8 @@ MessageDialog::MessageDialog(const QString& prompt, Mb::Buttons buttons, Mb::Ico
         textColumn = 1;
     }
 
-    m_text = new QLabel(prompt, this);
+    auto* text = new PromptLabel(prompt, this);
+    m_text = text;
     m_text->setTextFormat(Qt::PlainText);
     m_text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_text->setTextInteractionFlags(
@@ -144,27 +191,34 @@ MessageDialog::MessageDialog(const QString& prompt, Mb::Buttons buttons, Mb::Ico
     // As wide as its longest line, up to half the screen and at most 500 pixels, as QMessageBox
     // is; wrapped beyond. A text taller than three fifths of the screen, or with a word too wide
     // to wrap, scrolls in an area of that height, so the box and its buttons stay on the screen.
+    // The text is laid out once for all of it: laying out a long report took most of a merge's time.
     const QRect area = availableArea(parent);
-    const int natural = m_text->sizeHint().width();
-    m_text->setWordWrap(true);
-    const int width = std::min(natural, std::min(area.width() / 2, 500));
-    const int height = m_text->heightForWidth(width);
+    const int widthLimit = std::min(area.width() / 2, 500);
     const int heightLimit = std::max(area.height() * 3 / 5, m_text->fontMetrics().height() * 3);
-    const bool tooWide = m_text->minimumSizeHint().width() > width;
-    if (height <= heightLimit && !tooWide) {
-        m_text->setFixedSize(width, height);
+    m_text->setWordWrap(true);
+    const PromptLayout laidOut = layOutPrompt(prompt, m_text->font(), widthLimit);
+    const int width = laidOut.wrapped ? widthLimit : std::min(laidOut.widestLine, widthLimit);
+    const bool tooWide = laidOut.widestLine > widthLimit;
+    if (laidOut.height <= heightLimit && !tooWide) {
+        text->setLaidOutSize(QSize(width, laidOut.height));
         grid->addWidget(m_text, 0, textColumn);
     } else {
         m_scroll = new QScrollArea(this);
         m_scroll->setFocusPolicy(Qt::StrongFocus); // the keyboard scrolls it too
-        m_text->setContentsMargins(4, 2, 4, 2);
+        const QMargins margins(4, 2, 4, 2);
+        m_text->setContentsMargins(margins);
+        // Wrapped as measured; a word too wide for the box widens the text, which then wraps anew.
+        QSize textSize(width, laidOut.height);
+        if (tooWide)
+            textSize =
+                QSize(laidOut.widestLine, layOutPrompt(prompt, m_text->font(), laidOut.widestLine).height);
+        text->setLaidOutSize(textSize.grownBy(margins));
         m_scroll->setWidget(m_text);
-        m_scroll->setWidgetResizable(true);
         m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         const int frame = 2 * m_scroll->frameWidth();
         const int bar = look->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll);
-        const int shown = std::min(m_text->heightForWidth(width), heightLimit) + (tooWide ? bar : 0);
-        m_scroll->setFixedSize(width + bar + frame, shown + frame);
+        const int shown = std::min(m_text->height(), heightLimit) + (tooWide ? bar : 0);
+        m_scroll->setFixedSize(width + margins.left() + margins.right() + bar + frame, shown + frame);
         grid->addWidget(m_scroll, 0, textColumn);
     }
     grid->addWidget(buttonBox, 1, 0, 1, grid->columnCount());

@@ -241,7 +241,8 @@ private slots:
     }
 
     // A prompt too long for the screen scrolls; the box and its buttons stay on the screen, the
-    // text stays whole. The offscreen screen is 800 x 600.
+    // text stays whole: the label, sized by the box, is as tall as the label itself needs at its
+    // width. The offscreen screen is 800 x 600.
     void programHostLongPrompts()
     {
         QString models = QStringLiteral("已合并 [0] 条数据，有400条信息无法合并！分别是");
@@ -257,9 +258,12 @@ private slots:
             QString prompt;
             bool scrolls;
         };
-        for (const Case& c : {Case{QStringLiteral("您确定要退出程序吗？"), false}, Case{models, true},
-                              Case{path, true}, Case{lines, true}}) {
+        for (const Case& c :
+             {Case{QStringLiteral("您确定要退出程序吗？"), false},
+              Case{QStringLiteral("第一行\n第二行比第一行长一些"), false}, Case{models.left(400), false},
+              Case{models, true}, Case{path, true}, Case{lines, true}}) {
             bool onScreen = false;
+            bool whole = false;
             QRect frame;
             QString text;
             bool scrolls = false;
@@ -268,6 +272,8 @@ private slots:
                 onScreen = ProgramBoxes::onScreen(box);
                 frame = box.frameGeometry();
                 text = box.text();
+                const QLabel* label = box.textLabel();
+                whole = label->height() >= label->QLabel::heightForWidth(label->width());
                 if (QScrollArea* area = box.scrollArea()) {
                     scrolls = area->isAncestorOf(box.textLabel());
                     scrollable = area->verticalScrollBar()->maximum() > 0 ||
@@ -284,6 +290,7 @@ private slots:
                                               .arg(frame.width())
                                               .arg(frame.height())));
             QCOMPARE(text, c.prompt);
+            QVERIFY(whole);
             QCOMPARE(scrolls, c.scrolls);
             QCOMPARE(scrollable, c.scrolls);
         }
