@@ -8,12 +8,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -173,20 +173,22 @@ bool likeMatch(const LikePattern& pat, const unsigned char* s, const unsigned ch
     return tp == tend;
 }
 
-// The characters that fold to each folded character, other than itself and the ASCII capitals
-// (NOCASE covers those): a handful of small classes, built once.
-const QHash<char32_t, QList<char32_t>>& foldClasses()
+// Every character from U+0080 up that folds to another one, after the character it folds to; sorted.
+struct FoldPair
 {
-    static const QHash<char32_t, QList<char32_t>> classes = [] {
-        QHash<char32_t, QList<char32_t>> h;
-        for (char32_t c = 0x80; c <= 0x10FFFF; ++c) {
-            const char32_t f = fold(c);
-            if (f != c)
-                h[f].append(c);
-        }
-        return h;
-    }();
-    return classes;
+    char32_t folded;
+    char32_t character;
+};
+constexpr FoldPair kFoldPairs[] = {
+#include "foldtable.inc"
+};
+
+// The characters that fold to `folded`, other than itself and the ASCII capitals (NOCASE covers
+// those): a handful at most.
+std::pair<const FoldPair*, const FoldPair*> foldClass(char32_t folded)
+{
+    return std::equal_range(std::begin(kFoldPairs), std::end(kFoldPairs), FoldPair{folded, 0},
+                            [](const FoldPair& a, const FoldPair& b) { return a.folded < b.folded; });
 }
 
 void deletePattern(void* p)
@@ -277,7 +279,9 @@ std::optional<QStringList> likeCaseVariants(const QString& text, qsizetype limit
     for (const char32_t c : text.toUcs4()) {
         const char32_t f = fold(c);
         QList<char32_t> alternatives{f};
-        alternatives += foldClasses().value(f);
+        const auto [first, last] = foldClass(f);
+        for (const FoldPair* p = first; p != last; ++p)
+            alternatives << p->character;
         count *= alternatives.size();
         if (count > limit)
             return std::nullopt;

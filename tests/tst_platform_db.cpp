@@ -50,6 +50,7 @@ private slots:
     void like_data();
     void like();
     void likeNullMatchesNothing();
+    void caseVariantsFollowQtFolding();
 
     void navigation_data();
     void navigation();
@@ -410,6 +411,32 @@ void TestPlatformDb::likeNullMatchesNothing()
     QVERIFY(db->scalar(QStringLiteral("select null like 'a'")).isNull());
     QVERIFY(db->scalar(QStringLiteral("select 'a' like ?"), {QVariant()}).isNull());
     QCOMPARE(errorOf([&] { db->scalar(QStringLiteral("select 'a' like 'a' escape '!!'")); }), ErrNo::Other);
+}
+
+// The case-fold table is written at build time: it must hold what Qt folds at run time, every
+// character of a class leading to the whole class, in code point order after the folded one.
+void TestPlatformDb::caseVariantsFollowQtFolding()
+{
+    QMap<char32_t, QList<char32_t>> classes;
+    for (char32_t c = 0x80; c <= 0x10FFFF; ++c) {
+        const char32_t folded = QChar::toCaseFolded(c);
+        if (folded != c)
+            classes[folded].append(c);
+    }
+    QVERIFY(classes.size() > 1000);
+    for (auto it = classes.cbegin(); it != classes.cend(); ++it) {
+        QStringList expected{QString::fromUcs4(&it.key(), 1)};
+        for (char32_t c : it.value())
+            expected << QString::fromUcs4(&c, 1);
+        for (char32_t c : it.value()) {
+            const std::optional<QStringList> variants = likeCaseVariants(QString::fromUcs4(&c, 1), 100);
+            QVERIFY(variants);
+            QCOMPARE(*variants, expected);
+        }
+    }
+    // Two characters multiply their classes; past the limit there are none.
+    QCOMPARE(likeCaseVariants(QStringLiteral("βs"), 100)->size(), 6);
+    QVERIFY(!likeCaseVariants(QStringLiteral("ββββββ"), 100));
 }
 
 void TestPlatformDb::navigation_data()
