@@ -5,6 +5,7 @@
 //
 //   QT_QPA_PLATFORM=offscreen quarvel_bench <file>...
 //   quarvel_bench --merge <copy of a system database> <work folder>   (the merge benchmark)
+//   quarvel_bench --first-lookup   (the first lookup of a non-ASCII model in a fresh process)
 
 #include "mergebench.h"
 
@@ -184,6 +185,49 @@ Figure timeShell(const QString& file, const QString& sql, int runs, int repeat, 
     return figure(v);
 }
 
+// In a process of its own: the first lookup of a model that is not plain ASCII, then the same
+// lookup again, in milliseconds, written out as two numbers.
+int firstLookupOnce()
+{
+    const QString model = QStringLiteral("2SC1815(国产β)");
+    QElapsedTimer t;
+    t.start();
+    const Records::ModelCondition first = Records::sameModel(model);
+    const double firstMs = t.nsecsElapsed() / 1e6;
+    t.restart();
+    const Records::ModelCondition again = Records::sameModel(model);
+    const double againMs = t.nsecsElapsed() / 1e6;
+    if (first.form != Records::ModelForm::CaseVariants || again.params != first.params)
+        return 1;
+    std::printf("%f %f\n", firstMs, againMs);
+    return 0;
+}
+
+// The first non-ASCII lookup after start, each run a fresh process, beside the same lookup once the
+// process has made one.
+int firstLookup(const QString& self)
+{
+    std::vector<double> first, again;
+    for (int i = 0; i < 9; ++i) {
+        QProcess p;
+        p.start(self, {QStringLiteral("--first-lookup-once")});
+        if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+            std::fprintf(stderr, "the lookup failed\n");
+            return 1;
+        }
+        const QStringList figures = QString::fromLatin1(p.readAllStandardOutput()).split(QLatin1Char(' '));
+        first.push_back(figures.value(0).toDouble());
+        again.push_back(figures.value(1).toDouble());
+    }
+    std::printf("| lookup of the model 2SC1815(国产β) (its case variants) | median (ms), 9 processes | range "
+                "(ms) |\n");
+    std::printf("|---|---:|---|\n");
+    for (const auto& [name, v] :
+         {std::pair{"the first after start", figure(first)}, std::pair{"the next one", figure(again)}})
+        std::printf("| %s | %.3f | %.3f–%.3f |\n", name, v.median, v.min, v.max);
+    return 0;
+}
+
 void printRow(int records, const char* name, int found, const Figure& ours, const Figure& allColumns,
               const Figure& rowIds)
 {
@@ -200,6 +244,10 @@ int main(int argc, char** argv)
     const QStringList files = app.arguments().mid(1);
     if (files.size() == 3 && files.first() == QLatin1String("--merge"))
         return mergeBenchmark(files.at(1), files.at(2));
+    if (files == QStringList{QStringLiteral("--first-lookup-once")})
+        return firstLookupOnce();
+    if (files == QStringList{QStringLiteral("--first-lookup")})
+        return firstLookup(QCoreApplication::applicationFilePath());
     if (files.isEmpty()) {
         std::fprintf(stderr, "usage: quarvel_bench <file>...\n");
         return 2;

@@ -2,7 +2,8 @@
 # Builds the benchmark, generates synthetic system databases of 100,000 and 1,000,000 records in
 # <build>/bench-data (once; delete the folder to regenerate) and prints the figures as tables: the
 # searches and listings, then the merge of 500 user records into a copy of the 1,000,000-record file,
-# then the upgrade of 500 records through the merge window with its progress bar.
+# then the upgrade of 500 records through the merge window with its progress bar and the report box
+# of 250 duplicates, then the first lookup of a non-ASCII model after start.
 #
 #   bash bench/run.sh [build-folder]     (default: build)
 set -euo pipefail
@@ -36,3 +37,6 @@ rm -f "$data/merge-system.pvq"
 # The upgrade through the merge window, painting its progress bar, beside the merge of the same
 # records; it works on copies of the shipped files.
 QT_QPA_PLATFORM=offscreen "$build/bench/quarvel_upgradebench"
+
+# The first lookup of a model that is not plain ASCII, each in a fresh process.
+QT_QPA_PLATFORM=offscreen "$build/bench/quarvel_bench" --first-lookup

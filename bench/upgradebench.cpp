@@ -1,7 +1,8 @@
 // Times the upgrade of 500 records into the shipped system database through the merge window
 // itself, its progress bar painting (offscreen platform), beside the merge of the same records,
 // whose bar does not move: from the start of the run to its report. Every run starts from a fresh
-// copy of the shipped files as the build generated them.
+// copy of the shipped files as the build generated them. Then the report of the run with 250
+// duplicates in the program's own message box: from making the box until its text has painted.
 
 #include "core/dbfiles.h"
 #include "core/programfolder.h"
@@ -10,6 +11,7 @@
 #include "maintenance/datacomparator.h"
 #include "maintenance/mergewindow.h"
 #include "platform/forms.h"
+#include "platform/messagedialog.h"
 #include "platform/msghost.h"
 #include "storage/database.h"
 #include "tests/support/controls.h"
@@ -17,6 +19,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -149,9 +152,48 @@ double median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// Milliseconds from making the program's message box with `prompt` until its text has painted on
+// the screen; -1 when it did not paint.
+double timeReportBox(const QString& prompt)
+{
+    QElapsedTimer clock;
+    clock.start();
+    MessageDialog box(prompt, Mb::Buttons::OKCancel, Mb::Icon::Warning, QString());
+    PaintCounter paints;
+    box.textLabel()->installEventFilter(&paints);
+    box.show();
+    while (paints.count == 0 && clock.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    const double ms = clock.nsecsElapsed() / 1e6;
+    box.hide();
+    return paints.count > 0 ? ms : -1;
+}
+
+// The report box after one untimed showing; prints its row.
+bool measureReportBox(const QString& prompt, int systemRecords, int duplicates)
+{
+    std::vector<double> v;
+    for (int i = 0; i <= kRuns; ++i) {
+        const double ms = timeReportBox(prompt);
+        if (ms < 0) {
+            std::fprintf(stderr, "the report box did not paint\n");
+            return false;
+        }
+        if (i > 0)
+            v.push_back(ms);
+    }
+    const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
+    std::printf("| %d | the report box for %d duplicates (%lld characters), made until painted | | %.1f | "
+                "%.1f–%.1f |\n",
+                systemRecords, duplicates, static_cast<long long>(prompt.size()), median(v), *lo, *hi);
+    std::fflush(stdout);
+    return true;
+}
+
 // Upgrade and merge of one source, alternating so that a busy moment of the machine hits both
 // alike, after one untimed run of each; prints their rows.
-bool measure(const QString& source, const char* what, int systemRecords, ReportClock& host)
+bool measure(const QString& source, const char* what, int systemRecords, ReportClock& host,
+             QString* report = nullptr)
 {
     std::vector<double> upgrade, merge;
     Sample lastUpgrade, lastMerge;
@@ -178,6 +220,8 @@ bool measure(const QString& source, const char* what, int systemRecords, ReportC
     std::printf("| %d | upgrade ÷ merge | | %.2f | |\n", systemRecords, median(upgrade) / median(merge));
     std::printf("| | (the clock stops at \"%s…\") | | | |\n", qPrintable(lastUpgrade.report.left(12)));
     std::fflush(stdout);
+    if (report)
+        *report = lastUpgrade.report;
     return true;
 }
 } // namespace
@@ -219,8 +263,11 @@ int main(int argc, char** argv)
         "%d runs | range (ms) |\n",
         kRuns);
     std::printf("|---:|---|---:|---:|---|\n");
-    const bool ok = measure(allNew, "all new, with its progress bar", systemRecords, host) &&
-                    measure(halfHeld, "half of them held, with its progress bar", systemRecords, host);
+    QString report;
+    const bool ok =
+        measure(allNew, "all new, with its progress bar", systemRecords, host) &&
+        measure(halfHeld, "half of them held, with its progress bar", systemRecords, host, &report) &&
+        measureReportBox(report, systemRecords, kRecords / 2);
     Forms::discardAll();
     setMessageHost(nullptr);
     return ok ? 0 : 1;
