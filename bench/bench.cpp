@@ -6,24 +6,35 @@
 //   QT_QPA_PLATFORM=offscreen quarvel_bench <file>...
 //   quarvel_bench --merge <copy of a system database> <work folder>   (the merge benchmark)
 //   quarvel_bench --first-lookup   (the first lookup of a non-ASCII model in a fresh process)
+//   quarvel_bench --query-window <file>   (查看全部数据 in the program's own query window 1)
 
 #include "mergebench.h"
 
 #include "core/dbfiles.h"
+#include "core/globals.h"
+#include "core/programfolder.h"
 #include "data/parametricquery.h"
 #include "data/records.h"
 #include "platform/datagrid.h"
+#include "platform/forms.h"
 #include "platform/units.h"
+#include "query/querywindow1.h"
+#include "shell/mainwindow.h"
+#include "shell/windowrequests.h"
 #include "storage/database.h"
 #include "storage/recordbinding.h"
 #include "workspace/querylisting.h"
 
 #include <QApplication>
+#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QProcess>
+#include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -57,10 +68,14 @@ QString text(const Figure& f)
              QString::number(f.max, 'f', 2));
 }
 
+// A reference under 0.1 ms is noise to divide by: the same bench gave ratios of 50 and 7,500.
+constexpr double kSmallestReferenceMs = 0.1;
+
 QString ratio(const Figure& ours, const Figure& reference)
 {
-    return ours.median < 0 || reference.median <= 0 ? QStringLiteral("-")
-                                                    : QString::number(ours.median / reference.median, 'f', 2);
+    return ours.median < 0 || reference.median < kSmallestReferenceMs
+               ? QStringLiteral("-")
+               : QString::number(ours.median / reference.median, 'f', 2);
 }
 
 constexpr int kMinRuns = 5;
@@ -219,12 +234,103 @@ int firstLookup(const QString& self)
         first.push_back(figures.value(0).toDouble());
         again.push_back(figures.value(1).toDouble());
     }
-    std::printf("| lookup of the model 2SC1815(国产β) (its case variants) | median (ms), 9 processes | range "
-                "(ms) |\n");
+    std::printf(
+        "\n| lookup of the model 2SC1815(国产β) (its case variants) | median (ms), 9 processes | range "
+        "(ms) |\n");
     std::printf("|---|---:|---|\n");
     for (const auto& [name, v] :
          {std::pair{"the first after start", figure(first)}, std::pair{"the next one", figure(again)}})
         std::printf("| %s | %.3f | %.3f–%.3f |\n", name, v.median, v.min, v.max);
+    return 0;
+}
+
+// Counts the paintings of one widget.
+class PaintCounter final : public QObject
+{
+public:
+    int count = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// A program folder of the shipped files whose system database is `file`.
+bool makeProgramFolder(const QString& folder, const QString& file)
+{
+    const QDir shipped(QStringLiteral(QUARVEL_SHIPPED_DIR));
+    QDirIterator it(shipped.path(), QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString relative = shipped.relativeFilePath(it.next());
+        if (relative == QLatin1String("data.pvq") || relative == QLatin1String(".generated"))
+            continue;
+        const QString target = folder + QLatin1Char('/') + relative;
+        QDir().mkpath(QFileInfo(target).path());
+        if (!QFile::copy(it.filePath(), target))
+            return false;
+        QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner);
+    }
+    return QFile::link(QFileInfo(file).absoluteFilePath(), folder + QStringLiteral("/data.pvq"));
+}
+
+// 查看全部数据 in query window 1 as the program opens it, maximised in its maximised main window on
+// the platform's screen, with the program's fonts: milliseconds from the press until the grid has
+// painted its first screen.
+int queryWindowListing(const QString& file)
+{
+    const QStringList cjk = {QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Noto Sans CJK SC"),
+                             QStringLiteral("Noto Serif CJK SC"), QStringLiteral("AR PL UMing CN"),
+                             QStringLiteral("Droid Sans Fallback")};
+    QFont::insertSubstitutions(QStringLiteral("宋体"), cjk);
+    QFont base(QStringLiteral("宋体"));
+    base.setFamilies(QStringList{QStringLiteral("宋体")} + cjk);
+    base.setPointSize(9);
+    QApplication::setFont(base);
+
+    QTemporaryDir folder;
+    if (!folder.isValid() || !makeProgramFolder(folder.path(), file)) {
+        std::fprintf(stderr, "cannot make a program folder with %s\n", qPrintable(file));
+        return 1;
+    }
+    ProgramFolder::setPath(folder.path());
+    WindowRequests::install();
+    globals().inputHintOn = false;
+    MainWindow* main = Forms::get<MainWindow>();
+    main->showMaximized();
+    QueryWindow1* window = Forms::get<QueryWindow1>();
+    auto* listAll = window->findChild<QPushButton*>(QStringLiteral("Command3"));
+    auto* grid = window->findChild<DataGrid*>(QStringLiteral("DataGrid1"));
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    if (!listAll || !grid || !window->isVisible()) {
+        std::fprintf(stderr, "query window 1 did not open\n");
+        return 1;
+    }
+
+    PaintCounter paints;
+    grid->view()->viewport()->installEventFilter(&paints);
+    std::vector<double> v;
+    for (int i = 0; i <= 2 * kMinRuns; ++i) {
+        paints.count = 0;
+        QElapsedTimer t;
+        t.start();
+        listAll->click();
+        while (paints.count == 0 && t.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (i > 0) // the first, untimed, opens the connection
+            v.push_back(t.nsecsElapsed() / 1e6);
+    }
+    const QSize screen = main->screen()->geometry().size();
+    std::printf("\n| records | work | Quarvel (ms): median (min–max) |\n|---:|---|---:|\n");
+    std::printf("| %d | list all through query window 1, maximised (screen %d × %d, grid %d × %d, %d rows "
+                "on the first screen) | %s |\n",
+                grid->model()->rowCount(), screen.width(), screen.height(), grid->width(), grid->height(),
+                grid->visibleRows(), qPrintable(text(figure(v))));
+    Forms::discardAll();
     return 0;
 }
 
@@ -248,6 +354,8 @@ int main(int argc, char** argv)
         return firstLookupOnce();
     if (files == QStringList{QStringLiteral("--first-lookup")})
         return firstLookup(QCoreApplication::applicationFilePath());
+    if (files.size() == 2 && files.first() == QLatin1String("--query-window"))
+        return queryWindowListing(files.at(1));
     if (files.isEmpty()) {
         std::fprintf(stderr, "usage: quarvel_bench <file>...\n");
         return 2;

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the benchmark, generates synthetic system databases of 100,000 and 1,000,000 records in
 # <build>/bench-data (once; delete the folder to regenerate) and prints the figures as tables: the
-# searches and listings, then the merge of 500 user records into a copy of the 1,000,000-record file,
-# then the upgrade of 500 records through the merge window with its progress bar and the report box
-# of 250 duplicates, then the first lookup of a non-ASCII model after start.
+# searches and listings, the whole listing through query window 1, the merge of 500 user records
+# into a copy of the 1,000,000-record file, the upgrade of 500 records through the merge window with
+# its progress bar and the report box of 250 duplicates, then the first lookup of a non-ASCII model
+# after start.
 #
 #   bash bench/run.sh [build-folder]     (default: build)
 set -euo pipefail
@@ -28,6 +29,10 @@ for rows in 100000 1000000; do
 done
 
 QT_QPA_PLATFORM=offscreen "$build/bench/quarvel_bench" "$data/data-100000.pvq" "$data/data-1000000.pvq"
+
+# The whole listing through the program's own query window 1, maximised (on a real display, run it
+# with QT_QPA_PLATFORM=xcb instead).
+QT_QPA_PLATFORM=offscreen "$build/bench/quarvel_bench" --query-window "$data/data-1000000.pvq"
 
 # The merge writes into its system database: it works on a copy, and takes back what it added.
 cp "$data/data-1000000.pvq" "$data/merge-system.pvq"
