@@ -1,13 +1,94 @@
 #include "platform/controls.h"
 
+#include <QAbstractItemView>
+#include <QAccessibleWidget>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 
 #include <climits>
 
 namespace {
 // Qt's limit of a box that was given none.
 constexpr int kQtDefaultMaxLength = 32767;
+
+// A drop-down list as Qt describes it elsewhere: named by its label, valued by its current item,
+// with its list (and its line box when editable) as children and the action that opens the list.
+class ComboBoxAccessible : public QAccessibleWidget
+{
+public:
+    explicit ComboBoxAccessible(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return currentText();
+        const QString text = QAccessibleWidget::text(t);
+        // A list with neither label nor name says at least what it holds.
+        return t == QAccessible::Name && text.isEmpty() ? currentText() : text;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.expandable = true;
+        s.expanded = box()->view() && box()->view()->isVisible();
+        s.editable = box()->isEditable();
+        return s;
+    }
+
+    int childCount() const override { return box()->isEditable() ? 2 : 1; }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index == 0)
+            return QAccessible::queryAccessibleInterface(box()->view());
+        if (index == 1 && box()->isEditable())
+            return QAccessible::queryAccessibleInterface(box()->lineEdit());
+        return nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (!child)
+            return -1;
+        if (child->object() == box()->view())
+            return 0;
+        if (box()->isEditable() && child->object() == box()->lineEdit())
+            return 1;
+        return -1;
+    }
+
+    QAccessibleInterface* focusChild() const override { return box()->isEditable() ? child(1) : nullptr; }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{showMenuAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& action) override
+    {
+        if (action == showMenuAction())
+            box()->showPopup();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    QComboBox* box() const { return static_cast<QComboBox*>(widget()); }
+    QString currentText() const
+    {
+        return box()->isEditable() && box()->lineEdit() ? box()->lineEdit()->text() : box()->currentText();
+    }
+};
+
+QAccessibleInterface* controlAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("QComboBox") && object->isWidgetType())
+        return new ComboBoxAccessible(static_cast<QComboBox*>(object));
+    return nullptr;
+}
 } // namespace
 
 QLineEdit* anyLength(QLineEdit* box)
@@ -28,6 +109,24 @@ void labelBoxes(std::initializer_list<std::pair<QLabel*, QWidget*>> pairs)
 {
     for (const auto& [label, box] : pairs)
         label->setBuddy(box);
+}
+
+void installControlAccessibles()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(controlAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+void paintFocusFrame(QWidget* control)
+{
+    if (!control->hasFocus())
+        return;
+    QPainter p(control);
+    p.setPen(QPen(control->palette().color(QPalette::Highlight), 2));
+    p.drawRect(control->rect().adjusted(1, 1, -1, -1));
 }
 
 namespace MenuTable {

@@ -40,6 +40,15 @@ template <class T> T* arrayMember(T* control, const char* givenName, int index)
 // Makes each label the buddy of the box beside it, so that a screen reader names the box by it.
 void labelBoxes(std::initializer_list<std::pair<QLabel*, QWidget*>> pairs);
 
+// Lets screen readers name a drop-down list by its label (its buddy) or accessible name, as any
+// other box, and hear its current item as its value: on Linux Qt names it by its current item, so
+// that a unit box would be announced "V" or "MHZ". Every window installs it (Form).
+void installControlAccessibles();
+
+// Draws a frame in the highlight colour inside a control that has the focus but shows none of its
+// own (a bar, a picture); call it at the end of the control's paintEvent.
+void paintFocusFrame(QWidget* control);
+
 // What a menu item runs when it is chosen: a member function of the window or any call without
 // arguments. An empty handler runs nothing: the item is connected elsewhere, or does nothing.
 template <class Window> class MenuHandler

@@ -1,5 +1,6 @@
 #include "platform/forms.h"
 
+#include "platform/accessibles.h"
 #include "platform/controls.h"
 
 #include <QAccessibleWidget>
@@ -10,7 +11,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScrollBar>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -188,6 +191,7 @@ void installWindowAccessibles()
         return true;
     }();
     Q_UNUSED(installed);
+    installControlAccessibles();
 }
 
 Qt::WindowStates stateFlags(Form::FrameState state)
@@ -203,11 +207,47 @@ Qt::WindowStates stateFlags(Form::FrameState state)
     return Qt::WindowNoState;
 }
 
+// A control of a child window that takes the focus is scrolled into the client area: a child larger
+// than the area (the input window on an 800 x 600 screen) has controls beyond its edges, and the
+// keyboard reaches them too. A control larger than the area shows its top left corner.
+void scrollIntoClientArea(QWidget* control)
+{
+    if (!control)
+        return;
+    QMdiSubWindow* sub = nullptr;
+    for (QWidget* w = control->parentWidget(); w && !sub; w = w->parentWidget())
+        sub = qobject_cast<QMdiSubWindow*>(w);
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    if (!area)
+        return;
+    const QRect view = area->viewport()->rect();
+    const QRect place(control->mapTo(area->viewport(), QPoint(0, 0)), control->size());
+    // How far the contents move for a span to come into [0, size): its start first.
+    const auto shift = [](int start, int length, int size) {
+        if (start < 0 || length > size)
+            return start;
+        return std::max(0, start + length - size);
+    };
+    const int dx = shift(place.left(), place.width(), view.width());
+    const int dy = shift(place.top(), place.height(), view.height());
+    if (dx != 0)
+        area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->value() + dx);
+    if (dy != 0)
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() + dy);
+}
+
 } // namespace
 
 Form::Form(QWidget* parent) : QWidget(parent)
 {
     installWindowAccessibles();
+    installPanelAndFocusAccessibles();
+    static const bool followsFocus = [] {
+        QObject::connect(qApp, &QApplication::focusChanged, qApp,
+                         [](QWidget*, QWidget* now) { scrollIntoClientArea(now); });
+        return true;
+    }();
+    Q_UNUSED(followsFocus);
 }
 
 Form::~Form()

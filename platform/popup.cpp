@@ -3,6 +3,7 @@
 #include "platform/units.h"
 
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
 #include <QWidget>
@@ -59,6 +60,13 @@ QMenu* last()
 void clearLast()
 {
     lastMenu() = nullptr;
+}
+
+bool isMenuKey(const QKeyEvent* key)
+{
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    return (key->key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+           (key->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
 }
 
 } // namespace Popup

@@ -2,6 +2,7 @@
 
 #include <QPoint>
 
+class QKeyEvent;
 class QMenu;
 class QWidget;
 
@@ -17,4 +18,6 @@ void atTwips(QMenu* menu, QWidget* window, int xTwips, int yTwips);
 void at(QMenu* menu, const QPoint& globalPos);
 QMenu* last();
 void clearLast();
+// The keys that open a control's right-button menu: the Menu key and Shift+F10.
+bool isMenuKey(const QKeyEvent* key);
 } // namespace Popup

@@ -10,6 +10,8 @@
 #include "support/testenv.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -60,6 +62,7 @@ class TestClientArea : public QObject
     Q_OBJECT
 private slots:
     void childTallerThanTheAreaScrolls();
+    void focusedControlScrollsIntoView();
     void childThatFitsDoesNotScroll();
     void arrangedChildrenTakeAnySize();
     void comparatorFitsTheClientArea_data();
@@ -114,6 +117,42 @@ void TestClientArea::childTallerThanTheAreaScrolls()
     bar->setValue(bar->maximum());
     for (QPushButton* b : buttons)
         QVERIFY2(shownWhole(m, b), qPrintable(b->text()));
+    QVERIFY_HOST(env.host());
+}
+
+// On the same screen, the keyboard reaches the buttons too: the area scrolls to each control that
+// takes the focus, there and back.
+void TestClientArea::focusedControlScrollsIntoView()
+{
+    TestEnv env;
+    MainWindow* m = shownMainWindow(QSize(800, 560));
+    QVERIFY(m);
+    m->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m));
+    control<AxButton>(m, "axButton4")->click();
+    InputWindow* w = Forms::slot<InputWindow>();
+    QVERIFY(w && w->isWindowShown());
+    QTRY_VERIFY(clientArea(m)->verticalScrollBar()->isVisible());
+    auto* model = control<QLineEdit>(w, "Text1");
+    model->setFocus();
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(QApplication::focusWidget()->window()->windowHandle(), key, modifiers);
+    };
+    // Shift+Tab from the model box goes round to the buttons at the bottom of the window.
+    QStringList reached;
+    for (int i = 0; i < 5; ++i) {
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        auto* b = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        if (!b || b->parentWidget()->objectName() != QLatin1String("Frame4"))
+            continue;
+        reached << b->text();
+        QVERIFY2(shownWhole(m, b), qPrintable(b->text()));
+    }
+    QCOMPARE(reached, QStringList({"删除(&E)", "取消(&A)", "输入(&O)"}));
+    // And back to the top.
+    model->setFocus(Qt::TabFocusReason);
+    const QRect inViewport(model->mapTo(clientArea(m)->viewport(), QPoint(0, 0)), model->size());
+    QVERIFY(clientArea(m)->viewport()->rect().contains(inViewport));
     QVERIFY_HOST(env.host());
 }
 
