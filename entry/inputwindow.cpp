@@ -11,6 +11,7 @@
 #include "entry/lookuppanel.h"
 #include "entry/picturebrowser.h"
 #include "entry/uppercase.h"
+#include "platform/browsekeys.h"
 #include "platform/controls.h"
 #include "platform/datagrid.h"
 #include "platform/maxlengthtextedit.h"
@@ -156,6 +157,8 @@ void InputWindow::buildControls()
     m_fields.add(Transistor::Package, caption, dropDownList(m_inputFrame, "Combo2", packageChoices()));
     auto* pictureCode = named(new QLineEdit(m_inputFrame), "Text4");
     pictureCode->installEventFilter(this);
+    browseOnKey(
+        pictureCode, [this] { openPictureBrowser(); }, QStringLiteral("双击或按 F4、Alt+↓ 打开图片浏览"));
     m_fields.add(Transistor::PictureCode, nullptr, pictureCode);
 
     const QStringList twoComparators = {QString(), QStringLiteral(">"), QStringLiteral("<")};
@@ -418,10 +421,12 @@ bool InputWindow::eventFilter(QObject* watched, QEvent* event)
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
             !static_cast<QWidget*>(watched)->isVisible())
             break;
-        if (watched == maker)
-            openMakerPanel();
-        else if (watched == characteristic)
-            openCharacteristicPanel();
+        if (watched != maker && watched != characteristic)
+            break;
+        watched == maker ? openMakerPanel() : openCharacteristicPanel();
+        // The box passed the focus on to its panel before it took it: it shows no caret.
+        if (!static_cast<QWidget*>(watched)->hasFocus())
+            return true;
         break;
     }
     case QEvent::FocusOut: {

@@ -4,6 +4,7 @@
 #include "core/programfolder.h"
 #include "entry/inputwindow.h"
 #include "entry/pictureviewer.h"
+#include "platform/accessibles.h"
 #include "platform/controls.h"
 #include "platform/msghost.h"
 #include "platform/popup.h"
@@ -13,9 +14,11 @@
 #include "workspace/workspace.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -48,6 +51,27 @@ void showPicture(QLabel* box, const QString& path)
         throw DbError(kInvalidPicture, QStringLiteral("无效图片：") + QFileInfo(path).fileName());
     box->setPixmap(picture);
 }
+
+// A picture of the browser, which the keyboard reaches too: it shows a frame while it has the focus.
+class PictureBox : public QLabel
+{
+public:
+    explicit PictureBox(QWidget* parent) : QLabel(parent) { setFocusPolicy(Qt::StrongFocus); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QLabel::paintEvent(event);
+        paintFocusFrame(this);
+    }
+};
+
+// Return, Enter or Space: what a double-click on the picture does.
+bool isChooseKey(const QKeyEvent* key)
+{
+    return (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+           (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space);
+}
 } // namespace
 
 PictureBrowser::PictureBrowser() : Form(nullptr)
@@ -68,7 +92,7 @@ PictureBrowser::PictureBrowser() : Form(nullptr)
     const int rows[] = {150, 1605, 3045, 4485};
     // Each array of boxes shares one name; its Index property tells them apart.
     auto makeBox = [&](QWidget* page, int position, const char* name, int index) {
-        auto* box = arrayMember(new QLabel(page), name, index);
+        auto* box = arrayMember(new PictureBox(page), name, index);
         box->setGeometry(twipsToPx(columns[position % 5]), twipsToPx(rows[position / 5]), twipsToPx(1575),
                          twipsToPx(1395));
         box->setScaledContents(true);
@@ -95,6 +119,9 @@ PictureBrowser::PictureBrowser() : Form(nullptr)
             m_builtIn.insert(m_builtInImages[n], n);
         }
     }
+    nameTabPages(m_pictureTabs, QStringLiteral("图片"));
+    // Opened by key, the browser has the keyboard on a picture.
+    m_builtInImages[0]->setFocus();
 
     buildMenus();
 }
@@ -186,7 +213,31 @@ bool PictureBrowser::eventFilter(QObject* watched, QEvent* event)
         return Form::eventFilter(watched, event);
     const bool isBuiltIn = builtIn != m_builtIn.constEnd();
     const int index = isBuiltIn ? builtIn.value() : slot.value();
+    QWidget* box = static_cast<QWidget*>(watched);
     switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (isChooseKey(key)) {
+            isBuiltIn ? pickBuiltIn(index) : slotDoubleClicked(index);
+            return true;
+        }
+        if (Popup::isMenuKey(key)) {
+            const QPoint at = box->mapToGlobal(box->rect().center());
+            isBuiltIn ? openBuiltInMenu(index, at) : openSlotMenu(index, at);
+            return true;
+        }
+        break;
+    }
+    // The Menu key comes as a context-menu request too; the key itself opens the menu.
+    case QEvent::ContextMenu:
+        if (static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard)
+            return true;
+        break;
+    // The keyboard's way of moving over the pictures: the open viewer shows the one in focus.
+    case QEvent::FocusIn:
+        if (isBuiltIn)
+            showInViewer(index);
+        break;
     case QEvent::MouseButtonPress: {
         const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
         isBuiltIn ? builtInPressed(index, button) : slotPressed(index, button);
@@ -210,6 +261,16 @@ void PictureBrowser::pick(const QString& code)
     Forms::get<InputWindow>()->setPictureCode(code);
 }
 
+void PictureBrowser::hideAfterPick()
+{
+    hideWindow();
+    // The keyboard goes back to the input window, where it was, rather than to the viewer that
+    // may still stand on top.
+    QWidget* inputWindow = Forms::get<InputWindow>()->window();
+    if (inputWindow->isVisible())
+        inputWindow->activateWindow();
+}
+
 void PictureBrowser::builtInPressed(int n, Qt::MouseButton button)
 {
     globals().curSysPic = n;
@@ -217,24 +278,30 @@ void PictureBrowser::builtInPressed(int n, Qt::MouseButton button)
         Popup::atPointer(m_builtInMenu);
 }
 
+void PictureBrowser::openBuiltInMenu(int n, const QPoint& globalPos)
+{
+    globals().curSysPic = n;
+    Popup::at(m_builtInMenu, globalPos);
+}
+
 void PictureBrowser::pickBuiltIn(int n)
 {
     pick(QString::number(n));
-    hideWindow();
     Forms::unload<PictureViewer>();
+    hideAfterPick();
 }
 
 void PictureBrowser::pickPressedBuiltIn()
 {
     pick(QString::number(globals().curSysPic));
-    hideWindow();
+    hideAfterPick();
 }
 
 void PictureBrowser::openViewer()
 {
     PictureViewer* viewer = Forms::get<PictureViewer>();
     viewer->placeInCorner();
-    viewer->showWindow();
+    viewer->showBesideBrowser();
 }
 
 void PictureBrowser::showInViewer(int n)
@@ -249,8 +316,12 @@ void PictureBrowser::showInViewer(int n)
 
 void PictureBrowser::slotPressed(int n, Qt::MouseButton button)
 {
-    if (button != Qt::RightButton)
-        return;
+    if (button == Qt::RightButton)
+        openSlotMenu(n, QCursor::pos());
+}
+
+void PictureBrowser::openSlotMenu(int n, const QPoint& globalPos)
+{
     m_menuSlot = n;
     bool filled = slotFilled(n);
     try {
@@ -262,7 +333,7 @@ void PictureBrowser::slotPressed(int n, Qt::MouseButton button)
     m_emptySlotAction->setEnabled(filled);
     m_pickSlotAction->setEnabled(filled);
     m_replaceSlotAction->setEnabled(true);
-    Popup::atPointer(m_slotMenu);
+    Popup::at(m_slotMenu, globalPos);
 }
 
 void PictureBrowser::slotDoubleClicked(int n)
@@ -280,7 +351,7 @@ void PictureBrowser::slotDoubleClicked(int n)
 void PictureBrowser::pickMenuSlot()
 {
     pick(QString::number(m_menuSlot) + QStringLiteral("user"));
-    hideWindow();
+    hideAfterPick();
 }
 
 void PictureBrowser::replaceMenuSlot()

@@ -27,9 +27,10 @@ public:
     void load() override;
     bool queryClose(CloseReason reason) override;
 
-    // Mouse on a built-in picture n.
+    // Mouse on a built-in picture n. The keyboard does the same on a picture in focus: Return,
+    // Enter or Space as the double-click, the Menu key or Shift+F10 as the right button.
     void builtInPressed(int n, Qt::MouseButton button);
-    void showInViewer(int n); // the pointer over it
+    void showInViewer(int n); // the pointer over it, or the focus on it
     // Mouse on user slot n.
     void slotPressed(int n, Qt::MouseButton button);
     void slotDoubleClicked(int n); // picks a filled slot, fills an empty one
@@ -52,6 +53,9 @@ private:
     void buildMenus();
     void loadSlots();
     void pickBuiltIn(int n); // double-click: picks it and closes the viewer
+    // The menu of built-in picture n, or of slot n, at a point of the screen.
+    void openBuiltInMenu(int n, const QPoint& globalPos);
+    void openSlotMenu(int n, const QPoint& globalPos);
     void pickPressedBuiltIn();
     void pickMenuSlot();
     void replaceMenuSlot();
@@ -60,6 +64,7 @@ private:
     void fillSlot(int n);
     // Writes the picture code into the input window.
     void pick(const QString& code);
+    void hideAfterPick();
 
     QLabel* m_bannerImage;
     QTabWidget* m_pictureTabs;

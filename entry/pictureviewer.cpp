@@ -15,6 +15,7 @@ PictureViewer::PictureViewer() : Form(nullptr)
     setWindowTitle(QStringLiteral("查看"));
     // Stays visible beside the browser, which keeps itself on top.
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    setAttribute(Qt::WA_ShowWithoutActivating);
     m_pictureBox = named(new QLabel(this), "Image1");
     m_pictureBox->move(0, 0);
     m_pictureBox->resize(0, 0);
@@ -49,6 +50,14 @@ bool PictureViewer::loadPicture(const QString& path)
     m_pictureBox->setPixmap(picture);
     m_pictureBox->resize(picture.deviceIndependentSize().toSize());
     return true;
+}
+
+void PictureViewer::showBesideBrowser()
+{
+    if (!loaded())
+        return;
+    show();
+    raise();
 }
 
 QSize PictureViewer::decoration() const

@@ -25,6 +25,9 @@ public:
     // Stands the window's frame in the top-left corner of the screen. Asked before the window is
     // first shown, so that a window manager puts it there rather than where it likes.
     void placeInCorner();
+    // Shows the viewer on top without taking the keyboard from the browser, where the picture in
+    // focus is the one the viewer shows.
+    void showBesideBrowser();
 
 protected:
     // The frame's size is known only once a window manager has framed the shown window: the size

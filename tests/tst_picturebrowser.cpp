@@ -12,6 +12,7 @@
 #include "support/testenv.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -74,6 +75,20 @@ QString userPicture(const TestEnv& env, const QString& name, const QColor& colou
     return path;
 }
 
+// A key as the keyboard sends it: to the window that has the keyboard, which hands it to its focus.
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QTest::keyClick(focus->window()->windowHandle(), key, modifiers);
+}
+
+QString focusName()
+{
+    const QWidget* w = QApplication::focusWidget();
+    return w ? w->objectName() + w->property("Index").toString() : QStringLiteral("(none)");
+}
+
 } // namespace
 
 class TestPictureBrowser : public QObject
@@ -95,6 +110,7 @@ private slots:
     void loadFailure();
     void closeBoxOnlyHides();
     void viewer();
+    void byKeys();
 };
 
 void TestPictureBrowser::loadShowsEverything()
@@ -514,6 +530,76 @@ void TestPictureBrowser::viewer()
     t->openViewer();
     QCOMPARE(control<QLabel>(Forms::get<PictureViewer>(), "Image1")->size(),
              QImage(env.file(QStringLiteral("pic/3.jpg"))).size());
+}
+
+// Opened from the picture-code box by F4 or Alt+Down, the browser is used by keys alone: Return or
+// Space does what the double-click does, the Menu key or Shift+F10 opens a picture's menu, and the
+// open viewer shows the picture in focus while the keyboard stays in the browser.
+void TestPictureBrowser::byKeys()
+{
+    TestEnv env;
+    QImage big(300, 200, QImage::Format_RGB32);
+    big.fill(Qt::blue);
+    QVERIFY(big.save(env.file(QStringLiteral("pic/2.jpg")), "JPG"));
+    InputWindow* input = Forms::get<InputWindow>();
+    input->showWindow();
+    QVERIFY(QTest::qWaitForWindowActive(input));
+    auto* pictureCode = control<QLineEdit>(input, "Text4");
+    pictureCode->setFocus();
+    QVERIFY(pictureCode->toolTip().contains(QStringLiteral("F4")));
+
+    press(Qt::Key_F4);
+    PictureBrowser* t = Forms::slot<PictureBrowser>();
+    QVERIFY(t && t->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(t));
+    QCOMPARE(focusName(), QStringLiteral("Image10"));
+    press(Qt::Key_Tab);
+    QCOMPARE(focusName(), QStringLiteral("Image11"));
+    press(Qt::Key_Menu);
+    QMenu* menu = control<QMenu>(t, "iakj");
+    QCOMPARE(Popup::last(), menu);
+    QCOMPARE(globals().curSysPic, 1);
+    QTRY_VERIFY(menu->isVisible());
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return); // 单独窗体查看
+    QVERIFY(Forms::isLoaded<PictureViewer>());
+    PictureViewer* v = Forms::get<PictureViewer>();
+    QVERIFY(v->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), t);
+    QCOMPARE(focusName(), QStringLiteral("Image11"));
+    press(Qt::Key_Tab);
+    QCOMPARE(control<QLabel>(v, "Image1")->size(), QSize(300, 200));
+    press(Qt::Key_Return);
+    QCOMPARE(pictureCode->text(), QStringLiteral("2"));
+    QVERIFY(!t->isVisible());
+    QVERIFY(!Forms::isLoaded<PictureViewer>());
+
+    // A user slot: Space fills an empty one, its menu by Shift+F10 picks it.
+    pictureCode->setFocus();
+    QTRY_VERIFY(QApplication::activeWindow() == input);
+    press(Qt::Key_Down, Qt::AltModifier);
+    QVERIFY(t->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(t));
+    for (int tab = 0; tab < 3; ++tab)
+        press(Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(control<QTabWidget>(t, "SSTab1")->currentIndex(), 3);
+    QCOMPARE(focusName(), QStringLiteral("Image20"));
+    env.host().expectOpenFile(userPicture(env, QStringLiteral("mine.jpg"), Qt::red));
+    press(Qt::Key_Space);
+    QVERIFY(t->slotFilled(0));
+    QVERIFY(t->isVisible());
+    press(Qt::Key_F10, Qt::ShiftModifier);
+    QCOMPARE(Popup::last(), control<QMenu>(t, "edit"));
+    QMenu* slotMenu = control<QMenu>(t, "edit");
+    QTRY_VERIFY(slotMenu->isVisible());
+    QVERIFY(control<QAction>(t, "iaru")->isEnabled());
+    QTest::keyClick(slotMenu, Qt::Key_Down);
+    QTest::keyClick(slotMenu, Qt::Key_Down);
+    QTest::keyClick(slotMenu, Qt::Key_Return); // 插入图片
+    QCOMPARE(pictureCode->text(), QStringLiteral("0user"));
+    QVERIFY(!t->isVisible());
+    QVERIFY_HOST(env.host());
 }
 
 QTEST_MAIN(TestPictureBrowser)
