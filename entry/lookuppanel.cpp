@@ -110,6 +110,13 @@ bool LookUpPanel::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress && watched == m_code) {
         if (codeKey(static_cast<QKeyEvent*>(event)))
             return true;
+    } else if (event->type() == QEvent::KeyPress && watched == m_grid->view()) {
+        // Return on a row appends it, as a double-click does.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (isEnter(key) && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            appendChosen();
+            return true;
+        }
     } else if (event->type() == QEvent::FocusOut) {
         // Left by Tab or Shift+Tab, the panel closes, so that it does not cover the field the focus
         // went to.

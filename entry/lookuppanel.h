@@ -56,7 +56,7 @@ protected:
 private:
     // A key in the code box; true when the panel used it.
     bool codeKey(const QKeyEvent* key);
-    // A double-click on the grid appends the chosen row's text.
+    // A double-click or Return on the grid appends the chosen row's text.
     void appendChosen();
     void append(const QString& piece);
     // After a look-up the grid lists the whole table again; a failure leaves the rows it listed.
