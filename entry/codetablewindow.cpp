@@ -4,6 +4,7 @@
 #include "core/transistor.h"
 #include "entry/codegrid.h"
 #include "entry/uppercase.h"
+#include "platform/accessibles.h"
 #include "platform/controls.h"
 #include "platform/datagrid.h"
 #include "platform/maxlengthtextedit.h"
@@ -66,6 +67,7 @@ CodeTableWindow::CodeTableWindow() : Form(nullptr)
             &CodeTableWindow::queryCharacteristic);
     connect(m_characteristicTab.allButton, &QPushButton::clicked, this, &CodeTableWindow::listAll);
     connect(m_tabs, &QTabWidget::currentChanged, this, &CodeTableWindow::tabChosen);
+    nameTabPages(m_tabs, QStringLiteral("代码表"));
     m_makerTab.codeEdit->setFocus();
 }
 

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "data/maintenance.h"
 #include "maintenance/datacomparator.h"
+#include "platform/browsekeys.h"
 #include "platform/controls.h"
 #include "platform/msghost.h"
 #include "platform/units.h"
@@ -49,6 +50,14 @@ ComparatorFileChooser::ComparatorFileChooser()
 
     connect(m_sourceBrowseButton, &QPushButton::clicked, this, &ComparatorFileChooser::browseSource);
     connect(m_targetBrowseButton, &QPushButton::clicked, this, &ComparatorFileChooser::browseTarget);
+    const QString browseKeys = QStringLiteral("按 F4 或 Alt+↓ 浏览，按 Enter 确定");
+    browseOnKey(
+        m_sourcePathEdit, [this] { browseSource(); }, browseKeys);
+    browseOnKey(
+        m_targetPathEdit, [this] { browseTarget(); }, browseKeys);
+    // Return in a path box is the OK, as in a dialog.
+    for (QLineEdit* box : {m_sourcePathEdit, m_targetPathEdit})
+        connect(box, &QLineEdit::returnPressed, this, &ComparatorFileChooser::accept);
     connect(m_okButton, &QPushButton::clicked, this, &ComparatorFileChooser::accept);
     connect(m_cancelButton, &QPushButton::clicked, this, &ComparatorFileChooser::cancel);
 }
@@ -57,6 +66,7 @@ void ComparatorFileChooser::load()
 {
     m_sourcePathEdit->clear();
     m_targetPathEdit->clear();
+    m_sourcePathEdit->setFocus();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }

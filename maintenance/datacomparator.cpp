@@ -6,6 +6,7 @@
 #include "data/maintenance.h"
 #include "data/records.h"
 #include "maintenance/comparatorfilechooser.h"
+#include "maintenance/splitterbar.h"
 #include "platform/axbutton.h"
 #include "platform/controls.h"
 #include "platform/datagrid.h"
@@ -17,8 +18,9 @@
 #include "workspace/workspace.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCursor>
-#include <QFrame>
+#include <QFocusEvent>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -107,11 +109,13 @@ DataComparator::DataComparator()
     m_sourceGrid->setEditable(true);
     m_targetGrid = grid("DataGrid2", QStringLiteral("目标数据库"), m_targetData);
 
-    m_splitterBar = named(new QFrame(this), "Picture2");
+    m_splitterBar = named(new SplitterBar(this), "Picture2");
     m_splitterBar->setFrameShape(QFrame::Panel);
     m_splitterBar->setFrameShadow(QFrame::Raised);
     m_splitterBar->setAutoFillBackground(true);
-    m_splitterBar->setToolTip(QStringLiteral("双击此处可进行数据库比较操作。"));
+    m_splitterBar->setToolTip(QStringLiteral(
+        "双击此处可进行数据库比较操作。\n键盘：Tab 移到此处，按 Enter 或空格键打开或收起，按 ←、→ 移动。"));
+    m_splitterBar->setAccessibleName(QStringLiteral("数据库比较操作"));
     m_splitterBar->setCursor(Qt::SizeHorCursor);
     m_splitterBar->installEventFilter(this);
 
@@ -154,6 +158,19 @@ DataComparator::DataComparator()
     connect(m_deleteOneButton, &AxButton::clicked, this, &DataComparator::deleteCurrentRecord);
     connect(m_deleteAllButton, &AxButton::clicked, this, &DataComparator::deleteAllRecords);
     connect(m_restoreButton, &AxButton::clicked, this, &DataComparator::closeSplitter);
+    connect(m_splitterBar, &SplitterBar::toggleRequested, this, &DataComparator::toggleSplitterByKey);
+    connect(m_splitterBar, &SplitterBar::moveRequested, this,
+            [this](int direction) { moveSplitterBy(direction * kKeyStep); });
+    // Tab walks from the source grid over the bar and its buttons to the target grid; Shift+Tab back.
+    QWidget* previous = m_sourceGrid->view();
+    for (QWidget* next : std::initializer_list<QWidget*>{m_splitterBar, m_chooseFilesButton, m_importButton,
+                                                         m_deleteOneButton, m_deleteAllButton,
+                                                         m_restoreButton, m_targetGrid->view()}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+    m_sourceGrid->view()->installEventFilter(this);
+    m_targetGrid->view()->installEventFilter(this);
     connect(m_sourceGrid, &DataGrid::mouseReleased, this,
             [this](Qt::MouseButton b, int, int) { gridMouseReleased(SourceGrid, b); });
     connect(m_targetGrid, &DataGrid::mouseReleased, this,
@@ -319,24 +336,45 @@ void DataComparator::openSplitter()
     for (AxButton* b :
          {m_chooseFilesButton, m_importButton, m_deleteOneButton, m_deleteAllButton, m_restoreButton})
         b->show();
+    m_splitterBar->setOpen(true);
 }
 
 void DataComparator::closeSplitter()
 {
+    // The keyboard on a button that goes stays on the bar.
+    const bool keyboardOnBar = m_splitterBar->isAncestorOf(QApplication::focusWidget());
     m_barWidth = kClosedWidth;
     relayout();
     update();
     for (AxButton* b :
          {m_importButton, m_deleteOneButton, m_deleteAllButton, m_restoreButton, m_chooseFilesButton})
         b->hide();
+    m_splitterBar->setOpen(false);
+    if (keyboardOnBar)
+        m_splitterBar->setFocus(Qt::OtherFocusReason);
+}
+
+void DataComparator::toggleSplitterByKey()
+{
+    if (splitterOpen()) {
+        closeSplitter();
+        return;
+    }
+    openSplitter();
+    m_chooseFilesButton->setFocus(Qt::TabFocusReason);
 }
 
 void DataComparator::dragSplitter(Qt::MouseButtons buttons, int xTwips)
 {
-    if (buttons != Qt::LeftButton || (m_barWidth != kOpenWidth && m_barWidth != kClosedWidth))
+    if (buttons == Qt::LeftButton)
+        moveSplitterBy(xTwips);
+}
+
+void DataComparator::moveSplitterBy(int twips)
+{
+    if (m_barWidth != kOpenWidth && m_barWidth != kClosedWidth)
         return;
-    const int before = m_barLeft;
-    m_barLeft = before + xTwips;
+    m_barLeft += twips;
     m_barTop = 0;
     const QSize outer = outerSizeTwips();
     if (!layoutForOuterSize(outer.width(), outer.height(), true)) {
@@ -349,6 +387,12 @@ void DataComparator::dragSplitter(Qt::MouseButtons buttons, int xTwips)
 
 bool DataComparator::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::FocusIn &&
+        (watched == m_sourceGrid->view() || watched == m_targetGrid->view())) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            m_activeGrid = watched == m_sourceGrid->view() ? SourceGrid : TargetGrid;
+    }
     if (watched == m_splitterBar) {
         if (event->type() == QEvent::MouseButtonDblClick) {
             openSplitter();

@@ -9,8 +9,8 @@ class RecordBinding;
 class AxButton;
 class DataGrid;
 class QAction;
-class QFrame;
 class QMenu;
+class SplitterBar;
 
 // The data comparator: two record databases side by side, a source grid on the left and a target
 // grid on the right, with a splitter bar between them that carries the commands. Opened from the
@@ -19,7 +19,8 @@ class DataComparator : public Form
 {
     Q_OBJECT
 public:
-    // The grid the user last released a mouse button on; the refresh and the deletes act on it.
+    // The grid the user last released a mouse button on (or went into by Tab, or opened the menu
+    // of by key); the refresh and the deletes act on it.
     enum Grid { NoGrid = 0, SourceGrid = 1, TargetGrid = 2 };
 
     DataComparator();
@@ -57,20 +58,25 @@ public:
 
     static constexpr int kClosedWidth = 80;
     static constexpr int kOpenWidth = 500;
+    static constexpr int kKeyStep = 300;
 
 public slots:
     // The splitter bar's double-click: the bar widens and shows its buttons.
     void openSplitter();
     void closeSplitter();
+    // Return or Space on the bar: it opens with the keyboard on its first button, or closes.
+    void toggleSplitterByKey();
     // Moves the splitter bar while the left button alone is down; x is the pointer in the bar.
     void dragSplitter(Qt::MouseButtons buttons, int xTwips);
+    // The drag's move by a distance: Left and Right on the bar move it by kKeyStep.
+    void moveSplitterBy(int twips);
     // The source grid's current record into the import target, after the duplicate test.
     void importCurrentRecord();
     // The deletes and the refresh act on the grid last clicked.
     void deleteAllRecords();
     void refreshActiveGrid();
     // A mouse button released on a grid: that grid becomes the one the commands act on; the right
-    // button opens its menu.
+    // button opens its menu. Tab or Shift+Tab into a grid makes it the one too, as a click would.
     void gridMouseReleased(Grid grid, Qt::MouseButton button);
 
 private slots:
@@ -94,7 +100,7 @@ private:
     RecordBinding* m_targetData; // Adodc2
     DataGrid* m_sourceGrid;
     DataGrid* m_targetGrid;
-    QFrame* m_splitterBar;
+    SplitterBar* m_splitterBar;
     AxButton* m_chooseFilesButton;
     AxButton* m_importButton;
     AxButton* m_deleteOneButton;

@@ -5,6 +5,7 @@
 #include "data/maintenance.h"
 #include "data/mergerun.h"
 #include "maintenance/datacomparator.h"
+#include "platform/browsekeys.h"
 #include "platform/controls.h"
 #include "platform/msghost.h"
 #include "platform/units.h"
@@ -25,6 +26,7 @@
 
 namespace {
 const QString kNoPath = QStringLiteral("数据库路径为空！请指定正确的路径！");
+const QString kBrowseKeys = QStringLiteral("按 F4 或 Alt+↓ 浏览");
 // A source may also be a database the export wrote (output/outuser.mdb).
 const QString kDatabasePatterns = QStringLiteral("*.mdb;*.pvq");
 // The least time between two paintings of the progress bar during a run, in milliseconds.
@@ -102,6 +104,7 @@ MergeWindow::MergeWindow()
     m_progressBar->setTextVisible(false);
     m_progressBar->setRange(0, 10);
     m_progressBar->setValue(0);
+    m_progressBar->setAccessibleName(QStringLiteral("合并、升级进度"));
     placeTwips(m_progressBar, 0, 3030, 5265, 315);
 
     m_runTimer = named(new QTimer(this), "Timer1");
@@ -110,6 +113,10 @@ MergeWindow::MergeWindow()
 
     connect(m_sourceBrowseButton, &QPushButton::clicked, this, &MergeWindow::browseSource);
     connect(m_targetBrowseButton, &QPushButton::clicked, this, &MergeWindow::browseTarget);
+    browseOnKey(
+        m_sourcePathEdit, [this] { browseSource(); }, kBrowseKeys);
+    browseOnKey(
+        m_targetPathEdit, [this] { browseTarget(); }, kBrowseKeys);
     connect(m_startButton, &QPushButton::clicked, this, &MergeWindow::start);
     connect(m_cancelButton, &QPushButton::clicked, this, &MergeWindow::cancel);
     connect(m_mergeModeOption, &QRadioButton::clicked, this, &MergeWindow::setMergeMode);

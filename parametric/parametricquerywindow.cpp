@@ -171,7 +171,8 @@ void ParametricQueryWindow::openLowUnitMenu(Criterion c)
     m_unitMenuBox = cc.lowEdit;
     for (QAction* item : cc.unitActions)
         item->setEnabled(true);
-    Popup::atPointer(cc.unitMenu);
+    // Under the button when it was pressed by key.
+    Popup::forControl(cc.unitMenu, cc.lowUnitButton);
 }
 
 void ParametricQueryWindow::openValueUnitMenu(Criterion c)
@@ -182,7 +183,7 @@ void ParametricQueryWindow::openValueUnitMenu(Criterion c)
     const qsizetype lowest = ParametricQuery::units(c).indexOf(m_rangeLowUnit);
     for (int i = 0; i < cc.unitActions.size(); ++i)
         cc.unitActions[i]->setEnabled(lowest < 0 || i >= lowest);
-    Popup::atPointer(cc.unitMenu);
+    Popup::forControl(cc.unitMenu, cc.valueUnitButton);
 }
 
 void ParametricQueryWindow::unitChosen(Criterion c, const QString& unit)

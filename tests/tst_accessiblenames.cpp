@@ -1,5 +1,5 @@
-// What a screen reader says for the controls of each window: one table per window of a control and
-// the name expected.
+// What a screen reader says for the controls of each window: one table per window of a control, the
+// name expected and, where it matters, the role.
 #include "core/globals.h"
 #include "entry/codetablewindow.h"
 #include "entry/inputwindow.h"
@@ -36,6 +36,7 @@ struct Named
 {
     QObject* control;
     const char* name;
+    QAccessible::Role role = QAccessible::NoRole; // NoRole: any
 };
 
 QString spokenName(QObject* control)
@@ -43,7 +44,8 @@ QString spokenName(QObject* control)
     return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
 }
 
-// The rows whose control is named otherwise, each with the name it has; empty when all agree.
+// The rows whose control is named otherwise, or has another role, each with what it has; empty
+// when all agree.
 QStringList misnamed(std::initializer_list<Named> table)
 {
     QStringList wrong;
@@ -53,6 +55,12 @@ QStringList misnamed(std::initializer_list<Named> table)
         if (actual != expected)
             wrong << QStringLiteral("%1: \"%2\", expected \"%3\"")
                          .arg(row.control->objectName(), actual, expected);
+        const QAccessible::Role role = QAccessible::queryAccessibleInterface(row.control)->role();
+        if (row.role != QAccessible::NoRole && role != row.role)
+            wrong << QStringLiteral("%1: role %2, expected %3")
+                         .arg(row.control->objectName())
+                         .arg(role)
+                         .arg(row.role);
     }
     return wrong;
 }
@@ -166,6 +174,13 @@ void TestAccessibleNames::parametricQueryWindow()
                  {control<QPushButton>(w, "Command9"), "开始查询"},
              }),
              QStringList());
+    // An operator box keeps its name once an operator is chosen; the operator is its value.
+    auto* voltageOperator = control<QComboBox>(w, "Combo1");
+    voltageOperator->setCurrentIndex(1);
+    QCOMPARE(misnamed({{voltageOperator, "极限工作电压的比较符", QAccessible::ComboBox}}), QStringList());
+    QCOMPARE(QAccessible::queryAccessibleInterface(voltageOperator)->text(QAccessible::Value),
+             QStringLiteral(">"));
+
     // A toggle is on while its indicator is green.
     QAccessibleInterface* toggle = QAccessible::queryAccessibleInterface(keywordToggle);
     QCOMPARE(toggle->role(), QAccessible::CheckBox);
@@ -180,7 +195,14 @@ void TestAccessibleNames::parametricQueryWindow()
 void TestAccessibleNames::inputWindow()
 {
     InputWindow* w = Forms::get<InputWindow>();
+    // The unit boxes hold "V", "A", "W" and "MHZ" from the start: they are named after their field.
     QCOMPARE(misnamed({
+                 {control<QComboBox>(w, "Combo2"), "封装形式", QAccessible::ComboBox},
+                 {control<QLineEdit>(w, "Text4"), "封装图片代号"},
+                 {control<QComboBox>(w, "Combo3"), "极限工作电压的单位", QAccessible::ComboBox},
+                 {control<QComboBox>(w, "Combo4"), "最大电流允许值的单位"},
+                 {control<QComboBox>(w, "Combo5"), "最大耗散功率的单位"},
+                 {control<QComboBox>(w, "Combo6"), "最大工作频率的单位"},
                  {control<QPushButton>(w, "xpb1"), "关闭"},
                  {control<QPushButton>(w, "xpb2"), "关闭"},
                  {control<DataGrid>(w, "DataGrid2")->view(), "生产厂家"},
@@ -245,6 +267,7 @@ void TestAccessibleNames::mergeWindow()
                  {control<QPushButton>(w, "Command1"), "浏览用户数据库"},
                  {control<QLineEdit>(w, "Text2"), "系统数据库"},
                  {control<QPushButton>(w, "Command2"), "浏览系统数据库"},
+                 {control<QWidget>(w, "PB"), "合并、升级进度", QAccessible::ProgressBar},
              }),
              QStringList());
     // The source row's caption changes with the mode, and its names with it.
@@ -267,9 +290,15 @@ void TestAccessibleNames::comparatorAndFileChooser()
                  {control<AxButton>(c, "axButton9"), "恢复"},
                  {control<DataGrid>(c, "DataGrid1")->view(), "原数据库"},
                  {control<DataGrid>(c, "DataGrid2")->view(), "目标数据库"},
+                 {control<QWidget>(c, "Picture2"), "数据库比较操作", QAccessible::ToolBar},
              }),
              QStringList());
     QCOMPARE(control<AxButton>(c, "axButton5")->text(), QStringLiteral(">"));
+    // The bar between the grids tells whether its buttons show.
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(control<QWidget>(c, "Picture2"));
+    QVERIFY(bar->state().focusable && bar->state().collapsed && !bar->state().expanded);
+    c->openSplitter();
+    QVERIFY(bar->state().expanded && !bar->state().collapsed);
 
     ComparatorFileChooser* f = Forms::get<ComparatorFileChooser>();
     QCOMPARE(misnamed({
@@ -297,6 +326,8 @@ void TestAccessibleNames::codeTableWindow()
     QCOMPARE(misnamed({
                  {control<DataGrid>(w, "DataGrid2")->view(), "添加晶体管生产厂家"},
                  {control<DataGrid>(w, "DataGrid3")->view(), "添加晶体管特性"},
+                 {control<QTabWidget>(w, "SSTab1"), "代码表", QAccessible::Pane},
+                 {control<QTabWidget>(w, "SSTab1")->widget(1), "添加晶体管特性"},
              }),
              QStringList());
 }
@@ -309,10 +340,12 @@ void TestAccessibleNames::aboutBoxAndPictureBrowser()
     QCOMPARE(misnamed({
                  {about, "Logo"},
                  {control<QLabel>(about, "Image1"), "Quarvel 晶体管数据手册"},
-                 {control<QLabel>(browser, "Image1", 12), "图片12"},
-                 {control<QLabel>(browser, "Image2", 3), "用户图片3"},
+                 {control<QLabel>(browser, "Image1", 12), "图片12", QAccessible::Graphic},
+                 {control<QLabel>(browser, "Image2", 3), "用户图片3", QAccessible::Graphic},
+                 {control<QTabWidget>(browser, "SSTab1"), "图片", QAccessible::Pane},
              }),
              QStringList());
+    QVERIFY(QAccessible::queryAccessibleInterface(control<QLabel>(browser, "Image1", 12))->state().focusable);
 }
 
 QTEST_MAIN(TestAccessibleNames)

@@ -7,6 +7,7 @@
 #include "data/records.h"
 #include "entry/codetablewindow.h"
 #include "entry/inputwindow.h"
+#include "maintenance/comparatorfilechooser.h"
 #include "maintenance/datacomparator.h"
 #include "platform/axbutton.h"
 #include "platform/datagrid.h"
@@ -140,6 +141,8 @@ private slots:
     void tabLeavesTextBoxes_data();
     void tabLeavesTextBoxes();
     void f10ReachesTheToolbar();
+    void comparatorByKeys();
+    void lookUpPanelReturnAddsRow();
 
 private:
     std::unique_ptr<TestEnv> m_env;
@@ -408,6 +411,90 @@ void TestKeyboard::f10ReachesTheToolbar()
     QCOMPARE(nameOf(QApplication::focusWidget()), QStringLiteral("axButton4"));
     press(Qt::Key_Space);
     QTRY_VERIFY(Forms::isLoaded<InputWindow>() && Forms::get<InputWindow>()->isVisible());
+}
+
+// The comparator without the mouse: Tab and Shift+Tab walk both grids and the bar between them in
+// either direction; Return on the bar opens it with its buttons in the Tab order, which act on the
+// grid last entered by Tab, and the arrows move it; its file chooser is filled and confirmed by keys.
+void TestKeyboard::comparatorByKeys()
+{
+    const GridCase g = openGrid(m_main, QStringLiteral("comparator source"));
+    auto* c = static_cast<DataComparator*>(g.window);
+    QVERIFY(QTest::qWaitForWindowActive(c->window()));
+    g.grid->view()->setFocus(Qt::MouseFocusReason);
+    const auto walk = [](bool forward, int steps) {
+        QStringList visited;
+        for (int i = 0; i < steps; ++i) {
+            forward ? press(Qt::Key_Tab) : shiftTab();
+            visited << nameOf(QApplication::focusWidget());
+        }
+        return visited;
+    };
+    QCOMPARE(walk(true, 3), QStringList({"Picture2", "DataGrid2", "DataGrid1"}));
+    QCOMPARE(walk(false, 3), QStringList({"DataGrid2", "Picture2", "DataGrid1"}));
+
+    // Into the target grid by Tab: the bar's commands act on it.
+    QCOMPARE(walk(true, 2), QStringList({"Picture2", "DataGrid2"}));
+    QCOMPARE(c->activeGrid(), DataComparator::TargetGrid);
+    shiftTab();
+    press(Qt::Key_Return);
+    QVERIFY(c->splitterOpen());
+    QCOMPARE(nameOf(QApplication::focusWidget()), QStringLiteral("axButton1"));
+    QCOMPARE(walk(true, 5), QStringList({"axButton5", "axButton7", "axButton8", "axButton9", "DataGrid2"}));
+    QCOMPARE(walk(false, 3), QStringList({"axButton9", "axButton8", "axButton7"}));
+    m_env->host().expectBox(Mb::Cancel,
+                            control<RecordBinding>(c, "Adodc2")->recordset()->text(QStringLiteral("型号")) +
+                                QStringLiteral("   您确定要删除此条记录吗？"));
+    press(Qt::Key_Space); // "—"
+    QVERIFY_HOST(m_env->host());
+    QCOMPARE(walk(true, 2), QStringList({"axButton8", "axButton9"}));
+    press(Qt::Key_Space); // "■"
+    QVERIFY(!c->splitterOpen());
+    QCOMPARE(nameOf(QApplication::focusWidget()), QStringLiteral("Picture2"));
+    // Left and Right move the bar, as a drag does.
+    const int left = c->splitterLeft();
+    press(Qt::Key_Right);
+    QCOMPARE(c->splitterLeft(), left + DataComparator::kKeyStep);
+    press(Qt::Key_Left);
+    QCOMPARE(c->splitterLeft(), left);
+
+    // "比较数据库": the chooser opens with the keyboard in its first box.
+    press(Qt::Key_Return);
+    press(Qt::Key_Space);
+    ComparatorFileChooser* chooser = Forms::slot<ComparatorFileChooser>();
+    QVERIFY(chooser && chooser->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(chooser));
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(chooser, "Text1"));
+    QTest::keyClicks(QApplication::focusWidget(), DbFiles::userPath());
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(chooser, "Text2"));
+    m_env->host().expectOpenFile(DbFiles::systemPath());
+    press(Qt::Key_F4);
+    QCOMPARE(control<QLineEdit>(chooser, "Text2")->text(), DbFiles::systemPath());
+    press(Qt::Key_Return);
+    QVERIFY(!Forms::isLoaded<ComparatorFileChooser>());
+    QCOMPARE(parseConnectionString(control<RecordBinding>(c, "Adodc1")->connectionString()).path,
+             DbFiles::userPath());
+    QVERIFY_HOST(m_env->host());
+}
+
+// Return on a look-up panel's row appends that row's text, as a double-click does, and leaves the
+// keyboard in the code box.
+void TestKeyboard::lookUpPanelReturnAddsRow()
+{
+    const GridCase g = openGrid(m_main, QStringLiteral("maker panel"));
+    InputWindow* w = Forms::get<InputWindow>();
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), g.grid->view());
+    press(Qt::Key_Down);
+    const QString second = control<RecordBinding>(w, "Adodc2")->recordset()->text(QStringLiteral("生产厂家"));
+    QVERIFY(!second.isEmpty());
+    press(Qt::Key_Return);
+    QCOMPARE(control<QPlainTextEdit>(w, "Text2")->toPlainText(), second);
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(w, "Text12"));
+    QVERIFY(control<QGroupBox>(w, "Frame2")->isVisible());
 }
 
 QTEST_MAIN(TestKeyboard)
