@@ -116,6 +116,8 @@ void ComparatorFileChooser::accept()
     comparator->showWindow();
     globals().comparatorTargetPath = target;
     Forms::unload(this);
+    // The keyboard goes on in the comparator rather than wherever the window system puts it.
+    comparator->window()->activateWindow();
 }
 
 void ComparatorFileChooser::cancel()

@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -354,6 +355,23 @@ void Form::closeEvent(QCloseEvent* e)
 ChildFrame::ChildFrame(QWidget* parent) : QMdiSubWindow(parent)
 {
     installWindowAccessibles();
+}
+
+bool ChildFrame::event(QEvent* e)
+{
+    // Ctrl+F4 closes the child window that has the keyboard, as its close box does. It is taken as a
+    // key that no control of the window wants, not left to Qt's own shortcut for it, which serves
+    // only the child window the client area counts as active.
+    if (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(e);
+        if (key->key() == Qt::Key_F4 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+            e->accept();
+            if (e->type() == QEvent::KeyPress)
+                close();
+            return true;
+        }
+    }
+    return QMdiSubWindow::event(e);
 }
 
 namespace Forms {

@@ -415,7 +415,8 @@ void TestKeyboard::f10ReachesTheToolbar()
 
 // The comparator without the mouse: Tab and Shift+Tab walk both grids and the bar between them in
 // either direction; Return on the bar opens it with its buttons in the Tab order, which act on the
-// grid last entered by Tab, and the arrows move it; its file chooser is filled and confirmed by keys.
+// grid last entered by Tab, and the arrows move it; its file chooser is filled and confirmed by keys;
+// Ctrl+F4 closes the window.
 void TestKeyboard::comparatorByKeys()
 {
     const GridCase g = openGrid(m_main, QStringLiteral("comparator source"));
@@ -476,6 +477,11 @@ void TestKeyboard::comparatorByKeys()
     QVERIFY(!Forms::isLoaded<ComparatorFileChooser>());
     QCOMPARE(parseConnectionString(control<RecordBinding>(c, "Adodc1")->connectionString()).path,
              DbFiles::userPath());
+
+    // Ctrl+F4 closes it, as its close box does.
+    QTRY_VERIFY(c->isAncestorOf(QApplication::focusWidget()));
+    press(Qt::Key_F4, Qt::ControlModifier);
+    QVERIFY(!Forms::isLoaded<DataComparator>());
     QVERIFY_HOST(m_env->host());
 }
 
