@@ -103,14 +103,19 @@ void InputWindow::present()
     activate();
 }
 
-void InputWindow::focusInEvent(QFocusEvent* event)
+QWidget* InputWindow::focusEntry() const
 {
-    Form::focusInEvent(event);
     QWidget* field = m_lastField;
     if (!field || !field->isVisible() || !field->isEnabled())
         field = lineBox(Transistor::Model);
+    return field;
+}
+
+void InputWindow::focusInEvent(QFocusEvent* event)
+{
+    Form::focusInEvent(event);
     // As on coming back to a window: a look-up box does not open its panel for it.
-    field->setFocus(Qt::ActiveWindowFocusReason);
+    focusEntry()->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void InputWindow::hideEvent(QHideEvent* event)

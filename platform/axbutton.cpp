@@ -1,5 +1,6 @@
 #include "platform/axbutton.h"
 
+#include "platform/controls.h"
 #include "platform/units.h"
 
 #include <QAccessibleWidget>
@@ -62,7 +63,9 @@ public:
             s.checkable = true;
             s.checked = b->isOn();
         }
-        s.hasPopup = b->hasDropDown();
+        s.hasPopup = b->opensMenu();
+        if (b->isDivider())
+            s.focusable = false;
         return s;
     }
 
@@ -96,17 +99,24 @@ QAccessibleInterface* axButtonAccessible(const QString& className, QObject* obje
 {
     if (className == QLatin1String(AxButton::staticMetaObject.className()) && object->isWidgetType())
         return new AxButtonAccessible(static_cast<AxButton*>(object));
+    if (className == QLatin1String(ButtonBar::staticMetaObject.className()) && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::ToolBar);
     return nullptr;
+}
+
+void installAccessibles()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(axButtonAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
 }
 } // namespace
 
 AxButton::AxButton(QWidget* parent) : QAbstractButton(parent)
 {
-    static const bool accessibleInstalled = [] {
-        QAccessible::installFactory(axButtonAccessible);
-        return true;
-    }();
-    Q_UNUSED(accessibleInstalled);
+    installAccessibles();
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::TabFocus);
     setIconSize(QSize(16, 16));
@@ -155,6 +165,12 @@ void AxButton::announceState()
     changed.checked = true;
     QAccessibleStateChangeEvent event(this, changed);
     QAccessible::updateAccessibility(&event);
+}
+
+void AxButton::setDivider(bool divider)
+{
+    m_divider = divider;
+    setFocusPolicy(divider ? Qt::NoFocus : Qt::TabFocus);
 }
 
 void AxButton::setDropDown(bool hasDropDown)
@@ -296,4 +312,15 @@ void AxButton::leaveEvent(QEvent* e)
     m_hover = false;
     update();
     emit pointerLeft();
+}
+
+ButtonBar::ButtonBar(QWidget* parent) : QWidget(parent)
+{
+    installAccessibles();
+}
+
+void ButtonBar::paintEvent(QPaintEvent* e)
+{
+    QWidget::paintEvent(e);
+    paintFocusFrame(this);
 }

@@ -25,12 +25,16 @@ public:
     void setPressed(bool pressed);
     void setDropDown(bool hasDropDown);
     bool hasDropDown() const { return m_dropDown; }
+    // A button whose click pops up a menu tells screen readers so, as a drop-down part does.
+    void setOpensMenu(bool opensMenu) { m_opensMenu = opensMenu; }
+    bool opensMenu() const { return m_opensMenu || m_dropDown; }
     // Down and Alt+Down open the drop-down part from the keyboard; Space does too on a button whose
     // main part runs nothing.
     void setSpaceOpensDropDown(bool opens) { m_spaceOpensDropDown = opens; }
 
-    // A bar that only divides other buttons: screen readers call it a separator, not a button.
-    void setDivider(bool divider) { m_divider = divider; }
+    // A bar that only divides other buttons: screen readers call it a separator, not a button, and
+    // it never takes the focus.
+    void setDivider(bool divider);
     bool isDivider() const { return m_divider; }
     // A button that switches something on and off, whose state is shown elsewhere (an indicator),
     // tells screen readers that state; a two-state button tells its pressed state by itself.
@@ -63,9 +67,22 @@ private:
     bool m_twoState = false;
     bool m_pressed = false;
     bool m_dropDown = false;
+    bool m_opensMenu = false;
     bool m_spaceOpensDropDown = false;
     bool m_divider = false;
     bool m_switchKnown = false;
     bool m_switchOn = false;
     bool m_hover = false;
+};
+
+// The bar that holds a row or a column of picture buttons: a tool bar to screen readers, named by
+// its accessible name. A bar that takes the focus itself shows it with a frame.
+class ButtonBar : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ButtonBar(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/controls.h"
 #include "platform/msghost.h"
+#include "platform/popup.h"
 #include "platform/units.h"
 #include "storage/database.h"
 
@@ -11,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -53,6 +55,16 @@ public:
     void keyboardSearch(const QString&) override {}
 
 protected:
+    // A screen reader hears the current cell only while the grid has the focus: a search that moves
+    // the current row from a box elsewhere is not announced as if the focus had jumped to the grid.
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override
+    {
+        if (hasFocus())
+            QTableView::currentChanged(current, previous);
+        else
+            QAbstractItemView::currentChanged(current, previous);
+    }
+
     // Tab in a cell being edited stores the edit and leaves the grid, as Tab does anywhere in it.
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override
     {
@@ -430,9 +442,15 @@ bool DataGrid::eventFilter(QObject* watched, QEvent* event)
     const QEvent::Type type = event->type();
     if (watched == m_view && type == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Menu ||
-            (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
+        if (Popup::isMenuKey(key)) {
             emit menuKeyPressed(menuPosition());
+            return true;
+        }
+        const bool enter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                           (key->modifiers() & ~Qt::KeypadModifier) == 0;
+        if (enter && m_view->currentIndex().isValid() &&
+            isSignalConnected(QMetaMethod::fromSignal(&DataGrid::returnPressed))) {
+            emit returnPressed();
             return true;
         }
     }

@@ -97,6 +97,9 @@ public:
 
 signals:
     void doubleClicked();
+    // Return or Enter on the current row, which a window takes as the double-click; a grid that
+    // nobody listens to leaves the key to its window.
+    void returnPressed();
     void mouseReleased(Qt::MouseButton button, int xTwips, int yTwips);
     void mouseMoved(int xTwips, int yTwips);
     // The Menu key or Shift+F10 in the grid: its menu opens at globalPos, on the current cell, as the

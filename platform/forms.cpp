@@ -3,6 +3,7 @@
 #include "platform/accessibles.h"
 #include "platform/controls.h"
 
+#include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
@@ -315,8 +316,28 @@ void Form::setFrameState(FrameState state)
     fr->setWindowState(keep | stateFlags(state));
 }
 
+QWidget* Form::focusEntry() const
+{
+    const auto takes = [this](const QWidget* w) {
+        return w && w != this && isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() &&
+               (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+    };
+    if (QWidget* last = focusWidget(); takes(last))
+        return last;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (takes(w))
+            return w->focusProxy() ? w->focusProxy() : w;
+    }
+    return nullptr;
+}
+
 void Form::activate()
 {
+    // The control takes the focus before the window is activated: activating a child window whose
+    // own frame holds the focus would announce the bare window first.
+    QWidget* entry = focusEntry();
+    if (entry)
+        entry->setFocus(Qt::ActiveWindowFocusReason);
     QWidget* fr = frame();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(fr)) {
         if (QMdiArea* area = sub->mdiArea())
@@ -325,7 +346,8 @@ void Form::activate()
         raise();
         activateWindow();
     }
-    setFocus();
+    if (!entry)
+        setFocus();
 }
 
 void Form::bringToFront()
@@ -338,6 +360,27 @@ QWidget* Form::frame() const
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
         return sub;
     return const_cast<Form*>(this);
+}
+
+void Form::keyPressEvent(QKeyEvent* e)
+{
+    // Only keys that no control has taken for itself reach the window.
+    const Qt::KeyboardModifiers modifiers = e->modifiers() & ~Qt::KeypadModifier;
+    if (m_closesOnEscape && e->key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
+        e->accept();
+        close();
+        return;
+    }
+    // Enter presses the button that has the focus, as Space does: outside a dialog Qt's buttons
+    // take Space alone. A check box or an option keeps Space for itself.
+    auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier && button &&
+        !button->isCheckable() && isAncestorOf(button) && button->isEnabled()) {
+        e->accept();
+        button->click();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void Form::closeEvent(QCloseEvent* e)
@@ -355,6 +398,9 @@ void Form::closeEvent(QCloseEvent* e)
 ChildFrame::ChildFrame(QWidget* parent) : QMdiSubWindow(parent)
 {
     installWindowAccessibles();
+    // Tab that wraps round inside the window would pass the focus through the frame, and a screen
+    // reader would hear the frame after the control that ends up with the focus.
+    setFocusPolicy(Qt::ClickFocus);
 }
 
 bool ChildFrame::event(QEvent* e)
@@ -496,10 +542,24 @@ void runModal(Form* f)
 {
     if (!f)
         return;
+    keepAboveOnTopWindows(f);
     if (modalRunner())
         modalRunner()(f);
     else
         runModalBlocking(f);
+}
+
+void keepAboveOnTopWindows(QWidget* window)
+{
+    bool onTopShowing = false;
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        if (w != window && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+            onTopShowing = true;
+            break;
+        }
+    }
+    if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTopShowing)
+        window->setWindowFlag(Qt::WindowStaysOnTopHint, onTopShowing);
 }
 
 void endProgram()

@@ -49,7 +49,8 @@ public:
     bool isWindowShown() const;
     FrameState frameState() const;
     void setFrameState(FrameState state);
-    // Makes the window the active one (its sub-window in the MDI area) and gives it the focus.
+    // Makes the window the active one (its sub-window in the MDI area) and gives the focus to its
+    // entry control (focusEntry()); the bare window takes it only when it has no control that can.
     void activate();
     void bringToFront(); // raises its frame above the other windows
     // The outer frame (the MDI sub-window for a child window), what geometry rules speak of.
@@ -59,9 +60,19 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    // Enter on a button presses it; Esc closes a window that closes on Esc.
+    void keyPressEvent(QKeyEvent* e) override;
+
+    // A tool window closes on Esc as by its close box; a control that uses Esc itself (an open
+    // list, a cell being edited) keeps it.
+    void setClosesOnEscape(bool closes) { m_closesOnEscape = closes; }
+    // The control activate() gives the focus to: the one that had it last, else the first in Tab
+    // order; null when none can take it.
+    virtual QWidget* focusEntry() const;
 
 private:
     friend struct FormsAccess;
+    bool m_closesOnEscape = false;
     bool m_loaded = false;
     bool m_unloading = false;
     int m_loadDepth = 0;           // inside its own load()
@@ -133,7 +144,14 @@ void showInMdi(Form* f);
 // How a modal window is run; tests replace it so that no modal window blocks. An empty function
 // restores the program's runner, which blocks until the window is hidden or destroyed.
 void setModalRunner(std::function<void(Form*)> runner);
+// Runs a window modally, above the windows that stay on top, so that it is seen and answered.
 void runModal(Form* f);
+
+// While a window of the program that stays on top shows (the parametric query, the picture browser
+// and viewer, the comparator's file chooser), a window about to be shown that must be seen (a modal
+// window, a message box, the About box) stays on top as well; otherwise it shows as any other.
+// Call it before the window is shown: a changed flag hides a shown window.
+void keepAboveOnTopWindows(QWidget* window);
 
 // Ends the program at once: no close handlers, nothing saved. Tests replace the action; callers
 // return right after calling it.

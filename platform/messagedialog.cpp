@@ -1,6 +1,6 @@
 #include "platform/messagedialog.h"
 
-#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -122,6 +122,33 @@ PromptLayout layOutPrompt(const QString& text, const QFont& font, int width)
     return {qCeil(doc.idealWidth()), height, doc.lineCount() > doc.blockCount()};
 }
 
+// A screen reader hears the box as it hears a QMessageBox: an alert named by its title that says its
+// prompt, read out as the box appears.
+class MessageDialogAccessible : public QAccessibleWidget
+{
+public:
+    explicit MessageDialogAccessible(MessageDialog* box) : QAccessibleWidget(box, QAccessible::AlertMessage)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        const auto* box = static_cast<const MessageDialog*>(widget());
+        if (t == QAccessible::Name)
+            return box->windowTitle();
+        if (t == QAccessible::Description || t == QAccessible::Value)
+            return box->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* messageDialogAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(MessageDialog::staticMetaObject.className()) && object->isWidgetType())
+        return new MessageDialogAccessible(static_cast<MessageDialog*>(object));
+    return nullptr;
+}
+
 QRect availableArea(const QWidget* parent)
 {
     const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
@@ -134,6 +161,11 @@ MessageDialog::MessageDialog(const QString& prompt, Mb::Buttons buttons, Mb::Ico
                              QWidget* parent)
     : QDialog(parent), m_icon(icon)
 {
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(messageDialogAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
     setWindowTitle(title);
     auto* grid = new QGridLayout(this);
     grid->setSizeConstraint(QLayout::SetFixedSize);
@@ -204,7 +236,9 @@ MessageDialog::MessageDialog(const QString& prompt, Mb::Buttons buttons, Mb::Ico
         grid->addWidget(m_text, 0, textColumn);
     } else {
         m_scroll = new QScrollArea(this);
-        m_scroll->setFocusPolicy(Qt::StrongFocus); // the keyboard scrolls it too
+        // The keyboard scrolls it too; a screen reader names the stop by what it holds.
+        m_scroll->setFocusPolicy(Qt::StrongFocus);
+        m_scroll->setAccessibleName(QStringLiteral("消息全文"));
         const QMargins margins(4, 2, 4, 2);
         m_text->setContentsMargins(margins);
         // Wrapped as measured; a word too wide for the box widens the text, which then wraps anew.
@@ -252,7 +286,7 @@ void MessageDialog::reject()
 void MessageDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    // A screen reader announces the box as QMessageBox's would be.
+    // A screen reader reads the box out as it appears, as it does QMessageBox's.
     QAccessibleEvent alert(this, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
 }

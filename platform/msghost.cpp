@@ -1,5 +1,6 @@
 #include "platform/msghost.h"
 
+#include "platform/forms.h"
 #include "platform/messagedialog.h"
 
 #include <QApplication>
@@ -13,33 +14,22 @@ QString boxTitle(const QString& title)
     return title.isEmpty() ? QGuiApplication::applicationDisplayName() : title;
 }
 
-// Boxes and dialogs belong to the active window, so they show over it; while a window that stays on
-// top is showing (the parametric query, the picture browser and viewer) they stay on top themselves:
-// a modal box hidden under such a window could not be answered with the mouse.
-void keepAboveOnTopWindows(QDialog& dialog)
-{
-    for (const QWidget* w : QApplication::topLevelWidgets()) {
-        if (w != &dialog && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
-            dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-            return;
-        }
-    }
-}
-
 class ProgramHost final : public MessageHost
 {
 public:
     int msgBox(const QString& prompt, Mb::Buttons buttons, Mb::Icon icon, const QString& title) override
     {
+        // Boxes and dialogs belong to the active window, so they show over it, and above the windows
+        // that stay on top: a modal box hidden under one could not be answered.
         MessageDialog box(prompt, buttons, icon, boxTitle(title), QApplication::activeWindow());
-        keepAboveOnTopWindows(box);
+        Forms::keepAboveOnTopWindows(&box);
         return box.ask();
     }
 
     std::optional<QString> openFile(const FileDialogRequest& r) override
     {
         QFileDialog dlg(QApplication::activeWindow(), r.title, r.initialDir, qtFilter(r.filter));
-        keepAboveOnTopWindows(dlg);
+        Forms::keepAboveOnTopWindows(&dlg);
         dlg.setAcceptMode(QFileDialog::AcceptOpen);
         dlg.setFileMode(QFileDialog::ExistingFile);
         if (!r.fileName.isEmpty())
@@ -52,7 +42,7 @@ public:
     std::optional<QString> saveFile(const FileDialogRequest& r) override
     {
         QFileDialog dlg(QApplication::activeWindow(), r.title, r.initialDir, qtFilter(r.filter));
-        keepAboveOnTopWindows(dlg);
+        Forms::keepAboveOnTopWindows(&dlg);
         dlg.setAcceptMode(QFileDialog::AcceptSave);
         dlg.setFileMode(QFileDialog::AnyFile);
         dlg.setOption(QFileDialog::DontConfirmOverwrite, !r.overwritePrompt);
@@ -72,7 +62,7 @@ public:
     std::optional<QColor> chooseColor(const QColor& initial) override
     {
         QColorDialog dlg(initial, QApplication::activeWindow());
-        keepAboveOnTopWindows(dlg);
+        Forms::keepAboveOnTopWindows(&dlg);
         // The dialog's result, not the colour, tells a cancel: black is a valid choice.
         if (dlg.exec() != QDialog::Accepted)
             return std::nullopt;
