@@ -39,6 +39,7 @@ CodeTableWindow::CodeTableWindow() : Form(nullptr)
     setWindowTitle(QStringLiteral("用户系统维护"));
     setFont(QFont(QStringLiteral("宋体"), 9));
     setFixedSize(twipsToPx(8100), twipsToPx(6000));
+    setClosesOnEscape(true);
 
     m_dataControl = named(new RecordBinding(this), "Adodc1");
     m_tabs = named(new QTabWidget(this), "SSTab1");

@@ -80,6 +80,7 @@ PictureBrowser::PictureBrowser() : Form(nullptr)
     setWindowTitle(QStringLiteral("图片浏览"));
     setFont(QFont(QStringLiteral("宋体"), 9));
     setFixedSize(twipsToPx(8895), twipsToPx(7440));
+    setClosesOnEscape(true);
 
     m_bannerImage = named(new QLabel(this), "Image3");
     m_bannerImage->setGeometry(0, 0, twipsToPx(8895), twipsToPx(810));

@@ -16,6 +16,7 @@ PictureViewer::PictureViewer() : Form(nullptr)
     // Stays visible beside the browser, which keeps itself on top.
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     setAttribute(Qt::WA_ShowWithoutActivating);
+    setClosesOnEscape(true);
     m_pictureBox = named(new QLabel(this), "Image1");
     m_pictureBox->move(0, 0);
     m_pictureBox->resize(0, 0);

@@ -23,6 +23,7 @@ ComparatorFileChooser::ComparatorFileChooser()
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(twipsToPx(5400), twipsToPx(1740));
+    setClosesOnEscape(true);
 
     auto row = [this](const char* labelName, const QString& caption, const char* editName,
                       const char* buttonName, int top, QLabel*& label, QLineEdit*& edit,

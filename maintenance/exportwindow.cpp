@@ -41,6 +41,7 @@ ExportWindow::ExportWindow()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(twipsToPx(6240), twipsToPx(3420));
+    setClosesOnEscape(true);
 
     m_sourceFrame = named(new QGroupBox(this), "Frame1");
     placeTwips(m_sourceFrame, 120, 60, 1815, 1035);

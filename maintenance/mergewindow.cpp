@@ -40,6 +40,7 @@ MergeWindow::MergeWindow()
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(twipsToPx(5265), twipsToPx(3375));
+    setClosesOnEscape(true);
 
     auto label = [this](const char* name, const QString& caption, int left, int top, int width, int height) {
         auto* l = named(new QLabel(caption, this), name);

@@ -173,6 +173,7 @@ ParametricQueryWindow::ParametricQueryWindow(QWidget* parent) : Form(parent)
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
+    setClosesOnEscape(true);
     buildMenus();
     buildControls();
     if (QScreen* screen = QGuiApplication::primaryScreen())

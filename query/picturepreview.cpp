@@ -40,6 +40,7 @@ PicturePreview::PicturePreview()
     setWindowTitle(QStringLiteral("图片预览"));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setClosesOnEscape(true);
     m_picture = named(new QLabel(this), "Image1");
     m_picture->move(0, 0);
     m_dockTimer = named(new QTimer(this), "Timer1");

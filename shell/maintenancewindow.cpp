@@ -20,6 +20,7 @@ MaintenanceWindow::MaintenanceWindow()
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(twipsToPx(4035), twipsToPx(3555));
+    setClosesOnEscape(true);
 
     m_restoreWelcomeButton = named(new QPushButton(QStringLiteral("恢复输入窗口欢迎语"), this), "Command2");
     placeTwips(m_restoreWelcomeButton, 360, 1350, 3345, 420);
