@@ -108,7 +108,15 @@ MainWindow::MainWindow()
     row->addWidget(m_mdiArea, 1);
     column->addLayout(row, 1);
 
-    new ToolbarKeys(this, m_topToolbar, m_mdiArea);
+    ToolbarKeys::SideToolbar side;
+    side.bar = m_sideToolbar;
+    side.setShownForKeys = [this](bool shown) {
+        if (shown || !globals().toolbarPinned)
+            m_sideToolbar->setVisible(shown);
+    };
+    side.pressed = [this] { openMaintenanceWindow(); };
+    side.menuRequested = [this](const QPoint& at) { Popup::at(m_sideToolbarMenu, at); };
+    new ToolbarKeys(this, m_topToolbar, std::move(side), m_mdiArea);
     updateBackground();
     Forms::setMdiHost([this](Form* child) { showChild(child); }, [this] { return activeChild(); });
 }

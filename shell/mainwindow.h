@@ -74,9 +74,10 @@ private:
     // Widens a top-toolbar button too narrow for its caption; the buttons to its right move on.
     void fitTopToolbarCaptions(const QList<AxButton*>& buttons);
     void buildMenus();
-    // Pops up a menu for a toolbar button, below the button or at the pointer.
+    // Pops up a menu for a toolbar button: below the button (top toolbar), or at the pointer and, for
+    // a button pressed by key, at the button (side toolbar).
     void popUpBelow(AxButton* button, QMenu* menu, int xOffsetTwips = 0);
-    void popUpAtPointer(AxButton* button, QMenu* menu);
+    void popUpForButton(AxButton* button, QMenu* menu);
     // The open menu holds the pointer, so the button that opened it is never told that the pointer
     // left it; when the menu closes with the pointer elsewhere, the button is told here.
     void menuClosed();

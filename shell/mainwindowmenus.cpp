@@ -35,7 +35,8 @@ AxButton* makeButton(QWidget* parent, const char* objectName, QRect twips, const
 
 void MainWindow::buildToolbars()
 {
-    m_topToolbar = named(new QWidget(this), "Picture1");
+    m_topToolbar = named(new ButtonBar(this), "Picture1");
+    m_topToolbar->setAccessibleName(QStringLiteral("主工具栏"));
     m_topToolbar->setFixedHeight(twipsToPx(345));
     m_topToolbar->setAutoFillBackground(true);
     QPalette topPal = m_topToolbar->palette();
@@ -94,11 +95,12 @@ void MainWindow::buildToolbars()
         if (spec.handler) {
             connect(b, &AxButton::clicked, this, spec.handler);
         } else if (spec.menu) {
+            b->setOpensMenu(true);
             connect(b, &AxButton::clicked, this, [this, b, menu = spec.menu, menuBelow] {
                 if (menuBelow)
                     popUpBelow(b, this->*menu);
                 else
-                    popUpAtPointer(b, this->*menu);
+                    popUpForButton(b, this->*menu);
             });
         }
         return b;
@@ -124,7 +126,11 @@ void MainWindow::buildToolbars()
     m_minimiseAllButton->setToolTip(QStringLiteral("最小化全部窗口"));
     m_maximiseAllButton->setToolTip(QStringLiteral("最大化全部窗口"));
 
-    m_sideToolbar = named(new QWidget(this), "Picture2");
+    m_sideToolbar = named(new ButtonBar(this), "Picture2");
+    m_sideToolbar->setAccessibleName(QStringLiteral("侧边工具栏"));
+    // The keyboard reaches the bar itself too (ToolbarKeys): it does what its mouse buttons do.
+    m_sideToolbar->setFocusPolicy(Qt::TabFocus);
+    m_sideToolbar->setAccessibleDescription(QStringLiteral("按回车键打开调试窗体，按菜单键设置工具栏"));
     m_sideToolbar->setFixedWidth(twipsToPx(855));
     m_sideToolbar->setAutoFillBackground(true);
     m_pinButton = makeButton(m_sideToolbar, "axButton13", QRect(60, 60, 705, 285), QString(),
@@ -186,10 +192,11 @@ void MainWindow::popUpBelow(AxButton* button, QMenu* menu, int xOffsetTwips)
     Popup::atTwips(menu, this, pxToTwips(button->x()) + xOffsetTwips, pxToTwips(button->height()));
 }
 
-void MainWindow::popUpAtPointer(AxButton* button, QMenu* menu)
+void MainWindow::popUpForButton(AxButton* button, QMenu* menu)
 {
+    // Pressed by key, the button has no pointer over it: the menu opens at the button then.
     m_menuButton = button;
-    Popup::atPointer(menu);
+    Popup::forControl(menu, button);
 }
 
 void MainWindow::menuClosed()

@@ -17,6 +17,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QProgressBar>
@@ -40,8 +41,10 @@ SplashWindow::SplashWindow()
     m_picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_picture->setPixmap(QPixmap(ProgramFolder::file(QStringLiteral("splash.jpg"))));
     m_picture->installEventFilter(this);
-    // The picture's words, which the About box says nothing else of.
+    // The picture's words, which the About box says nothing else of. The picture holds the focus,
+    // so that a screen reader reads them as the box opens and the keys reach the box.
     m_picture->setAccessibleName(SplashText::title() + QLatin1Char(' ') + SplashText::subtitle());
+    m_picture->setFocusPolicy(Qt::StrongFocus);
 
     m_loadingLabel = named(new QLabel(QStringLiteral("正在加载数据库，请稍后..."), this), "Label1");
     placeTwips(m_loadingLabel, 0, 2550, 2655, 225);
@@ -153,7 +156,9 @@ void SplashWindow::showAboutBox()
     // Set before the load, so that load() skips the screen check and the loader.
     globals().splashIsAboutBox = true;
     SplashWindow* box = Forms::get<SplashWindow>();
+    Forms::keepAboveOnTopWindows(box);
     box->showWindow();
+    box->m_picture->setFocus(Qt::ActiveWindowFocusReason);
     box->m_loaderTimer->stop();
     box->m_loadingLabel->hide();
     box->m_progressBar->setValue(100);
@@ -177,4 +182,18 @@ bool SplashWindow::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return Form::eventFilter(watched, event);
+}
+
+void SplashWindow::keyPressEvent(QKeyEvent* event)
+{
+    // The keys that press a button close the About box, as a click does; so does Esc.
+    const int key = event->key();
+    const bool closing =
+        key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    if (closing && (event->modifiers() & ~Qt::KeypadModifier) == 0) {
+        event->accept();
+        closeAboutBox();
+        return;
+    }
+    Form::keyPressEvent(event);
 }

@@ -9,7 +9,7 @@ class QTimer;
 // The splash window. At start-up it checks the screen, then runs the one-shot loader that loads the
 // main window and its child windows while the bar fills, and makes way for the main window. Later
 // the same window, without its loading text and with a full bar, is the About box; a click closes
-// it.
+// it, and so do Esc, Enter and Space.
 class SplashWindow : public Form
 {
     Q_OBJECT
@@ -31,6 +31,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QLabel* m_picture;
