@@ -284,6 +284,7 @@ void InputWindow::buildGrid()
         QueryListing::gridColumns({.leftOut = {Transistor::Remarks}, .twoLineHeadings = true}));
     m_grid->setDataSource(m_dataControl);
     connect(m_grid, &DataGrid::doubleClicked, this, &InputWindow::showCurrentRecord);
+    connect(m_grid, &DataGrid::returnPressed, this, &InputWindow::showCurrentRecord);
     connect(m_grid, &DataGrid::mouseReleased, this,
             [this](Qt::MouseButton button, int, int) { showGridMenu(button); });
     connect(m_grid, &DataGrid::menuKeyPressed, this, &InputWindow::openGridMenu);

@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -129,6 +130,21 @@ QFont textViewFont()
     return font;
 }
 
+// The package picture: it takes the focus like a control (Enter, Space and the Menu key act on it)
+// and shows it with a frame.
+class FocusablePicture : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        QLabel::paintEvent(e);
+        paintFocusFrame(this);
+    }
+};
+
 // One line: the label, the blanks, the value.
 QString line(const char* label, int blanks, const QString& value)
 {
@@ -143,6 +159,7 @@ DetailWindow::DetailWindow()
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(toPx(7950), toPx(8010));
+    setClosesOnEscape(true);
     buildControls();
 }
 
@@ -203,6 +220,7 @@ void DetailWindow::buildControls()
     m_textView->setAcceptRichText(false);
     m_textView->setTabChangesFocus(true);
     m_textView->setLineWrapMode(QTextEdit::NoWrap);
+    m_textView->setAccessibleName(kTextViewCaption);
     m_textView->hide();
 
     m_lookupFrame = named(new QGroupBox(m_fieldsFrame), "Frame4");
@@ -234,10 +252,13 @@ void DetailWindow::buildControls()
 
     m_pictureFrame = named(new QGroupBox(QStringLiteral("外形视图"), this), "Frame2");
     place(m_pictureFrame, 4410, 1170, 3390, 3855);
-    m_packageImage = named(new QLabel(m_pictureFrame), "Image1");
+    m_packageImage = named(new FocusablePicture(m_pictureFrame), "Image1");
     place(m_packageImage, 90, 225, 3210, 3510);
     m_packageImage->setScaledContents(true);
-    m_packageImage->setToolTip(QStringLiteral("双击此图片框即可独立图片框查看"));
+    m_packageImage->setFocusPolicy(Qt::StrongFocus);
+    m_packageImage->setToolTip(
+        QStringLiteral("双击此图片框即可独立图片框查看\n（或按回车键；菜单键打开“查看”菜单）"));
+    m_packageImage->setAccessibleName(QStringLiteral("外形视图"));
 
     m_queryViewButton = named(new PictureButton(style()->standardIcon(QStyle::SP_FileDialogDetailedView),
                                                 QStringLiteral("转换到查询视图"), this),
@@ -297,10 +318,23 @@ bool DetailWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_packageImage) {
         if (event->type() == QEvent::MouseButtonPress &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+            static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
             Popup::atPointer(m_pictureMenu);
-        else if (event->type() == QEvent::MouseButtonDblClick)
+        } else if (event->type() == QEvent::MouseButtonDblClick) {
             openPreview();
+        } else if (event->type() == QEvent::KeyPress) {
+            // The keys of a button: Enter and Space as the double-click, the Menu key as the right one.
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool press = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+                                key->key() == Qt::Key_Space) &&
+                               (key->modifiers() & ~Qt::KeypadModifier) == 0;
+            if (press)
+                openPreview();
+            else if (Popup::isMenuKey(key))
+                Popup::forControl(m_pictureMenu, m_packageImage);
+            if (press || Popup::isMenuKey(key))
+                return true;
+        }
     } else if (watched == replacementsBox()->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         if (replacementsBox()->isEnabled())
             lookUpReplacements();
@@ -433,11 +467,24 @@ void DetailWindow::toggleTextView()
         m_textView->raise();
         m_editReplacementsButton->hide();
         m_textView->setPlainText(textViewText());
+        setFieldsCovered(true);
     } else {
         m_textViewButton->setText(kTextViewCaption);
         m_textView->hide();
+        setFieldsCovered(false);
         m_editReplacementsButton->show();
     }
+}
+
+void DetailWindow::setFieldsCovered(bool covered)
+{
+    for (const Column c : m_fields.columns()) {
+        if (c == ComponentType) // beside the frame, never covered
+            continue;
+        m_fields.box(c)->setVisible(!covered);
+        m_fields.label(c)->setVisible(!covered);
+    }
+    m_replacementsIcon->setVisible(!covered);
 }
 
 void DetailWindow::saveAsTextFile()
@@ -493,6 +540,8 @@ void DetailWindow::switchToQueryView()
     for (QWidget* w : std::initializer_list<QWidget*>{m_queryViewButton, m_saveButton,
                                                       m_editReplacementsButton, m_textViewButton, m_textView})
         w->hide();
+    // The text view goes: the list slides up from under it.
+    setFieldsCovered(false);
 
     // The band covers the component-type labels as it widens.
     m_fieldsFrame->raise();
@@ -516,6 +565,15 @@ void DetailWindow::switchToQueryView()
     m_lookupFrame->move(toPx(pxToTwips(replacementsBox()->x()) + pxToTwips(replacementsBox()->width()) + 100),
                         m_lookupFrame->y());
     m_lookupFrame->show();
+    // The band has cut the remarks off: hidden as well, so that the focus cannot go there.
+    const bool remarksCut = !m_fieldsFrame->contentsRect().contains(m_fields.box(Remarks)->geometry());
+    m_fields.box(Remarks)->setVisible(!remarksCut);
+    m_fields.label(Remarks)->setVisible(!remarksCut);
+    // The focus was on the button that went: it goes to the band's first control.
+    if (replacementsBox()->isEnabled())
+        replacementsBox()->setFocus(Qt::OtherFocusReason);
+    else
+        m_lookupButton->setFocus(Qt::OtherFocusReason);
 }
 
 void DetailWindow::restoreDetailView()
@@ -538,6 +596,10 @@ void DetailWindow::restoreDetailView()
         m_fields.box(c)->show();
         m_fields.label(c)->show();
     }
+    m_fields.box(Remarks)->show();
+    m_fields.label(Remarks)->show();
+    // The focus was on 恢复, which went with the query view.
+    m_queryViewButton->setFocus(Qt::OtherFocusReason);
 }
 
 void DetailWindow::closeWindow()

@@ -88,6 +88,9 @@ private:
     bool savePictureBeside(const QString& textPath);
     // Empties the scratch table of the replacement lookup; false (reported) when it could not.
     bool emptyScratchTable();
+    // Hides the boxes and labels under the text view while it covers them, so that neither the
+    // focus nor a screen reader finds them there, and shows them again.
+    void setFieldsCovered(bool covered);
     QPlainTextEdit* replacementsBox() const;
     QLabel* replacementsLabel() const;
 

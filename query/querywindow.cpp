@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -48,6 +49,8 @@ void QueryWindow::buildModelEdit(QWidget* strip, const QRect& twips, QLabel* lab
         m_modelEdit->setToolTip(toolTip);
     if (label)
         label->setBuddy(m_modelEdit);
+    else // a screen reader names the box by what it takes, not by what is typed into it
+        m_modelEdit->setAccessibleName(QStringLiteral("要查询的元器件型号"));
 }
 
 void QueryWindow::buildDatabaseOptions(QWidget* frame, const char* systemName, const QRect& systemTwips,
@@ -120,6 +123,7 @@ void QueryWindow::connectCommon()
     connect(m_systemDbOption, &QRadioButton::clicked, this, &QueryWindow::reloadList);
     connect(m_userDbOption, &QRadioButton::clicked, this, &QueryWindow::reloadList);
     connect(m_grid, &DataGrid::doubleClicked, this, &QueryWindow::showDetails);
+    connect(m_grid, &DataGrid::returnPressed, this, &QueryWindow::showDetails);
     connect(m_grid, &DataGrid::mouseReleased, this, [this](Qt::MouseButton button) {
         if (button == Qt::RightButton)
             openGridMenu(QCursor::pos());
@@ -135,6 +139,11 @@ bool QueryWindow::eventFilter(QObject* watched, QEvent* event)
     else if (watched == m_searchButton && event->type() == QEvent::MouseButtonPress &&
              static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
         Popup::atPointer(m_searchMenu);
+    else if (watched == m_searchButton && event->type() == QEvent::KeyPress &&
+             Popup::isMenuKey(static_cast<QKeyEvent*>(event))) {
+        Popup::forControl(m_searchMenu, m_searchButton);
+        return true;
+    }
     return Form::eventFilter(watched, event);
 }
 

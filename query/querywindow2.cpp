@@ -34,6 +34,9 @@ QueryWindow2::QueryWindow2() : QueryWindow({DetailFill::Trim::CurrentAndPower, R
     m_queryTypeCombo->setEditable(false);
     m_queryTypeCombo->addItems({kModelType, kAdvancedType});
     m_queryTypeCombo->setCurrentIndex(-1);
+    // The list has no label of its own: a screen reader names it as the window's messages do, not
+    // by the type chosen.
+    m_queryTypeCombo->setAccessibleName(QStringLiteral("查询条件"));
     buildModelEdit(m_searchFrame, QRect(90, 1005, 1620, 330));
     auto* databaseFrame = named(new QGroupBox(m_searchFrame), "Frame2");
     placeTwips(databaseFrame, 240, 1530, 1365, 780);
