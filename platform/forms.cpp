@@ -152,7 +152,10 @@ public:
         QAccessible::State s;
         s.focusable = true;
         s.movable = s.sizeable = !f->isMaximized();
-        s.focused = f == QApplication::focusWidget() || f->isAncestorOf(QApplication::focusWidget());
+        // Active while one of its controls has the focus; focused only itself, so that a screen
+        // reader does not take the frame for the control.
+        s.active = f->isAncestorOf(QApplication::focusWidget());
+        s.focused = f == QApplication::focusWidget();
         s.invisible = !f->isVisible();
         if (const QWidget* area = f->parentWidget())
             s.offscreen = !area->contentsRect().intersects(f->geometry());
