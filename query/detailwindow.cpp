@@ -17,6 +17,7 @@
 #include "storage/textfile.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBuffer>
 #include <QCursor>
 #include <QFileInfo>
@@ -535,8 +536,15 @@ bool DetailWindow::savePictureBeside(const QString& textPath)
     return true;
 }
 
+void DetailWindow::releaseFocus()
+{
+    if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
+        focus->clearFocus();
+}
+
 void DetailWindow::switchToQueryView()
 {
+    releaseFocus();
     for (QWidget* w : std::initializer_list<QWidget*>{m_queryViewButton, m_saveButton,
                                                       m_editReplacementsButton, m_textViewButton, m_textView})
         w->hide();
@@ -569,7 +577,7 @@ void DetailWindow::switchToQueryView()
     const bool remarksCut = !m_fieldsFrame->contentsRect().contains(m_fields.box(Remarks)->geometry());
     m_fields.box(Remarks)->setVisible(!remarksCut);
     m_fields.label(Remarks)->setVisible(!remarksCut);
-    // The focus was on the button that went: it goes to the band's first control.
+    // The band's first control takes the focus that the view's button had.
     if (replacementsBox()->isEnabled())
         replacementsBox()->setFocus(Qt::OtherFocusReason);
     else
@@ -578,6 +586,7 @@ void DetailWindow::switchToQueryView()
 
 void DetailWindow::restoreDetailView()
 {
+    releaseFocus();
     m_queryViewButton->show();
     m_saveButton->show();
     m_editReplacementsButton->show();
@@ -598,7 +607,7 @@ void DetailWindow::restoreDetailView()
     }
     m_fields.box(Remarks)->show();
     m_fields.label(Remarks)->show();
-    // The focus was on 恢复, which went with the query view.
+    // 转换到查询视图 takes the focus that 恢复 had.
     m_queryViewButton->setFocus(Qt::OtherFocusReason);
 }
 

@@ -88,6 +88,10 @@ private:
     bool savePictureBeside(const QString& textPath);
     // Empties the scratch table of the replacement lookup; false (reported) when it could not.
     bool emptyScratchTable();
+    // A view switch hides the focused button: the focus is let go first, so that it does not wander
+    // through the controls as they hide (a screen reader would name each), and given to the new
+    // view's first control at the end.
+    void releaseFocus();
     // Hides the boxes and labels under the text view while it covers them, so that neither the
     // focus nor a screen reader finds them there, and shows them again.
     void setFieldsCovered(bool covered);

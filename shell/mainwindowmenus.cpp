@@ -194,9 +194,11 @@ void MainWindow::popUpBelow(AxButton* button, QMenu* menu, int xOffsetTwips)
 
 void MainWindow::popUpForButton(AxButton* button, QMenu* menu)
 {
-    // Pressed by key, the button has no pointer over it: the menu opens at the button then.
     m_menuButton = button;
-    Popup::forControl(menu, button);
+    if (button->rect().contains(button->mapFromGlobal(QCursor::pos())))
+        Popup::atPointer(menu);
+    else // pressed by key: beside the button, clear of the buttons below it
+        Popup::at(menu, button->mapToGlobal(QPoint(button->width(), 0)));
 }
 
 void MainWindow::menuClosed()
