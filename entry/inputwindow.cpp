@@ -103,19 +103,14 @@ void InputWindow::present()
     activate();
 }
 
-QWidget* InputWindow::focusEntry() const
-{
-    QWidget* field = m_lastField;
-    if (!field || !field->isVisible() || !field->isEnabled())
-        field = lineBox(Transistor::Model);
-    return field;
-}
-
 void InputWindow::focusInEvent(QFocusEvent* event)
 {
     Form::focusInEvent(event);
+    QWidget* field = m_lastField;
+    if (!field || !field->isVisible() || !field->isEnabled())
+        field = lineBox(Transistor::Model);
     // As on coming back to a window: a look-up box does not open its panel for it.
-    focusEntry()->setFocus(Qt::ActiveWindowFocusReason);
+    field->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void InputWindow::hideEvent(QHideEvent* event)

@@ -74,7 +74,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     // The window given the focus (opened, brought back by its task button) hands it to the field
     // that had it last, the model box at first, so that typing goes on there at once.
-    QWidget* focusEntry() const override;
     void focusInEvent(QFocusEvent* event) override;
     // A window leaving the screen lets its focus go rather than passing it on to the next field,
     // which would open a look-up panel behind the user's back.

@@ -48,10 +48,17 @@ public:
 
     QAccessible::Role role() const override
     {
-        if (button()->isDivider())
+        const AxButton* b = button();
+        if (b->isDivider())
             return QAccessible::Separator;
         // As Qt reports its own checkable buttons: screen readers then say checked or not.
-        return button()->isToggle() ? QAccessible::CheckBox : QAccessible::Button;
+        if (b->isToggle())
+            return QAccessible::CheckBox;
+        // A button that opens a menu is a menu button (Qt's bridge on Linux passes on its role's
+        // name, "button menu", but not the has-popup state).
+        if (b->hasDropDown())
+            return QAccessible::ButtonDropDown;
+        return b->opensMenu() ? QAccessible::ButtonMenu : QAccessible::Button;
     }
 
     QAccessible::State state() const override
@@ -75,7 +82,7 @@ public:
         QStringList names;
         if (b->isEnabled() && !b->isDivider()) {
             names << (b->isToggle() ? toggleAction() : pressAction());
-            if (b->hasDropDown())
+            if (b->opensMenu()) // the drop-down part, or the press itself
                 names << showMenuAction();
         }
         return names + QAccessibleWidget::actionNames();
@@ -85,8 +92,10 @@ public:
     {
         if (action == pressAction() || action == toggleAction())
             button()->click();
-        else if (action == showMenuAction())
+        else if (action == showMenuAction() && button()->hasDropDown())
             button()->clickDropDown();
+        else if (action == showMenuAction())
+            button()->click();
         else
             QAccessibleWidget::doAction(action);
     }

@@ -72,6 +72,23 @@ std::function<void(Form*)>& modalRunner()
     return runner;
 }
 
+// Above zero while a child window is being shown in the MDI area: Qt then passes the focus of the
+// child that was active on to its next control as it rearranges the sub-windows, which is not a
+// control the user went to.
+int& childrenSwitching()
+{
+    static int depth = 0;
+    return depth;
+}
+
+struct ChildrenSwitching
+{
+    ChildrenSwitching() { ++childrenSwitching(); }
+    ~ChildrenSwitching() { --childrenSwitching(); }
+    ChildrenSwitching(const ChildrenSwitching&) = delete;
+    ChildrenSwitching& operator=(const ChildrenSwitching&) = delete;
+};
+
 std::function<void()>& endAction()
 {
     static std::function<void()> action;
@@ -253,6 +270,10 @@ Form::Form(QWidget* parent) : QWidget(parent)
         return true;
     }();
     Q_UNUSED(followsFocus);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (childrenSwitching() == 0 && now && now != this && isAncestorOf(now))
+            m_lastControl = now;
+    });
 }
 
 Form::~Form()
@@ -325,8 +346,8 @@ QWidget* Form::focusEntry() const
         return w && w != this && isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() &&
                (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
     };
-    if (QWidget* last = focusWidget(); takes(last))
-        return last;
+    if (takes(m_lastControl))
+        return m_lastControl;
     for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
         if (takes(w))
             return w->focusProxy() ? w->focusProxy() : w;
@@ -336,11 +357,6 @@ QWidget* Form::focusEntry() const
 
 void Form::activate()
 {
-    // The control takes the focus before the window is activated: activating a child window whose
-    // own frame holds the focus would announce the bare window first.
-    QWidget* entry = focusEntry();
-    if (entry)
-        entry->setFocus(Qt::ActiveWindowFocusReason);
     QWidget* fr = frame();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(fr)) {
         if (QMdiArea* area = sub->mdiArea())
@@ -349,8 +365,13 @@ void Form::activate()
         raise();
         activateWindow();
     }
+    // Never the bare window while a control can take the focus: a screen reader would hear nothing
+    // that says where the keys go.
+    QWidget* entry = focusEntry();
     if (!entry)
         setFocus();
+    else if (focusWidget() != entry)
+        entry->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void Form::bringToFront()
@@ -528,6 +549,7 @@ Form* activeMdiChild()
 void showInMdi(Form* f)
 {
     if (mdiHost().showChild) {
+        const ChildrenSwitching switching;
         mdiHost().showChild(f);
         return;
     }

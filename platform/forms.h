@@ -49,8 +49,9 @@ public:
     bool isWindowShown() const;
     FrameState frameState() const;
     void setFrameState(FrameState state);
-    // Makes the window the active one (its sub-window in the MDI area) and gives the focus to its
-    // entry control (focusEntry()); the bare window takes it only when it has no control that can.
+    // Makes the window the active one (its sub-window in the MDI area) with the focus on the control
+    // that had it last, else on its first control; the bare window takes it only when it has no
+    // control that can.
     void activate();
     void bringToFront(); // raises its frame above the other windows
     // The outer frame (the MDI sub-window for a child window), what geometry rules speak of.
@@ -66,13 +67,14 @@ protected:
     // A tool window closes on Esc as by its close box; a control that uses Esc itself (an open
     // list, a cell being edited) keeps it.
     void setClosesOnEscape(bool closes) { m_closesOnEscape = closes; }
-    // The control activate() gives the focus to: the one that had it last, else the first in Tab
-    // order; null when none can take it.
-    virtual QWidget* focusEntry() const;
 
 private:
     friend struct FormsAccess;
+    // The control activate() gives the focus to: the one of this window that had it last, else the
+    // first in Tab order; null when none can take it.
+    QWidget* focusEntry() const;
     bool m_closesOnEscape = false;
+    QPointer<QWidget> m_lastControl; // the control of this window that had the focus last
     bool m_loaded = false;
     bool m_unloading = false;
     int m_loadDepth = 0;           // inside its own load()
