@@ -11,6 +11,7 @@
 #include "parametric/parametricquerywindow.h"
 #include "query/detailwindow.h"
 #include "query/querywindow1.h"
+#include "query/querywindow2.h"
 #include "query/simplewindow.h"
 #include "shell/mainwindow.h"
 #include "shell/splashwindow.h"
@@ -21,6 +22,7 @@
 #include "platform/axbutton.h"
 #include "platform/datagrid.h"
 #include "platform/indicatorshape.h"
+#include "platform/messagedialog.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -28,6 +30,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
 
@@ -74,7 +77,7 @@ private slots:
     void cleanup();
 
     void toolbars();
-    void queryWindow1();
+    void queryWindows();
     void parametricQueryWindow();
     void inputWindow();
     void detailWindow();
@@ -84,6 +87,7 @@ private slots:
     void exportWindow();
     void codeTableWindow();
     void aboutBoxAndPictureBrowser();
+    void messageBoxes();
 
 private:
     std::unique_ptr<TestEnv> m_env;
@@ -105,12 +109,15 @@ void TestAccessibleNames::toolbars()
     SettingsFixture::writeRow({{"toolbfix", "0"}});
     MainWindow* m = Forms::get<MainWindow>();
     QCOMPARE(misnamed({
-                 {control<AxButton>(m, "axButton1"), "查询窗体"},
-                 {control<AxButton>(m, "axButton2"), "视图"},
-                 {control<AxButton>(m, "axButton3"), "合并与导出数据"},
-                 {control<AxButton>(m, "axButton4"), "数据输入"},
-                 {control<AxButton>(m, "axButton9"), "系统设置"},
-                 {control<AxButton>(m, "axButton5"), "帮助"},
+                 {control<QWidget>(m, "Picture1"), "主工具栏", QAccessible::ToolBar},
+                 {control<QWidget>(m, "Picture2"), "侧边工具栏", QAccessible::ToolBar},
+                 // A button that opens a menu says so.
+                 {control<AxButton>(m, "axButton1"), "查询窗体", QAccessible::ButtonMenu},
+                 {control<AxButton>(m, "axButton2"), "视图", QAccessible::ButtonDropDown},
+                 {control<AxButton>(m, "axButton3"), "合并与导出数据", QAccessible::ButtonMenu},
+                 {control<AxButton>(m, "axButton4"), "数据输入", QAccessible::Button},
+                 {control<AxButton>(m, "axButton9"), "系统设置", QAccessible::ButtonMenu},
+                 {control<AxButton>(m, "axButton5"), "帮助", QAccessible::ButtonMenu},
                  {control<AxButton>(m, "axButton10"), "查询1"},
                  {control<AxButton>(m, "axButton11"), "查询2"},
                  {control<AxButton>(m, "axButton12"), "输入"},
@@ -123,16 +130,18 @@ void TestAccessibleNames::toolbars()
                  {control<AxButton>(m, "axButton23"), "启用简单窗体"},
                  {control<AxButton>(m, "axButton16"), "数据输入窗体"},
                  {control<AxButton>(m, "axButton21"), "数据比较器"},
-                 {control<AxButton>(m, "axButton17"), "合并导出数据库"},
-                 {control<AxButton>(m, "axButton18"), "高级查询"},
-                 {control<AxButton>(m, "axButton20"), "系统设置"},
+                 {control<AxButton>(m, "axButton17"), "合并导出数据库", QAccessible::ButtonMenu},
+                 {control<AxButton>(m, "axButton18"), "高级查询", QAccessible::ButtonMenu},
+                 {control<AxButton>(m, "axButton20"), "系统设置", QAccessible::ButtonMenu},
                  {control<AxButton>(m, "axButton19"), "退出程序"},
                  {m, "Quarvel"},
              }),
              QStringList());
     // The yellow bar between the menus and the task buttons only divides them.
-    QCOMPARE(QAccessible::queryAccessibleInterface(control<AxButton>(m, "axButton22"))->role(),
-             QAccessible::Separator);
+    QAccessibleInterface* divider = QAccessible::queryAccessibleInterface(control<AxButton>(m, "axButton22"));
+    QCOMPARE(divider->role(), QAccessible::Separator);
+    QVERIFY(!divider->state().focusable);
+    QVERIFY(QAccessible::queryAccessibleInterface(control<AxButton>(m, "axButton1"))->state().hasPopup);
     // The pin tells whether the toolbar is pinned; its symbol stays its caption.
     QAccessibleInterface* pin = QAccessible::queryAccessibleInterface(control<AxButton>(m, "axButton13"));
     QVERIFY(!pin->state().checked);
@@ -142,7 +151,7 @@ void TestAccessibleNames::toolbars()
     QCOMPARE(QAccessible::queryAccessibleInterface(m)->role(), QAccessible::Window);
 }
 
-void TestAccessibleNames::queryWindow1()
+void TestAccessibleNames::queryWindows()
 {
     QueryWindow1* q = Forms::get<QueryWindow1>();
     auto* grid = control<DataGrid>(q, "DataGrid1");
@@ -152,6 +161,17 @@ void TestAccessibleNames::queryWindow1()
                  {grid->view(), "系统数据库 [3] 条数据"},
              }),
              QStringList());
+    // The query type list is named by what it chooses, not by the type chosen.
+    QueryWindow2* q2 = Forms::get<QueryWindow2>();
+    QCOMPARE(control<QComboBox>(q2, "Combo1")->currentText(), QStringLiteral("元器件型号"));
+    QCOMPARE(misnamed({
+                 {control<QComboBox>(q2, "Combo1"), "查询条件", QAccessible::ComboBox},
+                 {control<QLineEdit>(q2, "Text1"), "要查询的元器件型号", QAccessible::EditableText},
+             }),
+             QStringList());
+    QCOMPARE(
+        QAccessible::queryAccessibleInterface(control<QComboBox>(q2, "Combo1"))->text(QAccessible::Value),
+        QStringLiteral("元器件型号"));
 }
 
 void TestAccessibleNames::parametricQueryWindow()
@@ -228,6 +248,8 @@ void TestAccessibleNames::detailWindow()
                  {control<QWidget>(d, "Text10"), "引脚数："},
                  {control<QWidget>(d, "Text13"), "备注："},
                  {control<QWidget>(d, "Text11"), "可代换的型号："},
+                 {control<QWidget>(d, "RBox1"), "文本方式查看", QAccessible::EditableText},
+                 {control<QLabel>(d, "Image1"), "外形视图"},
              }),
              QStringList());
 }
@@ -346,6 +368,26 @@ void TestAccessibleNames::aboutBoxAndPictureBrowser()
              }),
              QStringList());
     QVERIFY(QAccessible::queryAccessibleInterface(control<QLabel>(browser, "Image1", 12))->state().focusable);
+}
+
+// A message box is an alert named by its title that says its prompt; a long prompt's scrolling area,
+// a stop of the Tab key, is named too.
+void TestAccessibleNames::messageBoxes()
+{
+    MessageDialog box(QStringLiteral("您确定要退出程序吗？"), Mb::Buttons::OKCancel, Mb::Icon::Warning,
+                      QStringLiteral("提示"));
+    QCOMPARE(misnamed({{&box, "提示", QAccessible::AlertMessage}}), QStringList());
+    QCOMPARE(QAccessible::queryAccessibleInterface(&box)->text(QAccessible::Description),
+             QStringLiteral("您确定要退出程序吗？"));
+
+    QStringList lines;
+    for (int i = 0; i < 200; ++i)
+        lines << QStringLiteral("记录 %1 已经存在").arg(i);
+    MessageDialog report(lines.join(QLatin1Char('\n')), Mb::Buttons::OKOnly, Mb::Icon::Information,
+                         QStringLiteral("提示"));
+    QVERIFY(report.scrollArea());
+    QVERIFY(report.scrollArea()->focusPolicy() & Qt::TabFocus);
+    QCOMPARE(misnamed({{report.scrollArea(), "消息全文"}}), QStringList());
 }
 
 QTEST_MAIN(TestAccessibleNames)
