@@ -76,6 +76,9 @@ void QueryWindow::buildButtons(QWidget* strip, const std::array<QPoint, 4>& corn
         return b;
     };
     m_searchButton = button("Command1", QStringLiteral("开始查询"), QStyle::SP_FileDialogContentsView);
+    // Its menu is not to be seen until opened: the tooltip tells how.
+    if (m_searchButton->toolTip().isEmpty())
+        m_searchButton->setToolTip(QStringLiteral("右键或菜单键：普通查询、扩展查询"));
     m_listAllButton = button("Command3", QStringLiteral("查看全部数据"), QStyle::SP_FileDialogListView);
     m_deleteButton = button("Command2", QStringLiteral("删除"), QStyle::SP_TrashIcon);
     m_advancedQueryButton = button("Command4", QStringLiteral("高级查询"), QStyle::SP_FileDialogDetailedView);
