@@ -370,7 +370,7 @@ void Form::activate()
     QWidget* entry = focusEntry();
     if (!entry)
         setFocus();
-    else if (focusWidget() != entry)
+    else if (QApplication::focusWidget() != entry)
         entry->setFocus(Qt::ActiveWindowFocusReason);
 }
 

@@ -189,6 +189,15 @@ void TestWindowKeys::sideToolbarByKeys()
     QCOMPARE(QApplication::focusWidget(), grid);
     QVERIFY(bar->isHidden());
 
+    // A button that shows a window gives it the keyboard, and the bar goes.
+    press(Qt::Key_F10);
+    press(Qt::Key_Tab);
+    press(Qt::Key_Down);
+    press(Qt::Key_Down); // 查询窗体1
+    press(Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), grid);
+    QVERIFY(bar->isHidden());
+
     // Pinned by key, it stays when the focus leaves it.
     press(Qt::Key_F10);
     press(Qt::Key_Tab);
