@@ -14,7 +14,7 @@
 #include "platform/messagedialog.h"
 #include "platform/msghost.h"
 #include "storage/database.h"
-#include "tests/support/controls.h"
+#include "support/controls.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
