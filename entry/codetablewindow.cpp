@@ -7,6 +7,7 @@
 #include "platform/accessibles.h"
 #include "platform/controls.h"
 #include "platform/datagrid.h"
+#include "platform/handler.h"
 #include "platform/maxlengthtextedit.h"
 #include "platform/msghost.h"
 #include "platform/units.h"
@@ -60,14 +61,19 @@ CodeTableWindow::CodeTableWindow() : Form(nullptr)
     named(m_characteristicTab.queryButton, "Command6");
     named(m_characteristicTab.allButton, "Command5");
 
-    connect(m_makerTab.addButton, &QPushButton::clicked, this, &CodeTableWindow::addMaker);
-    connect(m_makerTab.queryButton, &QPushButton::clicked, this, &CodeTableWindow::queryMaker);
-    connect(m_makerTab.allButton, &QPushButton::clicked, this, &CodeTableWindow::listMakersAgain);
-    connect(m_characteristicTab.addButton, &QPushButton::clicked, this, &CodeTableWindow::addCharacteristic);
+    connect(m_makerTab.addButton, &QPushButton::clicked, this,
+            Handler::guarded(this, &CodeTableWindow::addMaker));
+    connect(m_makerTab.queryButton, &QPushButton::clicked, this,
+            Handler::guarded(this, &CodeTableWindow::queryMaker));
+    connect(m_makerTab.allButton, &QPushButton::clicked, this,
+            Handler::guarded(this, &CodeTableWindow::listMakersAgain));
+    connect(m_characteristicTab.addButton, &QPushButton::clicked, this,
+            Handler::guarded(this, &CodeTableWindow::addCharacteristic));
     connect(m_characteristicTab.queryButton, &QPushButton::clicked, this,
-            &CodeTableWindow::queryCharacteristic);
-    connect(m_characteristicTab.allButton, &QPushButton::clicked, this, &CodeTableWindow::listAll);
-    connect(m_tabs, &QTabWidget::currentChanged, this, &CodeTableWindow::tabChosen);
+            Handler::guarded(this, &CodeTableWindow::queryCharacteristic));
+    connect(m_characteristicTab.allButton, &QPushButton::clicked, this,
+            Handler::guarded(this, &CodeTableWindow::listAll));
+    connect(m_tabs, &QTabWidget::currentChanged, this, Handler::guarded(this, &CodeTableWindow::tabChosen));
     nameTabPages(m_tabs, QStringLiteral("代码表"));
     m_makerTab.codeEdit->setFocus();
 }

@@ -4,6 +4,7 @@
 #include "entry/fieldkeys.h"
 #include "entry/inputwindow.h"
 #include "entry/uppercase.h"
+#include "platform/handler.h"
 #include "platform/msghost.h"
 
 #include <QComboBox>
@@ -83,7 +84,7 @@ bool InputWindow::enterChainKey(QObject* watched, const QKeyEvent* key)
         return true;
     // Enter belongs to the chain: no line break goes into a box.
     if (isEnter(key)) {
-        step.value()();
+        Handler::run(step.value());
         return true;
     }
     return false;

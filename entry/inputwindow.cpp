@@ -14,6 +14,7 @@
 #include "platform/browsekeys.h"
 #include "platform/controls.h"
 #include "platform/datagrid.h"
+#include "platform/handler.h"
 #include "platform/maxlengthtextedit.h"
 #include "platform/msghost.h"
 #include "platform/popup.h"
@@ -244,8 +245,9 @@ void InputWindow::buildControls()
     for (const auto& [field, name] : unlabelled)
         field->setAccessibleName(QString::fromUtf8(name));
 
-    connect(m_insertButton, &QPushButton::clicked, this, &InputWindow::insertRecord);
-    connect(m_deleteButton, &QPushButton::clicked, this, &InputWindow::deleteCurrentRecord);
+    connect(m_insertButton, &QPushButton::clicked, this, Handler::guarded(this, &InputWindow::insertRecord));
+    connect(m_deleteButton, &QPushButton::clicked, this,
+            Handler::guarded(this, &InputWindow::deleteCurrentRecord));
     connect(m_clearButton, &QPushButton::clicked, this, &InputWindow::clearForNextRecord);
     connect(listBox(Transistor::Package), &QComboBox::activated, this, &InputWindow::packageChosen);
     for (QPlainTextEdit* box : {maker, characteristic}) {
@@ -278,8 +280,8 @@ void InputWindow::buildGrid()
     m_grid->setColumns(
         QueryListing::gridColumns({.leftOut = {Transistor::Remarks}, .twoLineHeadings = true}));
     m_grid->setDataSource(m_dataControl);
-    connect(m_grid, &DataGrid::doubleClicked, this, &InputWindow::showCurrentRecord);
-    connect(m_grid, &DataGrid::returnPressed, this, &InputWindow::showCurrentRecord);
+    connect(m_grid, &DataGrid::doubleClicked, this, Handler::guarded(this, &InputWindow::showCurrentRecord));
+    connect(m_grid, &DataGrid::returnPressed, this, Handler::guarded(this, &InputWindow::showCurrentRecord));
     connect(m_grid, &DataGrid::mouseReleased, this,
             [this](Qt::MouseButton button, int, int) { showGridMenu(button); });
     connect(m_grid, &DataGrid::menuKeyPressed, this, &InputWindow::openGridMenu);
@@ -405,7 +407,7 @@ bool InputWindow::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::MouseButtonDblClick:
         if (watched == m_fields.box(Transistor::PictureCode))
-            openPictureBrowser();
+            Handler::run([this] { openPictureBrowser(); });
         else if (watched == maker->viewport())
             maker->clear();
         else if (watched == characteristic->viewport())
@@ -424,7 +426,7 @@ bool InputWindow::eventFilter(QObject* watched, QEvent* event)
             break;
         if (watched != maker && watched != characteristic)
             break;
-        watched == maker ? openMakerPanel() : openCharacteristicPanel();
+        Handler::run([&] { watched == maker ? openMakerPanel() : openCharacteristicPanel(); });
         // The box passed the focus on to its panel before it took it: it shows no caret.
         if (!static_cast<QWidget*>(watched)->hasFocus())
             return true;

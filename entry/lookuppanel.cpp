@@ -7,6 +7,7 @@
 #include "entry/uppercase.h"
 #include "platform/controls.h"
 #include "platform/datagrid.h"
+#include "platform/handler.h"
 #include "storage/database.h"
 #include "storage/dberror.h"
 #include "storage/recordbinding.h"
@@ -41,7 +42,7 @@ LookUpPanel::LookUpPanel(QWidget* parent, const Names& names, const QString& cod
     raise();
     showWholeCodeTexts(m_grid);
 
-    connect(m_grid, &DataGrid::doubleClicked, this, &LookUpPanel::appendChosen);
+    connect(m_grid, &DataGrid::doubleClicked, this, Handler::guarded(this, &LookUpPanel::appendChosen));
     connect(m_close, &QPushButton::clicked, this, &LookUpPanel::dismiss);
     for (QWidget* w : {static_cast<QWidget*>(m_code), static_cast<QWidget*>(m_close),
                        static_cast<QWidget*>(m_grid->view())})
@@ -108,7 +109,9 @@ void LookUpPanel::closeCodes()
 bool LookUpPanel::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && watched == m_code) {
-        if (codeKey(static_cast<QKeyEvent*>(event)))
+        bool used = false;
+        Handler::run([&] { used = codeKey(static_cast<QKeyEvent*>(event)); });
+        if (used)
             return true;
     } else if (event->type() == QEvent::KeyPress && watched == m_grid->view()) {
         // Return on a row appends it, as a double-click does.

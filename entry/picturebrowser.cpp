@@ -6,6 +6,7 @@
 #include "entry/pictureviewer.h"
 #include "platform/accessibles.h"
 #include "platform/controls.h"
+#include "platform/handler.h"
 #include "platform/msghost.h"
 #include "platform/popup.h"
 #include "platform/units.h"
@@ -241,11 +242,11 @@ bool PictureBrowser::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::MouseButtonPress: {
         const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
-        isBuiltIn ? builtInPressed(index, button) : slotPressed(index, button);
+        Handler::run([&] { isBuiltIn ? builtInPressed(index, button) : slotPressed(index, button); });
         return true;
     }
     case QEvent::MouseButtonDblClick:
-        isBuiltIn ? pickBuiltIn(index) : slotDoubleClicked(index);
+        Handler::run([&] { isBuiltIn ? pickBuiltIn(index) : slotDoubleClicked(index); });
         return true;
     case QEvent::MouseMove:
         if (isBuiltIn)

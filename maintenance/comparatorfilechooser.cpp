@@ -5,6 +5,7 @@
 #include "maintenance/datacomparator.h"
 #include "platform/browsekeys.h"
 #include "platform/controls.h"
+#include "platform/handler.h"
 #include "platform/msghost.h"
 #include "platform/units.h"
 #include "workspace/databasefiledialog.h"
@@ -58,9 +59,10 @@ ComparatorFileChooser::ComparatorFileChooser()
         m_targetPathEdit, [this] { browseTarget(); }, browseKeys);
     // Return in a path box is the OK, as in a dialog.
     for (QLineEdit* box : {m_sourcePathEdit, m_targetPathEdit})
-        connect(box, &QLineEdit::returnPressed, this, &ComparatorFileChooser::accept);
-    connect(m_okButton, &QPushButton::clicked, this, &ComparatorFileChooser::accept);
-    connect(m_cancelButton, &QPushButton::clicked, this, &ComparatorFileChooser::cancel);
+        connect(box, &QLineEdit::returnPressed, this, Handler::guarded(this, &ComparatorFileChooser::accept));
+    connect(m_okButton, &QPushButton::clicked, this, Handler::guarded(this, &ComparatorFileChooser::accept));
+    connect(m_cancelButton, &QPushButton::clicked, this,
+            Handler::guarded(this, &ComparatorFileChooser::cancel));
 }
 
 void ComparatorFileChooser::load()

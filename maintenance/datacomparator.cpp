@@ -10,6 +10,7 @@
 #include "platform/axbutton.h"
 #include "platform/controls.h"
 #include "platform/datagrid.h"
+#include "platform/handler.h"
 #include "platform/msghost.h"
 #include "platform/popup.h"
 #include "platform/units.h"
@@ -153,10 +154,14 @@ DataComparator::DataComparator()
                       {"删除全部数据", "delalldata", &m_deleteAllAction, &DataComparator::deleteAllRecords},
                   });
 
-    connect(m_chooseFilesButton, &AxButton::clicked, this, &DataComparator::chooseFiles);
-    connect(m_importButton, &AxButton::clicked, this, &DataComparator::importCurrentRecord);
-    connect(m_deleteOneButton, &AxButton::clicked, this, &DataComparator::deleteCurrentRecord);
-    connect(m_deleteAllButton, &AxButton::clicked, this, &DataComparator::deleteAllRecords);
+    connect(m_chooseFilesButton, &AxButton::clicked, this,
+            Handler::guarded(this, &DataComparator::chooseFiles));
+    connect(m_importButton, &AxButton::clicked, this,
+            Handler::guarded(this, &DataComparator::importCurrentRecord));
+    connect(m_deleteOneButton, &AxButton::clicked, this,
+            Handler::guarded(this, &DataComparator::deleteCurrentRecord));
+    connect(m_deleteAllButton, &AxButton::clicked, this,
+            Handler::guarded(this, &DataComparator::deleteAllRecords));
     connect(m_restoreButton, &AxButton::clicked, this, &DataComparator::closeSplitter);
     connect(m_splitterBar, &SplitterBar::toggleRequested, this, &DataComparator::toggleSplitterByKey);
     connect(m_splitterBar, &SplitterBar::moveRequested, this,

@@ -4,6 +4,7 @@
 #include "core/programfolder.h"
 
 #include "platform/controls.h"
+#include "platform/handler.h"
 #include "platform/msghost.h"
 #include "platform/units.h"
 
@@ -83,8 +84,9 @@ ExportWindow::ExportWindow()
 
     for (QRadioButton* option : {m_userDbOption, m_dbaseOption, m_excelOption, m_htmlOption, m_accessOption})
         connect(option, &QRadioButton::clicked, this, &ExportWindow::showPaths);
-    connect(m_exportButton, &QPushButton::clicked, this, &ExportWindow::exportUserDatabase);
-    connect(m_cancelButton, &QPushButton::clicked, this, [this] { Forms::unload(this); });
+    connect(m_exportButton, &QPushButton::clicked, this,
+            Handler::guarded(this, &ExportWindow::exportUserDatabase));
+    connect(m_cancelButton, &QPushButton::clicked, this, Handler::guarded([this] { Forms::unload(this); }));
 
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());

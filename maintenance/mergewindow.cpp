@@ -7,6 +7,7 @@
 #include "maintenance/datacomparator.h"
 #include "platform/browsekeys.h"
 #include "platform/controls.h"
+#include "platform/handler.h"
 #include "platform/msghost.h"
 #include "platform/units.h"
 #include "workspace/databasefiledialog.h"
@@ -118,11 +119,11 @@ MergeWindow::MergeWindow()
         m_sourcePathEdit, [this] { browseSource(); }, kBrowseKeys);
     browseOnKey(
         m_targetPathEdit, [this] { browseTarget(); }, kBrowseKeys);
-    connect(m_startButton, &QPushButton::clicked, this, &MergeWindow::start);
-    connect(m_cancelButton, &QPushButton::clicked, this, &MergeWindow::cancel);
+    connect(m_startButton, &QPushButton::clicked, this, Handler::guarded(this, &MergeWindow::start));
+    connect(m_cancelButton, &QPushButton::clicked, this, Handler::guarded(this, &MergeWindow::cancel));
     connect(m_mergeModeOption, &QRadioButton::clicked, this, &MergeWindow::setMergeMode);
     connect(m_upgradeModeOption, &QRadioButton::clicked, this, &MergeWindow::setUpgradeMode);
-    connect(m_runTimer, &QTimer::timeout, this, &MergeWindow::run);
+    connect(m_runTimer, &QTimer::timeout, this, Handler::guarded(this, &MergeWindow::run));
 }
 
 void MergeWindow::load()

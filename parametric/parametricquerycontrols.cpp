@@ -4,6 +4,7 @@
 
 #include "platform/axbutton.h"
 #include "platform/controls.h"
+#include "platform/handler.h"
 #include "platform/indicatorshape.h"
 #include "platform/popup.h"
 #include "platform/units.h"
@@ -243,7 +244,8 @@ void ParametricQueryWindow::buildControls()
             [this] { Popup::forControl(m_criteriaMenu, m_criteriaMenuButton); });
     m_runButton = named(new QPushButton(QStringLiteral("开始查询"), this), "Command9");
     place(m_runButton, 6720, 1620, 1245, 795, rightShift);
-    connect(m_runButton, &QPushButton::clicked, this, &ParametricQueryWindow::runQuery);
+    connect(m_runButton, &QPushButton::clicked, this,
+            Handler::guarded(this, &ParametricQueryWindow::runQuery));
 
     // Decoration: the banner on the left edge, a picture on the right.
     auto* banner = named(new QFrame(this), "Picture1");

@@ -1,7 +1,10 @@
 #include "platform/application.h"
 
-#include "platform/msghost.h"
-#include "storage/dberror.h"
+#include "platform/handler.h"
+
+#include <QtGlobal>
+
+#include <exception>
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
@@ -9,11 +12,27 @@ bool Application::notify(QObject* receiver, QEvent* event)
 {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const DbError& e) {
-        Message::notice(QStringLiteral("操作未能完成：") + e.description());
-    } catch (const std::exception&) {
-        Message::notice(QStringLiteral("操作未能完成：程序内部出错。"));
+    } catch (...) {
+        reportEscaped(receiver, event);
     }
     // The event counts as handled: the handler that failed is not run again.
     return true;
+}
+
+void Application::reportEscaped(const QObject* receiver, const QEvent* event)
+{
+    QString what;
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        what = QString::fromUtf8(e.what());
+    } catch (...) {
+        what = QStringLiteral("an exception of unknown type");
+    }
+    const QString where = receiver ? QString::fromLatin1(receiver->metaObject()->className()) +
+                                         QLatin1Char(' ') + receiver->objectName()
+                                   : QStringLiteral("no receiver");
+    qCritical("A failure escaped a handler into Qt's event delivery (%s, event %d): %s",
+              qUtf8Printable(where), event ? int(event->type()) : -1, qUtf8Printable(what));
+    Handler::showFailure();
 }

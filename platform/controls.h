@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/handler.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QString>
@@ -50,7 +52,8 @@ void installControlAccessibles();
 void paintFocusFrame(QWidget* control);
 
 // What a menu item runs when it is chosen: a member function of the window or any call without
-// arguments. An empty handler runs nothing: the item is connected elsewhere, or does nothing.
+// arguments, inside the handlers' boundary. An empty handler runs nothing: the item is connected
+// elsewhere, or does nothing.
 template <class Window> class MenuHandler
 {
 public:
@@ -61,9 +64,9 @@ public:
     void connect(QAction* action, Window* window) const
     {
         if (m_member)
-            QObject::connect(action, &QAction::triggered, window, m_member);
+            QObject::connect(action, &QAction::triggered, window, Handler::guarded(window, m_member));
         else if (m_call)
-            QObject::connect(action, &QAction::triggered, window, m_call);
+            QObject::connect(action, &QAction::triggered, window, Handler::guarded(m_call));
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "platform/accessibles.h"
 #include "platform/controls.h"
+#include "platform/handler.h"
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
@@ -413,7 +414,11 @@ void Form::closeEvent(QCloseEvent* e)
         e->accept();
         return;
     }
-    if (Forms::unload(this, CloseReason::User))
+    // The window's close handlers run from Qt's event delivery: a failure in them is shown here,
+    // and the window stays open.
+    bool closed = false;
+    Handler::run([&] { closed = Forms::unload(this, CloseReason::User); });
+    if (closed)
         e->accept();
     else
         e->ignore();
@@ -480,16 +485,26 @@ bool unload(Form* f, Form::CloseReason reason)
         return true; // not loaded, or already on its way out
     QPointer<Form> guard(f);
     FormsAccess::unloading(f) = true;
-    const bool accepted = f->queryClose(reason);
+    // A handler that fails leaves the window loaded, and closable again, before the failure goes on.
+    const auto stayLoaded = [&] {
+        if (guard)
+            FormsAccess::unloading(f) = false;
+    };
+    bool accepted = false;
+    try {
+        accepted = f->queryClose(reason);
+        if (guard && accepted)
+            f->aboutToUnload();
+    } catch (...) {
+        stayLoaded();
+        throw;
+    }
     if (!guard)
         return true;
     if (!accepted) {
-        FormsAccess::unloading(f) = false;
+        stayLoaded();
         return false;
     }
-    f->aboutToUnload();
-    if (!guard)
-        return true;
 
     FormsAccess::loaded(f) = false;
     forget(f);

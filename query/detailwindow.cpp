@@ -10,6 +10,7 @@
 
 #include "platform/controls.h"
 #include "platform/datagrid.h"
+#include "platform/handler.h"
 #include "platform/msghost.h"
 #include "platform/popup.h"
 #include "platform/units.h"
@@ -288,11 +289,11 @@ void DetailWindow::buildControls()
     replacementsBox()->viewport()->installEventFilter(this);
 
     connect(m_textViewButton, &QPushButton::clicked, this, &DetailWindow::toggleTextView);
-    connect(m_saveButton, &QPushButton::clicked, this, &DetailWindow::saveAsTextFile);
+    connect(m_saveButton, &QPushButton::clicked, this, Handler::guarded(this, &DetailWindow::saveAsTextFile));
     connect(m_queryViewButton, &QPushButton::clicked, this, &DetailWindow::switchToQueryView);
     connect(m_restoreButton, &QPushButton::clicked, this, &DetailWindow::restoreDetailView);
-    connect(m_closeButton, &QPushButton::clicked, this, &DetailWindow::closeWindow);
-    connect(m_lookupButton, &QPushButton::clicked, this, &DetailWindow::startLookup);
+    connect(m_closeButton, &QPushButton::clicked, this, Handler::guarded(this, &DetailWindow::closeWindow));
+    connect(m_lookupButton, &QPushButton::clicked, this, Handler::guarded(this, &DetailWindow::startLookup));
     connect(m_scratchGrid, &DataGrid::mouseReleased, this, [this](Qt::MouseButton button) {
         if (button == Qt::RightButton)
             openScratchMenu(QCursor::pos());
@@ -322,7 +323,7 @@ bool DetailWindow::eventFilter(QObject* watched, QEvent* event)
             static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
             Popup::atPointer(m_pictureMenu);
         } else if (event->type() == QEvent::MouseButtonDblClick) {
-            openPreview();
+            Handler::run([this] { openPreview(); });
         } else if (event->type() == QEvent::KeyPress) {
             // The keys of a button: Enter and Space as the double-click, the Menu key as the right one.
             const auto* key = static_cast<QKeyEvent*>(event);
@@ -330,7 +331,7 @@ bool DetailWindow::eventFilter(QObject* watched, QEvent* event)
                                 key->key() == Qt::Key_Space) &&
                                (key->modifiers() & ~Qt::KeypadModifier) == 0;
             if (press)
-                openPreview();
+                Handler::run([this] { openPreview(); });
             else if (Popup::isMenuKey(key))
                 Popup::forControl(m_pictureMenu, m_packageImage);
             if (press || Popup::isMenuKey(key))
@@ -338,7 +339,7 @@ bool DetailWindow::eventFilter(QObject* watched, QEvent* event)
         }
     } else if (watched == replacementsBox()->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         if (replacementsBox()->isEnabled())
-            lookUpReplacements();
+            Handler::run([this] { lookUpReplacements(); });
     }
     return Form::eventFilter(watched, event);
 }

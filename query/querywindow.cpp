@@ -9,6 +9,7 @@
 
 #include "platform/controls.h"
 #include "platform/datagrid.h"
+#include "platform/handler.h"
 #include "platform/msghost.h"
 #include "platform/popup.h"
 #include "platform/units.h"
@@ -112,21 +113,23 @@ void QueryWindow::connectCommon()
     m_modelEdit->installEventFilter(this);
     m_searchButton->installEventFilter(this);
 
-    connect(m_searchButton, &QPushButton::clicked, this, &QueryWindow::search);
-    connect(m_deleteButton, &QPushButton::clicked, this, &QueryWindow::deleteCurrentRecordOnly);
-    connect(m_listAllButton, &QPushButton::clicked, this, &QueryWindow::listAll);
-    connect(m_advancedQueryButton, &QPushButton::clicked, this, &QueryWindow::openAdvancedQuery);
+    connect(m_searchButton, &QPushButton::clicked, this, Handler::guarded(this, &QueryWindow::search));
+    connect(m_deleteButton, &QPushButton::clicked, this,
+            Handler::guarded(this, &QueryWindow::deleteCurrentRecordOnly));
+    connect(m_listAllButton, &QPushButton::clicked, this, Handler::guarded(this, &QueryWindow::listAll));
+    connect(m_advancedQueryButton, &QPushButton::clicked, this,
+            Handler::guarded(this, &QueryWindow::openAdvancedQuery));
     // Enter searches as the button does, and not while the button is disabled (query window 2's
     // advanced query type).
-    connect(m_modelEdit, &QLineEdit::returnPressed, this, [this] {
-        if (m_searchButton->isEnabled())
-            search();
-    });
+    connect(m_modelEdit, &QLineEdit::returnPressed, this, Handler::guarded([this] {
+                if (m_searchButton->isEnabled())
+                    search();
+            }));
     // Either database option lists that database's table, when the setting asks for it.
-    connect(m_systemDbOption, &QRadioButton::clicked, this, &QueryWindow::reloadList);
-    connect(m_userDbOption, &QRadioButton::clicked, this, &QueryWindow::reloadList);
-    connect(m_grid, &DataGrid::doubleClicked, this, &QueryWindow::showDetails);
-    connect(m_grid, &DataGrid::returnPressed, this, &QueryWindow::showDetails);
+    connect(m_systemDbOption, &QRadioButton::clicked, this, Handler::guarded(this, &QueryWindow::reloadList));
+    connect(m_userDbOption, &QRadioButton::clicked, this, Handler::guarded(this, &QueryWindow::reloadList));
+    connect(m_grid, &DataGrid::doubleClicked, this, Handler::guarded(this, &QueryWindow::showDetails));
+    connect(m_grid, &DataGrid::returnPressed, this, Handler::guarded(this, &QueryWindow::showDetails));
     connect(m_grid, &DataGrid::mouseReleased, this, [this](Qt::MouseButton button) {
         if (button == Qt::RightButton)
             openGridMenu(QCursor::pos());

@@ -6,6 +6,7 @@
 #include "data/records.h"
 
 #include "platform/controls.h"
+#include "platform/handler.h"
 #include "platform/msghost.h"
 #include "platform/units.h"
 
@@ -49,7 +50,8 @@ QueryWindow2::QueryWindow2() : QueryWindow({DetailFill::Trim::CurrentAndPower, R
 
     connectCommon();
     m_searchFrame->installEventFilter(this);
-    connect(m_queryTypeCombo, &QComboBox::activated, this, &QueryWindow2::queryTypeChosen);
+    connect(m_queryTypeCombo, &QComboBox::activated, this,
+            Handler::guarded(this, &QueryWindow2::queryTypeChosen));
 }
 
 bool QueryWindow2::eventFilter(QObject* watched, QEvent* event)

@@ -8,6 +8,7 @@
 #include "data/records.h"
 
 #include "platform/controls.h"
+#include "platform/handler.h"
 #include "platform/msghost.h"
 #include "platform/sysinfo.h"
 #include "platform/units.h"
@@ -168,11 +169,13 @@ SimpleWindow::SimpleWindow()
     layout->addLayout(display, 1);
     layout->addWidget(m_searchFrame);
 
-    connect(searchButton, &QPushButton::clicked, this, &SimpleWindow::search);
-    connect(m_modelEdit, &QLineEdit::returnPressed, this, &SimpleWindow::search);
-    connect(m_backButton, &QPushButton::clicked, this, &SimpleWindow::backToMainWindow);
-    connect(m_previousButton, &QPushButton::clicked, this, &SimpleWindow::showPrevious);
-    connect(m_nextButton, &QPushButton::clicked, this, &SimpleWindow::showNext);
+    connect(searchButton, &QPushButton::clicked, this, Handler::guarded(this, &SimpleWindow::search));
+    connect(m_modelEdit, &QLineEdit::returnPressed, this, Handler::guarded(this, &SimpleWindow::search));
+    connect(m_backButton, &QPushButton::clicked, this,
+            Handler::guarded(this, &SimpleWindow::backToMainWindow));
+    connect(m_previousButton, &QPushButton::clicked, this,
+            Handler::guarded(this, &SimpleWindow::showPrevious));
+    connect(m_nextButton, &QPushButton::clicked, this, Handler::guarded(this, &SimpleWindow::showNext));
     // Choosing a database empties the display; the former result pages on until the next search.
     connect(m_systemDbOption, &QRadioButton::clicked, this, &SimpleWindow::clearRecord);
     connect(userDbOption, &QRadioButton::clicked, this, &SimpleWindow::clearRecord);

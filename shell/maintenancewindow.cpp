@@ -4,6 +4,7 @@
 #include "data/settingsrow.h"
 
 #include "platform/controls.h"
+#include "platform/handler.h"
 #include "platform/msghost.h"
 #include "platform/units.h"
 #include "storage/dberror.h"
@@ -27,7 +28,8 @@ MaintenanceWindow::MaintenanceWindow()
     QFont font(QStringLiteral("宋体"));
     font.setPointSize(9);
     m_restoreWelcomeButton->setFont(font);
-    connect(m_restoreWelcomeButton, &QPushButton::clicked, this, &MaintenanceWindow::restoreWelcomeText);
+    connect(m_restoreWelcomeButton, &QPushButton::clicked, this,
+            Handler::guarded(this, &MaintenanceWindow::restoreWelcomeText));
 
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());

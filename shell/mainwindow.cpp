@@ -25,6 +25,7 @@
 
 #include "platform/axbutton.h"
 #include "platform/controls.h"
+#include "platform/handler.h"
 #include "platform/msghost.h"
 #include "platform/popup.h"
 #include "platform/units.h"
@@ -296,7 +297,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
             Popup::atPointer(m_sideToolbarMenu);
     } else if (watched == m_sideToolbar && event->type() == QEvent::MouseButtonDblClick) {
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            openMaintenanceWindow();
+            Handler::run([this] { openMaintenanceWindow(); });
             return true;
         }
     } else if (auto* sub = qobject_cast<QMdiSubWindow*>(watched)) {

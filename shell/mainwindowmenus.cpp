@@ -4,6 +4,7 @@
 
 #include "platform/axbutton.h"
 #include "platform/controls.h"
+#include "platform/handler.h"
 #include "platform/popup.h"
 #include "platform/units.h"
 
@@ -93,7 +94,7 @@ void MainWindow::buildToolbars()
         if (spec.button)
             this->*spec.button = b;
         if (spec.handler) {
-            connect(b, &AxButton::clicked, this, spec.handler);
+            connect(b, &AxButton::clicked, this, Handler::guarded(this, spec.handler));
         } else if (spec.menu) {
             b->setOpensMenu(true);
             connect(b, &AxButton::clicked, this, [this, b, menu = spec.menu, menuBelow] {
@@ -333,6 +334,6 @@ void MainWindow::buildMenus()
         if (a->isSeparator())
             break;
         m_zodiacActions << a;
-        connect(a, &QAction::triggered, this, [this, a] { chooseZodiacBackground(a); });
+        connect(a, &QAction::triggered, this, Handler::guarded([this, a] { chooseZodiacBackground(a); }));
     }
 }

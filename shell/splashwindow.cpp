@@ -11,6 +11,7 @@
 #include "shell/startup.h"
 
 #include "platform/controls.h"
+#include "platform/handler.h"
 #include "platform/msghost.h"
 #include "platform/sysinfo.h"
 #include "platform/units.h"
@@ -65,7 +66,7 @@ SplashWindow::SplashWindow()
     m_loaderTimer = named(new QTimer(this), "Timer1");
     m_loaderTimer->setInterval(500);
     m_loaderTimer->setSingleShot(true);
-    connect(m_loaderTimer, &QTimer::timeout, this, &SplashWindow::runLoader);
+    connect(m_loaderTimer, &QTimer::timeout, this, Handler::guarded(this, &SplashWindow::runLoader));
 
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect area = screen->geometry();
