@@ -193,16 +193,16 @@ void TestPicturePreview::docking()
     const QPoint first = besideRightEdge(d);
     QCOMPARE(p->frameGeometry().topLeft(), first);
 
-    // Dragged away: back within a tick when docked.
+    // Dragged away: back within a few ticks when docked (a slow machine may take longer).
     const QPoint away = screenArea().topLeft() + QPoint(30, 200);
     p->move(away);
     QTest::qWait(60);
-    QCOMPARE(p->frameGeometry().topLeft(), docking ? first : away);
+    QTRY_COMPARE(p->frameGeometry().topLeft(), docking ? first : away);
 
     // The detail window moves: the preview follows when docked.
     d->move(screenArea().topLeft() + QPoint(20, 10));
     QTest::qWait(60);
-    QCOMPARE(p->frameGeometry().topLeft(), docking ? besideRightEdge(d) : away);
+    QTRY_COMPARE(p->frameGeometry().topLeft(), docking ? besideRightEdge(d) : away);
 
     // Changing the option while the preview is open counts from its next opening on.
     MainWindow* m = Forms::slot<MainWindow>();

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds Quarvel with AddressSanitizer and UndefinedBehaviorSanitizer, leak detection on, into
+# build-sanitize/ and runs every test there. A finding stops the program that made it, so its test
+# fails; only what lies in third-party libraries is suppressed (scripts/lsan-suppressions.txt).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$(pwd)"
+bash scripts/deps.sh
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARVEL_SANITIZE=ON \
+  -DQUARVEL_WERROR="${QUARVEL_WERROR:-OFF}" >/dev/null
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:strict_init_order=1:check_initialization_order=1"
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# The build runs the asset generator, which is checked as well.
+cmake --build build-sanitize -j"$(nproc)"
+cd build-sanitize
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
