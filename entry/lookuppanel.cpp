@@ -117,7 +117,7 @@ bool LookUpPanel::eventFilter(QObject* watched, QEvent* event)
         // Return on a row appends it, as a double-click does.
         const auto* key = static_cast<QKeyEvent*>(event);
         if (isEnter(key) && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            appendChosen();
+            Handler::run([this] { appendChosen(); });
             return true;
         }
     } else if (event->type() == QEvent::FocusOut) {

@@ -220,12 +220,12 @@ bool PictureBrowser::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (isChooseKey(key)) {
-            isBuiltIn ? pickBuiltIn(index) : slotDoubleClicked(index);
+            Handler::run([&] { isBuiltIn ? pickBuiltIn(index) : slotDoubleClicked(index); });
             return true;
         }
         if (Popup::isMenuKey(key)) {
             const QPoint at = box->mapToGlobal(box->rect().center());
-            isBuiltIn ? openBuiltInMenu(index, at) : openSlotMenu(index, at);
+            Handler::run([&] { isBuiltIn ? openBuiltInMenu(index, at) : openSlotMenu(index, at); });
             return true;
         }
         break;

@@ -1,5 +1,7 @@
 #include "platform/browsekeys.h"
 
+#include "platform/handler.h"
+
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -17,7 +19,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::KeyPress && isBrowseKey(static_cast<QKeyEvent*>(event))) {
-            m_browse();
+            Handler::run(m_browse);
             return true;
         }
         return QObject::eventFilter(watched, event);
