@@ -10,7 +10,10 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARVE
   -DQUARVEL_WERROR="${QUARVEL_WERROR:-OFF}" >/dev/null
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:strict_init_order=1:check_initialization_order=1"
-export LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt:print_suppressions=0"
+# Thread-local storage is not scanned for pointers: LeakSanitizer's scan of it crashes (glibc 2.36,
+# GCC 12) once libjpeg, which Qt's JPEG plugin loads, is unloaded at exit. Not scanning it can only
+# report more, never hide a leak; what third-party libraries hold from there is suppressed.
+export LSAN_OPTIONS="use_tls=0:suppressions=$root/scripts/lsan-suppressions.txt:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # The build runs the asset generator, which is checked as well.
 cmake --build build-sanitize -j"$(nproc)"
