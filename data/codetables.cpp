@@ -5,6 +5,11 @@
 #include "storage/database.h"
 
 namespace CodeTables {
+QString codeColumn()
+{
+    return QStringLiteral("代号");
+}
+
 Table makers()
 {
     return {DbFiles::factoryPath(), QStringLiteral("生产厂家")};
@@ -18,7 +23,7 @@ Table characteristics()
 void check(const Table& table)
 {
     Database::open(table.path, DbFiles::password(), QStringLiteral("transistor"))
-        ->requireColumns(QStringLiteral("transistor"), {QStringLiteral("代号"), table.textColumn});
+        ->requireColumns(QStringLiteral("transistor"), {codeColumn(), table.textColumn});
 }
 
 RecordSource all()

@@ -16,6 +16,8 @@ struct Table
     QString path;       // the database file
     QString textColumn; // what a code stands for
 };
+// The column of the codes, in both tables.
+QString codeColumn();
 Table makers();          // Factory.pvq, 生产厂家
 Table characteristics(); // Kind.pvq, 特性解析
 

@@ -45,13 +45,14 @@ CodeTableWindow::CodeTableWindow() : Form(nullptr)
     m_dataControl = named(new RecordBinding(this), "Adodc1");
     m_tabs = named(new QTabWidget(this), "SSTab1");
     placeTwips(m_tabs, 120, 120, 7860, 5760);
-    m_makerTab =
-        buildTab(kMakerCaption, 0, 1, 0, QStringLiteral("生产厂家"), QStringLiteral("生产厂家"), "DataGrid2",
-                 {"请输入晶体管生产厂家缩写！", "请输入晶体管生产厂家完整名称！", "该生产厂家已存在！",
-                  "无此生产厂家！"});
-    m_characteristicTab = buildTab(
-        kCharacteristicCaption, 3, 2, 2, QStringLiteral("特性解析"), QStringLiteral("特性解析"), "DataGrid3",
-        {"请输入晶体管特性缩写！", "请输入晶体管特性完整名称！", "该特性已存在！", "无此特性！"});
+    m_makerTab = buildTab(kMakerCaption, 0, 1, 0, QStringLiteral("生产厂家"), CodeTables::makers().textColumn,
+                          "DataGrid2",
+                          {"请输入晶体管生产厂家缩写！", "请输入晶体管生产厂家完整名称！",
+                           "该生产厂家已存在！", "无此生产厂家！"});
+    m_characteristicTab =
+        buildTab(kCharacteristicCaption, 3, 2, 2, QStringLiteral("特性解析"),
+                 CodeTables::characteristics().textColumn, "DataGrid3",
+                 {"请输入晶体管特性缩写！", "请输入晶体管特性完整名称！", "该特性已存在！", "无此特性！"});
     named(m_makerTab.codeLabel, "makerCodeLabel");
     named(m_characteristicTab.codeLabel, "characteristicCodeLabel");
     named(m_makerTab.addButton, "Command1");
@@ -124,7 +125,7 @@ CodeTableWindow::Tab CodeTableWindow::buildTab(const QString& caption, int codeI
     t.grid = named(new DataGrid(t.gridFrame), gridName);
     placeTwips(t.grid, 90, 120, 7320, 2970);
     t.grid->setColumns(
-        {{QStringLiteral("缩写"), QStringLiteral("代号"), 900}, {textCaption, textColumn, 5700}});
+        {{QStringLiteral("缩写"), CodeTables::codeColumn(), 900}, {textCaption, textColumn, 5700}});
     t.grid->setDataSource(m_dataControl);
     t.grid->view()->setAccessibleName(caption); // it shows no caption of its own
     showWholeCodeTexts(t.grid);

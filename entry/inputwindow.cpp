@@ -132,10 +132,10 @@ void InputWindow::buildControls()
     m_inputFrame->setMouseTracking(true);
     m_inputFrame->installEventFilter(this);
 
-    QLabel* caption = label(m_inputFrame, "Label1", QStringLiteral("型号"));
+    QLabel* caption = label(m_inputFrame, "Label1", Transistor::column(Transistor::Model));
     m_fields.add(Transistor::Model, caption, named(new QLineEdit(m_inputFrame), "Text1"));
 
-    caption = label(m_inputFrame, "Label2", QStringLiteral("生产厂家"));
+    caption = label(m_inputFrame, "Label2", Transistor::column(Transistor::Maker));
     auto* maker = named(new MaxLengthTextEdit(m_inputFrame), "Text2");
     maker->setMaxLength(Transistor::kLongTextMaxLength);
     maker->setTabChangesFocus(true);
@@ -145,7 +145,7 @@ void InputWindow::buildControls()
     m_fetOption = named(new QRadioButton(QStringLiteral("场效应管"), m_inputFrame), "Option2");
     m_bipolarOption->setChecked(true);
 
-    caption = label(m_inputFrame, "Label3", QStringLiteral("制作材料"));
+    caption = label(m_inputFrame, "Label3", Transistor::column(Transistor::Material));
     m_fields.add(Transistor::Material, caption, dropDownList(m_inputFrame, "Combo1", materialChoices()));
 
     caption = label(m_inputFrame, "Label4", QStringLiteral("特性"));
@@ -154,7 +154,7 @@ void InputWindow::buildControls()
     characteristic->setTabChangesFocus(true);
     m_fields.add(Transistor::Characteristic, caption, characteristic);
 
-    caption = label(m_inputFrame, "Label5", QStringLiteral("封装形式"));
+    caption = label(m_inputFrame, "Label5", Transistor::column(Transistor::Package));
     m_fields.add(Transistor::Package, caption, dropDownList(m_inputFrame, "Combo2", packageChoices()));
     auto* pictureCode = named(new QLineEdit(m_inputFrame), "Text4");
     pictureCode->installEventFilter(this);
@@ -163,20 +163,20 @@ void InputWindow::buildControls()
     m_fields.add(Transistor::PictureCode, nullptr, pictureCode);
 
     const QStringList twoComparators = {QString(), QStringLiteral(">"), QStringLiteral("<")};
-    caption = label(m_inputFrame, "Label6", QStringLiteral("极限工作电压"));
+    caption = label(m_inputFrame, "Label6", Transistor::column(Transistor::Voltage));
     m_voltageComparator = dropDownList(m_inputFrame, "Combo7", twoComparators);
     m_fields.add(Transistor::Voltage, caption, named(new QLineEdit(m_inputFrame), "Text5"));
     m_voltageUnit =
         dropDownList(m_inputFrame, "Combo3",
                      {QStringLiteral("UV"), QStringLiteral("MV"), QStringLiteral("V"), QStringLiteral("KV")});
 
-    caption = label(m_inputFrame, "Label7", QStringLiteral("最大电流允许值"));
+    caption = label(m_inputFrame, "Label7", Transistor::column(Transistor::Current));
     m_fields.add(Transistor::Current, caption, named(new QLineEdit(m_inputFrame), "Text6"));
     m_currentUnit =
         dropDownList(m_inputFrame, "Combo4",
                      {QStringLiteral("UA"), QStringLiteral("MA"), QStringLiteral("A"), QStringLiteral("KA")});
 
-    caption = label(m_inputFrame, "Label8", QStringLiteral("最大耗散功率"));
+    caption = label(m_inputFrame, "Label8", Transistor::column(Transistor::Power));
     m_powerComparator = dropDownList(
         m_inputFrame, "Combo9", {QString(), QStringLiteral(">"), QStringLiteral("<"), QStringLiteral("=")});
     m_fields.add(Transistor::Power, caption, named(new QLineEdit(m_inputFrame), "Text7"));
@@ -184,17 +184,17 @@ void InputWindow::buildControls()
         dropDownList(m_inputFrame, "Combo5",
                      {QStringLiteral("UW"), QStringLiteral("MW"), QStringLiteral("W"), QStringLiteral("KW")});
 
-    caption = label(m_inputFrame, "Label9", QStringLiteral("放大倍数"));
+    caption = label(m_inputFrame, "Label9", Transistor::column(Transistor::Gain));
     m_fields.add(Transistor::Gain, caption, named(new QLineEdit(m_inputFrame), "Text11"));
 
-    caption = label(m_inputFrame, "Label10", QStringLiteral("最大工作频率"));
+    caption = label(m_inputFrame, "Label10", Transistor::column(Transistor::Frequency));
     m_frequencyComparator = dropDownList(m_inputFrame, "Combo8", twoComparators);
     m_fields.add(Transistor::Frequency, caption, named(new QLineEdit(m_inputFrame), "Text8"));
     m_frequencyUnit = dropDownList(m_inputFrame, "Combo6",
                                    {QStringLiteral("HZ"), QStringLiteral("KHZ"), QStringLiteral("MHZ"),
                                     QStringLiteral("GHZ"), QStringLiteral("THZ")});
 
-    caption = label(m_inputFrame, "Label11", QStringLiteral("引脚数"));
+    caption = label(m_inputFrame, "Label11", Transistor::column(Transistor::Pins));
     m_fields.add(Transistor::Pins, caption, named(new QLineEdit(m_inputFrame), "Text9"));
 
     caption = label(m_inputFrame, "Label12", QStringLiteral("可代换的型号："));

@@ -36,7 +36,7 @@ LookUpPanel::LookUpPanel(QWidget* parent, const Names& names, const QString& cod
     m_grid = named(new DataGrid(this), names.grid);
     const QString textColumn = m_table().textColumn;
     m_grid->setColumns(
-        {{QStringLiteral("缩写"), QStringLiteral("代号"), 600}, {textColumn, textColumn, 2400}});
+        {{QStringLiteral("缩写"), CodeTables::codeColumn(), 600}, {textColumn, textColumn, 2400}});
     m_grid->setDataSource(m_codes);
     hide();
     raise();

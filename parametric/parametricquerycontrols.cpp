@@ -2,6 +2,7 @@
 // classic layout has them. What they do is in parametricquerywindow.cpp.
 #include "parametric/parametricquerywindow.h"
 
+#include "core/transistor.h"
 #include "platform/axbutton.h"
 #include "platform/controls.h"
 #include "platform/handler.h"
@@ -42,8 +43,8 @@ constexpr quint32 kBannerColour = 0xA96D39; // the program's blue
 // are in twips; the frames stand in two columns, each with its toggle's frame directly right of it.
 struct CriterionLayout
 {
-    const char* caption; // of the frame and the criteria menu's item
-    int column;          // 0: the left column of frames, 1: the right one
+    Transistor::Column field; // its name captions the frame and the criteria menu's item
+    int column;               // 0: the left column of frames, 1: the right one
     QPoint frameAt;
     int boxesTop;    // the row of boxes inside the frame
     int lowEditLeft; // inside the frame
@@ -61,16 +62,16 @@ struct CriterionLayout
 };
 // clang-format off
 const CriterionLayout kCriterionLayout[ParametricQuery::kCriterionCount] = {
-    {"极限工作电压",   0, {1290, 60},  390, 180, {3510, 60},
+    {Transistor::Voltage,   0, {1290, 60},  390, 180, {3510, 60},
      "Frame1", "Text2", "Command4", "Combo1", "Text4", "Command5",
      "f", {"u", "m", "v", "k"},    "axButton2", "Shape1"},
-    {"最大工作频率",   0, {1290, 960}, 405, 210, {3510, 960},
+    {Transistor::Frequency,   0, {1290, 960}, 405, 210, {3510, 960},
      "Frame2", "Text5", "Command7", "Combo2", "Text3", "Command6",
      "p", {"h", "kh", "mh", "gh"}, "axButton4", "Shape3"},
-    {"最大电流允许值", 1, {3900, 60},  390, 210, {6120, 60},
+    {Transistor::Current, 1, {3900, 60},  390, 210, {6120, 60},
      "Frame3", "Text1", "Command1", "Combo3", "Text6", "Command2",
      "d", {"ua", "ma", "a"},       "axButton3", "Shape2"},
-    {"最大耗散功率",   1, {3900, 960}, 420, 180, {6120, 960},
+    {Transistor::Power,   1, {3900, 960}, 420, 180, {6120, 960},
      "Frame4", "Text7", "Command3", "Combo4", "Text8", "Command8",
      "g", {"uw", "mw", "w", "kw"}, "axButton5", "Shape4"},
 };
@@ -200,7 +201,7 @@ void ParametricQueryWindow::buildMenus()
         cc.unitActions = cc.unitMenu->actions();
     }
 
-    auto caption = [](Criterion c) { return QString::fromUtf8(kCriterionLayout[c].caption); };
+    auto caption = [](Criterion c) { return Transistor::column(kCriterionLayout[c].field); };
     auto only = [this](Criterion c) {
         return [this, c] { onlySearch(m_criteria[c].menuAction, m_criteria[c].frame); };
     };
@@ -292,7 +293,7 @@ int ParametricQueryWindow::buildCriteria()
         const auto c = Criterion(i);
         const CriterionLayout& layout = kCriterionLayout[c];
         CriterionControls& cc = m_criteria[c];
-        const QString criterion = QString::fromUtf8(layout.caption);
+        const QString criterion = Transistor::column(layout.field);
         cc.frame = named(new QGroupBox(criterion, this), layout.frame);
         cc.lowEdit = numberBox(cc.frame, layout.lowEdit);
         cc.lowUnitButton = unitButton(cc.frame, layout.lowUnitButton);
@@ -361,7 +362,7 @@ void ParametricQueryWindow::buildToggles(int frameExtra)
     for (int i = 0; i < ParametricQuery::kCriterionCount; ++i) {
         CriterionControls& cc = m_criteria[i];
         const CriterionLayout& layout = kCriterionLayout[i];
-        QGroupBox* frame = toggleFrame(QString::fromUtf8(layout.caption), layout.toggle, layout.indicator,
+        QGroupBox* frame = toggleFrame(Transistor::column(layout.field), layout.toggle, layout.indicator,
                                        &cc.toggle, &cc.indicator);
         place(frame, layout.toggleAt.x(), layout.toggleAt.y(), 345, 885, (layout.column + 1) * frameExtra);
         place(cc.indicator, 60, 120, 225, 285);
