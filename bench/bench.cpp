@@ -127,9 +127,11 @@ Case paramCase(const char* name, const ParametricQuery::Input& in, int runs)
     return {name, s.source, writtenIn(s.source.statement(), s.source.params), runs};
 }
 
+// The texts carry their units, so no unit is taken from the unit buttons.
 ParametricQuery::CriterionInput criterion(const char* op, const char* value, const char* low = "")
 {
-    return {true, QString::fromUtf8(op), QString::fromUtf8(low), QString::fromUtf8(value)};
+    return {true,     QString::fromUtf8(op), QString::fromUtf8(low), QString::fromUtf8(value), QString(),
+            QString()};
 }
 
 // Milliseconds from the refresh until the grid has painted its first screen.
