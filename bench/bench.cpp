@@ -402,6 +402,10 @@ int main(int argc, char** argv)
         threeCriteria.criteria[ParametricQuery::Current] = criterion("～", "2A", "100MA");
         threeCriteria.criteria[ParametricQuery::Frequency] = criterion(">", "100MHZ");
         threeCriteria.criteria[ParametricQuery::Power] = criterion("<=", "1W");
+        // The keyword alone: eleven text columns of every row, a maker's name found in many.
+        ParametricQuery::Input keyword;
+        keyword.keywordOn = true;
+        keyword.keyword = QStringLiteral("nec");
 
         const Case cases[] = {
             {"exact model search", Records::exactModel(typed),
@@ -412,6 +416,7 @@ int main(int argc, char** argv)
              QStringLiteral("select * from transistor order by 型号 collate nocase"), kMinRuns},
             paramCase("parametric, one criterion", oneCriterion, kMinRuns),
             paramCase("parametric, three criteria", threeCriteria, kMinRuns),
+            paramCase("parametric, keyword", keyword, kMinRuns),
         };
 
         // The program keeps its connection open between queries; open it once first.
