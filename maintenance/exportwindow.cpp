@@ -21,17 +21,12 @@ using UserExport::Format;
 using Outcome = UserExport::Outcome;
 
 namespace {
-// What the destination box shows for a format: the output file's path in lower case.
+// The output file's path as it is written. Every word about it (the destination box, the success
+// and the "already there" message) names it so: on a case-sensitive file system outuser.dbf would
+// be another, missing file.
 QString destinationOf(Format format)
 {
-    return ProgramFolder::file(QStringLiteral("output/") + UserExport::fileName(format).toLower());
-}
-
-// The success message names the Excel file as it is written, the others in lower case.
-QString exportedFileText(Format format)
-{
-    return format == Format::Excel ? ProgramFolder::file(QStringLiteral("output/outuser.XLS"))
-                                   : destinationOf(format);
+    return ProgramFolder::file(QStringLiteral("output/") + UserExport::fileName(format));
 }
 } // namespace
 
@@ -124,7 +119,7 @@ void ExportWindow::exportUserDatabase()
     const Outcome outcome = UserExport::exportTo(format);
     switch (outcome.status) {
     case Outcome::Exported:
-        Message::inform(exportedFileText(format) + QStringLiteral(" 导出成功！"));
+        Message::inform(destinationOf(format) + QStringLiteral(" 导出成功！"));
         return;
     case Outcome::TooManyRecords:
         Message::notice(QStringLiteral("系统无法导出超过%1条数据的数据库！").arg(UserExport::kRecordLimit));

@@ -99,18 +99,18 @@ void TestExportWindow::exportsEachFormat_data()
     QTest::addColumn<QString>("written");  // the file in output/
     QTest::newRow("dBase") << "Option3"
                            << "dbase"
-                           << "/output/outuser.dbf"
-                           << "/output/outuser.dbf"
+                           << "/output/outuser.DBF"
+                           << "/output/outuser.DBF"
                            << "outuser.DBF";
     QTest::newRow("Excel") << "Option4"
                            << "excel"
-                           << "/output/outuser.xls"
+                           << "/output/outuser.XLS"
                            << "/output/outuser.XLS"
                            << "outuser.XLS";
     QTest::newRow("HTML") << "Option5"
                           << "html"
-                          << "/output/outuser.htm"
-                          << "/output/outuser.htm"
+                          << "/output/outuser.HTM"
+                          << "/output/outuser.HTM"
                           << "outuser.HTM";
     QTest::newRow("Access") << "Option6"
                             << "database"
@@ -161,7 +161,7 @@ void TestExportWindow::sourceOptionKeepsSelectedDestination()
     ExportWindow* w = openWindow();
     click(w, "Option4");
     click(w, "Option1");
-    QCOMPARE(destination(w), env.path() + QStringLiteral("/output/outuser.xls"));
+    QCOMPARE(destination(w), env.path() + QStringLiteral("/output/outuser.XLS"));
     // The only source stays selected, clicked again or pressed with Space.
     auto* source = control<QRadioButton>(w, "Option1");
     QVERIFY(source->isChecked());
@@ -171,7 +171,7 @@ void TestExportWindow::sourceOptionKeepsSelectedDestination()
     QTest::keyClick(source, Qt::Key_Space);
     QVERIFY(source->isChecked());
     QVERIFY(control<QRadioButton>(w, "Option4")->isChecked());
-    QCOMPARE(destination(w), env.path() + QStringLiteral("/output/outuser.xls"));
+    QCOMPARE(destination(w), env.path() + QStringLiteral("/output/outuser.XLS"));
     exportWith(env, w);
     QVERIFY_HOST(env.host());
     QVERIFY(QFileInfo::exists(env.file(QStringLiteral("output/outuser.XLS"))));
