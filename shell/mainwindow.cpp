@@ -280,6 +280,28 @@ void MainWindow::keepMaximisedChildrenWhole()
     }
 }
 
+void MainWindow::maximiseNextChild()
+{
+    // The children open maximised, and the one that comes forward when a maximised child closes
+    // shows maximised too. The client area would leave it as it stood (restored when the closed
+    // one came to the front), and makes none active when a child is hidden: the last one active
+    // that is still shown takes the front, as it does when a child closes in its own way.
+    QTimer::singleShot(0, m_mdiArea, [this] {
+        if (m_released)
+            return;
+        QMdiSubWindow* next = m_mdiArea->currentSubWindow();
+        const auto history = m_mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+        for (auto it = history.crbegin(); !next && it != history.crend(); ++it) {
+            if ((*it)->isVisible())
+                next = *it;
+        }
+        if (!next || next->isMaximized())
+            return;
+        next->showMaximized();
+        m_mdiArea->setActiveSubWindow(next);
+    });
+}
+
 Form* MainWindow::activeChild() const
 {
     // The current sub-window, also while the frame itself is not the active window.
@@ -307,6 +329,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
                 scheduleFitCheck();
             else
                 sub->setMinimumSize(0, 0);
+        } else if (event->type() == QEvent::Hide && sub->isMaximized()) {
+            maximiseNextChild();
         }
     } else if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
         // A child window of the client area.

@@ -90,6 +90,7 @@ private:
     // the client area scrolls; checked once the child's own layout has run.
     void scheduleFitCheck();
     void keepMaximisedChildrenWhole();
+    void maximiseNextChild();
 
     // Steps of load().
     void applySettings();

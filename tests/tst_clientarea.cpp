@@ -65,6 +65,7 @@ private slots:
     void focusedControlScrollsIntoView();
     void childThatFitsDoesNotScroll();
     void arrangedChildrenTakeAnySize();
+    void closedChildLeavesTheNextMaximised();
     void comparatorFitsTheClientArea_data();
     void comparatorFitsTheClientArea();
 };
@@ -191,6 +192,27 @@ void TestClientArea::arrangedChildrenTakeAnySize()
 
     w->setFrameState(Form::FrameState::Maximized);
     QTRY_VERIFY(sub->height() > clientArea(m)->viewport()->height());
+    QVERIFY_HOST(env.host());
+}
+
+// The child windows open maximised, and the one that comes to the front when another closes shows
+// so too: never minimised to its caption in a corner.
+void TestClientArea::closedChildLeavesTheNextMaximised()
+{
+    TestEnv env;
+    MainWindow* m = shownMainWindow(QSize(1280, 900));
+    QVERIFY(m);
+    control<QAction>(m, "win1")->trigger();
+    QueryWindow1* query = Forms::slot<QueryWindow1>();
+    QVERIFY(query && query->isWindowShown());
+    control<AxButton>(m, "axButton4")->click();
+    InputWindow* input = Forms::slot<InputWindow>();
+    QVERIFY(input && input->isWindowShown());
+    QTest::qWait(20);
+    input->frame()->close();
+    QTRY_VERIFY(!Forms::isLoaded<InputWindow>());
+    QTRY_COMPARE(query->frameState(), Form::FrameState::Maximized);
+    QCOMPARE(clientArea(m)->currentSubWindow(), query->frame());
     QVERIFY_HOST(env.host());
 }
 
