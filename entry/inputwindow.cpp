@@ -542,15 +542,25 @@ void InputWindow::refreshList()
     }
 }
 
+bool InputWindow::listsUserDatabase() const
+{
+    return m_dataControl->connectionString() == DbFiles::connectionString(DbFiles::userPath());
+}
+
 void InputWindow::requeryUserDatabase()
 {
     // A result of the parametric query is a search of the system database: run on the user
     // database it would show the user's records filtered by criteria meant for other records.
-    const bool onUserDatabase =
-        m_dataControl->connectionString() == DbFiles::connectionString(DbFiles::userPath());
-    if (m_dataControl->recordSource().isEmpty() || !onUserDatabase)
+    if (m_dataControl->recordSource().isEmpty() || !listsUserDatabase())
         m_dataControl->setRecordSource(Records::all());
     requery();
+}
+
+void InputWindow::leaveSystemResult()
+{
+    // The window's own listing is the user database, as the input button shows it.
+    if (!listsUserDatabase())
+        requeryUserDatabase();
 }
 
 void InputWindow::requeryUserDatabaseByModel()

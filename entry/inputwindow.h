@@ -50,6 +50,9 @@ public:
     void requeryUserDatabase();
     // The same, all rows sorted by model.
     void requeryUserDatabaseByModel();
+    // After the parametric query showed system records here, lists the whole user database as
+    // requeryUserDatabase() does; otherwise the grid stays as it is.
+    void leaveSystemResult();
 
     // The picture browser's pick: the picture code of the record being typed.
     void setPictureCode(const QString& code);
@@ -91,6 +94,8 @@ private:
     QPlainTextEdit* textBox(Transistor::Column column) const;
     QComboBox* listBox(Transistor::Column column) const;
 
+    // Whether the grid shows the user database, not a parametric result of the system database.
+    bool listsUserDatabase() const;
     // Empties the fields for the next record and sets the usual units. The material, the voltage
     // and dissipation comparators, the replacement models and the component type keep their values.
     void clearFields();

@@ -508,8 +508,10 @@ void MainWindow::openInputWindow()
 void MainWindow::openInputWindowFromMenu()
 {
     InputWindow* w = Forms::get<InputWindow>();
-    // Without the sort option the window shows what it held, and no hint.
+    // Without the sort option the window shows what it held, and no hint; a parametric result of
+    // the system database gives way to the user database, as the input button does.
     if (!m_sortOnOpenOption->isChecked()) {
+        w->leaveSystemResult();
         showWithFocus(w);
         m_inputTaskButton->setVisible(true);
         return;

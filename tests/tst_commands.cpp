@@ -282,9 +282,12 @@ void TestCommands::inputHint()
 void TestCommands::inputWindowBackOnUserDatabase_data()
 {
     QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("sortOnOpen");
     QTest::addColumn<QString>("recordSource");
-    QTest::newRow("input button") << "axButton4" << Records::all().statement();
-    QTest::newRow("menu item sorts") << "inform" << Records::allByModel().statement();
+    QTest::newRow("input button") << "axButton4" << 1 << Records::all().statement();
+    QTest::newRow("menu item sorts") << "inform" << 1 << Records::allByModel().statement();
+    QTest::newRow("menu item, unsorted") << "inform" << 0 << Records::all().statement();
+    QTest::newRow("input button, unsorted") << "axButton4" << 0 << Records::all().statement();
 }
 
 // A parametric query into the input window lists system records there; the input window's own
@@ -293,9 +296,10 @@ void TestCommands::inputWindowBackOnUserDatabase_data()
 void TestCommands::inputWindowBackOnUserDatabase()
 {
     QFETCH(QString, command);
+    QFETCH(int, sortOnOpen);
     QFETCH(QString, recordSource);
     TestEnv env;
-    SettingsFixture::writeRow({{"ynstart", "0"}, {"ynindex", 1}});
+    SettingsFixture::writeRow({{"ynstart", "0"}, {"ynindex", sortOnOpen}});
     Database::open(DbFiles::userPath(), DbFiles::password())
         ->exec("insert into transistor (型号, 极限工作电压, vtest) values ('U30', '30V', 30), ('U60', '60V', "
                "60)");
