@@ -265,10 +265,10 @@ void InputWindow::buildLookUpPanels()
     m_characteristicPanel = new LookUpPanel(
         this, {"Frame3", "Label14", "Text13", "xpb2", "DataGrid3", "Adodc3"}, QStringLiteral("特性缩写："),
         &CodeTables::characteristics, QStringLiteral("未知特性"));
-    m_makerPanel->serve(textBox(Transistor::Maker), lineBox(Transistor::Model),
+    m_makerPanel->serve(m_fields.box<MaxLengthTextEdit>(Transistor::Maker), lineBox(Transistor::Model),
                         listBox(Transistor::Material));
-    m_characteristicPanel->serve(textBox(Transistor::Characteristic), listBox(Transistor::Material),
-                                 listBox(Transistor::Package));
+    m_characteristicPanel->serve(m_fields.box<MaxLengthTextEdit>(Transistor::Characteristic),
+                                 listBox(Transistor::Material), listBox(Transistor::Package));
 }
 
 void InputWindow::buildGrid()

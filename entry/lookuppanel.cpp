@@ -8,6 +8,7 @@
 #include "platform/controls.h"
 #include "platform/datagrid.h"
 #include "platform/handler.h"
+#include "platform/maxlengthtextedit.h"
 #include "storage/database.h"
 #include "storage/dberror.h"
 #include "storage/recordbinding.h"
@@ -17,7 +18,6 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 
@@ -54,7 +54,7 @@ LookUpPanel::LookUpPanel(QWidget* parent, const Names& names, const QString& cod
 
 LookUpPanel::~LookUpPanel() = default;
 
-void LookUpPanel::serve(QPlainTextEdit* field, QWidget* previous, QWidget* next)
+void LookUpPanel::serve(MaxLengthTextEdit* field, QWidget* previous, QWidget* next)
 {
     m_field = field;
     m_previous = previous;
@@ -200,11 +200,10 @@ void LookUpPanel::appendChosen()
 
 void LookUpPanel::append(const QString& piece)
 {
-    // Pieces joined by the full-width comma; an empty piece adds nothing.
-    if (piece.isEmpty())
-        return;
-    const QString old = m_field->toPlainText();
-    m_field->setPlainText(old.isEmpty() ? piece : old + QStringLiteral("，") + piece);
+    // Pieces joined by the full-width comma; an empty piece adds nothing, and one the field cannot
+    // hold is refused, however long the code typed or pasted into the code box.
+    if (!piece.isEmpty())
+        m_field->appendWithin(piece, QStringLiteral("，"));
 }
 
 void LookUpPanel::relistQuietly()

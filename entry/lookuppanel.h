@@ -8,7 +8,7 @@ class DataGrid;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
+class MaxLengthTextEdit;
 class QPushButton;
 class RecordBinding;
 
@@ -37,7 +37,7 @@ public:
 
     // The field the panel appends to, with the fields before and after it in the Tab order. The
     // panel comes in the Tab order right after the field, which hands the focus to the code box.
-    void serve(QPlainTextEdit* field, QWidget* previous, QWidget* next);
+    void serve(MaxLengthTextEdit* field, QWidget* previous, QWidget* next);
     // Lists the whole code table. Throws DbError.
     void listCodes();
     // Shows the panel with its code box emptied and given the focus; a table that cannot be read
@@ -69,7 +69,7 @@ private:
     RecordBinding* m_codes;
     CodeTables::Table (*m_table)();
     QString m_defaultText;
-    QPlainTextEdit* m_field = nullptr;
+    MaxLengthTextEdit* m_field = nullptr;
     QWidget* m_previous = nullptr;
     QWidget* m_next = nullptr;
 };

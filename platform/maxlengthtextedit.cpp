@@ -60,6 +60,24 @@ void MaxLengthTextEdit::inputMethodEvent(QInputMethodEvent* e)
     QPlainTextEdit::inputMethodEvent(e);
 }
 
+bool MaxLengthTextEdit::appendWithin(const QString& piece, const QString& separator)
+{
+    const QString old = toPlainText();
+    const QString added = old.isEmpty() ? piece : separator + piece;
+    const qsizetype room =
+        m_maxLength <= 0 ? qsizetype(INT_MAX) : std::max<qsizetype>(0, m_maxLength - old.size());
+    if (added.size() > room) {
+        Message::notice(QStringLiteral("要加入的文字有 %1 个字符，这个框最多能容纳 %2 个字符（还能再放 %3 "
+                                       "个），文字没有加入。")
+                            .arg(added.size())
+                            .arg(m_maxLength)
+                            .arg(room));
+        return false;
+    }
+    setPlainText(old + added);
+    return true;
+}
+
 void MaxLengthTextEdit::insertFromMimeData(const QMimeData* source)
 {
     if (!source->hasText() || (m_maxLength <= 0 && !m_filter)) {

@@ -19,6 +19,9 @@ public:
     int maxLength() const { return m_maxLength; }
     void setMaxLength(int n) { m_maxLength = n; }
     void setInputFilter(InputFilter f) { m_filter = std::move(f); }
+    // Adds a piece at the end by code, after the separator unless the box is empty, only when it
+    // fits: one that does not is refused whole with a message, and false returned.
+    bool appendWithin(const QString& piece, const QString& separator);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

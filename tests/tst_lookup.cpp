@@ -67,6 +67,7 @@ private slots:
     void lookUp_data();
     void lookUp();
     void emptyPiecesAndFirstRow();
+    void pieceBeyondTheFieldRefused();
     void emptyEnter_data();
     void emptyEnter();
     void escAndCloseButton();
@@ -121,6 +122,32 @@ void TestLookup::lookUp()
     QVERIFY(p.frame->isVisible());
     QCOMPARE(p.grid->model()->rowCount(),
              codeTable(manufacturer)->scalar(QStringLiteral("select count(*) from transistor")).toInt());
+}
+
+// A code pasted into the code box goes into the field as typed when it is unknown: one longer than
+// the field holds is refused whole, as a paste into the field itself is, and never laid out there.
+void TestLookup::pieceBeyondTheFieldRefused()
+{
+    TestEnv env;
+    InputWindow* w = Forms::get<InputWindow>();
+    const PanelView p = panel(w, false);
+    openLookUpPanel(w, false);
+    env.host().expectBox(Mb::OK, QStringLiteral("要加入的文字有 1000000 个字符，这个框最多能容纳 32767 "
+                                                "个字符（还能再放 32767 个），文字没有加入。"));
+    typeCode(p, QString(1000000, QLatin1Char('x')));
+    QVERIFY_HOST(env.host());
+    QCOMPARE(p.target->toPlainText(), QString());
+
+    // The comma counts: a field one short of full takes no further piece, one two short takes "X".
+    const QString nearlyFull(32767 - 2, QLatin1Char('x'));
+    p.target->setPlainText(nearlyFull + QLatin1Char('x'));
+    env.host().expectBox(Mb::OK, QStringLiteral("要加入的文字有 2 个字符"));
+    typeCode(p, QStringLiteral("x"));
+    QVERIFY_HOST(env.host());
+    p.target->setPlainText(nearlyFull);
+    typeCode(p, QStringLiteral("x"));
+    QVERIFY_HOST(env.host());
+    QCOMPARE(p.target->toPlainText(), nearlyFull + QStringLiteral("，X"));
 }
 
 void TestLookup::emptyPiecesAndFirstRow()
