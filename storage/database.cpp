@@ -287,15 +287,30 @@ std::optional<QStringList> likeCaseVariants(const QString& text, qsizetype limit
             return std::nullopt;
         choices << alternatives;
     }
-    QStringList variants{QString()};
-    for (const QList<char32_t>& alternatives : std::as_const(choices)) {
-        QStringList longer;
-        longer.reserve(variants.size() * alternatives.size());
-        for (const QString& head : std::as_const(variants)) {
-            for (const char32_t a : alternatives)
-                longer << head + QString::fromUcs4(&a, 1);
+    // A long text (a paste into a search box) in many variants would take more memory than a
+    // scan of the table costs.
+    if (count > 1 && count * text.size() > kMaxVariantChars)
+        return std::nullopt;
+    // Each variant is written once, the last character varying fastest; lengthening every variant
+    // a character at a time copied each of them again for every character of the text.
+    QStringList variants;
+    variants.reserve(count);
+    QList<qsizetype> pick(choices.size(), 0);
+    for (qsizetype v = 0; v < count; ++v) {
+        QString variant;
+        variant.reserve(text.size());
+        for (qsizetype i = 0; i < choices.size(); ++i) {
+            const char32_t a = choices[i][pick[i]];
+            if (QChar::requiresSurrogates(a)) {
+                const QChar pair[] = {QChar(QChar::highSurrogate(a)), QChar(QChar::lowSurrogate(a))};
+                variant.append(pair, 2);
+            } else {
+                variant.append(QChar(char16_t(a)));
+            }
         }
-        variants = std::move(longer);
+        variants << variant;
+        for (qsizetype i = choices.size() - 1; i >= 0 && ++pick[i] == choices[i].size(); --i)
+            pick[i] = 0;
     }
     return variants;
 }

@@ -111,7 +111,9 @@ private:
 // The texts our `like` matches when `text` is its pattern taken literally, apart from ASCII letter
 // case (which SQLite's NOCASE ignores): each character in turn replaced by every character that
 // folds as it does (β, Β and ϐ; k and the Kelvin sign). Looked up in an index on NOCASE, they find
-// every row such a like matches. std::nullopt when there would be more than `limit`.
+// every row such a like matches. std::nullopt when there would be more than `limit`, or when more
+// than one of them would come to over kMaxVariantChars characters in all.
+constexpr qsizetype kMaxVariantChars = 1 << 20;
 std::optional<QStringList> likeCaseVariants(const QString& text, qsizetype limit);
 
 // A database without the table a caller needs: the class of "no database or an invalid one",

@@ -435,8 +435,18 @@ void TestPlatformDb::caseVariantsFollowQtFolding()
         }
     }
     // Two characters multiply their classes; past the limit there are none.
-    QCOMPARE(likeCaseVariants(QStringLiteral("βs"), 100)->size(), 6);
+    QStringList twoCharacters = *likeCaseVariants(QStringLiteral("βs"), 100);
+    QCOMPARE(twoCharacters.size(), 6);
+    QCOMPARE(twoCharacters.first(), QStringLiteral("βs"));
+    QCOMPARE(twoCharacters.removeDuplicates(), 0);
     QVERIFY(!likeCaseVariants(QStringLiteral("ββββββ"), 100));
+    // A pasted text of a million characters: as itself when nothing in it folds, and left to the
+    // like when its variants would come to millions of characters.
+    const QString pasted(1000000, QChar(0x4E2D));
+    QCOMPARE(likeCaseVariants(pasted, 100), QStringList{pasted});
+    QVERIFY(!likeCaseVariants(pasted + QStringLiteral("β"), 100));
+    const char32_t astral = 0x10400; // folds with U+10428
+    QCOMPARE(likeCaseVariants(QString::fromUcs4(&astral, 1) + QStringLiteral("x"), 100)->size(), 2);
 }
 
 void TestPlatformDb::navigation_data()
