@@ -282,7 +282,8 @@ void MergeWindow::run()
     } catch (const DbError& e) {
         setBusy(false);
         // The run's own conclusion, said once: the reason leaves out the engine's.
-        Message::notice(e.cause() + QStringLiteral("\n合并未完成，数据库都没有改变。"));
+        Message::notice(e.cause() + (outcome.merge ? QStringLiteral("\n合并未完成，数据库都没有改变。")
+                                                   : QStringLiteral("\n升级未完成，数据库都没有改变。")));
         return;
     }
     if (result.sourceCount == 0) {

@@ -397,20 +397,29 @@ void TestMergeWindow::heldFileNamed_data()
     QTest::addColumn<QString>("lock"); // what the other program holds
     QTest::addColumn<bool>("duplicate");
     QTest::addColumn<QString>("message"); // empty: the run goes through
+    QTest::addColumn<bool>("upgrade");
     QTest::newRow("user.pvq, not even read")
         << "user.pvq"
-        << "begin exclusive" << false << QStringLiteral("数据库文件 user.pvq 无法使用：") + kInUse;
+        << "begin exclusive" << false << QStringLiteral("数据库文件 user.pvq 无法使用：") + kInUse << false;
     QTest::newRow("data.pvq, being written")
         << "data.pvq"
         << "begin immediate" << false
-        << QStringLiteral("数据库文件 data.pvq 无法使用：") + kInUse + kUnchanged;
+        << QStringLiteral("数据库文件 data.pvq 无法使用：") + kInUse + kUnchanged << false;
+    QTest::newRow("data.pvq, being written, an upgrade")
+        << "data.pvq"
+        << "begin immediate" << false
+        << QStringLiteral("数据库文件 data.pvq 无法使用：") + kInUse +
+               QStringLiteral("\n升级未完成，数据库都没有改变。")
+        << true;
     QTest::newRow("Contrast.pvq, being written, a duplicate")
         << "Contrast.pvq"
         << "begin immediate" << true
         << QStringLiteral("第2条数据（型号“A1”）写入比较数据库时出错：数据库文件 Contrast.pvq 无法使用：") +
-               kInUse + kUnchanged;
-    QTest::newRow("Contrast.pvq, being written, no duplicate") << "Contrast.pvq"
-                                                               << "begin immediate" << false << QString();
+               kInUse + kUnchanged
+        << false;
+    QTest::newRow("Contrast.pvq, being written, no duplicate")
+        << "Contrast.pvq"
+        << "begin immediate" << false << QString() << false;
 }
 
 // A file another program holds is named in the message, whichever file of the run it is; a run
@@ -421,6 +430,7 @@ void TestMergeWindow::heldFileNamed()
     QFETCH(QString, lock);
     QFETCH(bool, duplicate);
     QFETCH(QString, message);
+    QFETCH(bool, upgrade);
     TestEnv env;
     insert(DbFiles::userPath(), {record(QStringLiteral("N1")), record(QStringLiteral("A1"))});
     if (duplicate)
@@ -429,7 +439,12 @@ void TestMergeWindow::heldFileNamed()
     const auto holder = open(env.file(file));
     holder->exec(lock);
 
-    MergeWindow::openForMerge();
+    if (upgrade) {
+        MergeWindow::openForUpgrade();
+        control<QLineEdit>(Forms::get<MergeWindow>(), "Text1")->setText(DbFiles::userPath());
+    } else {
+        MergeWindow::openForMerge();
+    }
     MergeWindow* w = Forms::get<MergeWindow>();
     env.host().expectBox(message.isEmpty() ? Mb::No : Mb::OK);
     control<QPushButton>(w, "Command3")->click();
