@@ -80,6 +80,10 @@ bool MaxLengthTextEdit::appendWithin(const QString& piece, const QString& separa
 
 void MaxLengthTextEdit::insertFromMimeData(const QMimeData* source)
 {
+    // A clipboard whose owner has gone offers data in no format at all, which Qt 6.4's own paste
+    // dereferences and crashes on: there is nothing to insert.
+    if (!source || source->formats().isEmpty())
+        return;
     if (!source->hasText() || (m_maxLength <= 0 && !m_filter)) {
         QPlainTextEdit::insertFromMimeData(source);
         return;
