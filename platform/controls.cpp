@@ -2,9 +2,14 @@
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <climits>
@@ -90,6 +95,39 @@ QAccessibleInterface* controlAccessible(const QString& className, QObject* objec
     return nullptr;
 }
 } // namespace
+
+namespace {
+class PasteGuard : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste))
+            return nothingOffered(QClipboard::Clipboard);
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton)
+            return nothingOffered(QClipboard::Selection);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static bool nothingOffered(QClipboard::Mode mode)
+    {
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData(mode);
+        return data && data->formats().isEmpty();
+    }
+};
+} // namespace
+
+void guardPaste(QAbstractScrollArea* box)
+{
+    auto* guard = new PasteGuard(box);
+    box->installEventFilter(guard);
+    box->viewport()->installEventFilter(guard);
+}
 
 QLineEdit* anyLength(QLineEdit* box)
 {

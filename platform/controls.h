@@ -23,6 +23,12 @@ QLineEdit* anyLength(QLineEdit* box);
 // anyLength() for every single-line box under `parent` that has no limit of its own (Qt's default).
 void anyLengthInside(QWidget* parent);
 
+class QAbstractScrollArea;
+
+// A paste by key or by the middle button into a box of several lines does nothing while the
+// clipboard offers data in no format at all (its owner has gone): Qt 6.4's own paste crashes there.
+void guardPaste(QAbstractScrollArea* box);
+
 class QLabel;
 
 // Gives a control its given name, so that findChild finds it by that name, and returns it.

@@ -1,5 +1,6 @@
 #include "platform/maxlengthtextedit.h"
 
+#include "platform/controls.h"
 #include "platform/msghost.h"
 
 #include <QInputMethodEvent>
@@ -8,6 +9,11 @@
 
 #include <algorithm>
 #include <climits>
+
+MaxLengthTextEdit::MaxLengthTextEdit(QWidget* parent) : QPlainTextEdit(parent)
+{
+    guardPaste(this);
+}
 
 int MaxLengthTextEdit::room() const
 {
@@ -80,10 +86,6 @@ bool MaxLengthTextEdit::appendWithin(const QString& piece, const QString& separa
 
 void MaxLengthTextEdit::insertFromMimeData(const QMimeData* source)
 {
-    // A clipboard whose owner has gone offers data in no format at all, which Qt 6.4's own paste
-    // dereferences and crashes on: there is nothing to insert.
-    if (!source || source->formats().isEmpty())
-        return;
     if (!source->hasText() || (m_maxLength <= 0 && !m_filter)) {
         QPlainTextEdit::insertFromMimeData(source);
         return;

@@ -15,7 +15,7 @@ class MaxLengthTextEdit : public QPlainTextEdit
 public:
     using InputFilter = std::function<QString(const QString& inserted, const QString& current)>;
 
-    explicit MaxLengthTextEdit(QWidget* parent = nullptr) : QPlainTextEdit(parent) {}
+    explicit MaxLengthTextEdit(QWidget* parent = nullptr);
     int maxLength() const { return m_maxLength; }
     void setMaxLength(int n) { m_maxLength = n; }
     void setInputFilter(InputFilter f) { m_filter = std::move(f); }

@@ -92,6 +92,7 @@ QLineEdit* lineBox(QWidget* parent, const char* name, int top, Edit edit = Edit:
 QPlainTextEdit* multiBox(QWidget* parent, const char* name, int top, int width, int height, Edit edit)
 {
     auto* t = named(new QPlainTextEdit(parent), name);
+    guardPaste(t);
     place(t, 1710, top, width, height);
     t->setReadOnly(edit == Edit::Locked);
     // Tab goes on to the next control, as in every box of the program; no tab is typed.
@@ -217,6 +218,7 @@ void DetailWindow::buildControls()
     buildFields();
 
     m_textView = named(new QTextEdit(m_fieldsFrame), "RBox1");
+    guardPaste(m_textView);
     place(m_textView, 90, 180, 3960, 7575);
     m_textView->setFont(textViewFont());
     m_textView->setAcceptRichText(false);

@@ -1,5 +1,7 @@
 #include "platform/axbutton.h"
+#include "platform/controls.h"
 #include "platform/forms.h"
+#include "platform/maxlengthtextedit.h"
 #include "platform/messagedialog.h"
 #include "platform/msghost.h"
 #include "platform/units.h"
@@ -10,18 +12,21 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextEdit>
 
 #include <QTimer>
 #include <optional>
@@ -697,6 +702,27 @@ private slots:
         QCOMPARE(CountingForm::queries, 0);
         QVERIFY(!Forms::isLoaded<CountingForm>());
         QVERIFY(dynamic_cast<ScriptedHost*>(&messageHost()) == nullptr);
+    }
+
+    // A clipboard whose owner has gone offers data in no format at all: a paste by key or by the
+    // middle button leaves a guarded box as it was, where Qt's own paste crashed the program.
+    void pasteFromAnEmptyClipboard()
+    {
+        MaxLengthTextEdit limited;
+        QTextEdit plain;
+        guardPaste(&plain);
+        for (QAbstractScrollArea* box :
+             {static_cast<QAbstractScrollArea*>(&limited), static_cast<QAbstractScrollArea*>(&plain)}) {
+            box->show();
+            QApplication::clipboard()->setMimeData(new QMimeData);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            QTest::mouseClick(box->viewport(), Qt::MiddleButton);
+        }
+        QVERIFY(limited.toPlainText().isEmpty());
+        QVERIFY(plain.toPlainText().isEmpty());
+        QApplication::clipboard()->setText(QStringLiteral("粘贴"));
+        QTest::keyClick(&limited, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(limited.toPlainText(), QStringLiteral("粘贴"));
     }
 
     void realMemoryFigure()
