@@ -449,6 +449,16 @@ bool ChildFrame::event(QEvent* e)
     return QMdiSubWindow::event(e);
 }
 
+bool ChildFrame::focusNextPrevChild(bool next)
+{
+    // A maximised child that Ctrl+Tab hides would pass the focus on to its own next control first:
+    // the window would come back with the focus moved, and a screen reader hear a control that is
+    // gone. The child window shown next takes the focus.
+    if (!isVisible())
+        return false;
+    return QMdiSubWindow::focusNextPrevChild(next);
+}
+
 namespace Forms {
 
 void registerLoaded(Form* f, std::function<void()> clearSlot)

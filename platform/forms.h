@@ -92,6 +92,7 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
 };
 
 namespace Forms {

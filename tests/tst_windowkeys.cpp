@@ -95,6 +95,7 @@ private slots:
     void shownWindowFocusesItsFirstControl_data();
     void shownWindowFocusesItsFirstControl();
     void tabWrapsWithoutTheFrame();
+    void ctrlTabKeepsEachChildsFocus();
     void returnOnGridOpensDetails_data();
     void returnOnGridOpensDetails();
     void detailWindowByKeys();
@@ -292,6 +293,36 @@ void TestWindowKeys::tabWrapsWithoutTheFrame()
     QCOMPARE(focusName(), QStringLiteral("Command4"));
     disconnect(record);
     QVERIFY2(!reached.contains(QStringLiteral("ChildFrame")), qPrintable(reached.join(' ')));
+}
+
+// Ctrl+Tab between maximised child windows: each comes back with the focus on the control it had.
+void TestWindowKeys::ctrlTabKeepsEachChildsFocus()
+{
+    control<QAction>(m_main, "win1")->trigger();
+    control<QAction>(m_main, "win2")->trigger();
+    QueryWindow1* one = Forms::get<QueryWindow1>();
+    QueryWindow2* two = Forms::get<QueryWindow2>();
+    QCOMPARE(two->frameState(), Form::FrameState::Maximized);
+    QWidget* twoFocus = QApplication::focusWidget();
+    QVERIFY(twoFocus && two->isAncestorOf(twoFocus));
+    QStringList reached;
+    const auto record = connect(qApp, &QApplication::focusChanged, this, [&](QWidget*, QWidget* now) {
+        if (now)
+            reached << now->window()->objectName() + QLatin1Char('/') + focusName();
+    });
+    const auto ctrlTab = [] {
+        QWindow* window = QApplication::focusWidget()->window()->windowHandle();
+        QTest::keyPress(window, Qt::Key_Control);
+        QTest::keyClick(window, Qt::Key_Tab, Qt::ControlModifier);
+        QTest::keyRelease(window, Qt::Key_Control, Qt::ControlModifier);
+    };
+    ctrlTab();
+    QVERIFY(one->isAncestorOf(QApplication::focusWidget()));
+    ctrlTab();
+    disconnect(record);
+    QCOMPARE(QApplication::focusWidget(), twoFocus);
+    // Nothing on the way but the other window's control.
+    QCOMPARE(reached.size(), 2);
 }
 
 void TestWindowKeys::returnOnGridOpensDetails_data()
