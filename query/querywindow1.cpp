@@ -8,6 +8,7 @@
 #include "platform/controls.h"
 #include "platform/units.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 
@@ -35,6 +36,16 @@ QueryWindow1::QueryWindow1() : QueryWindow({DetailFill::Trim::All, Records::allB
     buildEmblem(m_searchFrame, 240, 360);
     buildMenus();
     connectCommon();
+    // In a narrow window the right-aligned buttons lie over the model box and the database choice:
+    // the control that has the focus comes to the top, so that it can be seen.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        for (QWidget* w = now; w && w != this; w = w->parentWidget()) {
+            if (w->parentWidget() == m_searchFrame) {
+                w->raise();
+                return;
+            }
+        }
+    });
 }
 
 void QueryWindow1::load()

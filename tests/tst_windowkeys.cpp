@@ -14,6 +14,7 @@
 #include "platform/axbutton.h"
 #include "platform/datagrid.h"
 #include "platform/popup.h"
+#include "platform/units.h"
 #include "query/detailwindow.h"
 #include "query/picturepreview.h"
 #include "query/querywindow1.h"
@@ -96,6 +97,7 @@ private slots:
     void shownWindowFocusesItsFirstControl();
     void tabWrapsWithoutTheFrame();
     void ctrlTabKeepsEachChildsFocus();
+    void narrowQueryWindowShowsTheFocus();
     void returnOnGridOpensDetails_data();
     void returnOnGridOpensDetails();
     void detailWindowByKeys();
@@ -323,6 +325,36 @@ void TestWindowKeys::ctrlTabKeepsEachChildsFocus()
     QCOMPARE(QApplication::focusWidget(), twoFocus);
     // Nothing on the way but the other window's control.
     QCOMPARE(reached.size(), 2);
+}
+
+// Query window 1 made narrow: its buttons lie over the model box and the database choice, and
+// whichever control Tab reaches is not covered by another.
+void TestWindowKeys::narrowQueryWindowShowsTheFocus()
+{
+    control<QAction>(m_main, "win1")->trigger();
+    QueryWindow1* q = Forms::get<QueryWindow1>();
+    q->setFrameState(Form::FrameState::Normal);
+    q->frame()->resize(twipsToPx(6000), q->frame()->height());
+    QLineEdit* model = control<QLineEdit>(q, "Text1");
+    QVERIFY(control<QPushButton>(q, "Command1")->geometry().intersects(model->geometry()));
+    model->setFocus(Qt::MouseFocusReason);
+    for (int i = 0; i < 7; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        QWidget* strip = control<QWidget>(q, "Frame1");
+        QWidget* placed = focus;
+        while (placed->parentWidget() && placed->parentWidget() != strip)
+            placed = placed->parentWidget();
+        if (placed->parentWidget() == strip) {
+            const QRect at(focus->mapTo(strip, QPoint(0, 0)), focus->size());
+            const QObjectList stack = strip->children(); // bottom to top
+            for (qsizetype k = stack.indexOf(placed) + 1; k < stack.size(); ++k) {
+                auto* above = qobject_cast<QWidget*>(stack.at(k));
+                QVERIFY2(!above || !above->isVisible() || !above->geometry().intersects(at),
+                         qPrintable(focusName() + " under " + above->objectName()));
+            }
+        }
+        press(Qt::Key_Tab);
+    }
 }
 
 void TestWindowKeys::returnOnGridOpensDetails_data()
