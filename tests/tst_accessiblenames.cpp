@@ -10,6 +10,7 @@
 #include "maintenance/mergewindow.h"
 #include "parametric/parametricquerywindow.h"
 #include "query/detailwindow.h"
+#include "query/picturepreview.h"
 #include "query/querywindow1.h"
 #include "query/querywindow2.h"
 #include "query/simplewindow.h"
@@ -250,6 +251,7 @@ void TestAccessibleNames::detailWindow()
                  {control<QWidget>(d, "Text11"), "可代换的型号："},
                  {control<QWidget>(d, "RBox1"), "文本方式查看", QAccessible::EditableText},
                  {control<QLabel>(d, "Image1"), "外形视图"},
+                 {control<QLabel>(Forms::get<PicturePreview>(), "Image1"), "外形视图", QAccessible::Graphic},
              }),
              QStringList());
 }
