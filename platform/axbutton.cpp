@@ -41,8 +41,13 @@ public:
         const AxButton* b = button();
         if (t == QAccessible::Name)
             return spokenName(b);
-        if (t == QAccessible::Description && b->accessibleDescription().isEmpty())
-            return spokenName(b) == b->toolTip() ? QString() : b->toolTip();
+        if (t == QAccessible::Description && b->accessibleDescription().isEmpty()) {
+            const QString tip = spokenName(b) == b->toolTip() ? QString() : b->toolTip();
+            if (!tip.isEmpty() || !b->opensMenu())
+                return tip;
+            // Qt's bridge on Linux drops the has-popup state: the description says it instead.
+            return b->hasDropDown() ? QStringLiteral("按向下键打开菜单") : QStringLiteral("打开菜单");
+        }
         return QAccessibleWidget::text(t);
     }
 

@@ -143,6 +143,15 @@ void TestAccessibleNames::toolbars()
     QCOMPARE(divider->role(), QAccessible::Separator);
     QVERIFY(!divider->state().focusable);
     QVERIFY(QAccessible::queryAccessibleInterface(control<AxButton>(m, "axButton1"))->state().hasPopup);
+    // Screen readers on Linux never get that state: the description says it.
+    const auto description = [m](const char* name) {
+        return QAccessible::queryAccessibleInterface(control<AxButton>(m, name))
+            ->text(QAccessible::Description);
+    };
+    QCOMPARE(description("axButton1"), QStringLiteral("打开菜单"));
+    QCOMPARE(description("axButton18"), QStringLiteral("打开菜单"));
+    QCOMPARE(description("axButton2"), QStringLiteral("按向下键打开菜单"));
+    QCOMPARE(description("axButton4"), QString());
     // The pin tells whether the toolbar is pinned; its symbol stays its caption.
     QAccessibleInterface* pin = QAccessible::queryAccessibleInterface(control<AxButton>(m, "axButton13"));
     QVERIFY(!pin->state().checked);
