@@ -437,12 +437,19 @@ bool ChildFrame::event(QEvent* e)
     // Ctrl+F4 closes the child window that has the keyboard, as its close box does. It is taken as a
     // key that no control of the window wants, not left to Qt's own shortcut for it, which serves
     // only the child window the client area counts as active.
+    // Alt+- opens the window's own menu (restore, move, size, minimise, maximise, close), where
+    // the arrow keys move or size the one window, as the desktop's document windows do.
     if (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(e);
-        if (key->key() == Qt::Key_F4 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        const bool closeKey = key->key() == Qt::Key_F4 && modifiers == Qt::ControlModifier;
+        const bool menuKey = key->key() == Qt::Key_Minus && modifiers == Qt::AltModifier;
+        if (closeKey || menuKey) {
             e->accept();
-            if (e->type() == QEvent::KeyPress)
+            if (e->type() == QEvent::KeyPress && closeKey)
                 close();
+            else if (e->type() == QEvent::KeyPress)
+                showSystemMenu();
             return true;
         }
     }

@@ -202,6 +202,8 @@ void MainWindow::showChild(Form* f)
         connect(f, &QObject::destroyed, sub, &QObject::deleteLater);
         sub->installEventFilter(this);
         f->installEventFilter(this);
+        // Restored, the child comes back at the size it was made for, not shrunk to its caption.
+        sub->resize(f->size().grownBy(sub->contentsMargins()));
     }
     f->show();
     sub->showMaximized();

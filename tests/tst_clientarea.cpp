@@ -3,6 +3,7 @@
 #include "platform/axbutton.h"
 #include "platform/datagrid.h"
 #include "platform/forms.h"
+#include "platform/units.h"
 #include "query/querywindow1.h"
 #include "shell/mainwindow.h"
 #include "support/controls.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -66,6 +68,7 @@ private slots:
     void childThatFitsDoesNotScroll();
     void arrangedChildrenTakeAnySize();
     void closedChildLeavesTheNextMaximised();
+    void restoredChildByKeys();
     void comparatorFitsTheClientArea_data();
     void comparatorFitsTheClientArea();
 };
@@ -213,6 +216,33 @@ void TestClientArea::closedChildLeavesTheNextMaximised()
     QTRY_VERIFY(!Forms::isLoaded<InputWindow>());
     QTRY_COMPARE(query->frameState(), Form::FrameState::Maximized);
     QCOMPARE(clientArea(m)->currentSubWindow(), query->frame());
+    QVERIFY_HOST(env.host());
+}
+
+// A child window opened maximised comes back at the size it was made for when it is restored, and
+// Alt+- opens its own menu, where the keys restore, move and size it.
+void TestClientArea::restoredChildByKeys()
+{
+    TestEnv env;
+    MainWindow* m = shownMainWindow(QSize(1280, 900));
+    QVERIFY(m);
+    control<QAction>(m, "win1")->trigger();
+    QueryWindow1* query = Forms::slot<QueryWindow1>();
+    QVERIFY(query && query->isWindowShown());
+    auto* sub = qobject_cast<QMdiSubWindow*>(query->frame());
+    QVERIFY(sub);
+    const QSize made(twipsToPx(11580), twipsToPx(5175));
+    QVERIFY(sub->isMaximized());
+    QTRY_VERIFY(QApplication::focusWidget() && query->isAncestorOf(QApplication::focusWidget()));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Minus, Qt::AltModifier);
+    QMenu* menu = sub->systemMenu();
+    QTRY_VERIFY(menu->isVisible());
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!menu->isVisible());
+
+    query->setFrameState(Form::FrameState::Normal);
+    QTRY_COMPARE(query->size(), made);
     QVERIFY_HOST(env.host());
 }
 
