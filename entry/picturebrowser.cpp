@@ -15,6 +15,7 @@
 #include "workspace/workspace.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCursor>
 #include <QFile>
 #include <QFileInfo>
@@ -53,11 +54,16 @@ void showPicture(QLabel* box, const QString& path)
     box->setPixmap(picture);
 }
 
-// A picture of the browser, which the keyboard reaches too: it shows a frame while it has the focus.
+// A picture of the browser, which the keyboard reaches too: it shows a frame while it has the focus,
+// drawn round the picture, where a dark picture cannot hide it.
 class PictureBox : public QLabel
 {
 public:
-    explicit PictureBox(QWidget* parent) : QLabel(parent) { setFocusPolicy(Qt::StrongFocus); }
+    explicit PictureBox(QWidget* parent) : QLabel(parent)
+    {
+        setFocusPolicy(Qt::StrongFocus);
+        setContentsMargins(3, 3, 3, 3);
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override
@@ -72,6 +78,17 @@ bool isChooseKey(const QKeyEvent* key)
 {
     return (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space);
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab turn the page: the step, else 0.
+int pageStep(const QKeyEvent* key)
+{
+    if (!(key->modifiers() & Qt::ControlModifier))
+        return 0;
+    if (key->key() == Qt::Key_Backtab ||
+        (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier)))
+        return -1;
+    return key->key() == Qt::Key_Tab ? 1 : 0;
 }
 } // namespace
 
@@ -223,6 +240,10 @@ bool PictureBrowser::eventFilter(QObject* watched, QEvent* event)
             Handler::run([&] { isBuiltIn ? pickBuiltIn(index) : slotDoubleClicked(index); });
             return true;
         }
+        if (const int step = pageStep(key)) {
+            turnPage(step);
+            return true;
+        }
         if (Popup::isMenuKey(key)) {
             const QPoint at = box->mapToGlobal(box->rect().center());
             Handler::run([&] { isBuiltIn ? openBuiltInMenu(index, at) : openSlotMenu(index, at); });
@@ -256,6 +277,20 @@ bool PictureBrowser::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return Form::eventFilter(watched, event);
+}
+
+void PictureBrowser::turnPage(int step)
+{
+    // The tab widget's own turn hides the page under the focus first, which passes the focus to the
+    // tab bar on its way to the new page: a screen reader would announce the tab bar.
+    const int count = m_pictureTabs->count();
+    QWidget* page = m_pictureTabs->widget((m_pictureTabs->currentIndex() + step + count) % count);
+    QWidget* target = page->focusWidget() ? page->focusWidget()
+                                          : page->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    if (QWidget* focus = QApplication::focusWidget())
+        focus->clearFocus();
+    m_pictureTabs->setCurrentWidget(page);
+    target->setFocus(Qt::TabFocusReason);
 }
 
 void PictureBrowser::pick(const QString& code)

@@ -303,8 +303,10 @@ void AxButton::keyPressEvent(QKeyEvent* e)
     // The keys that open a drop-down button's menu elsewhere.
     const bool down =
         e->key() == Qt::Key_Down && (e->modifiers() & ~(Qt::AltModifier | Qt::KeypadModifier)) == 0;
-    const bool space = e->key() == Qt::Key_Space && m_spaceOpensDropDown && e->modifiers() == Qt::NoModifier;
-    if (m_dropDown && isEnabled() && (down || space)) {
+    // Space and Enter press a button, so they open the menu of one whose main part runs nothing.
+    const bool press = e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    const bool opens = press && m_spaceOpensDropDown && (e->modifiers() & ~Qt::KeypadModifier) == 0;
+    if (m_dropDown && isEnabled() && (down || opens)) {
         e->accept();
         clickDropDown();
         return;

@@ -28,8 +28,8 @@ public:
     // A button whose click pops up a menu tells screen readers so, as a drop-down part does.
     void setOpensMenu(bool opensMenu) { m_opensMenu = opensMenu; }
     bool opensMenu() const { return m_opensMenu || m_dropDown; }
-    // Down and Alt+Down open the drop-down part from the keyboard; Space does too on a button whose
-    // main part runs nothing.
+    // Down and Alt+Down open the drop-down part from the keyboard; Space and Enter do too on a
+    // button whose main part runs nothing.
     void setSpaceOpensDropDown(bool opens) { m_spaceOpensDropDown = opens; }
 
     // A bar that only divides other buttons: screen readers call it a separator, not a button, and

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
 #include <functional>
@@ -581,10 +582,23 @@ void TestPictureBrowser::byKeys()
     press(Qt::Key_Down, Qt::AltModifier);
     QVERIFY(t->isVisible());
     QVERIFY(QTest::qWaitForWindowActive(t));
+    // Ctrl+Tab turns the page with the focus on a picture, never passing through the tab bar.
+    QList<QWidget*> focused;
+    const auto tracking = connect(qApp, &QApplication::focusChanged, t, [&](QWidget*, QWidget* now) {
+        if (now)
+            focused << now;
+    });
     for (int tab = 0; tab < 3; ++tab)
         press(Qt::Key_Tab, Qt::ControlModifier);
     QCOMPARE(control<QTabWidget>(t, "SSTab1")->currentIndex(), 3);
     QCOMPARE(focusName(), QStringLiteral("Image20"));
+    press(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(control<QTabWidget>(t, "SSTab1")->currentIndex(), 2);
+    QCOMPARE(focusName(), QStringLiteral("Image159"));
+    press(Qt::Key_Tab, Qt::ControlModifier);
+    disconnect(tracking);
+    QCOMPARE(focusName(), QStringLiteral("Image20"));
+    QVERIFY(!focused.contains(control<QTabWidget>(t, "SSTab1")->tabBar()));
     env.host().expectOpenFile(userPicture(env, QStringLiteral("mine.jpg"), Qt::red));
     press(Qt::Key_Space);
     QVERIFY(t->slotFilled(0));

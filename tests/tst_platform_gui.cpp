@@ -587,6 +587,7 @@ private slots:
         QTest::newRow("Space runs the main part")
             << false << int(Qt::Key_Space) << int(Qt::NoModifier) << 0 << 1;
         QTest::newRow("Space opens") << true << int(Qt::Key_Space) << int(Qt::NoModifier) << 1 << 0;
+        QTest::newRow("Enter opens") << true << int(Qt::Key_Return) << int(Qt::NoModifier) << 1 << 0;
         QTest::newRow("Up") << true << int(Qt::Key_Up) << int(Qt::NoModifier) << 0 << 0;
     }
 
