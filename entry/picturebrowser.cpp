@@ -15,7 +15,6 @@
 #include "workspace/workspace.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCursor>
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +24,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace {
@@ -281,16 +281,15 @@ bool PictureBrowser::eventFilter(QObject* watched, QEvent* event)
 
 void PictureBrowser::turnPage(int step)
 {
-    // The tab widget's own turn hides the page under the focus first, which passes the focus to the
-    // tab bar on its way to the new page: a screen reader would announce the tab bar.
+    // Hiding the page under the focus passes the focus on to the next control that can take it, the
+    // tab bar, which a screen reader would announce on the way to the new page. With the tab bar out
+    // of reach for the turn, the focus stays put until the new page takes it.
     const int count = m_pictureTabs->count();
-    QWidget* page = m_pictureTabs->widget((m_pictureTabs->currentIndex() + step + count) % count);
-    QWidget* target = page->focusWidget() ? page->focusWidget()
-                                          : page->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
-    if (QWidget* focus = QApplication::focusWidget())
-        focus->clearFocus();
-    m_pictureTabs->setCurrentWidget(page);
-    target->setFocus(Qt::TabFocusReason);
+    QTabBar* bar = m_pictureTabs->tabBar();
+    const Qt::FocusPolicy policy = bar->focusPolicy();
+    bar->setFocusPolicy(Qt::NoFocus);
+    m_pictureTabs->setCurrentIndex((m_pictureTabs->currentIndex() + step + count) % count);
+    bar->setFocusPolicy(policy);
 }
 
 void PictureBrowser::pick(const QString& code)

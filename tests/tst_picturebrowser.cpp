@@ -582,12 +582,11 @@ void TestPictureBrowser::byKeys()
     press(Qt::Key_Down, Qt::AltModifier);
     QVERIFY(t->isVisible());
     QVERIFY(QTest::qWaitForWindowActive(t));
-    // Ctrl+Tab turns the page with the focus on a picture, never passing through the tab bar.
+    // Ctrl+Tab turns the page with the focus going straight to a picture of the new page, neither
+    // through the tab bar nor let go on the way: a screen reader hears that picture alone.
     QList<QWidget*> focused;
-    const auto tracking = connect(qApp, &QApplication::focusChanged, t, [&](QWidget*, QWidget* now) {
-        if (now)
-            focused << now;
-    });
+    const auto tracking =
+        connect(qApp, &QApplication::focusChanged, t, [&](QWidget*, QWidget* now) { focused << now; });
     for (int tab = 0; tab < 3; ++tab)
         press(Qt::Key_Tab, Qt::ControlModifier);
     QCOMPARE(control<QTabWidget>(t, "SSTab1")->currentIndex(), 3);
@@ -598,6 +597,7 @@ void TestPictureBrowser::byKeys()
     press(Qt::Key_Tab, Qt::ControlModifier);
     disconnect(tracking);
     QCOMPARE(focusName(), QStringLiteral("Image20"));
+    QCOMPARE(focused.size(), 5);
     QVERIFY(!focused.contains(control<QTabWidget>(t, "SSTab1")->tabBar()));
     env.host().expectOpenFile(userPicture(env, QStringLiteral("mine.jpg"), Qt::red));
     press(Qt::Key_Space);
