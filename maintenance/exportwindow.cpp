@@ -58,6 +58,7 @@ ExportWindow::ExportWindow()
     m_accessOption = named(new QRadioButton(QStringLiteral("Access文件"), m_formatFrame), "Option6");
     placeTwips(m_accessOption, 2160, 660, 1695, 255);
     m_accessOption->setChecked(true);
+    tabStopOnChosen({m_dbaseOption, m_excelOption, m_htmlOption, m_accessOption});
 
     m_sourcePathLabel = named(new QLabel(QStringLiteral("原数据库位置："), this), "Label1");
     placeTwips(m_sourcePathLabel, 120, 1230, 1800, 255);

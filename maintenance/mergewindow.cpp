@@ -154,6 +154,7 @@ void MergeWindow::setMergeMode()
     m_startButton->setText(QStringLiteral("开始合并"));
     m_cancelButton->setText(QStringLiteral("取消合并"));
     m_mergeModeOption->setChecked(true);
+    tabStopOnChosen({m_mergeModeOption, m_upgradeModeOption});
     m_sourcePathEdit->setText(DbFiles::userPath());
     m_targetPathEdit->setText(DbFiles::systemPath());
 }
@@ -166,6 +167,7 @@ void MergeWindow::setUpgradeMode()
     m_cancelButton->setText(QStringLiteral("取消升级"));
     m_sourcePathEdit->clear();
     m_upgradeModeOption->setChecked(true);
+    tabStopOnChosen({m_mergeModeOption, m_upgradeModeOption});
     m_targetPathEdit->setText(DbFiles::systemPath());
 }
 

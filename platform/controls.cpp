@@ -1,5 +1,6 @@
 #include "platform/controls.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QClipboard>
@@ -141,6 +142,12 @@ void anyLengthInside(QWidget* parent)
         if (box->maxLength() == kQtDefaultMaxLength)
             anyLength(box);
     }
+}
+
+void tabStopOnChosen(std::initializer_list<QAbstractButton*> options)
+{
+    for (QAbstractButton* option : options)
+        option->setFocusPolicy(option->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void labelBoxes(std::initializer_list<std::pair<QLabel*, QWidget*>> pairs)

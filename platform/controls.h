@@ -30,6 +30,7 @@ class QAbstractScrollArea;
 void guardPaste(QAbstractScrollArea* box);
 
 class QLabel;
+class QAbstractButton;
 
 // Gives a control its given name, so that findChild finds it by that name, and returns it.
 template <class T> T* named(T* control, const char* givenName)
@@ -47,6 +48,11 @@ template <class T> T* arrayMember(T* control, const char* givenName, int index)
 
 // Makes each label the buddy of the box beside it, so that a screen reader names the box by it.
 void labelBoxes(std::initializer_list<std::pair<QLabel*, QWidget*>> pairs);
+
+// A group of options is one Tab stop, which Qt gives to the option that had the focus last, else to
+// the first. Call it when the program has chosen an option: the keyboard then enters the group on
+// the chosen one, where the arrows choose another.
+void tabStopOnChosen(std::initializer_list<QAbstractButton*> options);
 
 // Lets screen readers name a drop-down list by its label (its buddy) or accessible name, as any
 // other box, and hear its current item as its value: on Linux Qt names it by its current item, so

@@ -51,6 +51,7 @@ private slots:
     void exportsEachFormat_data();
     void exportsEachFormat();
     void sourceOptionKeepsSelectedDestination();
+    void formatByKeys();
     void refusesMoreThanLimit();
     void failures_data();
     void failures();
@@ -175,6 +176,24 @@ void TestExportWindow::sourceOptionKeepsSelectedDestination()
     exportWith(env, w);
     QVERIFY_HOST(env.host());
     QVERIFY(QFileInfo::exists(env.file(QStringLiteral("output/outuser.XLS"))));
+}
+
+void TestExportWindow::formatByKeys()
+{
+    // Tab enters the formats on the one chosen, and an arrow chooses the next with its destination.
+    TestEnv env;
+    ExportWindow* w = openWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    control<QRadioButton>(w, "Option1")->setFocus();
+    QTest::keyClick(w->windowHandle(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), control<QRadioButton>(w, "Option6"));
+    QTest::keyClick(w->windowHandle(), Qt::Key_Left);
+    QVERIFY(control<QRadioButton>(w, "Option5")->isChecked());
+    QCOMPARE(destination(w), env.path() + QStringLiteral("/output/outuser.htm"));
+    QTest::keyClick(w->windowHandle(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(w, "Text1"));
+    QTest::keyClick(w->windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), control<QRadioButton>(w, "Option5"));
 }
 
 void TestExportWindow::refusesMoreThanLimit()

@@ -13,6 +13,7 @@
 #include "support/settingsfixture.h"
 #include "support/testenv.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -83,6 +84,12 @@ void TestMergeWindow::modes()
     QVERIFY(control<QLineEdit>(w, "Text1")->text().isEmpty());
     QCOMPARE(control<QLineEdit>(w, "Text2")->text(), DbFiles::systemPath());
     QVERIFY(!w->mergeMode());
+    // Tab enters the options on the chosen one, where the arrows choose.
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    control<QPushButton>(w, "Command2")->setFocus();
+    QTest::keyClick(w->windowHandle(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), control<QRadioButton>(w, "Option2"));
 
     // The browse fills its own row only; a cancelled dialog leaves the box.
     env.host().expectOpenFile(env.file(QStringLiteral("other.pvq")));
