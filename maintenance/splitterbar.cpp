@@ -70,6 +70,12 @@ void SplitterBar::setOpen(bool open)
 
 void SplitterBar::keyPressEvent(QKeyEvent* event)
 {
+    // A key that one of its buttons leaves (Enter, the arrows) goes on to the window: Enter presses
+    // the button there, and the bar opens, closes and moves only by keys pressed on the bar itself.
+    if (!hasFocus()) {
+        QFrame::keyPressEvent(event);
+        return;
+    }
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     if (plain &&
         (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)) {

@@ -459,9 +459,10 @@ void TestKeyboard::comparatorByKeys()
     press(Qt::Key_Left);
     QCOMPARE(c->splitterLeft(), left);
 
-    // "比较数据库": the chooser opens with the keyboard in its first box.
+    // "比较数据库", pressed by Enter as any button: the chooser opens with the keyboard in its first
+    // box.
     press(Qt::Key_Return);
-    press(Qt::Key_Space);
+    press(Qt::Key_Return);
     ComparatorFileChooser* chooser = Forms::slot<ComparatorFileChooser>();
     QVERIFY(chooser && chooser->isVisible());
     QVERIFY(QTest::qWaitForWindowActive(chooser));
