@@ -346,8 +346,10 @@ void DataComparator::openSplitter()
 
 void DataComparator::closeSplitter()
 {
-    // The keyboard on a button that goes stays on the bar.
-    const bool keyboardOnBar = m_splitterBar->isAncestorOf(QApplication::focusWidget());
+    // The keyboard on a button that goes stays on the bar: the bar takes it before the button hides,
+    // which would pass it on to the next grid, and a screen reader would hear that grid first.
+    if (m_splitterBar->isAncestorOf(QApplication::focusWidget()))
+        m_splitterBar->setFocus(Qt::OtherFocusReason);
     m_barWidth = kClosedWidth;
     relayout();
     update();
@@ -355,8 +357,6 @@ void DataComparator::closeSplitter()
          {m_importButton, m_deleteOneButton, m_deleteAllButton, m_restoreButton, m_chooseFilesButton})
         b->hide();
     m_splitterBar->setOpen(false);
-    if (keyboardOnBar)
-        m_splitterBar->setFocus(Qt::OtherFocusReason);
 }
 
 void DataComparator::toggleSplitterByKey()

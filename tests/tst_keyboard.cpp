@@ -449,9 +449,14 @@ void TestKeyboard::comparatorByKeys()
     press(Qt::Key_Space); // "—"
     QVERIFY_HOST(m_env->host());
     QCOMPARE(walk(true, 2), QStringList({"axButton8", "axButton9"}));
-    press(Qt::Key_Space); // "■"
+    // "■": the keyboard goes straight to the bar, not through the grid beside it.
+    QStringList focused;
+    const auto tracking = connect(qApp, &QApplication::focusChanged, c,
+                                  [&](QWidget*, QWidget* now) { focused << nameOf(now); });
+    press(Qt::Key_Space);
+    disconnect(tracking);
     QVERIFY(!c->splitterOpen());
-    QCOMPARE(nameOf(QApplication::focusWidget()), QStringLiteral("Picture2"));
+    QCOMPARE(focused, QStringList({"Picture2"}));
     // Left and Right move the bar, as a drag does.
     const int left = c->splitterLeft();
     press(Qt::Key_Right);
