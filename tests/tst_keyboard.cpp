@@ -142,6 +142,7 @@ private slots:
     void tabLeavesTextBoxes();
     void f10ReachesTheToolbar();
     void comparatorByKeys();
+    void ctrlF4LeavesNextWindowShown();
     void lookUpPanelReturnAddsRow();
 
 private:
@@ -489,6 +490,23 @@ void TestKeyboard::comparatorByKeys()
     press(Qt::Key_F4, Qt::ControlModifier);
     QVERIFY(!Forms::isLoaded<DataComparator>());
     QVERIFY_HOST(m_env->host());
+}
+
+// Ctrl+F4 closes the child window that has the keyboard; the one shown next stays maximised, as the
+// client area shows it, with the keyboard on one of its controls that can be seen.
+void TestKeyboard::ctrlF4LeavesNextWindowShown()
+{
+    control<QAction>(m_main, "win1")->trigger();
+    openGrid(m_main, QStringLiteral("input window"));
+    InputWindow* input = Forms::get<InputWindow>();
+    QTRY_VERIFY(input->isAncestorOf(QApplication::focusWidget()));
+    press(Qt::Key_F4, Qt::ControlModifier);
+    QVERIFY(!Forms::isLoaded<InputWindow>());
+    QueryWindow1* q = Forms::get<QueryWindow1>();
+    QTRY_COMPARE(Forms::activeMdiChild(), static_cast<Form*>(q));
+    QTRY_COMPARE(q->frameState(), Form::FrameState::Maximized);
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus && focus->isVisible() && q->isAncestorOf(focus));
 }
 
 // Return on a look-up panel's row appends that row's text, as a double-click does, and leaves the
