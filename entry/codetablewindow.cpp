@@ -76,6 +76,7 @@ CodeTableWindow::CodeTableWindow() : Form(nullptr)
             Handler::guarded(this, &CodeTableWindow::listAll));
     connect(m_tabs, &QTabWidget::currentChanged, this, Handler::guarded(this, &CodeTableWindow::tabChosen));
     nameTabPages(m_tabs, QStringLiteral("代码表"));
+    turnPagesStraight(m_tabs);
     m_makerTab.codeEdit->setFocus();
 }
 

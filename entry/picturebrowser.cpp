@@ -24,7 +24,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QTabBar>
 #include <QTabWidget>
 
 namespace {
@@ -80,16 +79,6 @@ bool isChooseKey(const QKeyEvent* key)
            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space);
 }
 
-// Ctrl+Tab and Ctrl+Shift+Tab turn the page: the step, else 0.
-int pageStep(const QKeyEvent* key)
-{
-    if (!(key->modifiers() & Qt::ControlModifier))
-        return 0;
-    if (key->key() == Qt::Key_Backtab ||
-        (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier)))
-        return -1;
-    return key->key() == Qt::Key_Tab ? 1 : 0;
-}
 } // namespace
 
 PictureBrowser::PictureBrowser() : Form(nullptr)
@@ -139,6 +128,7 @@ PictureBrowser::PictureBrowser() : Form(nullptr)
         }
     }
     nameTabPages(m_pictureTabs, QStringLiteral("图片"));
+    turnPagesStraight(m_pictureTabs);
     // Opened by key, the browser has the keyboard on a picture.
     m_builtInImages[0]->setFocus();
 
@@ -240,10 +230,6 @@ bool PictureBrowser::eventFilter(QObject* watched, QEvent* event)
             Handler::run([&] { isBuiltIn ? pickBuiltIn(index) : slotDoubleClicked(index); });
             return true;
         }
-        if (const int step = pageStep(key)) {
-            turnPage(step);
-            return true;
-        }
         if (Popup::isMenuKey(key)) {
             const QPoint at = box->mapToGlobal(box->rect().center());
             Handler::run([&] { isBuiltIn ? openBuiltInMenu(index, at) : openSlotMenu(index, at); });
@@ -277,19 +263,6 @@ bool PictureBrowser::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return Form::eventFilter(watched, event);
-}
-
-void PictureBrowser::turnPage(int step)
-{
-    // Hiding the page under the focus passes the focus on to the next control that can take it, the
-    // tab bar, which a screen reader would announce on the way to the new page. With the tab bar out
-    // of reach for the turn, the focus stays put until the new page takes it.
-    const int count = m_pictureTabs->count();
-    QTabBar* bar = m_pictureTabs->tabBar();
-    const Qt::FocusPolicy policy = bar->focusPolicy();
-    bar->setFocusPolicy(Qt::NoFocus);
-    m_pictureTabs->setCurrentIndex((m_pictureTabs->currentIndex() + step + count) % count);
-    bar->setFocusPolicy(policy);
 }
 
 void PictureBrowser::pick(const QString& code)

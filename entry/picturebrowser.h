@@ -53,7 +53,6 @@ private:
     void buildMenus();
     void loadSlots();
     void pickBuiltIn(int n); // double-click: picks it and closes the viewer
-    void turnPage(int step); // Ctrl+Tab: the next page, with the keyboard on its picture
     // The menu of built-in picture n, or of slot n, at a point of the screen.
     void openBuiltInMenu(int n, const QPoint& globalPos);
     void openSlotMenu(int n, const QPoint& globalPos);

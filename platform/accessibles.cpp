@@ -2,6 +2,8 @@
 
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace {
@@ -41,6 +43,33 @@ void announceFocusAsItEnds()
     });
 }
 
+class PageTurnKeys : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* tabs = static_cast<QTabWidget*>(watched);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool back = key->key() == Qt::Key_Backtab ||
+                          (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
+        if (!(key->modifiers() & Qt::ControlModifier) || (key->key() != Qt::Key_Tab && !back) ||
+            tabs->count() < 2 || tabs->tabBar()->hasFocus())
+            return false;
+        // With the tab bar out of reach for the turn, the focus stays put until the new page takes it.
+        QTabBar* bar = tabs->tabBar();
+        const Qt::FocusPolicy policy = bar->focusPolicy();
+        bar->setFocusPolicy(Qt::NoFocus);
+        tabs->setCurrentIndex((tabs->currentIndex() + (back ? -1 : 1) + tabs->count()) % tabs->count());
+        bar->setFocusPolicy(policy);
+        return true;
+    }
+};
+
 } // namespace
 
 void installPanelAndFocusAccessibles()
@@ -58,4 +87,9 @@ void nameTabPages(QTabWidget* tabs, const QString& name)
     tabs->setAccessibleName(name);
     for (int i = 0; i < tabs->count(); ++i)
         tabs->widget(i)->setAccessibleName(tabs->tabText(i).remove(QLatin1Char('&')));
+}
+
+void turnPagesStraight(QTabWidget* tabs)
+{
+    tabs->installEventFilter(new PageTurnKeys(tabs));
 }

@@ -1,3 +1,4 @@
+#include "platform/accessibles.h"
 #include "platform/axbutton.h"
 #include "platform/controls.h"
 #include "platform/forms.h"
@@ -17,6 +18,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
@@ -25,6 +27,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 
@@ -612,6 +615,37 @@ private slots:
         QTest::keyClick(window.windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(dropSpy.count(), drops);
         QCOMPARE(clickSpy.count(), clicks);
+    }
+
+    void pageTurnMovesFocusOnce()
+    {
+        // Ctrl+Tab and Ctrl+Shift+Tab go from a box of one page straight to the box of the next,
+        // never through the tab bar, in both directions and round the end.
+        TestEnv env;
+        QWidget window;
+        auto* tabs = new QTabWidget(&window);
+        QList<QLineEdit*> boxes;
+        for (const char* caption : {"一", "二", "三"}) {
+            auto* page = new QWidget;
+            boxes << new QLineEdit(page);
+            tabs->addTab(page, QString::fromUtf8(caption));
+        }
+        turnPagesStraight(tabs);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        boxes[0]->setFocus();
+        QList<QWidget*> focused;
+        const auto tracking = connect(qApp, &QApplication::focusChanged, &window,
+                                      [&](QWidget*, QWidget* now) { focused << now; });
+        const auto turn = [&](Qt::KeyboardModifiers modifiers) {
+            QTest::keyClick(window.windowHandle(), Qt::Key_Tab, modifiers);
+            return tabs->currentIndex();
+        };
+        QCOMPARE(turn(Qt::ControlModifier), 1);
+        QCOMPARE(turn(Qt::ControlModifier | Qt::ShiftModifier), 0);
+        QCOMPARE(turn(Qt::ControlModifier | Qt::ShiftModifier), 2);
+        disconnect(tracking);
+        QCOMPARE(focused, (QList<QWidget*>{boxes[1], boxes[0], boxes[2]}));
     }
 
     void windowRoles()
