@@ -15,7 +15,6 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScrollBar>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -453,19 +452,6 @@ bool ChildFrame::event(QEvent* e)
                 showSystemMenu();
             return true;
         }
-    }
-    if (e->type() == QEvent::Close && isMaximized()) {
-        const bool handled = QMdiSubWindow::event(e);
-        // The client area shows the window that becomes active in its place as it showed this one,
-        // maximised: left as it was, it would hold the keyboard out of sight, restored or minimised.
-        if (QMdiArea* area = e->isAccepted() ? mdiArea() : nullptr) {
-            QTimer::singleShot(0, area, [area] {
-                QMdiSubWindow* next = area->activeSubWindow();
-                if (next && next->isVisible() && !next->isMaximized())
-                    next->showMaximized();
-            });
-        }
-        return handled;
     }
     return QMdiSubWindow::event(e);
 }
