@@ -189,7 +189,7 @@ void TestExportWindow::formatByKeys()
     QCOMPARE(QApplication::focusWidget(), control<QRadioButton>(w, "Option6"));
     QTest::keyClick(w->windowHandle(), Qt::Key_Left);
     QVERIFY(control<QRadioButton>(w, "Option5")->isChecked());
-    QCOMPARE(destination(w), env.path() + QStringLiteral("/output/outuser.htm"));
+    QCOMPARE(destination(w), env.path() + QStringLiteral("/output/outuser.HTM"));
     QTest::keyClick(w->windowHandle(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(w, "Text1"));
     QTest::keyClick(w->windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
