@@ -362,6 +362,10 @@ void Form::activate()
     if (auto* sub = qobject_cast<QMdiSubWindow*>(fr)) {
         if (QMdiArea* area = sub->mdiArea())
             area->setActiveSubWindow(sub);
+        // The keyboard goes with it also from a window of its own (the parametric query shows its
+        // result here and stays in front, on top, without the keys).
+        if (!sub->isActiveWindow())
+            sub->window()->activateWindow();
     } else {
         raise();
         activateWindow();

@@ -108,6 +108,7 @@ private slots:
     void escClosesToolWindows();
     void simpleWindowAndBack();
     void modalAboveOnTopWindows();
+    void parametricRunGivesTheTargetTheKeys();
 
 private:
     std::unique_ptr<TestEnv> m_env;
@@ -579,6 +580,24 @@ void TestWindowKeys::modalAboveOnTopWindows()
     SplashWindow* about = Forms::get<SplashWindow>();
     QVERIFY(about->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(about->isVisible());
+}
+
+// A run of the parametric query shows its target with the keyboard in it, the parametric window
+// staying in front.
+void TestWindowKeys::parametricRunGivesTheTargetTheKeys()
+{
+    control<QAction>(m_main, "win1kj")->trigger();
+    ParametricQueryWindow* p = Forms::get<ParametricQueryWindow>();
+    QVERIFY(QTest::qWaitForWindowActive(p));
+    auto* run = control<QPushButton>(p, "Command9");
+    run->setFocus();
+    QTest::keyClick(run, Qt::Key_Space);
+    QTRY_COMPARE(QApplication::activeWindow(), m_main);
+    QueryWindow1* target = Forms::get<QueryWindow1>();
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus && target->isAncestorOf(focus));
+    QVERIFY(p->isVisible());
+    QVERIFY_HOST(m_env->host());
 }
 
 QTEST_MAIN(TestWindowKeys)
