@@ -41,6 +41,14 @@ MainWindow* shownMainWindow(QSize size)
     return m;
 }
 
+// Query window 1 opened from the main window's menu, or null when it does not show.
+QueryWindow1* openQueryWindow1(MainWindow* m)
+{
+    control<QAction>(m, "win1")->trigger();
+    QueryWindow1* w = Forms::slot<QueryWindow1>();
+    return w && w->isWindowShown() ? w : nullptr;
+}
+
 QPushButton* button(QWidget* window, const QString& caption)
 {
     for (QPushButton* b : window->findChildren<QPushButton*>()) {
@@ -165,9 +173,8 @@ void TestClientArea::childThatFitsDoesNotScroll()
     TestEnv env;
     MainWindow* m = shownMainWindow(QSize(1024, 740));
     QVERIFY(m);
-    control<QAction>(m, "win1")->trigger();
-    QueryWindow1* w = Forms::slot<QueryWindow1>();
-    QVERIFY(w && w->isWindowShown());
+    QueryWindow1* w = openQueryWindow1(m);
+    QVERIFY(w);
     QTest::qWait(20);
     QVERIFY(!clientArea(m)->verticalScrollBar()->isVisible());
     QVERIFY(!clientArea(m)->horizontalScrollBar()->isVisible());
@@ -205,9 +212,8 @@ void TestClientArea::closedChildLeavesTheNextMaximised()
     TestEnv env;
     MainWindow* m = shownMainWindow(QSize(1280, 900));
     QVERIFY(m);
-    control<QAction>(m, "win1")->trigger();
-    QueryWindow1* query = Forms::slot<QueryWindow1>();
-    QVERIFY(query && query->isWindowShown());
+    QueryWindow1* query = openQueryWindow1(m);
+    QVERIFY(query);
     control<AxButton>(m, "axButton4")->click();
     InputWindow* input = Forms::slot<InputWindow>();
     QVERIFY(input && input->isWindowShown());
@@ -226,9 +232,8 @@ void TestClientArea::restoredChildByKeys()
     TestEnv env;
     MainWindow* m = shownMainWindow(QSize(1280, 900));
     QVERIFY(m);
-    control<QAction>(m, "win1")->trigger();
-    QueryWindow1* query = Forms::slot<QueryWindow1>();
-    QVERIFY(query && query->isWindowShown());
+    QueryWindow1* query = openQueryWindow1(m);
+    QVERIFY(query);
     auto* sub = qobject_cast<QMdiSubWindow*>(query->frame());
     QVERIFY(sub);
     const QSize made(twipsToPx(11580), twipsToPx(5175));
