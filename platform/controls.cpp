@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -81,6 +82,9 @@ public:
             QAccessibleWidget::doAction(action);
     }
 
+    // The name its label gives it, without the fallback to the current item.
+    QString labelName() const { return QAccessibleWidget::text(QAccessible::Name); }
+
 private:
     QComboBox* box() const { return static_cast<QComboBox*>(widget()); }
     QString currentText() const
@@ -89,10 +93,44 @@ private:
     }
 };
 
+// Names a drop-down list's opened list as the list itself is named, rather than leave it an
+// unnamed list to a screen reader. Named as it shows: the list's own name can change after.
+class ListNamer : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto* view = static_cast<QWidget*>(watched);
+            QWidget* box = view;
+            while (box && !qobject_cast<QComboBox*>(box))
+                box = box->parentWidget();
+            if (auto* accessible =
+                    box ? dynamic_cast<ComboBoxAccessible*>(QAccessible::queryAccessibleInterface(box))
+                        : nullptr)
+                view->setAccessibleName(accessible->labelName());
+        }
+        return false;
+    }
+};
+
+QObject* listNamer()
+{
+    static ListNamer* namer = new ListNamer(qApp);
+    return namer;
+}
+
 QAccessibleInterface* controlAccessible(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("QComboBox") && object->isWidgetType())
-        return new ComboBoxAccessible(static_cast<QComboBox*>(object));
+    if (className == QLatin1String("QComboBox") && object->isWidgetType()) {
+        auto* box = static_cast<QComboBox*>(object);
+        if (box->view())
+            box->view()->installEventFilter(listNamer());
+        return new ComboBoxAccessible(box);
+    }
     return nullptr;
 }
 } // namespace

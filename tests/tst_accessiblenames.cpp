@@ -239,6 +239,12 @@ void TestAccessibleNames::inputWindow()
                  {control<DataGrid>(w, "DataGrid3")->view(), "特性解析"},
              }),
              QStringList());
+    // An opened list is heard by the name of its drop-down list.
+    auto* unit = control<QComboBox>(w, "Combo3");
+    unit->showPopup();
+    QTRY_VERIFY(unit->view()->isVisible());
+    QCOMPARE(spokenName(unit->view()), QStringLiteral("极限工作电压的单位"));
+    unit->hidePopup();
 }
 
 void TestAccessibleNames::detailWindow()
