@@ -8,6 +8,7 @@
 //   quarvel_bench --first-lookup   (the first lookup of a non-ASCII model in a fresh process)
 //   quarvel_bench --query-window <file>   (查看全部数据 in the program's own query window 1)
 
+#include "benchsupport.h"
 #include "mergebench.h"
 
 #include "core/dbfiles.h"
@@ -15,6 +16,7 @@
 #include "core/programfolder.h"
 #include "data/parametricquery.h"
 #include "data/records.h"
+#include "platform/application.h"
 #include "platform/datagrid.h"
 #include "platform/forms.h"
 #include "platform/units.h"
@@ -246,19 +248,6 @@ int firstLookup(const QString& self)
     return 0;
 }
 
-// Counts the paintings of one widget.
-class PaintCounter final : public QObject
-{
-public:
-    int count = 0;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 // A program folder of the shipped files whose system database is `file`.
 bool makeProgramFolder(const QString& folder, const QString& file)
 {
@@ -270,9 +259,8 @@ bool makeProgramFolder(const QString& folder, const QString& file)
             continue;
         const QString target = folder + QLatin1Char('/') + relative;
         QDir().mkpath(QFileInfo(target).path());
-        if (!QFile::copy(it.filePath(), target))
+        if (!copyFresh(it.filePath(), target))
             return false;
-        QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner);
     }
     return QFile::link(QFileInfo(file).absoluteFilePath(), folder + QStringLiteral("/data.pvq"));
 }
@@ -282,14 +270,7 @@ bool makeProgramFolder(const QString& folder, const QString& file)
 // painted its first screen.
 int queryWindowListing(const QString& file)
 {
-    const QStringList cjk = {QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Noto Sans CJK SC"),
-                             QStringLiteral("Noto Serif CJK SC"), QStringLiteral("AR PL UMing CN"),
-                             QStringLiteral("Droid Sans Fallback")};
-    QFont::insertSubstitutions(QStringLiteral("宋体"), cjk);
-    QFont base(QStringLiteral("宋体"));
-    base.setFamilies(QStringList{QStringLiteral("宋体")} + cjk);
-    base.setPointSize(9);
-    QApplication::setFont(base);
+    Application::useProgramFonts();
 
     QTemporaryDir folder;
     if (!folder.isValid() || !makeProgramFolder(folder.path(), file)) {

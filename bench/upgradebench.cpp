@@ -4,6 +4,8 @@
 // copy of the shipped files as the build generated them. Then the report of the run with 250
 // duplicates in the program's own message box: from making the box until its text has painted.
 
+#include "benchsupport.h"
+
 #include "core/dbfiles.h"
 #include "core/programfolder.h"
 #include "core/transistor.h"
@@ -63,27 +65,6 @@ private:
     double m_reportMs = -1;
     QString m_report;
 };
-
-// Counts the paintings of one widget.
-class PaintCounter final : public QObject
-{
-public:
-    int count = 0;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-bool copyFresh(const QString& from, const QString& to)
-{
-    QFile::remove(to);
-    if (!QFile::copy(from, to))
-        return false;
-    return QFile::setPermissions(to, QFile::permissions(to) | QFileDevice::WriteOwner);
-}
 
 // 500 records made of the system database's own: every one under a new model, or every other one
 // as it stands (a record the system database holds).

@@ -2,11 +2,25 @@
 
 #include "platform/handler.h"
 
+#include <QFont>
 #include <QtGlobal>
 
 #include <exception>
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+
+void Application::useProgramFonts()
+{
+    const QStringList cjk = {QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Noto Sans CJK SC"),
+                             QStringLiteral("Noto Serif CJK SC"), QStringLiteral("AR PL UMing CN"),
+                             QStringLiteral("Droid Sans Fallback")};
+    QFont::insertSubstitutions(QStringLiteral("宋体"), cjk);
+    QFont::insertSubstitutions(QStringLiteral("SimSun"), cjk);
+    QFont base(QStringLiteral("宋体"));
+    base.setFamilies(QStringList{QStringLiteral("宋体")} + cjk);
+    base.setPointSize(9);
+    QApplication::setFont(base);
+}
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {

@@ -12,6 +12,9 @@ public:
     Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 
+    // The windows ask for 宋体: maps it, and the default font, to a CJK font the system has.
+    static void useProgramFonts();
+
     // What the guard does with the failure being handled (called inside a catch block): logs the
     // receiver and the event it escaped from, and shows it.
     static void reportEscaped(const QObject* receiver, const QEvent* event);

@@ -15,6 +15,19 @@ MaxLengthTextEdit::MaxLengthTextEdit(QWidget* parent) : QPlainTextEdit(parent)
     guardPaste(this);
 }
 
+namespace {
+// Tells a text that does not fit, refused whole: `verb` is what was done with it (加入, 粘贴).
+void tellTooLong(const QString& verb, qsizetype size, int maxLength, qsizetype room)
+{
+    Message::notice(
+        QStringLiteral("要%1的文字有 %2 个字符，这个框最多能容纳 %3 个字符（还能再放 %4 个），文字没有%1。")
+            .arg(verb)
+            .arg(size)
+            .arg(maxLength)
+            .arg(room));
+}
+} // namespace
+
 int MaxLengthTextEdit::room() const
 {
     if (m_maxLength <= 0)
@@ -73,11 +86,7 @@ bool MaxLengthTextEdit::appendWithin(const QString& piece, const QString& separa
     const qsizetype room =
         m_maxLength <= 0 ? qsizetype(INT_MAX) : std::max<qsizetype>(0, m_maxLength - old.size());
     if (added.size() > room) {
-        Message::notice(QStringLiteral("要加入的文字有 %1 个字符，这个框最多能容纳 %2 个字符（还能再放 %3 "
-                                       "个），文字没有加入。")
-                            .arg(added.size())
-                            .arg(m_maxLength)
-                            .arg(room));
+        tellTooLong(QStringLiteral("加入"), added.size(), m_maxLength, room);
         return false;
     }
     setPlainText(old + added);
@@ -93,11 +102,7 @@ void MaxLengthTextEdit::insertFromMimeData(const QMimeData* source)
     const QString text = filtered(source->text());
     if (text.size() > room()) {
         // Refused whole with a word, never cut: a cut text would be stored as if it were whole.
-        Message::notice(QStringLiteral("要粘贴的文字有 %1 个字符，这个框最多能容纳 %2 个字符（还能再放 %3 "
-                                       "个），文字没有粘贴。")
-                            .arg(text.size())
-                            .arg(m_maxLength)
-                            .arg(room()));
+        tellTooLong(QStringLiteral("粘贴"), text.size(), m_maxLength, room());
         return;
     }
     if (!text.isEmpty())
