@@ -13,27 +13,16 @@ bool isAsciiDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-struct UnitFactor
+struct Unit
 {
-    const char16_t* unit;
-    double factor;
+    const char16_t* name;
+    int exponent; // the power of ten it stands for
 };
 
-template <std::size_t N> std::optional<double> lookUp(const UnitFactor (&table)[N], const QString& unit)
-{
-    // Exact and case-sensitive: the drop-down lists give only these texts.
-    for (const UnitFactor& entry : table) {
-        if (unit == QStringView(entry.unit))
-            return entry.factor;
-    }
-    return std::nullopt;
-}
-
-constexpr UnitFactor kVoltage[] = {{u"UV", 0.000001}, {u"MV", 0.001}, {u"V", 1}, {u"KV", 1000}};
-constexpr UnitFactor kCurrent[] = {{u"UA", 0.000001}, {u"MA", 0.001}, {u"A", 1}, {u"KA", 1000}};
-constexpr UnitFactor kPower[] = {{u"UW", 0.000001}, {u"MW", 0.001}, {u"W", 1}, {u"KW", 1000}};
-constexpr UnitFactor kFrequency[] = {
-    {u"HZ", 1}, {u"KHZ", 1000}, {u"MHZ", 1000000}, {u"GHZ", 1000000000}, {u"THZ", 1000000000000}};
+constexpr Unit kVoltage[] = {{u"UV", -6}, {u"MV", -3}, {u"V", 0}, {u"KV", 3}};
+constexpr Unit kCurrent[] = {{u"UA", -6}, {u"MA", -3}, {u"A", 0}, {u"KA", 3}};
+constexpr Unit kPower[] = {{u"UW", -6}, {u"MW", -3}, {u"W", 0}, {u"KW", 3}};
+constexpr Unit kFrequency[] = {{u"HZ", 0}, {u"KHZ", 3}, {u"MHZ", 6}, {u"GHZ", 9}, {u"THZ", 12}};
 
 // A number out of a double's range, as from_chars reports it, is either too large or too near 0:
 // which one its decimal exponent tells (the digits before the first nonzero one, and the exponent
@@ -70,7 +59,7 @@ bool tooLargeForADouble(const std::string& number)
 // What the frequency's text gets after "<1MHZ", the field chain's value for an unknown frequency.
 const QString kUnknownFrequency = QStringLiteral("或者未知工作频率");
 
-std::span<const UnitFactor> unitTable(Transistor::Column valueColumn)
+std::span<const Unit> unitTable(Transistor::Column valueColumn)
 {
     switch (valueColumn) {
     case Transistor::Voltage:
@@ -99,22 +88,20 @@ std::optional<Comparator> comparatorOf(const QString& c)
     return std::nullopt;
 }
 
-// The order of operations is part of the rule: the query compares against numbers computed the same way.
-double adjusted(Comparator c, double x, double factor)
+// The adjustment comes first, in the unit typed; the unit then moves the decimal point.
+double adjusted(Comparator c, double x, int exponent)
 {
     double r = x;
     if (c == Comparator::Greater)
         r = x + 0.0001;
     else if (c == Comparator::Less)
         r = x * 0.9999;
-    if (factor != 1)
-        r = r * factor;
-    return r;
+    return BaseUnit::scaled(r, exponent);
 }
 
 // Voltage and frequency: a zero value stores 0 whatever the unit.
-std::optional<double> withZeroRule(const QString& comparator, const QString& value, const QString& unit,
-                                   std::optional<double> (*factorOf)(const QString&))
+std::optional<double> withZeroRule(Transistor::Column valueColumn, const QString& comparator,
+                                   const QString& value, const QString& unit)
 {
     const std::optional<Comparator> c = comparatorOf(comparator);
     if (!c)
@@ -122,10 +109,26 @@ std::optional<double> withZeroRule(const QString& comparator, const QString& val
     const double x = BaseUnit::leadingNumber(value);
     if (x == 0)
         return 0.0;
-    const std::optional<double> f = factorOf(unit);
-    if (!f)
+    const std::optional<int> e = BaseUnit::unitExponent(valueColumn, unit);
+    if (!e)
         return std::nullopt;
-    return adjusted(*c, x, *f);
+    return adjusted(*c, x, *e);
+}
+
+bool isUnknownText(const QString& text)
+{
+    return text == QStringLiteral("未知") || text == QStringLiteral("未知耗散功率");
+}
+
+bool isComma(QChar c)
+{
+    return c == QLatin1Char(',') || c == QChar(0xFF0C);
+}
+
+bool isAsciiLetter(QChar c)
+{
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+           (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
 }
 } // namespace
 
@@ -236,39 +239,59 @@ QString numberText(double value)
     return QString::fromLatin1(sign + out);
 }
 
-std::optional<double> voltageFactor(const QString& unit)
+std::optional<int> unitExponent(Transistor::Column valueColumn, const QString& unit)
 {
-    return lookUp(kVoltage, unit);
+    for (const Unit& entry : unitTable(valueColumn)) {
+        if (unit.compare(QStringView(entry.name), Qt::CaseInsensitive) == 0)
+            return entry.exponent;
+    }
+    return std::nullopt;
 }
-std::optional<double> currentFactor(const QString& unit)
+
+double scaled(double number, int exponent)
 {
-    return lookUp(kCurrent, unit);
+    if (exponent == 0 || number == 0 || !std::isfinite(number))
+        return number;
+    // The shortest digits that read back as the number, with the exponent moved: "3.5e+02" for 350
+    // and -3 becomes "3.5e-01".
+    char buf[64];
+    const auto written = std::to_chars(buf, buf + sizeof buf, number, std::chars_format::scientific);
+    std::string text(buf, written.ptr);
+    const std::size_t ePos = text.find('e');
+    const int moved = std::stoi(text.substr(ePos + 1)) + exponent;
+    text = text.substr(0, ePos) + 'e' + std::to_string(moved);
+    double value = 0;
+    const auto read = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (read.ec == std::errc::result_out_of_range) {
+        const double magnitude = moved > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+        return number < 0 ? -magnitude : magnitude;
+    }
+    return value;
 }
-std::optional<double> powerFactor(const QString& unit)
+
+double roundOffAllowance(double value)
 {
-    return lookUp(kPower, unit);
-}
-std::optional<double> frequencyFactor(const QString& unit)
-{
-    return lookUp(kFrequency, unit);
+    // One multiplication by an inexact factor is off by at most one and a half units in the last
+    // place; four leave a margin and still part any two numbers of fifteen significant digits.
+    return std::abs(value) * 4 * std::numeric_limits<double>::epsilon();
 }
 
 std::optional<double> vtest(const QString& comparator, const QString& value, const QString& unit)
 {
-    return withZeroRule(comparator, value, unit, voltageFactor);
+    return withZeroRule(Transistor::Voltage, comparator, value, unit);
 }
 
 std::optional<double> htest(const QString& comparator, const QString& value, const QString& unit)
 {
-    return withZeroRule(comparator, value, unit, frequencyFactor);
+    return withZeroRule(Transistor::Frequency, comparator, value, unit);
 }
 
 std::optional<double> atest(const QString& value, const QString& unit)
 {
-    const std::optional<double> f = currentFactor(unit);
-    if (!f)
+    const std::optional<int> e = unitExponent(Transistor::Current, unit);
+    if (!e)
         return std::nullopt;
-    return adjusted(Comparator::Equal, leadingNumber(value), *f);
+    return adjusted(Comparator::Equal, leadingNumber(value), *e);
 }
 
 std::optional<double> wtest(const QString& comparator, const QString& value, const QString& unit)
@@ -276,10 +299,10 @@ std::optional<double> wtest(const QString& comparator, const QString& value, con
     const std::optional<Comparator> c = comparatorOf(comparator);
     if (!c)
         return std::nullopt;
-    const std::optional<double> f = powerFactor(unit);
-    if (!f)
+    const std::optional<int> e = unitExponent(Transistor::Power, unit);
+    if (!e)
         return std::nullopt;
-    return adjusted(*c, leadingNumber(value), *f);
+    return adjusted(*c, leadingNumber(value), *e);
 }
 
 std::optional<Transistor::Column> baseUnitColumn(Transistor::Column valueColumn)
@@ -301,8 +324,8 @@ std::optional<Transistor::Column> baseUnitColumn(Transistor::Column valueColumn)
 QStringList units(Transistor::Column valueColumn)
 {
     QStringList list;
-    for (const UnitFactor& entry : unitTable(valueColumn))
-        list << QString::fromUtf16(entry.unit);
+    for (const Unit& entry : unitTable(valueColumn))
+        list << QString::fromUtf16(entry.name);
     return list;
 }
 
@@ -317,31 +340,83 @@ ValueParts splitValueText(Transistor::Column valueColumn, const QString& text)
         parts.comparator = rest.left(1);
         rest.remove(0, 1);
     }
-    for (const UnitFactor& entry : unitTable(valueColumn)) {
-        const QStringView unit(entry.unit);
-        if (rest.endsWith(unit) && unit.size() > parts.unit.size())
+    qsizetype unitLength = 0;
+    for (const Unit& entry : unitTable(valueColumn)) {
+        const QStringView unit(entry.name);
+        if (rest.endsWith(unit, Qt::CaseInsensitive) && unit.size() > unitLength) {
             parts.unit = unit.toString();
+            unitLength = unit.size();
+        }
     }
-    rest.chop(parts.unit.size());
+    rest.chop(unitLength);
     parts.value = rest;
     return parts;
 }
 
-std::optional<double> baseValue(Transistor::Column valueColumn, const ValueParts& parts)
+ValueStatus valueStatus(const QString& value)
 {
+    const QString v = value.trimmed();
+    if (v.isEmpty())
+        return ValueStatus::Blank;
+    if (isUnknownText(v))
+        return ValueStatus::Value;
+    const qsizetype length = leadingNumberLength(v);
+    if (length == 0)
+        return ValueStatus::NoLeadingNumber;
+    // "1,000" would be read as 1.
+    if (length + 1 < v.size() && isComma(v.at(length)) && isAsciiDigit(v.at(length + 1)))
+        return ValueStatus::DigitGroup;
+    return std::isfinite(leadingNumber(v)) ? ValueStatus::Value : ValueStatus::TooLarge;
+}
+
+Reading read(Transistor::Column valueColumn, const QString& text, const QString& powerComparator)
+{
+    Reading r;
+    const ValueParts parts = splitValueText(valueColumn, text);
     const QString value = parts.value.trimmed();
+    // An empty frequency is what the input window stores for an unknown one; blanks alone are not.
+    const bool unknownFrequency = valueColumn == Transistor::Frequency && parts.value.isEmpty();
+    if (!unknownFrequency) {
+        r.status = valueStatus(value);
+        if (r.status == ValueStatus::Blank && valueColumn == Transistor::Frequency)
+            r.status = ValueStatus::NoLeadingNumber;
+        if (r.status != ValueStatus::Value)
+            return r;
+        // Letters of a unit left before the unit ("1.5k" before "MA") are a unit the rule cannot read.
+        const QString between = value.mid(leadingNumberLength(value)).trimmed();
+        if (!between.isEmpty() && isAsciiLetter(between.front())) {
+            for (const Unit& entry : unitTable(valueColumn)) {
+                if (QStringView(entry.name).startsWith(between.front(), Qt::CaseInsensitive)) {
+                    r.status = ValueStatus::UnitInValue;
+                    r.extra = between;
+                    return r;
+                }
+            }
+        }
+    }
+    if (parts.unit.isEmpty()) {
+        r.status = ValueStatus::NoUnit;
+        return r;
+    }
     switch (valueColumn) {
     case Transistor::Voltage:
-        return vtest(parts.comparator, value, parts.unit);
+        r.base = vtest(parts.comparator, value, parts.unit);
+        break;
     case Transistor::Current:
-        return atest(value, parts.unit);
+        r.base = atest(value, parts.unit);
+        break;
     case Transistor::Power:
-        return wtest(parts.comparator, value, parts.unit);
+        r.base = wtest(powerComparator, value, parts.unit);
+        break;
     case Transistor::Frequency:
-        return htest(parts.comparator, value, parts.unit);
+        r.base = htest(parts.comparator, value, parts.unit);
+        break;
     default:
-        return std::nullopt;
+        break;
     }
+    if (r.base && !std::isfinite(*r.base))
+        r.status = ValueStatus::TooLarge;
+    return r;
 }
 
 QString tooLargeText(Transistor::Column valueColumn)

@@ -18,11 +18,16 @@ qsizetype leadingNumberLength(const QString& text);
 // A double in its shortest general form: 5, 1.5, 1E-05.
 QString numberText(double value);
 
-// Unit factors; std::nullopt for a unit outside the column's list (compared exactly).
-std::optional<double> voltageFactor(const QString& unit);   // UV MV V KV
-std::optional<double> currentFactor(const QString& unit);   // UA MA A KA
-std::optional<double> powerFactor(const QString& unit);     // UW MW W KW
-std::optional<double> frequencyFactor(const QString& unit); // HZ KHZ MHZ GHZ THZ
+// A unit of a value column's list (UV MV V KV; UA MA A KA; UW MW W KW; HZ KHZ MHZ GHZ THZ), in
+// any letter case, as the power of ten it stands for; std::nullopt for any other text.
+std::optional<int> unitExponent(Transistor::Column valueColumn, const QString& unit);
+// number × 10^exponent as the decimal quantity it states: the number's shortest decimal form with
+// its point moved, read as the nearest double. 350 × 10^-3 is 0.35, where 350 × 0.001 in binary
+// is 0.35000000000000003.
+double scaled(double number, int exponent);
+// How far a base-unit number written by an earlier version may lie from the decimal quantity:
+// the round-off of its binary multiplication, a few units in the last place.
+double roundOffAllowance(double value);
 
 // Base-unit columns from the boxes' texts; std::nullopt: the column gets no value.
 std::optional<double> vtest(const QString& comparator, const QString& value, const QString& unit);
@@ -39,8 +44,8 @@ QStringList units(Transistor::Column valueColumn);
 
 // A value column's stored text split back into the parts the input window joined: the comparator
 // (voltage and frequency only: the dissipation's is not in its text), the value, and the unit, the
-// longest of the column's units that the text ends with (empty when it ends with none). The text the
-// frequency gets for "<1MHZ" is set aside.
+// longest of the column's units that the text ends with in any letter case, given as the list
+// writes it (empty when it ends with none). The text the frequency gets for "<1MHZ" is set aside.
 struct ValueParts
 {
     QString comparator;
@@ -48,8 +53,32 @@ struct ValueParts
     QString unit;
 };
 ValueParts splitValueText(Transistor::Column valueColumn, const QString& text);
-// The base-unit number of a value column from its parts, by the rule of its column.
-std::optional<double> baseValue(Transistor::Column valueColumn, const ValueParts& parts);
+
+// A value text as the base-unit rule reads it, or why it cannot be read as written.
+enum class ValueStatus {
+    Value,           // the rule reads it
+    Blank,           // no value
+    NoLeadingNumber, // neither a number first nor an unknown value ("未知")
+    DigitGroup,      // "1,000": the rule would read 1
+    UnitInValue,     // letters of a unit between the number and the unit ("1.5k" before "MA")
+    NoUnit,          // the text ends with none of the column's units
+    TooLarge         // beyond a double in the base unit
+};
+struct Reading
+{
+    ValueStatus status = ValueStatus::Value;
+    // With Value: the base-unit number; none for a comparator outside the column's list.
+    std::optional<double> base;
+    // With UnitInValue: what stands between the number and the unit.
+    QString extra;
+};
+// The value part alone (a value box, trimmed here): whether it holds a number the rule reads as
+// written, or an unknown value ("未知", "未知耗散功率"), which counts as 0.
+ValueStatus valueStatus(const QString& value);
+// A whole stored text of a value column ("500mA", ">30V", "<1MHZ或者未知工作频率"): its base-unit
+// number by the rule, the unit read in any letter case so that a prefix written there counts. The
+// dissipation's comparator is not in its text and comes apart.
+Reading read(Transistor::Column valueColumn, const QString& text, const QString& powerComparator = QString());
 
 // What the user is told about a number too large for a double: "极限工作电压的数值太大！".
 QString tooLargeText(Transistor::Column valueColumn);

@@ -75,6 +75,32 @@ void checkRecordTable(Database& db, const QString& schema)
         throw DbError(ErrNo::NoDatabase, QStringLiteral("数据库中没有数据表 transistor。"));
     db.requireColumns(kTable, Transistor::columns(), schema);
 }
+// A base-unit number written by an earlier version carries the round-off of a binary
+// multiplication (350MW as 0.35000000000000003): the copy gets the decimal quantity its text states.
+// Any other number is the source's own and is copied as it is.
+QVariantList withDecimalBaseValues(QVariantList record)
+{
+    for (const Column valueColumn :
+         {Transistor::Voltage, Transistor::Current, Transistor::Power, Transistor::Frequency}) {
+        QVariant& stored = record[*BaseUnit::baseUnitColumn(valueColumn)];
+        if (stored.isNull() || stored.typeId() != QMetaType::Double)
+            continue;
+        const double number = stored.toDouble();
+        // The dissipation's comparator is not in its text: any of them may have made the number.
+        for (const char* comparator : {"", ">", "<"}) {
+            const BaseUnit::Reading r = BaseUnit::read(
+                valueColumn, Maintenance::text(record.value(valueColumn)), QString::fromLatin1(comparator));
+            if (r.status == BaseUnit::ValueStatus::Value && r.base &&
+                std::abs(number - *r.base) <= BaseUnit::roundOffAllowance(*r.base)) {
+                stored = *r.base;
+                break;
+            }
+            if (valueColumn != Transistor::Power)
+                break;
+        }
+    }
+    return record;
+}
 } // namespace
 
 namespace Maintenance {
@@ -223,7 +249,7 @@ qint64 appendRecord(Statements& statements, const QString& schema, const QVarian
 {
     statements.exec(
         QStringLiteral("append ") + schema, [&] { return insertSql(schema); },
-        record.mid(0, Transistor::kColumnCount));
+        withDecimalBaseValues(record.mid(0, Transistor::kColumnCount)));
     return sqlite3_last_insert_rowid(statements.database().handle());
 }
 
@@ -250,30 +276,16 @@ CellEdit cellEdit(const QString& field, const QVariant& value)
     }
     const Column valueColumn = Column(index);
     const QString text = value.toString();
-    const BaseUnit::ValueParts parts = BaseUnit::splitValueText(valueColumn, text);
-    // An empty frequency value is what the input window stores for an unknown frequency.
-    if (!(valueColumn == Transistor::Frequency && parts.value.isEmpty())) {
-        RecordInsert::ValueText read = RecordInsert::valueText(parts.value);
-        if (read == RecordInsert::ValueText::Blank && valueColumn == Transistor::Frequency)
-            read = RecordInsert::ValueText::NoLeadingNumber;
-        if (read != RecordInsert::ValueText::Value) {
-            edit.refusal = RecordInsert::valueTextProblem(valueColumn, read);
-            return edit;
-        }
-    }
-    if (parts.unit.isEmpty()) {
-        edit.refusal = QStringLiteral("%1必须以单位结尾（%2）！")
-                           .arg(field, BaseUnit::units(valueColumn).join(QStringLiteral("、")));
+    // The unit is read in any letter case, so that "500mA" is 0.5 A as its text says.
+    const BaseUnit::Reading reading = BaseUnit::read(valueColumn, text);
+    if (reading.status != BaseUnit::ValueStatus::Value) {
+        edit.refusal = RecordInsert::valueTextProblem(valueColumn, reading.status, reading.extra,
+                                                      RecordInsert::UnitSource::Text);
         return edit;
     }
     // The comparator and the unit come from the column's own lists: the rule always gives a number.
-    const double number = BaseUnit::baseValue(valueColumn, parts).value_or(0);
-    if (!std::isfinite(number)) {
-        edit.refusal = BaseUnit::tooLargeText(valueColumn);
-        return edit;
-    }
     edit.fields.insert(field, text);
-    edit.fields.insert(Transistor::column(*baseColumn), number);
+    edit.fields.insert(Transistor::column(*baseColumn), reading.base.value_or(0));
     return edit;
 }
 

@@ -42,6 +42,20 @@ bool isPlainOperator(const QString& op)
     return ops.indexOf(op) >= 1 && op != kRangeSign;
 }
 
+// A number stored by an earlier version is the binary product of number and unit factor, a few
+// units in the last place from the decimal quantity the criterion states (350MW as
+// 0.35000000000000003 where 0.35 W is 0.35): each bound takes in that round-off, so that one
+// quantity finds the same records in every unit.
+double above(double bound)
+{
+    return bound + BaseUnit::roundOffAllowance(bound);
+}
+
+double below(double bound)
+{
+    return bound - BaseUnit::roundOffAllowance(bound);
+}
+
 Statement inputError()
 {
     Statement s;
@@ -117,10 +131,16 @@ Statement criteriaStatement(const Input& in, int mask)
             if (!std::isfinite(*low))
                 return tooLarge(c);
             terms << col + QStringLiteral(" <= ? and ") + col + QStringLiteral(" >= ?");
-            params << *value << *low;
+            params << above(*value) << below(*low);
+        } else if (ci.op == QLatin1String("=")) {
+            terms << col + QStringLiteral(" between ? and ?");
+            params << below(*value) << above(*value);
         } else if (isPlainOperator(ci.op)) {
             terms << col + QLatin1Char(' ') + ci.op + QStringLiteral(" ?");
-            params << *value;
+            // "<" and ">=" leave out, "<=" and ">" take in, what lies within the round-off below or
+            // above the number.
+            const bool up = ci.op == QLatin1String("<=") || ci.op == QLatin1String(">");
+            params << (up ? above(*value) : below(*value));
         } else {
             return inputError();
         }
@@ -151,22 +171,12 @@ QStringList units(Criterion c)
     return {};
 }
 
-std::optional<double> unitFactor(Criterion c, const QString& unit)
+std::optional<int> unitExponent(Criterion c, const QString& unit)
 {
-    // The input window's factors, so that "=" meets the numbers it stored.
+    // The input window's units, so that "=" meets the numbers it stored.
     if (!units(c).contains(unit))
         return std::nullopt;
-    switch (c) {
-    case Voltage:
-        return BaseUnit::voltageFactor(unit);
-    case Frequency:
-        return BaseUnit::frequencyFactor(unit);
-    case Current:
-        return BaseUnit::currentFactor(unit);
-    case Power:
-        return BaseUnit::powerFactor(unit);
-    }
-    return std::nullopt;
+    return BaseUnit::unitExponent(valueColumn(c), unit);
 }
 
 QString column(Criterion c)
@@ -196,10 +206,10 @@ std::optional<double> boxValue(Criterion c, const QString& text, const QString& 
     const BoxText b = splitBox(text);
     if (!b.hasNumber)
         return std::nullopt;
-    const std::optional<double> f = unitFactor(c, b.rest.isEmpty() ? lastUnit : b.rest);
-    if (!f)
+    const std::optional<int> e = unitExponent(c, b.rest.isEmpty() ? lastUnit : b.rest);
+    if (!e)
         return std::nullopt;
-    return b.number * *f;
+    return BaseUnit::scaled(b.number, *e);
 }
 
 Transistor::Column valueColumn(Criterion c)

@@ -25,8 +25,8 @@ QStringList operatorList();
 
 // Unit texts of a criterion's menu, smallest first.
 QStringList units(Criterion c);
-// Factor of a unit of the criterion's menu; std::nullopt for any other text.
-std::optional<double> unitFactor(Criterion c, const QString& unit);
+// The power of ten of a unit of the criterion's menu; std::nullopt for any other text.
+std::optional<int> unitExponent(Criterion c, const QString& unit);
 // Base-unit column of the criterion (vtest, htest, atest, wtest).
 QString column(Criterion c);
 

@@ -21,52 +21,61 @@ constexpr Transistor::Column kTested[] = {
     Transistor::Maker,    Transistor::Replacements, Transistor::Characteristic,
     Transistor::Material, Transistor::Package,      Transistor::Pins,
     Transistor::Gain};
-// The base-unit numbers of a record, from its value boxes trimmed, in the order they are set.
-struct BaseNumber
+// The stored texts of the four value columns and what the rule reads in them, in the order their
+// base-unit columns are set.
+struct ValueReading
 {
     Transistor::Column column;
     Transistor::Column valueColumn;
-    std::optional<double> number;
+    QString text;
+    BaseUnit::Reading reading;
 };
-std::array<BaseNumber, 4> baseNumbers(const RecordInsert::Fields& f)
+std::array<ValueReading, 4> valueReadings(const RecordInsert::Fields& f)
 {
     using namespace Transistor;
+    const auto reading = [](Column valueColumn, Column column, const QString& text,
+                            const QString& powerComparator = QString()) {
+        return ValueReading{column, valueColumn, text, BaseUnit::read(valueColumn, text, powerComparator)};
+    };
+    // The numbers come from the text as stored, so that "1.5k" with the unit "A" is 1500 A as
+    // "1.5kA" reads; the value is trimmed as a box's blanks do not count.
     return {{
-        {VTest, Voltage, BaseUnit::vtest(f.voltageComparator, f.voltage.trimmed(), f.voltageUnit)},
-        {HTest, Frequency, BaseUnit::htest(f.frequencyComparator, f.frequency.trimmed(), f.frequencyUnit)},
-        {ATest, Current, BaseUnit::atest(f.current.trimmed(), f.currentUnit)},
-        {WTest, Power, BaseUnit::wtest(f.powerComparator, f.power.trimmed(), f.powerUnit)},
+        reading(Voltage, VTest,
+                BaseUnit::voltageText(f.voltageComparator, f.voltage.trimmed(), f.voltageUnit)),
+        reading(Frequency, HTest,
+                BaseUnit::frequencyText(f.frequencyComparator, f.frequency.trimmed(), f.frequencyUnit)),
+        reading(Current, ATest, BaseUnit::currentText(f.current.trimmed(), f.currentUnit)),
+        reading(Power, WTest, BaseUnit::powerText(f.power.trimmed(), f.powerUnit), f.powerComparator),
     }};
 }
 } // namespace
 
 namespace RecordInsert {
 
-bool isDefaultText(const QString& text)
-{
-    return text == QStringLiteral("未知") || text == QStringLiteral("未知耗散功率");
-}
-
 ValueText valueText(const QString& text)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return ValueText::Blank;
-    if (isDefaultText(t))
-        return ValueText::Value;
-    if (BaseUnit::leadingNumberLength(t) == 0)
-        return ValueText::NoLeadingNumber;
-    return std::isfinite(BaseUnit::leadingNumber(t)) ? ValueText::Value : ValueText::TooLarge;
+    return BaseUnit::valueStatus(text);
 }
 
-QString valueTextProblem(Transistor::Column valueColumn, ValueText problem)
+QString valueTextProblem(Transistor::Column valueColumn, ValueText problem, const QString& extra,
+                         UnitSource source)
 {
     const QString name = Transistor::column(valueColumn);
+    const QString units = BaseUnit::units(valueColumn).join(QStringLiteral("、"));
     switch (problem) {
     case ValueText::Blank:
         return QStringLiteral("请输入元器件的%1！").arg(name);
     case ValueText::NoLeadingNumber:
         return QStringLiteral("%1必须以数字开头！").arg(name);
+    case ValueText::DigitGroup:
+        return QStringLiteral("%1的数值不能用逗号分组，例如 1,000 请写作 1000！").arg(name);
+    case ValueText::UnitInValue:
+        return source == UnitSource::List
+                   ? QStringLiteral("%1的数值后面多了“%2”：请只输入数值，在单位列表中选择单位！")
+                         .arg(name, extra)
+                   : QStringLiteral("%1的数值后面多了“%2”：请写成数值加单位（%3）！").arg(name, extra, units);
+    case ValueText::NoUnit:
+        return QStringLiteral("%1必须以单位结尾（%2）！").arg(name, units);
     case ValueText::TooLarge:
         return BaseUnit::tooLargeText(valueColumn);
     case ValueText::Value:
@@ -98,18 +107,21 @@ Row newRow(const Fields& f)
     add(Pins, f.pinCount);
     add(Replacements, BaseUnit::replacementsText(f.replacements));
     // A column without a value is left out, so the new row keeps the table's default.
-    for (const BaseNumber& n : baseNumbers(f)) {
-        if (n.number)
-            add(n.column, *n.number);
+    for (const ValueReading& v : valueReadings(f)) {
+        if (v.reading.status == ValueText::Value && v.reading.base)
+            add(v.column, *v.reading.base);
     }
     return r;
 }
 
-std::optional<Transistor::Column> tooLargeValue(const Fields& f)
+std::optional<ValueProblem> unreadableValue(const Fields& f)
 {
-    for (const BaseNumber& n : baseNumbers(f)) {
-        if (n.number && !std::isfinite(*n.number))
-            return n.valueColumn;
+    for (const ValueReading& v : valueReadings(f)) {
+        const ValueText status = v.reading.status;
+        // An empty frequency stands for an unknown one; the required boxes have been seen to.
+        if (status == ValueText::UnitInValue || status == ValueText::TooLarge ||
+            status == ValueText::DigitGroup)
+            return ValueProblem{v.valueColumn, valueTextProblem(v.valueColumn, status, v.reading.extra)};
     }
     return std::nullopt;
 }
@@ -146,12 +158,14 @@ std::shared_ptr<Database> openUserDatabase()
     return Maintenance::openRecordDatabase(DbFiles::userPath());
 }
 
-std::optional<qint64> addToUserDatabase(Fields& f, const DuplicateQuestion& numberApartAgreed)
+std::optional<Added> addToUserDatabase(Fields& f, const DuplicateQuestion& numberApartAgreed)
 {
     // The test only reads the file, as a grid listing it does; the store opens it with every check of
     // a record database.
     const std::shared_ptr<Database> db = Database::open(DbFiles::userPath(), DbFiles::password());
-    for (;;) {
+    // An empty database has nothing to test against.
+    const bool tested = db->scalar(QStringLiteral("select exists (select 1 from transistor)")).toBool();
+    while (tested) {
         const RecordSource rows = duplicates(f);
         const int count =
             db->scalar(QStringLiteral("select count(*) from (%1)").arg(rows.statement()), rows.params)
@@ -162,7 +176,7 @@ std::optional<qint64> addToUserDatabase(Fields& f, const DuplicateQuestion& numb
             return std::nullopt;
         f.maker = numberApart(f.maker);
     }
-    return store(*openUserDatabase(), newRow(f));
+    return Added{store(*openUserDatabase(), newRow(f)), tested};
 }
 
 QString numberApart(const QString& maker)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/baseunit.h"
 #include "core/transistor.h"
 #include "storage/recordsource.h"
 
@@ -44,17 +45,21 @@ struct Fields
     QString replacements;
 };
 
-// The texts the field chain puts into a value box left empty; they stand for "unknown", stored as 0.
-bool isDefaultText(const QString& text);
 // What a value box holds. A value is stored as typed, with its leading number as the base-unit
-// number: a text that begins with a number ("30~60", "-40", "1.5k", "1E-05"; blanks before it
-// allowed) or a default text. Blanks alone are no value; any other text would be stored as 0, and a
-// number too large for a double as infinite.
-enum class ValueText { Value, Blank, NoLeadingNumber, TooLarge };
+// number: a text that begins with a number ("30~60", "-40", "1E-05"; blanks before it allowed) or an
+// unknown value ("未知", "未知耗散功率", which the field chain puts into a box left empty). Blanks
+// alone are no value; any other text would be stored as 0, "1,000" as 1, and a number too large
+// for a double as infinite.
+using ValueText = BaseUnit::ValueStatus;
 ValueText valueText(const QString& text);
-// What the input window says about a value box of a value column (极限工作电压 …) that holds no
-// value: "请输入元器件的极限工作电压！", "极限工作电压必须以数字开头！", "极限工作电压的数值太大！".
-QString valueTextProblem(Transistor::Column valueColumn, ValueText problem);
+// Where the unit of a value comes from when it is refused: the input window's unit list, or the
+// end of the text itself (the comparator's cells).
+enum class UnitSource { List, Text };
+// What the user is told about a value that cannot be stored as written: "请输入元器件的极限工作电压！",
+// "极限工作电压必须以数字开头！", "极限工作电压的数值太大！" …; `extra` is what stands between the
+// number and the unit.
+QString valueTextProblem(Transistor::Column valueColumn, ValueText problem, const QString& extra = QString(),
+                         UnitSource source = UnitSource::List);
 
 // Columns and values of the new row: fourteen texts and those base-unit columns that get a value.
 // The texts are the boxes' texts as typed; the numbers come from the trimmed value boxes.
@@ -64,9 +69,15 @@ struct Row
     QVariantList values;
 };
 Row newRow(const Fields& f);
-// A value column whose base-unit number comes out too large for a double (a large number times its
-// unit's factor), if there is one.
-std::optional<Transistor::Column> tooLargeValue(const Fields& f);
+// The first value column whose stored text the base-unit rule cannot read as written (a number
+// too large once its unit applies, letters of a unit before the unit chosen: "1.5k" with "MA"), and
+// what the user is told about it.
+struct ValueProblem
+{
+    Transistor::Column column;
+    QString message;
+};
+std::optional<ValueProblem> unreadableValue(const Fields& f);
 
 // The duplicate test: rows of `transistor` equal to the record in the eight tested columns, each
 // compared with its box text trimmed, ignoring letter case, Null equal to empty text.
@@ -91,11 +102,19 @@ struct Duplicates
 // Whether the user agrees to number the manufacturer apart and test again; no stops the insert.
 using DuplicateQuestion = std::function<bool(const Duplicates&)>;
 
+// A record added: its rowid, and whether the duplicate test ran, which it does whenever the user
+// database holds a row. After a test the record stands alone in the test's result, which is what a
+// grid that listed the test shows.
+struct Added
+{
+    qint64 rowId = 0;
+    bool tested = false;
+};
 // Adds the record to the user database, whatever a window shows, once the duplicate test finds no
 // row equal to it. While it finds some, `numberApartAgreed` is asked: yes numbers the manufacturer
-// of `f` apart and tests again, no stores nothing. Returns the new rowid, or nothing when the user
+// of `f` apart and tests again, no stores nothing. Returns the record added, or nothing when the user
 // said no. Throws DbError, leaving nothing stored; `f` keeps its manufacturer as numbered so far.
-std::optional<qint64> addToUserDatabase(Fields& f, const DuplicateQuestion& numberApartAgreed);
+std::optional<Added> addToUserDatabase(Fields& f, const DuplicateQuestion& numberApartAgreed);
 
 // The manufacturer numbered apart from a duplicate: the first character's digit plus one ("1"
 // when it is no digit) appended.

@@ -772,10 +772,11 @@ void InputWindow::insertRecord()
     record.frequencyUnit = m_frequencyUnit->currentText();
     record.pinCount = m_fields.text(Transistor::Pins);
     record.replacements = m_fields.text(Transistor::Replacements);
-    // A number that fits a double can still overflow once its unit's factor is applied.
-    if (const std::optional<Transistor::Column> tooLarge = RecordInsert::tooLargeValue(record)) {
-        Message::notice(BaseUnit::tooLargeText(*tooLarge));
-        m_fields.box(*tooLarge)->setFocus();
+    // The stored text must read as written once its unit is joined to it: a number that fits a
+    // double can still overflow in the base unit, and letters typed before the unit must make one.
+    if (const std::optional<RecordInsert::ValueProblem> problem = RecordInsert::unreadableValue(record)) {
+        Message::notice(problem->message);
+        m_fields.box(problem->column)->setFocus();
         return;
     }
 
@@ -788,12 +789,10 @@ void InputWindow::insertRecord()
         if (m_fields.text(Transistor::Maker) != maker)
             m_fields.setText(Transistor::Maker, maker);
     };
-    std::optional<qint64> newId;
-    bool duplicatesListed = false;
+    std::optional<RecordInsert::Added> added;
     try {
         // The duplicates are listed in the grid while the user decides.
-        newId = RecordInsert::addToUserDatabase(record, [&](const RecordInsert::Duplicates& found) {
-            duplicatesListed = true;
+        added = RecordInsert::addToUserDatabase(record, [&](const RecordInsert::Duplicates& found) {
             showMaker(found.record.maker);
             m_dataControl->setConnectionString(userConnection);
             m_dataControl->setRecordSource(found.rows);
@@ -804,7 +803,7 @@ void InputWindow::insertRecord()
                     .arg(found.count));
         });
         showMaker(record.maker);
-        if (!newId) {
+        if (!added) {
             m_fields.box(Transistor::Model)->setFocus();
             QMetaObject::invokeMethod(this, &InputWindow::selectFocusedText, Qt::QueuedConnection);
             m_dataControl->setRecordSource(Records::all());
@@ -830,19 +829,20 @@ void InputWindow::insertRecord()
         }
     }
 
-    // The grid lists the user database with the new record current, under its real count; after
-    // listing duplicates it lists the new record alone, which the user numbered apart from them.
+    // After a duplicate test the grid lists its result, the new record alone; into an empty database
+    // the record went without a test, and the grid lists the user database with it current.
+    const qint64 newId = added->rowId;
     try {
         m_dataControl->setConnectionString(userConnection);
-        if (duplicatesListed)
-            m_dataControl->setRecordSource(Records::row(*newId));
+        if (added->tested)
+            m_dataControl->setRecordSource(Records::row(newId));
         else
             m_dataControl->setRecordSource(
                 gridOnUser && Records::isWholeTable(sourceBefore) ? sourceBefore : Records::all());
         m_dataControl->refresh();
         Recordset* rs = m_dataControl->recordset();
         for (int i = rs->count() - 1; i >= 0; --i) {
-            if (rs->rowId(i) == *newId) {
+            if (rs->rowId(i) == newId) {
                 rs->setPosition(i);
                 break;
             }

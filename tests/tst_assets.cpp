@@ -41,7 +41,9 @@ struct Expected
     double value = 0;
 };
 
-Expected expectedBase(const QString& text, const QString& unitPattern, const QHash<QString, double>& factors,
+// The decimal quantity a text states, in its base unit: the number as written with the unit's power
+// of ten (350MW is 350E-3, 0.35, never 350 × 0.001 rounded twice).
+Expected expectedBase(const QString& text, const QString& unitPattern, const QHash<QString, int>& exponents,
                       bool comparator, bool zeroStaysZero)
 {
     const QRegularExpression re(QStringLiteral("^(%1)(未知|(?:\\d+\\.?\\d*|\\.\\d+)(?:[Ee][+-]?\\d+)?)(%2)")
@@ -51,7 +53,7 @@ Expected expectedBase(const QString& text, const QString& unitPattern, const QHa
         return {};
     const QString c = m.captured(1);
     const double x = m.captured(2) == QStringLiteral("未知") ? 0.0 : m.captured(2).toDouble();
-    const double f = factors.value(m.captured(3));
+    const int exponent = exponents.value(m.captured(3));
     if (zeroStaysZero && x == 0)
         return {true, 0.0};
     double r = x;
@@ -59,7 +61,8 @@ Expected expectedBase(const QString& text, const QString& unitPattern, const QHa
         r = x + 0.0001;
     else if (c == QLatin1String("<"))
         r = x * 0.9999;
-    return {true, r * f};
+    const QString decimal = QString::number(r, 'g', QLocale::FloatingPointShortest);
+    return {true, (decimal + QStringLiteral("E") + QString::number(exponent)).toDouble()};
 }
 
 } // namespace
@@ -150,11 +153,10 @@ void TestAssets::systemDatabaseHasTheRecords()
 
 void TestAssets::baseUnitColumnsMatchTheTexts()
 {
-    const QHash<QString, double> volts{{"UV", 0.000001}, {"MV", 0.001}, {"V", 1}, {"KV", 1000}};
-    const QHash<QString, double> amperes{{"UA", 0.000001}, {"MA", 0.001}, {"A", 1}, {"KA", 1000}};
-    const QHash<QString, double> watts{{"UW", 0.000001}, {"MW", 0.001}, {"W", 1}, {"KW", 1000}};
-    const QHash<QString, double> hertz{
-        {"HZ", 1}, {"KHZ", 1000}, {"MHZ", 1000000}, {"GHZ", 1000000000}, {"THZ", 1000000000000}};
+    const QHash<QString, int> volts{{"UV", -6}, {"MV", -3}, {"V", 0}, {"KV", 3}};
+    const QHash<QString, int> amperes{{"UA", -6}, {"MA", -3}, {"A", 0}, {"KA", 3}};
+    const QHash<QString, int> watts{{"UW", -6}, {"MW", -3}, {"W", 0}, {"KW", 3}};
+    const QHash<QString, int> hertz{{"HZ", 0}, {"KHZ", 3}, {"MHZ", 6}, {"GHZ", 9}, {"THZ", 12}};
 
     auto db = Database::open(shipped(QStringLiteral("data.pvq")), DbFiles::password());
     const QList<QVariantList> all =
@@ -170,7 +172,7 @@ void TestAssets::baseUnitColumnsMatchTheTexts()
             expectedBase(r[3].toString(), QStringLiteral("UA|MA|KA|A"), amperes, false, false),
             expectedBase(r[4].toString(), QStringLiteral("UW|MW|KW|W"), watts, false, false)};
         for (int i = 0; i < 4; ++i) {
-            // Same operations in the same order: the doubles must be equal, not just close.
+            // One quantity, one double: equal, not just close.
             if (!expected[i].parsed || r[5 + i].toDouble() != expected[i].value) {
                 faults << QStringLiteral("%1: %2 -> %3, expected %4")
                               .arg(r[0].toString(), r[1 + i].toString(), r[5 + i].toString())
@@ -189,7 +191,7 @@ void TestAssets::baseUnitColumnsMatchTheTexts()
         if (r[0].toString().startsWith(QStringLiteral("未知")))
             QCOMPARE(r[1].toDouble(), 0.0);
         if (r[2].toString() == QStringLiteral("<1MHZ或者未知工作频率"))
-            QCOMPARE(r[3].toDouble(), 0.9999 * 1000000);
+            QCOMPARE(r[3].toDouble(), 999900.0);
     }
 }
 

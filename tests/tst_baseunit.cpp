@@ -16,6 +16,9 @@ private slots:
     void baseUnitColumns_data();
     void baseUnitColumns();
     void arithmeticOrder();
+    void scaledIsTheDecimalQuantity();
+    void read_data();
+    void read();
     void storedTexts_data();
     void storedTexts();
     void leadingNumber_data();
@@ -41,14 +44,15 @@ void TestBaseUnit::baseUnitColumns_data()
     QTest::newRow("v <100V") << v << "<" << "100" << "V" << 99.99;
     QTest::newRow("v 2KV") << v << "" << "2" << "KV" << 2000.0;
     QTest::newRow("v =2KV") << v << "=" << "2" << "KV" << 2000.0;
-    QTest::newRow("v 5UV") << v << "" << "5" << "UV" << 5 * 0.000001; // a factor, not a division (5e-06)
+    QTest::newRow("v 5UV") << v << "" << "5" << "UV" << 5e-06; // 5 × 0.000001 is 5e-06 rounded twice
     QTest::newRow("v 5MV") << v << "" << "5" << "MV" << 0.005;
     QTest::newRow("v 1.5V trailing text") << v << "" << "1.5伏" << "V" << 1.5;
     QTest::newRow("v 未知V") << v << "" << "未知" << "V" << 0.0;
     QTest::newRow("v >未知V") << v << ">" << "未知" << "V" << 0.0;
     QTest::newRow("v <0 bad unit") << v << "<" << "0" << "volt" << 0.0;
-    QTest::newRow("v unit lower case") << v << "" << "5" << "v" << kNone;
-    QTest::newRow("v unit mV") << v << "" << "5" << "mV" << kNone;
+    // A unit is read whatever its letter case: "mV" is the program's "MV".
+    QTest::newRow("v unit lower case") << v << "" << "5" << "v" << 5.0;
+    QTest::newRow("v unit mV") << v << "" << "5" << "mV" << 0.005;
     QTest::newRow("v unit of another column") << v << "" << "5" << "MA" << kNone;
     QTest::newRow("v comparator >=") << v << ">=" << "5" << "V" << kNone;
     QTest::newRow("v comparator blank") << v << " " << "5" << "V" << kNone;
@@ -62,15 +66,19 @@ void TestBaseUnit::baseUnitColumns_data()
     QTest::newRow("h 2GHZ") << h << "" << "2" << "GHZ" << 2e9;
     QTest::newRow("h 1THZ") << h << "" << "1" << "THZ" << 1e12;
     QTest::newRow("h exponent value") << h << "" << "1E-05" << "MHZ" << 10.0;
-    QTest::newRow("h unit KHz") << h << "" << "5" << "KHz" << kNone;
+    QTest::newRow("h unit KHz") << h << "" << "5" << "KHz" << 5000.0;
+    QTest::newRow("h unit of another column") << h << "" << "5" << "KV" << kNone;
 
     QTest::newRow("a 50MA") << a << "" << "50" << "MA" << 0.05;
     QTest::newRow("a 2UA") << a << "" << "2" << "UA" << 2e-06;
     QTest::newRow("a 3A") << a << "" << "3" << "A" << 3.0;
     QTest::newRow("a 1KA") << a << "" << "1" << "KA" << 1000.0;
     QTest::newRow("a 未知A") << a << "" << "未知" << "A" << 0.0;
-    QTest::newRow("a unit ma") << a << "" << "5" << "ma" << kNone;
-    QTest::newRow("a no zero rule") << a << "" << "0" << "mA" << kNone;
+    QTest::newRow("a unit ma") << a << "" << "5" << "ma" << 0.005;
+    QTest::newRow("a no zero rule") << a << "" << "0" << "mAmp" << kNone;
+    // One quantity in two units is one double: 350 × 0.001 would be 0.35000000000000003.
+    QTest::newRow("a 700MA") << a << "" << "700" << "MA" << 0.7;
+    QTest::newRow("a 0.7A") << a << "" << "0.7" << "A" << 0.7;
 
     // Dissipation: no zero rule, so ">" lifts an unknown value above zero.
     QTest::newRow("w >未知耗散功率W") << w << ">" << "未知耗散功率" << "W" << 0.0001;
@@ -79,8 +87,10 @@ void TestBaseUnit::baseUnitColumns_data()
     QTest::newRow("w 未知耗散功率W") << w << "" << "未知耗散功率" << "W" << 0.0;
     QTest::newRow("w >0KW") << w << ">" << "0" << "KW" << 0.1;
     QTest::newRow("w =5MW") << w << "=" << "5" << "MW" << 0.005;
-    QTest::newRow("w <10UW") << w << "<" << "10" << "UW" << 10 * 0.9999 * 0.000001;
-    QTest::newRow("w >0 bad unit") << w << ">" << "0" << "kW" << kNone;
+    QTest::newRow("w <10UW") << w << "<" << "10" << "UW" << 9.999e-06;
+    QTest::newRow("w 350MW") << w << "" << "350" << "MW" << 0.35;
+    QTest::newRow("w 0.35W") << w << "" << "0.35" << "W" << 0.35;
+    QTest::newRow("w >0 bad unit") << w << ">" << "0" << "kWh" << kNone;
     QTest::newRow("w bad comparator") << w << "x" << "5" << "W" << kNone;
     // clang-format on
 }
@@ -114,9 +124,70 @@ void TestBaseUnit::baseUnitColumns()
 
 void TestBaseUnit::arithmeticOrder()
 {
-    // The adjustment comes before the unit factor; other orders differ in the last bit here.
-    QVERIFY(*vtest(QStringLiteral("<"), QStringLiteral("3"), QStringLiteral("MV")) == 0.0029996999999999997);
+    // The adjustment comes first, in the unit typed; the unit then moves the decimal point.
+    QVERIFY(*vtest(QStringLiteral("<"), QStringLiteral("3"), QStringLiteral("MV")) == 0.0029997);
     QVERIFY(*wtest(QStringLiteral(">"), QStringLiteral("2"), QStringLiteral("UW")) == 2.0001e-06);
+}
+
+void TestBaseUnit::scaledIsTheDecimalQuantity()
+{
+    // Every number of up to fifteen significant digits, moved by any exponent of the units, is the
+    // double nearest to the decimal it states, as reading that decimal gives it.
+    const char* numbers[] = {"350", "700",     "0.35",   "1.1",   "0.3",
+                             "33",  "1.3",     "455",    "9.999", "123456789.012345",
+                             "-40", "0.00001", "2.0001", "0.1"};
+    for (const char* n : numbers) {
+        for (int e : {-6, -3, 3, 6, 9, 12}) {
+            const QString decimal = QString::fromLatin1(n) + QStringLiteral("E") + QString::number(e);
+            QVERIFY2(BaseUnit::scaled(QString::fromLatin1(n).toDouble(), e) == decimal.toDouble(),
+                     qPrintable(decimal));
+        }
+    }
+    QCOMPARE(BaseUnit::scaled(0, 12), 0.0);
+    QVERIFY(std::isinf(BaseUnit::scaled(1e300, 12)));
+    QCOMPARE(BaseUnit::scaled(1e-320, -6), 0.0);
+}
+
+void TestBaseUnit::read_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<double>("base");
+
+    using S = ValueStatus;
+    using enum Transistor::Column;
+    // clang-format off
+    QTest::newRow("500mA") << int(Current) << "500mA" << int(S::Value) << 0.5;
+    QTest::newRow("2kV") << int(Voltage) << "2kV" << int(S::Value) << 2000.0;
+    QTest::newRow("100MHz") << int(Frequency) << "100MHz" << int(S::Value) << 1e8;
+    QTest::newRow("250v") << int(Voltage) << "250v" << int(S::Value) << 250.0;
+    QTest::newRow(">30V") << int(Voltage) << ">30V" << int(S::Value) << 30.0001;
+    QTest::newRow("30~60V") << int(Voltage) << "30~60V" << int(S::Value) << 30.0;
+    QTest::newRow("未知V") << int(Voltage) << "未知V" << int(S::Value) << 0.0;
+    QTest::newRow("-40V") << int(Voltage) << "-40V" << int(S::Value) << -40.0;
+    QTest::newRow("unknown frequency") << int(Frequency) << "<1MHZ或者未知工作频率" << int(S::Value) << 999900.0;
+    QTest::newRow("empty frequency") << int(Frequency) << "MHZ" << int(S::Value) << 0.0;
+    QTest::newRow("1,000V") << int(Voltage) << "1,000V" << int(S::DigitGroup) << 0.0;
+    QTest::newRow("1.5kMA") << int(Current) << "1.5kMA" << int(S::UnitInValue) << 0.0;
+    QTest::newRow("5 VV") << int(Voltage) << "5 VV" << int(S::UnitInValue) << 0.0;
+    QTest::newRow("250") << int(Voltage) << "250" << int(S::NoUnit) << 0.0;
+    QTest::newRow("abcV") << int(Voltage) << "abcV" << int(S::NoLeadingNumber) << 0.0;
+    QTest::newRow("V") << int(Voltage) << "V" << int(S::Blank) << 0.0;
+    QTest::newRow("1E300THZ") << int(Frequency) << "1E300THZ" << int(S::TooLarge) << 0.0;
+    // clang-format on
+}
+
+void TestBaseUnit::read()
+{
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(int, status);
+    QFETCH(double, base);
+    const Reading r = BaseUnit::read(Transistor::Column(column), text);
+    QCOMPARE(int(r.status), status);
+    if (r.status == ValueStatus::Value)
+        QVERIFY2(r.base && *r.base == base, qPrintable(QString::number(r.base.value_or(-1), 'g', 17)));
 }
 
 void TestBaseUnit::storedTexts_data()

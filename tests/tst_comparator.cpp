@@ -12,6 +12,7 @@
 #include "support/controls.h"
 #include "support/recordfixture.h"
 #include "support/testenv.h"
+#include "support/valuecases.h"
 
 #include <QAction>
 #include <QApplication>
@@ -302,26 +303,25 @@ void TestComparator::correctedValueTakesItsBaseUnit_data()
         QTest::newRow(name) << QString::fromUtf8(column) << typed << 0.0 << refusal;
     };
     stored("voltage", "极限工作电压", QStringLiteral("250V"), 250);
-    stored("voltage over", "极限工作电压", QStringLiteral(">100V"), (100 + 0.0001) * 1);
-    stored("voltage under, in KV", "极限工作电压", QStringLiteral("<2KV"), 2 * 0.9999 * 1000);
-    stored("voltage in MV, blanks inside", "极限工作电压", QStringLiteral(" 500 MV"), 500 * 0.001);
+    stored("voltage over", "极限工作电压", QStringLiteral(">100V"), 100.0001);
+    stored("voltage in MV, blanks inside", "极限工作电压", QStringLiteral(" 500 MV"), 0.5);
+    stored("voltage unit in lower case", "极限工作电压", QStringLiteral("250v"), 250);
+    stored("voltage, prefix in lower case", "极限工作电压", QStringLiteral("2kV"), 2000);
+    stored("frequency unit in mixed case", "最大工作频率", QStringLiteral("100MHz"), 100e6);
     stored("voltage negative", "极限工作电压", QStringLiteral("-40V"), -40);
     stored("voltage unknown", "极限工作电压", QStringLiteral("未知V"), 0);
-    stored("current", "最大电流允许值", QStringLiteral("50MA"), 50 * 0.001);
+    stored("current", "最大电流允许值", QStringLiteral("50MA"), 0.05);
     stored("current in KA", "最大电流允许值", QStringLiteral("2KA"), 2000);
     stored("dissipation", "最大耗散功率", QStringLiteral("1.5W"), 1.5);
-    stored("dissipation in UW", "最大耗散功率", QStringLiteral("30UW"), 30 * 0.000001);
-    stored("frequency", "最大工作频率", QStringLiteral("300MHZ"), 300 * 1e6);
-    stored("frequency in KHZ", "最大工作频率", QStringLiteral("455KHZ"), 455 * 1000.0);
-    stored("frequency unknown", "最大工作频率", QStringLiteral("<1MHZ或者未知工作频率"), 1 * 0.9999 * 1e6);
+    stored("dissipation in UW", "最大耗散功率", QStringLiteral("30UW"), 3e-05);
+    stored("frequency", "最大工作频率", QStringLiteral("300MHZ"), 300e6);
+    stored("frequency unknown", "最大工作频率", QStringLiteral("<1MHZ或者未知工作频率"), 999900);
     refused("voltage letters", "极限工作电压", QStringLiteral("abcV"),
             QStringLiteral("极限工作电压必须以数字开头！"));
     refused("voltage empty", "极限工作电压", QString(), QStringLiteral("请输入元器件的极限工作电压！"));
     refused("voltage without unit", "极限工作电压", QStringLiteral("250"),
             QStringLiteral("极限工作电压必须以单位结尾（UV、MV、V、KV）！"));
-    refused("voltage unit in lower case", "极限工作电压", QStringLiteral("250v"),
-            QStringLiteral("极限工作电压必须以单位结尾（UV、MV、V、KV）！"));
-    refused("voltage with another column's unit", "极限工作电压", QStringLiteral("250MA"),
+    refused("voltage with another column's unit", "极限工作电压", QStringLiteral("250A"),
             QStringLiteral("极限工作电压必须以单位结尾（UV、MV、V、KV）！"));
     refused("dissipation with a comparator", "最大耗散功率", QStringLiteral(">1W"),
             QStringLiteral("最大耗散功率必须以数字开头！"));
@@ -329,6 +329,15 @@ void TestComparator::correctedValueTakesItsBaseUnit_data()
             QStringLiteral("最大电流允许值的数值太大！"));
     refused("frequency beyond a double in hertz", "最大工作频率", QStringLiteral("1E300THZ"),
             QStringLiteral("最大工作频率的数值太大！"));
+    // The input window's cases, typed whole into the cell.
+    for (const ValueCase& c : valueCases()) {
+        const QString refusal = c.textRefusal.isEmpty() ? c.refusal : c.textRefusal;
+        // The dissipation's comparator is not in its text: such a case is the input window's alone.
+        if (c.column == Transistor::Power && !c.comparator.isEmpty())
+            continue;
+        QTest::newRow(qPrintable(QStringLiteral("shared: ") + QString::fromUtf8(c.name)))
+            << Transistor::column(c.column) << c.text() << c.base << refusal;
+    }
 }
 
 // A value corrected in the source grid takes its base-unit number along, by the input window's
@@ -366,6 +375,7 @@ void TestComparator::correctedValueTakesItsBaseUnit()
     QVariantList after = before;
     after[valueColumn] = typed;
     after[*BaseUnit::baseUnitColumn(valueColumn)] = number;
+    // Exact: one quantity is one double, whatever unit it was typed in.
     QCOMPARE(all(DbFiles::contrastPath()), QList<QVariantList>({after}));
 }
 

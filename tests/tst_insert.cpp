@@ -1,3 +1,4 @@
+#include "core/baseunit.h"
 #include "core/dbfiles.h"
 #include "core/globals.h"
 #include "data/recordinsert.h"
@@ -11,6 +12,7 @@
 #include "support/fulldisk.h"
 #include "support/scriptedhost.h"
 #include "support/testenv.h"
+#include "support/valuecases.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -154,6 +156,8 @@ private slots:
     void requiredBoxes();
     void leadingNumberStored_data();
     void leadingNumberStored();
+    void valueCases_data();
+    void valueCases();
     void duplicates_data();
     void duplicates();
     void duplicateCancel();
@@ -329,11 +333,12 @@ void TestInsert::typedRecordLandsInUserDb()
     }
     QVERIFY(
         db->scalar(QStringLiteral("select 备注 is null from transistor where 型号 = '2SC1815'")).toBool());
-    // The doubles exactly as the rule computes them; a bound double compared with = finds them.
-    const double vtest = (50 + 0.0001) * 1;
-    const double htest = (1 * 0.9999) * 1000000;
-    const double atest = 150 * 0.001;
-    const double wtest = (400 * 0.9999) * 0.001;
+    // The decimal quantities the texts state, to the last bit: a bound double compared with = finds
+    // them (">50V" is 50.0001, "<1MHZ" 999900, "150MA" 0.15, "<400MW" 0.39996).
+    const double vtest = 50.0001;
+    const double htest = 999900;
+    const double atest = 0.15;
+    const double wtest = 0.39996;
     QCOMPARE(db->scalar(QStringLiteral("select count(*) from transistor where vtest = ? and htest = ? and "
                                        "atest = ? and wtest = ?"),
                         {vtest, htest, atest, wtest})
@@ -341,9 +346,11 @@ void TestInsert::typedRecordLandsInUserDb()
              1);
 
     QCOMPARE(zhyMsg(), QStringLiteral("2SC1815"));
-    QCOMPARE(control<DataGrid>(w, "DataGrid1")->caption(), QStringLiteral("用户数据库 2条数据"));
+    // The user database held a row, so the duplicate test ran: the grid lists its result, the new
+    // record alone.
+    QCOMPARE(control<DataGrid>(w, "DataGrid1")->caption(), QStringLiteral("用户数据库 1条数据"));
     Recordset* rs = control<RecordBinding>(w, "Adodc1")->recordset();
-    QCOMPARE(rs->count(), 2);
+    QCOMPARE(rs->count(), 1);
     QCOMPARE(rs->text(QStringLiteral("型号")), QStringLiteral("2SC1815")); // the new row is current
     // The model box steps on to the next model, selected, with the focus.
     QCOMPARE(control<QLineEdit>(w, "Text1")->text(), QStringLiteral("2SC1816"));
@@ -446,14 +453,9 @@ void TestInsert::leadingNumberStored_data()
     stored("voltage range", "Text5", QStringLiteral("30~60"), QStringLiteral("30~60V"), 30);
     stored("voltage blank first", "Text5", QStringLiteral(" 30~60"), QStringLiteral(" 30~60V"), 30);
     stored("voltage default", "Text5", QStringLiteral("未知"), QStringLiteral("未知V"), 0);
-    stored("current with a prefix letter", "Text6", QStringLiteral("1.5k"), QStringLiteral("1.5kMA"),
-           1.5 * 0.001);
-    stored("current two points", "Text6", QStringLiteral("1.2.3"), QStringLiteral("1.2.3MA"), 1.2 * 0.001);
-    stored("power with a remark", "Text7", QStringLiteral("100(典型)"), QStringLiteral("100(典型)MW"),
-           100 * 0.001);
-    stored("frequency exponent", "Text8", QStringLiteral("1E-05"), QStringLiteral("1E-05MHZ"), 1e-05 * 1e6);
-    stored("frequency with its unit typed", "Text8", QStringLiteral("300MHz"), QStringLiteral("300MHzMHZ"),
-           300 * 1e6);
+    stored("current two points", "Text6", QStringLiteral("1.2.3"), QStringLiteral("1.2.3MA"), 0.0012);
+    stored("power with a remark", "Text7", QStringLiteral("100(典型)"), QStringLiteral("100(典型)MW"), 0.1);
+    stored("frequency exponent", "Text8", QStringLiteral("1E-05"), QStringLiteral("1E-05MHZ"), 10);
     refused("voltage letters", "Text5", QStringLiteral("abc"),
             QStringLiteral("极限工作电压必须以数字开头！"));
     refused("voltage empty", "Text5", QString(), QStringLiteral("请输入元器件的极限工作电压！"));
@@ -462,7 +464,7 @@ void TestInsert::leadingNumberStored_data()
     refused("current about", "Text6", QStringLiteral("约100"),
             QStringLiteral("最大电流允许值必须以数字开头！"));
     // A sign belongs to the number: data sheets rate PNP transistors in negative numbers.
-    stored("power negative", "Text7", QStringLiteral("-5"), QStringLiteral("-5MW"), -5 * 0.001);
+    stored("power negative", "Text7", QStringLiteral("-5"), QStringLiteral("-5MW"), -0.005);
     stored("voltage plus", "Text5", QStringLiteral("+5"), QStringLiteral("+5V"), 5);
     refused("current sign alone", "Text6", QStringLiteral("-A"),
             QStringLiteral("最大电流允许值必须以数字开头！"));
@@ -525,6 +527,59 @@ void TestInsert::leadingNumberStored()
         db->scalar(QStringLiteral("select %1 from transistor").arg(QLatin1String(numberColumn)));
     QCOMPARE(value.metaType().id(), QMetaType::Double);
     QCOMPARE(value.toDouble(), number);
+}
+
+void TestInsert::valueCases_data()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < ::valueCases().size(); ++i)
+        QTest::newRow(::valueCases().at(i).name) << i;
+}
+
+// The input window and the comparator store one text with one base-unit number (tst_comparator
+// runs the same table): a quantity typed in two units is one double, a prefix before the unit
+// counts, a text the rule cannot read as written is refused.
+void TestInsert::valueCases()
+{
+    QFETCH(int, index);
+    const ValueCase& c = ::valueCases().at(index);
+    TestEnv env;
+    SettingsConnection settings;
+    userDb()->exec(QStringLiteral("delete from transistor"));
+    InputWindow* w = Forms::get<InputWindow>();
+    w->show();
+    typeRecord(w);
+    const std::map<Transistor::Column, std::tuple<const char*, const char*, const char*>> boxes = {
+        {Transistor::Voltage, {"Combo7", "Text5", "Combo3"}},
+        {Transistor::Current, {nullptr, "Text6", "Combo4"}},
+        {Transistor::Power, {"Combo9", "Text7", "Combo5"}},
+        {Transistor::Frequency, {"Combo8", "Text8", "Combo6"}},
+    };
+    const auto [comparatorBox, valueBox, unitBox] = boxes.at(c.column);
+    if (comparatorBox)
+        choose(control<QComboBox>(w, comparatorBox), c.comparator);
+    auto* value = control<QLineEdit>(w, valueBox);
+    value->setText(c.value);
+    choose(control<QComboBox>(w, unitBox), c.unit);
+
+    if (!c.refusal.isEmpty())
+        env.host().expectBox(Mb::OK, c.refusal);
+    w->insertRecord();
+    QVERIFY_HOST(env.host());
+    if (!c.refusal.isEmpty()) {
+        QCOMPARE(env.host().lastBox().prompt, c.refusal);
+        QCOMPARE(w->focusWidget(), value);
+        QCOMPARE(userRows(), 0);
+        return;
+    }
+    const QString baseColumn = Transistor::column(*BaseUnit::baseUnitColumn(c.column));
+    const QList<QVariantList> rows = userDb()->rows(
+        QStringLiteral("select %1, %2 from transistor").arg(Transistor::column(c.column), baseColumn));
+    QCOMPARE(rows.size(), 1);
+    const QVariantList& row = rows.first();
+    QCOMPARE(row.value(0).toString(), c.text());
+    QVERIFY2(row.value(1).toDouble() == c.base,
+             qPrintable(QString::number(row.value(1).toDouble(), 'g', 17)));
 }
 
 void TestInsert::duplicates_data()
@@ -624,9 +679,9 @@ void TestInsert::duplicates()
                  ->scalar(QStringLiteral("select 生产厂家 from transistor order by rowid desc limit 1"))
                  .toString(),
              storedMaker);
-    // The grid shows the whole user database under its real count; after duplicates were listed,
-    // the new record alone, numbered apart from them.
-    const int listed = prompts.isEmpty() ? before + 1 : 1;
+    // The duplicate test ran, as the user database held a row: the grid lists its result, the new
+    // record alone, whether or not it was numbered apart.
+    const int listed = 1;
     Recordset* rs = control<RecordBinding>(w, "Adodc1")->recordset();
     QCOMPARE(rs->count(), listed);
     QCOMPARE(control<DataGrid>(w, "DataGrid1")->caption(), QStringLiteral("用户数据库 %1条数据").arg(listed));
@@ -689,7 +744,7 @@ void TestInsert::duplicateQuestions()
     storeTwin({{QStringLiteral("生产厂家"), QStringLiteral("MOTOROLA1")}});
     RecordInsert::Fields f = typedFields();
     QStringList seen;
-    const std::optional<qint64> id =
+    const std::optional<RecordInsert::Added> id =
         RecordInsert::addToUserDatabase(f, [&](const RecordInsert::Duplicates& found) {
             // The rows are as many as the count says, ready for a grid to list.
             const int rows =
@@ -706,7 +761,7 @@ void TestInsert::duplicateQuestions()
     QCOMPARE(userRows(), stored ? 3 : 2);
     if (stored)
         QCOMPARE(userDb()
-                     ->scalar(QStringLiteral("select 生产厂家 from transistor where rowid = ?"), {*id})
+                     ->scalar(QStringLiteral("select 生产厂家 from transistor where rowid = ?"), {id->rowId})
                      .toString(),
                  maker);
 }

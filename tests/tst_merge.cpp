@@ -63,6 +63,7 @@ private slots:
     void openingChecks();
     void modelIndexServesTheTest();
     void removeCopiedKeepsTheRest();
+    void copiesCarryDecimalBaseValues();
 };
 
 void TestMerge::mergeCopiesNewAndKeepsDuplicates()
@@ -462,6 +463,40 @@ void TestMerge::removeCopiedKeepsTheRest()
     const MergeRun::Result r = MergeRun::run(mergeRequest());
     QCOMPARE(MergeRun::removeCopied(DbFiles::userPath(), r.copiedSourceRows), 1);
     QCOMPARE(models(DbFiles::userPath()), QStringList({existing[0].toString()}));
+}
+
+
+// A user database written by an earlier version carries binary products (350MW as
+// 0.35000000000000003): the copy gets the decimal quantity its text states, so that "= 0.35 W" finds
+// it; a number that is more than round-off away is the source's own and is copied as it is.
+void TestMerge::copiesCarryDecimalBaseValues()
+{
+    TestEnv env;
+    const double oldPower = 350 * 0.001;
+    QVERIFY(oldPower != 0.35);
+    const QList<QVariantList> typed = {
+        record(QStringLiteral("OLD1"), {{"最大耗散功率", "350MW"},
+                                        {"wtest", oldPower},
+                                        {"最大电流允许值", "700MA"},
+                                        {"atest", 700 * 0.001},
+                                        {"极限工作电压", "<3MV"},
+                                        {"vtest", 3 * 0.9999 * 0.001}}),
+        // The dissipation's comparator is not in its text: ">" made this number.
+        record(QStringLiteral("OLD2"), {{"最大耗散功率", "350MW"}, {"wtest", (350 + 0.0001) * 0.001}}),
+        record(QStringLiteral("OWN"), {{"最大耗散功率", "350MW"}, {"wtest", 0.5}}),
+    };
+    insert(DbFiles::userPath(), typed);
+    MergeRun::run(mergeRequest(), [](int, int) {});
+    const QList<QVariantList> copied = all(DbFiles::systemPath()).mid(count(DbFiles::systemPath()) - 3);
+    QCOMPARE(copied.size(), 3);
+    QVERIFY(copied[0][Transistor::WTest].toDouble() == 0.35);
+    QVERIFY(copied[0][Transistor::ATest].toDouble() == 0.7);
+    QVERIFY(copied[0][Transistor::VTest].toDouble() == 0.0029997);
+    QVERIFY(copied[1][Transistor::WTest].toDouble() == 0.3500001);
+    QCOMPARE(copied[2][Transistor::WTest].toDouble(), 0.5);
+    // The texts are never changed.
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(copied[i][Transistor::Power], typed[i][Transistor::Power]);
 }
 
 QTEST_MAIN(TestMerge)

@@ -1,6 +1,9 @@
 #include "core/baseunit.h"
+#include "core/transistor.h"
 #include "data/parametricquery.h"
+#include "storage/database.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 using ParametricQuery::Statement;
@@ -54,6 +57,8 @@ private slots:
     void unitWriteBack_data();
     void unitWriteBack();
     void equalsWhatTheInputWindowStores();
+    void oneQuantityInEveryUnit_data();
+    void oneQuantityInEveryUnit();
 };
 
 void TestParametricQuery::statement_data()
@@ -70,18 +75,18 @@ void TestParametricQuery::statement_data()
     QTest::newRow("frequency > MHZ") << "F:>:100MHZ"
                                      << "htest > ?" << QVariantList{1e8};
     QTest::newRow("current = MA") << "C:=:12MA"
-                                  << "atest = ?" << QVariantList{12 * 0.001};
+                                  << "atest between ? and ?" << QVariantList{0.012, 0.012};
     QTest::newRow("power < W") << "P:<:1.5W"
                                << "wtest < ?" << QVariantList{1.5};
     QTest::newRow("exponent in the box") << "C:>:1E-05A"
                                          << "atest > ?" << QVariantList{1e-05};
     QTest::newRow("plain ignores lower box") << "V:=:5V:7V"
-                                             << "vtest = ?" << QVariantList{5.0};
+                                             << "vtest between ? and ?" << QVariantList{5.0, 5.0};
     // Ranges: upper bound first, both inclusive; each box in its own unit.
     QTest::newRow("power range") << "P:～:1W:100MW"
                                  << "wtest <= ? and wtest >= ?" << QVariantList{1.0, 0.1};
     QTest::newRow("current range") << "C:～:2A:100MA"
-                                   << "atest <= ? and atest >= ?" << QVariantList{2.0, 100 * 0.001};
+                                   << "atest <= ? and atest >= ?" << QVariantList{2.0, 0.1};
     QTest::newRow("range empty lower") << "V:～:5V:"
                                        << "vtest <= ? and vtest >= ?" << QVariantList{5.0, 0.0};
     QTest::newRow("range low above high") << "F:～:1KHZ:2MHZ"
@@ -101,30 +106,32 @@ void TestParametricQuery::statement_data()
     QTest::newRow("g5 V,F") << "V:>:1V;F:<:2HZ"
                             << "vtest > ? and htest < ?" << QVariantList{1.0, 2.0};
     QTest::newRow("g6 V,F,C") << "V:>:1V;F:<:2HZ;C:=:3A"
-                              << "vtest > ? and htest < ? and atest = ?" << QVariantList{1.0, 2.0, 3.0};
+                              << "vtest > ? and htest < ? and atest between ? and ?"
+                              << QVariantList{1.0, 2.0, 3.0, 3.0};
     QTest::newRow("g7 all") << "V:>:1V;F:<:2HZ;C:=:3A;P:>=:4W"
-                            << "vtest > ? and htest < ? and atest = ? and wtest >= ?"
-                            << QVariantList{1.0, 2.0, 3.0, 4.0};
+                            << "vtest > ? and htest < ? and atest between ? and ? and wtest >= ?"
+                            << QVariantList{1.0, 2.0, 3.0, 3.0, 4.0};
     QTest::newRow("g8 F,C") << "F:<:2HZ;C:=:3A"
-                            << "htest < ? and atest = ?" << QVariantList{2.0, 3.0};
+                            << "htest < ? and atest between ? and ?" << QVariantList{2.0, 3.0, 3.0};
     QTest::newRow("g9 C,P") << "C:=:3A;P:>=:4W"
-                            << "wtest >= ? and atest = ?" << QVariantList{4.0, 3.0};
+                            << "wtest >= ? and atest between ? and ?" << QVariantList{4.0, 3.0, 3.0};
     QTest::newRow("g10 F,C,P") << "F:<:2HZ;C:=:3A;P:>=:4W"
-                               << "wtest >= ? and htest < ? and atest = ?" << QVariantList{4.0, 2.0, 3.0};
+                               << "wtest >= ? and htest < ? and atest between ? and ?"
+                               << QVariantList{4.0, 2.0, 3.0, 3.0};
     QTest::newRow("g11 V,C,P") << "V:>:1V;C:=:3A;P:>=:4W"
-                               << "wtest >= ? and vtest > ? and atest = ?" << QVariantList{4.0, 1.0, 3.0};
+                               << "wtest >= ? and vtest > ? and atest between ? and ?"
+                               << QVariantList{4.0, 1.0, 3.0, 3.0};
     QTest::newRow("g12 V,F,P") << "V:>:1V;F:<:2HZ;P:>=:4W"
                                << "vtest > ? and htest < ? and wtest >= ?" << QVariantList{1.0, 2.0, 4.0};
     QTest::newRow("g13 V,P with range")
         << "V:>=:5V;P:～:1W:100MW"
         << "wtest <= ? and wtest >= ? and vtest >= ?" << QVariantList{1.0, 0.1, 5.0};
     QTest::newRow("g14 V,C") << "V:>:1V;C:=:3A"
-                             << "atest = ? and vtest > ?" << QVariantList{3.0, 1.0};
+                             << "atest between ? and ? and vtest > ?" << QVariantList{3.0, 3.0, 1.0};
     QTest::newRow("g15 F,P") << "F:<:2HZ;P:>=:4W"
                              << "wtest >= ? and htest < ?" << QVariantList{4.0, 2.0};
     QTest::newRow("two ranges") << "C:～:2A:100MA;F:>:100MHZ"
-                                << "htest > ? and atest <= ? and atest >= ?"
-                                << QVariantList{1e8, 2.0, 100 * 0.001};
+                                << "htest > ? and atest <= ? and atest >= ?" << QVariantList{1e8, 2.0, 0.1};
 }
 
 void TestParametricQuery::statement()
@@ -297,6 +304,71 @@ void TestParametricQuery::equalsWhatTheInputWindowStores()
         const QString box = QString::fromLatin1(t.number) + QString::fromLatin1(t.unit);
         QVERIFY(t.stored.has_value());
         QCOMPARE(ParametricQuery::boxValue(t.c, box), t.stored);
+    }
+}
+
+void TestParametricQuery::oneQuantityInEveryUnit_data()
+{
+    QTest::addColumn<bool>("writtenTheOldWay");
+    QTest::newRow("decimal base values") << false;
+    // An earlier version stored 350MW as 350 × 0.001, 0.35000000000000003.
+    QTest::newRow("base values of an earlier version") << true;
+}
+
+// The same quantity in another unit finds the same records, with one criterion or several, ranges
+// included, whichever way the base values were written.
+void TestParametricQuery::oneQuantityInEveryUnit()
+{
+    QFETCH(bool, writtenTheOldWay);
+    QTemporaryDir dir;
+    auto db = createDatabase(dir.filePath(QStringLiteral("data.pvq")), QStringLiteral("pw"));
+    db->exec(Transistor::createTableSql());
+    const double factor = 0.001;
+    const auto store = [&](const char* model, double milliwatts, double milliamperes) {
+        const double w = writtenTheOldWay ? milliwatts * factor : BaseUnit::scaled(milliwatts, -3);
+        const double a = writtenTheOldWay ? milliamperes * factor : BaseUnit::scaled(milliamperes, -3);
+        db->exec(QStringLiteral("insert into transistor (型号, wtest, atest) values (?, ?, ?)"),
+                 {QString::fromLatin1(model), w, a});
+    };
+    store("2N3053", 350, 700); // 350MW, 700MA
+    store("LESS", 340, 600);
+    store("MORE", 360, 800);
+    if (writtenTheOldWay)
+        QVERIFY(db->scalar(QStringLiteral("select wtest from transistor where 型号 = '2N3053'")).toDouble() !=
+                0.35);
+
+    const auto found = [&](const QString& criteria) {
+        const Statement s = ParametricQuery::build(panel(criteria));
+        if (s.outcome != Statement::Query)
+            return QStringLiteral("no query: ") + criteria;
+        QStringList models;
+        for (const QVariantList& row :
+             db->rows(QStringLiteral("select 型号 from (%1) order by 型号").arg(s.source.statement()),
+                      s.source.params))
+            models << row.first().toString();
+        return models.join(QLatin1Char(' '));
+    };
+    const struct
+    {
+        const char* criteria;
+        const char* sameInAnotherUnit;
+        const char* models;
+    } cases[] = {
+        {"P:<=:350MW", "P:<=:0.35W", "2N3053 LESS"},
+        {"P:<:350MW", "P:<:0.35W", "LESS"},
+        {"P:>=:350MW", "P:>=:0.35W", "2N3053 MORE"},
+        {"P:>:350MW", "P:>:0.35W", "MORE"},
+        {"P:=:350MW", "P:=:0.35W", "2N3053"},
+        {"C:=:700MA", "C:=:0.7A", "2N3053"},
+        {"P:～:0.35W:350MW", "P:～:350MW:0.35W", "2N3053"},
+        {"C:～:700MA:0.6A", "C:～:0.7A:600MA", "2N3053 LESS"},
+        {"C:=:700MA;P:<=:350MW", "C:=:0.7A;P:<=:0.35W", "2N3053"},
+        {"C:>=:0.7A;P:～:0.35W:0.34W", "C:>=:700MA;P:～:350MW:340MW", "2N3053"},
+    };
+    for (const auto& c : cases) {
+        const QString criteria = QString::fromUtf8(c.criteria);
+        QCOMPARE(found(criteria), QString::fromLatin1(c.models));
+        QCOMPARE(found(QString::fromUtf8(c.sameInAnotherUnit)), found(criteria));
     }
 }
 

@@ -11,76 +11,6 @@
 namespace AssetGen {
 namespace {
 
-// A text such as ">100V", "0.6A", "<1MHZ或者未知工作频率" split into what the input window's boxes held.
-struct ValueText
-{
-    QString comparator;
-    QString value;
-    QString unit;
-};
-
-// The length of the number at the start of `text` (digits, one decimal point, an exponent), the same
-// span BaseUnit::leadingNumber reads.
-qsizetype numberLength(const QString& text)
-{
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    auto digit = [&](qsizetype k) {
-        return k < n && text[k] >= QLatin1Char('0') && text[k] <= QLatin1Char('9');
-    };
-    qsizetype digits = 0;
-    while (digit(i)) {
-        ++i;
-        ++digits;
-    }
-    if (i < n && text[i] == QLatin1Char('.')) {
-        ++i;
-        while (digit(i)) {
-            ++i;
-            ++digits;
-        }
-    }
-    if (digits == 0)
-        return 0;
-    if (i < n && (text[i] == QLatin1Char('E') || text[i] == QLatin1Char('e'))) {
-        qsizetype j = i + 1;
-        if (j < n && (text[j] == QLatin1Char('+') || text[j] == QLatin1Char('-')))
-            ++j;
-        if (digit(j)) {
-            while (digit(j))
-                ++j;
-            i = j;
-        }
-    }
-    return i;
-}
-
-std::optional<ValueText> splitValueText(const QString& text, bool withComparator, const QStringList& units)
-{
-    ValueText out;
-    QString rest = text;
-    if (withComparator && !rest.isEmpty() &&
-        (rest[0] == QLatin1Char('>') || rest[0] == QLatin1Char('<') || rest[0] == QLatin1Char('='))) {
-        out.comparator = rest.left(1);
-        rest.remove(0, 1);
-    }
-    qsizetype len = numberLength(rest);
-    // "未知" is what the input window stores for an unknown value; it counts as 0.
-    if (len == 0 && rest.startsWith(QStringLiteral("未知")))
-        len = 2;
-    if (len == 0)
-        return std::nullopt;
-    out.value = rest.left(len);
-    const QStringView after = QStringView(rest).mid(len);
-    for (const QString& unit : units) {
-        if (after.startsWith(unit) && unit.size() > out.unit.size())
-            out.unit = unit;
-    }
-    if (out.unit.isEmpty())
-        return std::nullopt;
-    return out;
-}
-
 bool validPictureCode(const QString& code)
 {
     if (code.compare(QLatin1String("NO"), Qt::CaseInsensitive) == 0)
@@ -115,11 +45,6 @@ void writeSystemDatabase(const QString& sourceDir, const QString& outDir)
     for (const QString& name : textColumns)
         source.push_back(tsv.column(name));
 
-    const QStringList voltageUnits{"UV", "MV", "V", "KV"};
-    const QStringList currentUnits{"UA", "MA", "A", "KA"};
-    const QStringList powerUnits{"UW", "MW", "W", "KW"};
-    const QStringList frequencyUnits{"HZ", "KHZ", "MHZ", "GHZ", "THZ"};
-
     QStringList quoted;
     for (const QString& name : Transistor::columns())
         quoted << QLatin1Char('"') + name + QLatin1Char('"');
@@ -150,27 +75,15 @@ void writeSystemDatabase(const QString& sourceDir, const QString& outDir)
         if (!validPictureCode(values[Transistor::PictureCode].toString()))
             fail(QStringLiteral("picture code \"%1\"").arg(values[Transistor::PictureCode].toString()));
 
-        auto parsed = [&](Transistor::Column c, bool withComparator, const QStringList& units) {
+        // The base-unit numbers as the input window stores them for the same texts.
+        for (const Transistor::Column c :
+             {Transistor::Voltage, Transistor::Frequency, Transistor::Current, Transistor::Power}) {
             const QString text = values[c].toString();
-            const std::optional<ValueText> v = splitValueText(text, withComparator, units);
-            if (!v)
+            const BaseUnit::Reading reading = BaseUnit::read(c, text);
+            if (reading.status != BaseUnit::ValueStatus::Value || !reading.base)
                 fail(QStringLiteral("%1 \"%2\" is no number followed by one of the units %3")
-                         .arg(Transistor::column(c), text, units.join(QLatin1Char(' '))));
-            return *v;
-        };
-        const ValueText voltage = parsed(Transistor::Voltage, true, voltageUnits);
-        const ValueText frequency = parsed(Transistor::Frequency, true, frequencyUnits);
-        const ValueText current = parsed(Transistor::Current, false, currentUnits);
-        const ValueText power = parsed(Transistor::Power, false, powerUnits);
-        const std::optional<double> tests[] = {
-            BaseUnit::vtest(voltage.comparator, voltage.value, voltage.unit),
-            BaseUnit::htest(frequency.comparator, frequency.value, frequency.unit),
-            BaseUnit::atest(current.value, current.unit),
-            BaseUnit::wtest(QString(), power.value, power.unit)};
-        for (const std::optional<double>& t : tests) {
-            if (!t)
-                fail(QStringLiteral("a base-unit value cannot be computed"));
-            values << *t;
+                         .arg(Transistor::column(c), text, BaseUnit::units(c).join(QLatin1Char(' '))));
+            values << *reading.base;
         }
         db->exec(insertSql, values);
     }
