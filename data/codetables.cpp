@@ -22,8 +22,10 @@ Table characteristics()
 
 void check(const Table& table)
 {
-    Database::open(table.path, DbFiles::password(), QStringLiteral("transistor"))
-        ->requireColumns(QStringLiteral("transistor"), {codeColumn(), table.textColumn});
+    const auto db = Database::open(table.path, DbFiles::password(), QStringLiteral("transistor"));
+    db->requireColumns(QStringLiteral("transistor"), {codeColumn(), table.textColumn});
+    // Every page of the table is read, so that damaged pages show too.
+    db->scalar(QStringLiteral("select count(*) from transistor"));
 }
 
 RecordSource all()

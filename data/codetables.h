@@ -22,7 +22,7 @@ Table makers();          // Factory.pvq, 生产厂家
 Table characteristics(); // Kind.pvq, 特性解析
 
 // Throws DbError when the table's file cannot be used: missing, no database, another password, no
-// table transistor, or without the code column or the text column.
+// table transistor, without the code column or the text column, or damaged.
 void check(const Table& table);
 
 // Every row of a code table in stored order, for a grid.

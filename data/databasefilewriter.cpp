@@ -24,14 +24,10 @@ QByteArray write(const QByteArray& templateFile, const QString& tableName, const
     try {
         // The template opens without a password.
         db = Database::fromFileBytes(templateFile, QString());
-    } catch (const DbError&) {
-        throw DbError(ErrNo::NoDatabase, kInvalidTemplate);
+    } catch (const DbError& e) {
+        throw DbError(ErrNo::NoDatabase, kInvalidTemplate, e.cause());
     }
-    if (db->scalar(QStringLiteral("select count(*) from sqlite_master where type = 'table' and name = ? "
-                                  "collate nocase"),
-                   {tableName})
-            .toLongLong() != 0)
-        throw DbError(ErrNo::NoDatabase, kInvalidTemplate);
+    checkTemplate(*db, tableName);
 
     QStringList definitions;
     QStringList marks;
@@ -56,6 +52,17 @@ QByteArray write(const QByteArray& templateFile, const QString& tableName, const
     }
     transaction.commit();
     return db->fileBytes();
+}
+
+void checkTemplate(Database& templateDb, const QString& tableName)
+{
+    if (templateDb
+            .scalar(QStringLiteral("select count(*) from sqlite_master where type = 'table' and name = ? "
+                                   "collate nocase"),
+                    {tableName})
+            .toLongLong() != 0)
+        throw DbError(ErrNo::NoDatabase, kInvalidTemplate,
+                      QStringLiteral("数据库中已有数据表 %1。").arg(tableName));
 }
 
 } // namespace DatabaseFileWriter

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/dberror.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -20,8 +22,15 @@ public:
     PictureSlotTable();
     ~PictureSlotTable();
 
+    // Throws DbError when userpic.pvq cannot be used as the picture browser uses it: the table with
+    // its two columns, at least kCount rows and a row for every slot.
+    static void check();
+    // The error of a table of only `rows` rows, fewer than there are slots.
+    static DbError tooFewRows(qsizetype rows);
+
     // Every call below opens userpic.pvq first when it is not open (or was replaced since);
-    // close() lets it go. Each throws DbError when the file or the row cannot be read or written.
+    // close() lets it go. Each throws DbError when the file or the row cannot be read or written,
+    // its description naming the file and the cause.
     void close();
     bool isOpen() const;
 

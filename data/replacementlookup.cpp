@@ -58,6 +58,19 @@ RecordSource scratchRows()
     return RecordSource::rowsOf(kTable, QStringLiteral("order by rowid"));
 }
 
+void checkScratch(Database& scratch)
+{
+    scratch.requireColumns(kTable, scratchColumns());
+}
+
+void checkScratchDatabase(const QString& path)
+{
+    const auto db = Database::open(path, DbFiles::password(), kTable);
+    checkScratch(*db);
+    // A count over the table itself (not an index) visits every page of the table.
+    db->scalar(QStringLiteral("select count(*) from transistor not indexed"));
+}
+
 QList<QVariantList> findRecords(const QStringList& models, const QString& databasePath)
 {
     QList<QVariantList> found;

@@ -22,6 +22,11 @@ QStringList entries(const QString& list);
 QStringList scratchColumns();
 // The rows of the scratch table, in the order they were appended.
 RecordSource scratchRows();
+// Throws DbError when the scratch table of this connection lacks a column the lookup writes.
+void checkScratch(Database& scratch);
+// Opens the scratch database at `path` with the lookup's checks and reads the whole table, so that
+// damaged pages show too. Throws DbError.
+void checkScratchDatabase(const QString& path);
 
 // The record of each model in the database at `databasePath`, in the order of the models: the first
 // record whose model equals the model regardless of case, taken only when its model equals it

@@ -84,6 +84,19 @@ template <class Work> auto onRow(Work work)
 
 const QString kNoRow = QStringLiteral("数据表 mainsetdata 中没有设置记录。");
 
+// The settings database with every column of the row and at least one row.
+std::shared_ptr<Database> openChecked(const QString& path)
+{
+    auto db = Database::open(path, DbFiles::password(), kTable);
+    QStringList names;
+    for (const SettingsRow::Column& c : kColumns)
+        names << QLatin1String(c.name);
+    db->requireColumns(kTable, names);
+    if (db->scalar(QStringLiteral("select count(*) from mainsetdata")).toLongLong() < 1)
+        throw DbError(ErrNo::NoDatabase, QStringLiteral("未找到数据库或无效的数据库格式！"), kNoRow);
+    return db;
+}
+
 QVariant value(Setting setting)
 {
     // Column names are plain identifiers and go into the SQL text unquoted, so that a column the
@@ -144,18 +157,16 @@ void open(const QString& path)
 {
     close();
     try {
-        auto db = Database::open(path, DbFiles::password(), kTable);
-        QStringList names;
-        for (const Column& c : kColumns)
-            names << QLatin1String(c.name);
-        db->requireColumns(kTable, names);
-        if (db->scalar(QStringLiteral("select count(*) from mainsetdata")).toLongLong() < 1)
-            throw DbError(ErrNo::NoDatabase, QStringLiteral("未找到数据库或无效的数据库格式！"), kNoRow);
-        row() = Row{std::move(db), QString()};
+        row() = Row{openChecked(path), QString()};
     } catch (const DbError& e) {
         row().openFailure = fileFailureText(path, e);
         throw;
     }
+}
+
+void check(const QString& path)
+{
+    openChecked(path);
 }
 
 void close()

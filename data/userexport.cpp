@@ -16,7 +16,6 @@
 
 #include <QDate>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -46,9 +45,21 @@ UserExport::Outcome outcome(UserExport::Outcome::Status status)
     return o;
 }
 
-UserExport::Outcome::Status statusOf(const DbError& e)
+// A database file that could not be used: the user database held by another program has a
+// message of its own; any other failure names the file and its cause.
+UserExport::Outcome failureOf(const QString& path, const DbError& e)
 {
-    return e.number() == ErrNo::FileInUse ? UserExport::Outcome::InUse : UserExport::Outcome::Failed;
+    if (path == DbFiles::userPath() && e.number() == ErrNo::FileInUse)
+        return outcome(UserExport::Outcome::InUse);
+    UserExport::Outcome o = outcome(UserExport::Outcome::Failed);
+    o.failure = fileFailureText(path, e, ProgramFolder::path());
+    return o;
+}
+
+std::shared_ptr<Database> openTemplate()
+{
+    // The template opens without a password.
+    return Database::open(DbFiles::templatePath(), QString());
 }
 
 UserExport::Outcome::Status statusOf(FileWriteError e)
@@ -83,14 +94,16 @@ QByteArray fileContent(UserExport::Format format, const ExportTable& table)
     case UserExport::Format::Database:
         break;
     }
-    QFile templateFile(DbFiles::templatePath());
-    if (!templateFile.open(QIODevice::ReadOnly))
-        throw DbError(ErrNo::NoDatabase, QStringLiteral("找不到导出模板。"));
-    return DatabaseFileWriter::write(templateFile.readAll(), kTable, table);
+    return DatabaseFileWriter::write(openTemplate()->fileBytes(), kTable, table);
 }
 } // namespace
 
 namespace UserExport {
+
+void checkTemplate()
+{
+    DatabaseFileWriter::checkTemplate(*openTemplate(), kTable);
+}
 
 QStringList columns()
 {
@@ -147,7 +160,7 @@ Outcome exportTo(Format format)
         if (table.rows.size() > kRecordLimit)
             return outcome(Outcome::TooManyRecords);
     } catch (const DbError& e) {
-        return outcome(statusOf(e));
+        return failureOf(DbFiles::userPath(), e);
     }
 
     QByteArray content;
@@ -160,7 +173,8 @@ Outcome exportTo(Format format)
         o.reason = e.reason();
         return o;
     } catch (const DbError& e) {
-        return outcome(statusOf(e));
+        // Only the database export reads a database file here: the template.
+        return failureOf(DbFiles::templatePath(), e);
     }
 
     const Outcome::Status status =

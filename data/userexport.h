@@ -12,6 +12,10 @@ inline constexpr int kRecordLimit = 500;
 // The exported columns in export order: the record's columns from 型号 to 图片代号 with 最大耗散功率
 // moved after 可代换的型号.
 QStringList columns();
+// Throws DbError when the export template (template/outuser.pvq) cannot be used as the database
+// export uses it: missing, no database, tied to a password, or holding table transistor already.
+void checkTemplate();
+
 // The file an export writes in output/: outuser.DBF, outuser.XLS, outuser.HTM, outuser.mdb.
 QString fileName(Format format);
 // That file's full path in the program folder.
@@ -34,6 +38,7 @@ struct Outcome
     int record = 0;  // UnfitValue: the record's number, from 1 in stored order
     QString column;  // UnfitValue: the column
     QString reason;  // UnfitValue: what does not fit, in words for the user
+    QString failure; // Failed: the database file that could not be used, by its name and cause
 };
 
 // Exports the user database. Every failure leaves an earlier file of the format as it was and no

@@ -14,7 +14,6 @@
 #include "storage/dberror.h"
 #include "storage/recordbinding.h"
 
-#include <QFileInfo>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -152,10 +151,11 @@ void CodeTableWindow::showTable(const CodeTables::Table& table)
         m_dataControl->setConnectionString(DbFiles::connectionString(table.path));
         m_dataControl->setRecordSource(CodeTables::all());
         m_dataControl->refresh();
+        CodeTables::check(table);
     } catch (const DbError& e) {
         // The grid must not go on listing the other table under this tab.
         m_dataControl->closeRecordset();
-        Message::notice(QFileInfo(table.path).fileName() + QStringLiteral("：") + e.description());
+        Message::notice(fileFailureText(table.path, e));
     }
 }
 
@@ -166,7 +166,7 @@ bool CodeTableWindow::run(const RecordSource& source)
         m_dataControl->refresh();
         return true;
     } catch (const DbError& e) {
-        Message::notice(QFileInfo(m_table.path).fileName() + QStringLiteral("：") + e.description());
+        Message::notice(fileFailureText(m_table.path, e));
         return false;
     }
 }
@@ -216,7 +216,7 @@ void CodeTableWindow::add(const Tab& tab, const CodeTables::Table& table)
     try {
         result = CodeTables::add(table, tab.codeEdit->text(), tab.nameEdit->toPlainText());
     } catch (const DbError& e) {
-        Message::notice(QStringLiteral("录入失败：") + e.description());
+        Message::notice(QStringLiteral("录入失败：") + fileFailureText(table.path, e));
         return;
     }
     if (result == CodeTables::AddResult::Exists) {

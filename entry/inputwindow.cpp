@@ -470,6 +470,13 @@ void InputWindow::load()
     } catch (const DbError& e) {
         Message::notice(fileFailureText(DbFiles::factoryPath(), e));
     }
+    // The characteristic panel reads its table only when it opens, and then leaves a table it cannot
+    // read empty: that table is told now, as the manufacturer's is.
+    try {
+        CodeTables::check(CodeTables::characteristics());
+    } catch (const DbError& e) {
+        Message::notice(fileFailureText(DbFiles::kindPath(), e));
+    }
 }
 
 bool InputWindow::queryClose(CloseReason)

@@ -88,7 +88,8 @@ void LookUpPanel::open()
     try {
         listCodes();
     } catch (const DbError&) {
-        // A code table that cannot be read leaves the panel empty; codes then go in as typed.
+        // A code table that cannot be read leaves the panel empty; codes then go in as typed. The input
+        // window told the table when it loaded.
     }
     show();
     m_code->clear();

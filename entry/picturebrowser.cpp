@@ -188,7 +188,7 @@ void PictureBrowser::loadSlots()
     const QStringList entries = m_slotTable.entriesInStoredOrder();
     for (int k = 0; k < PictureSlotTable::kCount; ++k) {
         if (k >= entries.size())
-            throw DbError(ErrNo::NoCurrentRecord, QStringLiteral("无当前记录。"));
+            throw PictureSlotTable::tooFewRows(entries.size());
         const QString& entry = entries.at(k);
         showPicture(m_slotImages[k], picFilePath(entry.isEmpty() ? kNoPicture : entry));
     }

@@ -154,7 +154,8 @@ void ExportWindow::reportFailure(const Outcome& outcome, const QString& outputFi
         text = QStringLiteral("用户数据库正在被其他程序使用，没有导出！");
         break;
     default:
-        text = QStringLiteral("发生未知错误！");
+        text = outcome.failure.isEmpty() ? QStringLiteral("发生未知错误！")
+                                         : outcome.failure + QStringLiteral("没有导出！");
     }
     Message::notice(text);
 }

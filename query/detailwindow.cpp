@@ -635,12 +635,13 @@ void DetailWindow::lookUpReplacements()
         m_scratchControl->setConnectionString(DbFiles::connectionString(DbFiles::tempPath()));
         m_scratchControl->setRecordSource(ReplacementLookup::scratchRows());
         m_scratchControl->refresh();
+        ReplacementLookup::checkScratch(*m_scratchControl->connection());
     } catch (const DbError& e) {
         // Nothing is listed; the captions still name what was asked for.
         m_scratchControl->closeRecordset();
         if (!list.isEmpty())
             m_replacementsFrame->setTitle(frameCaption);
-        Message::notice(QStringLiteral("无法打开临时数据库：") + e.description());
+        Message::notice(fileFailureText(DbFiles::tempPath(), e));
         return;
     }
 
@@ -648,18 +649,19 @@ void DetailWindow::lookUpReplacements()
     // so that no rows of an earlier lookup stand under this one.
     QList<QVariantList> found;
     QString notSearched;
+    const QString searched = systemDb ? DbFiles::systemPath() : DbFiles::userPath();
     try {
-        found = ReplacementLookup::findRecords(ReplacementLookup::entries(list),
-                                               systemDb ? DbFiles::systemPath() : DbFiles::userPath());
+        found = ReplacementLookup::findRecords(ReplacementLookup::entries(list), searched);
     } catch (const DbError& e) {
-        notSearched = QueryListing::databaseName(systemDb) + QStringLiteral("无法查询：") + e.description();
+        notSearched = QueryListing::databaseName(systemDb) + QStringLiteral("无法查询：") +
+                      fileFailureText(searched, e);
     }
     try {
         ReplacementLookup::replaceScratchRows(*m_scratchControl->connection(), found);
         m_scratchControl->refresh();
     } catch (const DbError& e) {
         m_scratchControl->closeRecordset();
-        notSearched = QStringLiteral("无法写入临时数据库：") + e.description();
+        notSearched = QStringLiteral("无法写入临时数据库：") + fileFailureText(DbFiles::tempPath(), e);
     }
     if (!list.isEmpty())
         m_replacementsFrame->setTitle(frameCaption);
@@ -682,7 +684,7 @@ bool DetailWindow::emptyScratchTable()
         m_scratchControl->refresh();
         return true;
     } catch (const DbError& e) {
-        Message::notice(QStringLiteral("无法清空临时数据库：") + e.description());
+        Message::notice(QStringLiteral("无法清空临时数据库：") + fileFailureText(DbFiles::tempPath(), e));
         return false;
     }
 }
@@ -702,7 +704,7 @@ void DetailWindow::refreshScratch()
     try {
         m_scratchControl->refresh();
     } catch (const DbError& e) {
-        Message::notice(e.description());
+        Message::notice(fileFailureText(DbFiles::tempPath(), e));
     }
 }
 

@@ -146,7 +146,7 @@ void SplashWindow::runLoader()
         m_progressBar->setValue(60);
     }
     Forms::get<InputWindow>();
-    tellUnusableRecordDatabases();
+    tellUnusableDatabaseFiles();
     m_progressBar->setValue(100);
     Forms::unload(this);
     Forms::get<MainWindow>()->showWindow();

@@ -4,7 +4,8 @@
 // splash window, whose load() checks the screen and starts the loader.
 void startProgram();
 
-// Tells each record database that no window reads at start-up and that cannot be used, in a box of its
-// own by its name and cause, as the windows tell the files they read: the system database (its
-// table's columns: the query windows list it without them) and the comparison database.
-void tellUnusableRecordDatabases();
+// Tells each database file of the program folder that cannot be used, in a box of its own by its
+// name and cause, with the checks its user makes when it opens the file: a file that no window reads
+// at start-up is told as one that a window reads. A file a window has told already comes out in the
+// same words, and the loader shows each notice once.
+void tellUnusableDatabaseFiles();

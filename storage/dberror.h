@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDir>
 #include <QFileInfo>
 #include <QString>
 #include <stdexcept>
@@ -44,8 +45,10 @@ private:
 };
 
 // A failure of one database file, by the file's name and its cause:
-// "数据库文件 user.pvq 无法使用：数据库密码不正确。"
-inline QString fileFailureText(const QString& path, const DbError& e)
+// "数据库文件 user.pvq 无法使用：数据库密码不正确。" A file in a folder below `base` is named by its
+// path from there ("template/outuser.pvq"), so that it can be found.
+inline QString fileFailureText(const QString& path, const DbError& e, const QString& base = QString())
 {
-    return QStringLiteral("数据库文件 %1 无法使用：%2").arg(QFileInfo(path).fileName(), e.cause());
+    const QString name = base.isEmpty() ? QFileInfo(path).fileName() : QDir(base).relativeFilePath(path);
+    return QStringLiteral("数据库文件 %1 无法使用：%2").arg(name, e.cause());
 }

@@ -382,16 +382,19 @@ void TestCodeTableWindow::missingCodeTable()
     QVERIFY(QFile::remove(env.file(QStringLiteral("Kind.pvq"))));
     CodeTableWindow* w = Forms::get<CodeTableWindow>();
     QVERIFY_HOST(env.host());
-    env.host().expectBox(Mb::OK, QStringLiteral("Kind.pvq"));
+    const QString failure = QStringLiteral("数据库文件 Kind.pvq 无法使用：找不到这个文件。");
+    env.host().expectBox(Mb::OK, failure);
     control<QTabWidget>(w, "SSTab1")->setCurrentIndex(1);
     QVERIFY_HOST(env.host());
+    QCOMPARE(env.host().lastBox().prompt, failure);
     // Nothing of the other table is listed under this tab, and nothing can be added.
     QCOMPARE(listedCodes(w), QStringList());
     tabOf(w, false).codeEdit->setText(QStringLiteral("dz"));
     tabOf(w, false).nameEdit->setPlainText(QStringLiteral("低噪声"));
-    env.host().expectBox(Mb::OK, QStringLiteral("Kind.pvq"));
+    env.host().expectBox(Mb::OK, failure);
     tabOf(w, false).addButton->click();
     QVERIFY_HOST(env.host());
+    QCOMPARE(env.host().lastBox().prompt, failure);
     QVERIFY(!QFile::exists(env.file(QStringLiteral("Kind.pvq"))));
 }
 

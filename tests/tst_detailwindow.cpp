@@ -648,22 +648,35 @@ void TestDetailWindow::lookup()
 
 void TestDetailWindow::lookupDatabaseUnopenable_data()
 {
-    QTest::addColumn<QString>("removed");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("damage"); // empty: the file is removed
     QTest::addColumn<QString>("message");
-    QTest::addColumn<QStringList>("stored"); // what temp.pvq holds afterwards; empty: the file is gone
+    QTest::addColumn<QStringList>("stored"); // what temp.pvq holds afterwards
     QTest::newRow("user database") << "user.pvq"
-                                   << "用户数据库无法查询" << QStringList{};
-    QTest::newRow("scratch database") << "temp.pvq"
-                                      << "无法打开临时数据库" << QStringList{"(no file)"};
+                                   << ""
+                                   << "用户数据库无法查询：数据库文件 user.pvq 无法使用：找不到这个文件。"
+                                   << QStringList{};
+    QTest::newRow("scratch database")
+        << "temp.pvq"
+        << ""
+        << "数据库文件 temp.pvq 无法使用：找不到这个文件。" << QStringList{"(no file)"};
+    QTest::newRow("scratch database without a column the lookup writes")
+        << "temp.pvq"
+        << "alter table transistor drop column 图片代号"
+        << "数据库文件 temp.pvq 无法使用：数据表 transistor 缺少列“图片代号”。" << QStringList{"OLD"};
 }
 
 void TestDetailWindow::lookupDatabaseUnopenable()
 {
-    QFETCH(QString, removed);
+    QFETCH(QString, file);
+    QFETCH(QString, damage);
     QFETCH(QString, message);
     QFETCH(QStringList, stored);
     writeRecords(DbFiles::tempPath(), {{"OLD", "旧"}});
-    QVERIFY(QFile::remove(m_env->file(removed)));
+    if (damage.isEmpty())
+        QVERIFY(QFile::remove(m_env->file(file)));
+    else
+        Database::open(m_env->file(file), DbFiles::password())->exec(damage);
     m_d->showWindow();
     m_d->setFieldText(Transistor::Replacements, QStringLiteral("AA1,BB2,CC3,"));
     m_c.queryViewButton->click();
@@ -674,10 +687,10 @@ void TestDetailWindow::lookupDatabaseUnopenable()
     QTest::mouseDClick(m_c.replacementsBox->viewport(), Qt::LeftButton);
     QVERIFY_HOST(m_env->host());
     QCOMPARE(m_env->host().boxes().size(), 1);
-    QVERIFY(!m_env->host().lastBox().prompt.contains(QLatin1String("database")));
+    QCOMPARE(m_env->host().lastBox().prompt, message);
 
     QCOMPARE(scratchShown(m_d),
-             removed == QLatin1String("temp.pvq") ? QStringList{"(nothing listed)"} : QStringList{});
+             file == QLatin1String("temp.pvq") ? QStringList{"(nothing listed)"} : QStringList{});
     QCOMPARE(QFile::exists(DbFiles::tempPath()) ? scratchStored() : QStringList{"(no file)"}, stored);
     QCOMPARE(m_c.scratchGrid->caption(), QStringLiteral("用户数据库"));
     QCOMPARE(m_c.replacementsFrame->title(), kFrameCaption);

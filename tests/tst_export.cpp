@@ -274,6 +274,8 @@ void TestExport::missingTemplate()
     const UserExport::Outcome outcome = UserExport::exportTo(format);
     if (format == Format::Database) {
         QCOMPARE(outcome.status, Status::Failed);
+        QCOMPARE(outcome.failure,
+                 QStringLiteral("数据库文件 template/outuser.pvq 无法使用：找不到这个文件。"));
         QCOMPARE(outputEntries(env), QStringList{"outuser.mdb"});
     } else {
         QCOMPARE(outcome.status, Status::Exported);

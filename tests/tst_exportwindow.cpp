@@ -1,6 +1,7 @@
 #include "core/dbfiles.h"
 #include "maintenance/exportwindow.h"
 #include "platform/forms.h"
+#include "storage/database.h"
 #include "support/controls.h"
 #include "support/readback.h"
 #include "support/testenv.h"
@@ -221,10 +222,14 @@ void TestExportWindow::failures_data()
                                       << "发生未知错误！";
     QTest::newRow("no template") << "no template"
                                  << "Option6"
-                                 << "发生未知错误！";
+                                 << "数据库文件 template/outuser.pvq 无法使用：找不到这个文件。没有导出！";
+    QTest::newRow("template holding table transistor")
+        << "template holding table transistor"
+        << "Option6"
+        << "数据库文件 template/outuser.pvq 无法使用：数据库中已有数据表 transistor。没有导出！";
     QTest::newRow("no user database") << "no user database"
                                       << "Option3"
-                                      << "发生未知错误！";
+                                      << "数据库文件 user.pvq 无法使用：找不到这个文件。没有导出！";
     QTest::newRow("value outside GBK")
         << "Hangul"
         << "Option3"
@@ -245,6 +250,9 @@ void TestExportWindow::failures()
         QVERIFY(QDir(env.file(QStringLiteral("output"))).removeRecursively());
     if (failure == QLatin1String("no template"))
         QVERIFY(QFile::remove(DbFiles::templatePath()));
+    if (failure == QLatin1String("template holding table transistor"))
+        Database::open(DbFiles::templatePath(), QString())
+            ->exec(QStringLiteral("create table transistor (x)"));
     if (failure == QLatin1String("no user database"))
         QVERIFY(QFile::remove(DbFiles::userPath()));
 

@@ -318,7 +318,9 @@ void TestLookup::missingCodeTableStillOpens()
     QVERIFY(QFile::remove(env.file(QStringLiteral("Kind.pvq"))));
     QVERIFY(QFile::remove(env.file(QStringLiteral("Factory.pvq"))));
     env.host().expectBox(Mb::OK, QStringLiteral("数据库文件 Factory.pvq 无法使用：找不到这个文件。"));
+    env.host().expectBox(Mb::OK, QStringLiteral("数据库文件 Kind.pvq 无法使用：找不到这个文件。"));
     InputWindow* w = Forms::get<InputWindow>();
+    QVERIFY_HOST(env.host());
     w->show();
     for (bool manufacturer : {true, false}) {
         const PanelView p = panel(w, manufacturer);

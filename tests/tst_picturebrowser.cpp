@@ -109,6 +109,8 @@ private slots:
     void emptySlot();
     void loadFailure_data();
     void loadFailure();
+    void databaseFailureNamesTheFile_data();
+    void databaseFailureNamesTheFile();
     void closeBoxOnlyHides();
     void viewer();
     void byKeys();
@@ -448,6 +450,62 @@ void TestPictureBrowser::loadFailure()
         QVERIFY_HOST(host);
         break;
     }
+}
+
+void TestPictureBrowser::databaseFailureNamesTheFile_data()
+{
+    QTest::addColumn<QString>("damage"); // empty: the file is removed
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<bool>("saveFails"); // slot 12 cannot be saved either
+    QTest::newRow("missing") << ""
+                             << "找不到这个文件。" << true;
+    QTest::newRow("without column pic") << "alter table picture drop column pic"
+                                        << "数据表 picture 缺少列“pic”。" << true;
+    QTest::newRow("a slot's row gone") << "delete from picture where name = 19"
+                                       << "数据表 picture 只有 19 条记录，少于 20 个图片位置。" << false;
+    QTest::newRow("a slot numbered twice") << "update picture set name = 3 where name = 7"
+                                           << "找不到第7号图片位置的记录。" << false;
+}
+
+// What goes wrong with userpic.pvq is told by the file's name and the cause, when a slot is saved
+// and at the load.
+void TestPictureBrowser::databaseFailureNamesTheFile()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, cause);
+    QFETCH(bool, saveFails);
+    TestEnv env;
+    const QString failure = QStringLiteral("数据库文件 userpic.pvq 无法使用：") + cause;
+    const QString slotFile = env.file(QStringLiteral("pic/12user.jpg"));
+    QVERIFY(QFile::copy(env.file(QStringLiteral("pic/7.jpg")), slotFile));
+    setSlotEntry(12, QStringLiteral("12user.jpg"));
+    PictureBrowser* t = Forms::get<PictureBrowser>();
+    QVERIFY_HOST(env.host());
+    // Closed and shown again, the browser opens the table again when it needs it.
+    t->close();
+    t->showWindow();
+    if (damage.isEmpty())
+        QVERIFY(QFile::remove(DbFiles::userpicPath()));
+    else
+        userpicDb()->exec(damage);
+    t->slotPressed(12, Qt::RightButton);
+    env.host().expectBox(Mb::OK, QStringLiteral("您确定要删除此图片吗?"));
+    if (saveFails)
+        env.host().expectBox(Mb::OK);
+    control<QAction>(t, "del")->trigger();
+    QVERIFY_HOST(env.host());
+    if (saveFails) {
+        QCOMPARE(env.host().lastBox().prompt, QStringLiteral("图片位置未能保存：") + failure);
+        // The picture stays while the table does not say the slot is empty.
+        QVERIFY(QFile::exists(slotFile));
+    }
+
+    Forms::unload(t);
+    env.host().expectBox(Mb::Ignore);
+    Forms::get<PictureBrowser>();
+    QVERIFY_HOST(env.host());
+    QCOMPARE(env.host().lastBox().prompt, failure);
+    QCOMPARE(env.host().lastBox().title, QStringLiteral("错误"));
 }
 
 void TestPictureBrowser::closeBoxOnlyHides()

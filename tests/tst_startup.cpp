@@ -288,6 +288,34 @@ void TestStartup::databaseFailures_data()
     // Two files, two boxes.
     row("user.pvq and Factory.pvq missing", {"user.pvq", "Factory.pvq"}, "missing",
         {user + "找不到这个文件。", factory + "找不到这个文件。"});
+    // The input window tells the characteristic table that its panel reads when it opens.
+    const QString kind = QStringLiteral("数据库文件 Kind.pvq 无法使用：");
+    row("Kind.pvq missing", {"Kind.pvq"}, "missing", {kind + "找不到这个文件。"});
+    row("Kind.pvq without column 特性解析", {"Kind.pvq"}, "drop column 特性解析",
+        {kind + "数据表 transistor 缺少列“特性解析”。"});
+    // The files that only a later window reads, each with what that window needs of it.
+    const QString userpic = QStringLiteral("数据库文件 userpic.pvq 无法使用：");
+    row("userpic.pvq missing", {"userpic.pvq"}, "missing", {userpic + "找不到这个文件。"});
+    row("userpic.pvq without column pic", {"userpic.pvq"}, "drop column pic",
+        {userpic + "数据表 picture 缺少列“pic”。"});
+    row("userpic.pvq with a slot's row gone", {"userpic.pvq"}, "delete from picture where name = 19",
+        {userpic + "数据表 picture 只有 19 条记录，少于 20 个图片位置。"});
+    row("userpic.pvq with a slot numbered twice", {"userpic.pvq"},
+        "update picture set name = 3 where name = 7", {userpic + "找不到第7号图片位置的记录。"});
+    const QString temp = QStringLiteral("数据库文件 temp.pvq 无法使用：");
+    row("temp.pvq missing", {"temp.pvq"}, "missing", {temp + "找不到这个文件。"});
+    row("temp.pvq of another password", {"temp.pvq"}, "other password", {temp + "数据库密码不正确。"});
+    row("temp.pvq with damaged pages", {"temp.pvq"}, "damaged pages", {temp + "数据库文件已损坏。"});
+    row("temp.pvq without column 图片代号", {"temp.pvq"}, "drop column 图片代号",
+        {temp + "数据表 transistor 缺少列“图片代号”。"});
+    // The lookup writes fourteen columns of a record, not the base-unit values.
+    row("temp.pvq without column vtest", {"temp.pvq"}, "drop column vtest", {});
+    const QString outuser = QStringLiteral("数据库文件 template/outuser.pvq 无法使用：");
+    row("template/outuser.pvq missing", {"template/outuser.pvq"}, "missing", {outuser + "找不到这个文件。"});
+    row("template/outuser.pvq holding table transistor", {"template/outuser.pvq"},
+        "create table transistor (x)", {outuser + "数据库中已有数据表 transistor。"});
+    row("Kind.pvq, userpic.pvq and temp.pvq missing", {"Kind.pvq", "userpic.pvq", "temp.pvq"}, "missing",
+        {kind + "找不到这个文件。", userpic + "找不到这个文件。", temp + "找不到这个文件。"});
 }
 
 // Each database file that cannot be used at start-up is told in a box of its own, by its name and
@@ -322,7 +350,9 @@ void TestStartup::databaseFailures()
             holder = Database::open(path, DbFiles::password());
             holder->exec("begin exclusive");
         } else if (damage.startsWith("drop column ")) {
-            const QString table = name == "set.pvq" ? "mainsetdata" : "transistor";
+            const QString table = name == "set.pvq"       ? "mainsetdata"
+                                  : name == "userpic.pvq" ? "picture"
+                                                          : "transistor";
             Database::open(path, DbFiles::password())
                 ->exec(QStringLiteral("alter table %1 drop column %2").arg(table, damage.mid(12)));
         } else {
