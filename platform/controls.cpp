@@ -20,20 +20,36 @@ namespace {
 // Qt's limit of a box that was given none.
 constexpr int kQtDefaultMaxLength = 32767;
 
-// A drop-down list as Qt describes it elsewhere: named by its label, valued by its current item,
-// with its list (and its line box when editable) as children and the action that opens the list.
-class ComboBoxAccessible : public QAccessibleWidget
+// What a drop-down list shows: its current item, or what its line box holds.
+QString shownText(const QComboBox* box)
+{
+    return box->isEditable() && box->lineEdit() ? box->lineEdit()->text() : box->currentText();
+}
+
+// A drop-down list named by its label, as any other box, with its current item as its value and,
+// when it has no line box, as its text: Qt 6.4 passes a combo box's value on to no screen reader on
+// Linux, and Orca reads the item of a list it cannot ask for a selection from its text. An editable
+// list gives its text through its line box. Its children are its list (and its line box), and it
+// has the action that opens the list.
+class ComboBoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
     explicit ComboBoxAccessible(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
 
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface && !box()->isEditable())
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Value)
-            return currentText();
+            return shownText(box());
         const QString text = QAccessibleWidget::text(t);
         // A list with neither label nor name says at least what it holds.
-        return t == QAccessible::Name && text.isEmpty() ? currentText() : text;
+        return t == QAccessible::Name && text.isEmpty() ? shownText(box()) : text;
     }
 
     QAccessible::State state() const override
@@ -82,15 +98,84 @@ public:
             QAccessibleWidget::doAction(action);
     }
 
+    // The current item as text that can be read, not selected or edited.
+    QString text(int startOffset, int endOffset) const override
+    {
+        return shownText(box()).mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(shownText(box()).size()); }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    QRect characterRect(int) const override { return QRect(); }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return QString();
+    }
+
     // The name its label gives it, without the fallback to the current item.
     QString labelName() const { return QAccessibleWidget::text(QAccessible::Name); }
 
 private:
     QComboBox* box() const { return static_cast<QComboBox*>(widget()); }
-    QString currentText() const
+};
+
+// Tells screen readers of a new current item. Its text changes as text; and on a closed list that
+// has the keyboard the item takes the focus, as in the opened list: the events Qt sends for the
+// list itself (a name change and a selection change without a selection to read) Orca takes for
+// redundant, so that a change by the arrow keys would go unheard.
+class CurrentItemTeller : public QObject
+{
+public:
+    explicit CurrentItemTeller(QComboBox* box) : QObject(box), m_box(box), m_text(shownText(box))
     {
-        return box()->isEditable() && box()->lineEdit() ? box()->lineEdit()->text() : box()->currentText();
+        setObjectName(name());
+        connect(box, &QComboBox::currentTextChanged, this, &CurrentItemTeller::textChanged);
+        connect(box, &QComboBox::currentIndexChanged, this, &CurrentItemTeller::itemChanged);
     }
+
+    static QString name() { return QStringLiteral("currentItemTeller"); }
+
+private:
+    void textChanged()
+    {
+        const QString text = shownText(m_box);
+        // An editable list's line box tells its own changes.
+        if (!m_box->isEditable() && text != m_text && QAccessible::isActive()) {
+            QAccessibleTextUpdateEvent event(m_box, 0, m_text, text);
+            QAccessible::updateAccessibility(&event);
+        }
+        m_text = text;
+    }
+
+    void itemChanged()
+    {
+        // After Qt's own events for the change.
+        QMetaObject::invokeMethod(this, &CurrentItemTeller::focusItem, Qt::QueuedConnection);
+    }
+
+    void focusItem()
+    {
+        QAbstractItemView* list = m_box->view();
+        const int row = m_box->currentIndex();
+        if (!QAccessible::isActive() || m_box->isEditable() || !m_box->hasFocus() || !list ||
+            list->isVisible() || row < 0)
+            return;
+        QAccessibleEvent event(list, QAccessible::Focus);
+        event.setChild(row);
+        QAccessible::updateAccessibility(&event);
+    }
+
+    QComboBox* m_box;
+    QString m_text; // the text last told
 };
 
 // Names a drop-down list's opened list as the list itself is named, rather than leave it an
@@ -129,6 +214,9 @@ QAccessibleInterface* controlAccessible(const QString& className, QObject* objec
         auto* box = static_cast<QComboBox*>(object);
         if (box->view())
             box->view()->installEventFilter(listNamer());
+        // Once for each list, should Qt ask for its interface again.
+        if (!box->findChild<QObject*>(CurrentItemTeller::name(), Qt::FindDirectChildrenOnly))
+            new CurrentItemTeller(box);
         return new ComboBoxAccessible(box);
     }
     return nullptr;

@@ -55,8 +55,9 @@ void labelBoxes(std::initializer_list<std::pair<QLabel*, QWidget*>> pairs);
 void tabStopOnChosen(std::initializer_list<QAbstractButton*> options);
 
 // Lets screen readers name a drop-down list by its label (its buddy) or accessible name, as any
-// other box, and hear its current item as its value: on Linux Qt names it by its current item, so
-// that a unit box would be announced "V" or "MHZ". Every window installs it (Form).
+// other box (on Linux Qt names it by its current item, so that a unit box would be announced "V" or
+// "MHZ"), and read its current item as its value and its text; an item chosen by the arrow keys on
+// the closed list takes the focus, so that a reader speaks it. Every window installs it (Form).
 void installControlAccessibles();
 
 // Draws a frame in the highlight colour inside a control that has the focus but shows none of its

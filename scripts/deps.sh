@@ -10,6 +10,8 @@ packages=(
   python3
   # Independent readers of the exported files in the tests.
   python3-dbfread python3-xlrd python3-olefile
+  # What a screen reader reads, over the accessibility bus on a display of the test's own.
+  xvfb dbus-daemon at-spi2-core python3-pyatspi
 )
 
 missing=()

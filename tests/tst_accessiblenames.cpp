@@ -21,6 +21,7 @@
 #include "support/testenv.h"
 
 #include "platform/axbutton.h"
+#include "platform/controls.h"
 #include "platform/datagrid.h"
 #include "platform/indicatorshape.h"
 #include "platform/messagedialog.h"
@@ -34,6 +35,8 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 struct Named
@@ -68,6 +71,16 @@ QStringList misnamed(std::initializer_list<Named> table)
     }
     return wrong;
 }
+
+// The text a screen reader reads of a control through the Text interface, which Qt's bridge
+// exports for an interface that has one; null when it has none.
+std::optional<QString> exportedText(QObject* control)
+{
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(control)->textInterface();
+    if (!text)
+        return std::nullopt;
+    return text->text(0, text->characterCount());
+}
 } // namespace
 
 class TestAccessibleNames : public QObject
@@ -89,6 +102,8 @@ private slots:
     void codeTableWindow();
     void aboutBoxAndPictureBrowser();
     void messageBoxes();
+    void dropDownListsGiveTheirItem();
+    void editableDropDownListGivesItsTextThroughItsBox();
 
 private:
     std::unique_ptr<TestEnv> m_env;
@@ -405,6 +420,58 @@ void TestAccessibleNames::messageBoxes()
     QVERIFY(report.scrollArea());
     QVERIFY(report.scrollArea()->focusPolicy() & Qt::TabFocus);
     QCOMPARE(misnamed({{report.scrollArea(), "消息全文"}}), QStringList());
+}
+
+// Every drop-down list is named by its label and gives its current item as text, which the bridge
+// exports and Orca reads as the list's value (Qt 6.4 passes a combo box's value on to nothing).
+void TestAccessibleNames::dropDownListsGiveTheirItem()
+{
+    InputWindow* input = Forms::get<InputWindow>();
+    control<QComboBox>(input, "Combo1")->setCurrentIndex(2);
+    control<QComboBox>(input, "Combo7")->setCurrentIndex(1);
+    ParametricQueryWindow* parametric = Forms::get<ParametricQueryWindow>();
+    control<QComboBox>(parametric, "Combo2")->setCurrentIndex(6);
+    const struct
+    {
+        QComboBox* list;
+        const char* name;
+        const char* item;
+    } rows[] = {
+        {control<QComboBox>(input, "Combo1"), "制作材料", "Ge-NPN"},
+        {control<QComboBox>(input, "Combo3"), "极限工作电压的单位", "V"},
+        {control<QComboBox>(input, "Combo6"), "最大工作频率的单位", "MHZ"},
+        {control<QComboBox>(input, "Combo7"), "极限工作电压的比较符", ">"},
+        {control<QComboBox>(input, "Combo9"), "最大耗散功率的比较符", ""},
+        {control<QComboBox>(parametric, "Combo2"), "最大工作频率的比较符", "～"},
+        {control<QComboBox>(Forms::get<QueryWindow2>(), "Combo1"), "查询条件", "元器件型号"},
+    };
+    for (const auto& row : rows) {
+        const QString name = QString::fromUtf8(row.name);
+        QCOMPARE(spokenName(row.list), name);
+        QCOMPARE(exportedText(row.list), std::optional(QString::fromUtf8(row.item)));
+        // The label stays with the list as its name, also for a reader that takes the name of a
+        // list with a label relation for its item.
+        QCOMPARE(QAccessible::queryAccessibleInterface(row.list)->role(), QAccessible::ComboBox);
+    }
+    // The text follows the item.
+    control<QComboBox>(input, "Combo3")->setCurrentIndex(3);
+    QCOMPARE(exportedText(control<QComboBox>(input, "Combo3")), std::optional(QStringLiteral("KV")));
+}
+
+// An editable list has no text of its own: its line box, a child, gives it, as Orca looks for it.
+void TestAccessibleNames::editableDropDownListGivesItsTextThroughItsBox()
+{
+    installControlAccessibles();
+    QComboBox list;
+    list.setEditable(true);
+    list.addItems({QStringLiteral("2N3055"), QStringLiteral("2N2222")});
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(&list);
+    QVERIFY(!box->textInterface());
+    QCOMPARE(box->childCount(), 2);
+    QAccessibleInterface* line = box->child(1);
+    QCOMPARE(line->role(), QAccessible::EditableText);
+    QCOMPARE(exportedText(list.lineEdit()), std::optional(QStringLiteral("2N3055")));
+    QCOMPARE(box->text(QAccessible::Value), QStringLiteral("2N3055"));
 }
 
 QTEST_MAIN(TestAccessibleNames)
