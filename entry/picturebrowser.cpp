@@ -123,7 +123,7 @@ PictureBrowser::PictureBrowser() : Form(nullptr)
             // The first tab ascends, the other two descend from their highest picture.
             const int n = tab == 0 ? position : tab * 20 + 19 - position;
             m_builtInImages[n] = makeBox(page, position, "Image1", n);
-            m_builtInImages[n]->setAccessibleName(QStringLiteral("图片%1").arg(n));
+            m_builtInImages[n]->setAccessibleName(PictureViewer::pictureName(n));
             m_builtIn.insert(m_builtInImages[n], n);
         }
     }
@@ -319,7 +319,7 @@ void PictureBrowser::showInViewer(int n)
         return;
     PictureViewer* viewer = Forms::get<PictureViewer>();
     // A file that does not load leaves the previous picture; the window is refitted all the same.
-    viewer->loadPicture(builtInPath(n));
+    viewer->showBuiltIn(n);
     viewer->fitToPicture();
 }
 

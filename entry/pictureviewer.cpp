@@ -20,6 +20,9 @@ PictureViewer::PictureViewer() : Form(nullptr)
     m_pictureBox = named(new QLabel(this), "Image1");
     m_pictureBox->move(0, 0);
     m_pictureBox->resize(0, 0);
+    // The picture is all the window holds: it takes the keyboard, so that a screen reader names it
+    // when the window gets the keys.
+    m_pictureBox->setFocusPolicy(Qt::StrongFocus);
 }
 
 PictureViewer::~PictureViewer()
@@ -30,10 +33,9 @@ PictureViewer::~PictureViewer()
 void PictureViewer::load()
 {
     globals().picViewerOpen = true;
-    const QString path = ProgramFolder::file(QStringLiteral("pic/%1.jpg").arg(globals().curSysPic));
     // A built-in picture that is missing shows the placeholder rather than an empty window.
-    if (!loadPicture(path))
-        loadPicture(ProgramFolder::file(QStringLiteral("pic/no.jpg")));
+    if (!showBuiltIn(globals().curSysPic) && loadPicture(ProgramFolder::file(QStringLiteral("pic/no.jpg"))))
+        m_pictureBox->setAccessibleName(pictureName(globals().curSysPic));
     fitToPicture();
 }
 
@@ -51,6 +53,19 @@ bool PictureViewer::loadPicture(const QString& path)
     m_pictureBox->setPixmap(picture);
     m_pictureBox->resize(picture.deviceIndependentSize().toSize());
     return true;
+}
+
+bool PictureViewer::showBuiltIn(int n)
+{
+    if (!loadPicture(ProgramFolder::file(QStringLiteral("pic/%1.jpg").arg(n))))
+        return false;
+    m_pictureBox->setAccessibleName(pictureName(n));
+    return true;
+}
+
+QString PictureViewer::pictureName(int n)
+{
+    return QStringLiteral("图片%1").arg(n);
 }
 
 void PictureViewer::showBesideBrowser()

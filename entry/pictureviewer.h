@@ -17,9 +17,11 @@ public:
     void load() override;
     bool queryClose(CloseReason reason) override;
 
-    // Shows the picture file at its natural size; false, keeping the previous picture, when the
-    // file does not load as a picture.
-    bool loadPicture(const QString& path);
+    // Shows built-in picture n at its natural size, named as the picture browser names it; false,
+    // keeping the previous picture, when its file does not load as a picture.
+    bool showBuiltIn(int n);
+    // What screen readers call built-in picture n, in the browser and here.
+    static QString pictureName(int n);
     // The window's outer size: the picture box plus 120 twips in width and 400 in height.
     void fitToPicture();
     // Stands the window's frame in the top-left corner of the screen. Asked before the window is
@@ -35,6 +37,9 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    // Shows the picture file at its natural size; false, keeping the previous picture, when the
+    // file does not load as a picture.
+    bool loadPicture(const QString& path);
     QSize decoration() const;
 
     QLabel* m_pictureBox;

@@ -43,8 +43,10 @@ PicturePreview::PicturePreview()
     setClosesOnEscape(true);
     m_picture = named(new QLabel(this), "Image1");
     m_picture->move(0, 0);
-    // The picture is all the window holds: a screen reader names it as the detail window does.
+    // The picture is all the window holds: it takes the keyboard, so that a screen reader names it
+    // (as the detail window does) when the window gets the keys.
     m_picture->setAccessibleName(QStringLiteral("外形视图"));
+    m_picture->setFocusPolicy(Qt::StrongFocus);
     m_dockTimer = named(new QTimer(this), "Timer1");
     m_dockTimer->setInterval(20);
     connect(m_dockTimer, &QTimer::timeout, this, &PicturePreview::dock);

@@ -560,6 +560,8 @@ void TestPictureBrowser::viewer()
     QCOMPARE(atShow.frame, QRect(QPoint(0, 0), fitted(env.file(QStringLiteral("pic/45.jpg")))));
     QCOMPARE(control<QLabel>(v, "Image1")->size(), QImage(env.file(QStringLiteral("pic/45.jpg"))).size());
     QCOMPARE(v->frameGeometry().size(), fitted(env.file(QStringLiteral("pic/45.jpg"))));
+    // A screen reader names the picture as the browser names it.
+    QCOMPARE(control<QLabel>(v, "Image1")->accessibleName(), QStringLiteral("图片45"));
 
     // Moving over a built-in picture shows it and refits; a missing file keeps the picture.
     QImage big(300, 200, QImage::Format_RGB32);
@@ -572,6 +574,7 @@ void TestPictureBrowser::viewer()
     QVERIFY(QFile::remove(env.file(QStringLiteral("pic/8.jpg"))));
     t->showInViewer(8);
     QCOMPARE(control<QLabel>(v, "Image1")->size(), QSize(300, 200));
+    QCOMPARE(control<QLabel>(v, "Image1")->accessibleName(), QStringLiteral("图片7"));
 
     // Opening again only moves it back to the corner.
     v->move(100, 100);

@@ -28,6 +28,7 @@
 #include "support/settingsfixture.h"
 #include "support/testenv.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -106,6 +107,8 @@ private slots:
     void aboutBoxClosesByKey();
     void escClosesToolWindows_data();
     void escClosesToolWindows();
+    void pictureWindowGivesTheKeysToThePicture_data();
+    void pictureWindowGivesTheKeysToThePicture();
     void simpleWindowAndBack();
     void modalAboveOnTopWindows();
     void parametricRunGivesTheTargetTheKeys();
@@ -532,6 +535,37 @@ void TestWindowKeys::escClosesToolWindows()
     QVERIFY(QApplication::focusWidget() == w || w->isAncestorOf(QApplication::focusWidget()));
     press(Qt::Key_Escape);
     QTRY_VERIFY(!w || !w->isVisible());
+}
+
+void TestWindowKeys::pictureWindowGivesTheKeysToThePicture_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("图片预览") << "preview"
+                              << "外形视图";
+    QTest::newRow("查看") << "viewer"
+                          << "图片12";
+}
+
+// A window that holds nothing but a picture gives the keyboard to the picture, which a screen
+// reader then names, rather than to the bare window.
+void TestWindowKeys::pictureWindowGivesTheKeysToThePicture()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, name);
+    globals().curSysPic = 12;
+    Form* w = window == QLatin1String("preview") ? static_cast<Form*>(Forms::get<PicturePreview>())
+                                                 : static_cast<Form*>(Forms::get<PictureViewer>());
+    w->showWindow();
+    w->activate();
+    QVERIFY(waitActive(w));
+    QCOMPARE(focusName(), QStringLiteral("Image1"));
+    QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+    QCOMPARE(picture->role(), QAccessible::Graphic);
+    QCOMPARE(picture->text(QAccessible::Name), name);
+    QVERIFY(picture->state().focused);
+    press(Qt::Key_Tab); // nothing else to go to
+    QCOMPARE(focusName(), QStringLiteral("Image1"));
 }
 
 // The simple window by keys: opened from the menu, searched with Enter, and left with 恢复, after
