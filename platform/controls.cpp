@@ -1,25 +1,28 @@
 #include "platform/controls.h"
 
+#include "platform/msghost.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
+#include <algorithm>
 #include <climits>
 
 namespace {
-// Qt's limit of a box that was given none.
-constexpr int kQtDefaultMaxLength = 32767;
-
 // What a drop-down list shows: its current item, or what its line box holds.
 QString shownText(const QComboBox* box)
 {
@@ -256,18 +259,156 @@ void guardPaste(QAbstractScrollArea* box)
     box->viewport()->installEventFilter(guard);
 }
 
-QLineEdit* anyLength(QLineEdit* box)
+void tellTextTooLong(const QString& verb, qsizetype size, int limit, qsizetype room)
 {
+    Message::notice(
+        QStringLiteral("要%1的文字有 %2 个字符，这个框最多能容纳 %3 个字符（还能再放 %4 个），文字没有%1。")
+            .arg(verb)
+            .arg(size)
+            .arg(limit)
+            .arg(room));
+}
+
+namespace {
+// Refuses, before the box sees it, what would take its text past its limit. The box's own limit
+// is lifted so that Qt cuts nothing, a text set by code included.
+class LengthGuard : public QObject
+{
+public:
+    LengthGuard(QLineEdit* box, int limit) : QObject(box), m_box(box), m_limit(limit) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (m_box->isReadOnly())
+            return false;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            return keyRefused(static_cast<QKeyEvent*>(event));
+        case QEvent::InputMethod: {
+            // A committed phrase goes in whole or, like a keystroke that does not fit, not at all.
+            auto* e = static_cast<QInputMethodEvent*>(event);
+            if (e->commitString().size() > room(e->replacementLength()))
+                e->setCommitString(QString());
+            return false;
+        }
+        case QEvent::MouseButtonRelease:
+            // Qt pastes the selection on the middle button, at the cursor, the box's own selection staying.
+            if (watched == m_box && static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
+                QGuiApplication::clipboard()->supportsSelection())
+                return pasteRefused(QGuiApplication::clipboard()->text(QClipboard::Selection),
+                                    room(0, m_box->selectionLength()));
+            return false;
+        case QEvent::Drop:
+            return watched == m_box && dropRefused(static_cast<QDropEvent*>(event));
+        case QEvent::ContextMenu:
+            // An editable drop-down list opens its line's menu itself, past the line's filters.
+            if (static_cast<QWidget*>(watched)->contextMenuPolicy() != Qt::DefaultContextMenu)
+                return false;
+            showMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    // How many characters may still go in, in place of the selection and of `replaced` more, with
+    // `kept` of the selection staying.
+    qsizetype room(qsizetype replaced, qsizetype kept = 0) const
+    {
+        const qsizetype after = m_box->text().size() - m_box->selectionLength() + kept - replaced;
+        return std::max<qsizetype>(0, m_limit - after);
+    }
+
+    bool pasteRefused(const QString& text, qsizetype room) const
+    {
+        if (text.size() <= room)
+            return false;
+        // Refused whole with a word, never cut: a cut text would be stored as if it were whole.
+        tellTextTooLong(QStringLiteral("粘贴"), text.size(), m_limit, room);
+        return true;
+    }
+
+    bool keyRefused(const QKeyEvent* key) const
+    {
+        if (key->matches(QKeySequence::Paste)) {
+            // As Qt reads it: Ctrl+Shift+Insert pastes the selection.
+            const bool selection = key->key() == Qt::Key_Insert &&
+                                   key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) &&
+                                   QGuiApplication::clipboard()->supportsSelection();
+            return pasteRefused(
+                QGuiApplication::clipboard()->text(selection ? QClipboard::Selection : QClipboard::Clipboard),
+                room(0));
+        }
+        const QString typed = key->text();
+        return !typed.isEmpty() && typed.at(0).isPrint() && typed.size() > room(0);
+    }
+
+    bool dropRefused(QDropEvent* drop) const
+    {
+        const QMimeData* data = drop->mimeData();
+        // A text moved within the box leaves it as long as it was.
+        if (!data->hasText() || (drop->source() == m_box && drop->dropAction() == Qt::MoveAction))
+            return false;
+        const QString text = data->text();
+        // The drop goes in at the pointer, the box's selection staying.
+        const qsizetype fits = room(0, m_box->selectionLength());
+        if (text.size() <= fits)
+            return false;
+        drop->ignore();
+        // Told once the drop is over: the program that dragged the text waits for its answer.
+        QTimer::singleShot(0, m_box, [size = text.size(), limit = m_limit, fits] {
+            tellTextTooLong(QStringLiteral("粘贴"), size, limit, fits);
+        });
+        return true;
+    }
+
+    // The box's own menu, its 粘贴 going through the same test as the keys.
+    void showMenu(const QPoint& at)
+    {
+        QMenu* menu = m_box->createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        const QString pasteCaption = QLineEdit::tr("&Paste");
+        for (QAction* action : menu->actions()) {
+            if (!action->text().startsWith(pasteCaption))
+                continue;
+            QObject::disconnect(action, SIGNAL(triggered()), m_box, SLOT(paste()));
+            QObject::connect(action, &QAction::triggered, m_box, [this] {
+                if (!pasteRefused(QGuiApplication::clipboard()->text(), room(0)))
+                    m_box->paste();
+            });
+        }
+        menu->popup(at);
+    }
+
+    QLineEdit* m_box;
+    int m_limit;
+};
+} // namespace
+
+QLineEdit* limitTextLength(QLineEdit* box)
+{
+    for (const QObject* child : box->children()) {
+        if (dynamic_cast<const LengthGuard*>(child))
+            return box;
+    }
+    // A limit of its own below Qt's default stays; Qt's default, set or not, is the program's.
+    const int limit = std::min(box->maxLength(), kTextBoxLimit);
+    auto* guard = new LengthGuard(box, limit);
     box->setMaxLength(INT_MAX);
+    box->installEventFilter(guard);
+    // An editable drop-down list takes the keys and the input method for its line and hands them
+    // on past the line's own filters.
+    if (auto* list = qobject_cast<QComboBox*>(box->parentWidget()); list && list->lineEdit() == box)
+        list->installEventFilter(guard);
     return box;
 }
 
-void anyLengthInside(QWidget* parent)
+void limitTextLengthInside(QWidget* parent)
 {
-    for (QLineEdit* box : parent->findChildren<QLineEdit*>()) {
-        if (box->maxLength() == kQtDefaultMaxLength)
-            anyLength(box);
-    }
+    for (QLineEdit* box : parent->findChildren<QLineEdit*>())
+        limitTextLength(box);
 }
 
 void tabStopOnChosen(std::initializer_list<QAbstractButton*> options)

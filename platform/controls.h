@@ -16,12 +16,23 @@
 
 class QLineEdit;
 
-// A single-line box without a given length limit takes what is typed or pasted whole: Qt's default
-// limit would cut a pasted text at 32,767 characters, and the cut text would be stored. The place
-// that stores the text checks what the column takes.
-QLineEdit* anyLength(QLineEdit* box);
-// anyLength() for every single-line box under `parent` that has no limit of its own (Qt's default).
-void anyLengthInside(QWidget* parent);
+// The most characters a text box takes, unless it has a smaller limit of its own: what a cell of
+// the Excel export holds. A box lays a text of millions of characters out for seconds, a box of
+// several lines for minutes.
+inline constexpr int kTextBoxLimit = 32767;
+
+// Tells that a text of `size` characters was refused whole and why: `verb` is what was to be done
+// with it (粘贴, 加入), `room` how many characters the box could still take.
+void tellTextTooLong(const QString& verb, qsizetype size, int limit, qsizetype room);
+
+// A single-line box, or the line of an editable drop-down list, takes what is typed, pasted,
+// dropped or composed by an input method only while the text stays within kTextBoxLimit, or the
+// smaller maxLength the box was given: a paste or a drop that does not fit is refused whole with a
+// message, before the box lays it out; a keystroke or a phrase that does not fit is refused. Qt
+// would cut a paste instead, and lay the whole text out first. A text set by code is never cut.
+QLineEdit* limitTextLength(QLineEdit* box);
+// limitTextLength() for every single-line box under `parent`.
+void limitTextLengthInside(QWidget* parent);
 
 class QAbstractScrollArea;
 

@@ -20,7 +20,7 @@
 
 namespace {
 
-// A cell's editor takes a pasted text whole, as the program's boxes do.
+// A cell's editor takes what the program's boxes take, and refuses a longer paste as they do.
 class CellDelegate : public QStyledItemDelegate
 {
 public:
@@ -30,7 +30,7 @@ public:
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto* box = qobject_cast<QLineEdit*>(editor))
-            anyLength(box);
+            limitTextLength(box);
         return editor;
     }
 };

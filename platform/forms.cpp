@@ -491,7 +491,7 @@ void runLoad(Form* f)
         f->deleteLater();
     };
     try {
-        anyLengthInside(f);
+        limitTextLengthInside(f);
         f->load();
     } catch (...) {
         leave();

@@ -1,7 +1,6 @@
 #include "platform/maxlengthtextedit.h"
 
 #include "platform/controls.h"
-#include "platform/msghost.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -14,19 +13,6 @@ MaxLengthTextEdit::MaxLengthTextEdit(QWidget* parent) : QPlainTextEdit(parent)
 {
     guardPaste(this);
 }
-
-namespace {
-// Tells a text that does not fit, refused whole: `verb` is what was done with it (加入, 粘贴).
-void tellTooLong(const QString& verb, qsizetype size, int maxLength, qsizetype room)
-{
-    Message::notice(
-        QStringLiteral("要%1的文字有 %2 个字符，这个框最多能容纳 %3 个字符（还能再放 %4 个），文字没有%1。")
-            .arg(verb)
-            .arg(size)
-            .arg(maxLength)
-            .arg(room));
-}
-} // namespace
 
 int MaxLengthTextEdit::room() const
 {
@@ -86,7 +72,7 @@ bool MaxLengthTextEdit::appendWithin(const QString& piece, const QString& separa
     const qsizetype room =
         m_maxLength <= 0 ? qsizetype(INT_MAX) : std::max<qsizetype>(0, m_maxLength - old.size());
     if (added.size() > room) {
-        tellTooLong(QStringLiteral("加入"), added.size(), m_maxLength, room);
+        tellTextTooLong(QStringLiteral("加入"), added.size(), m_maxLength, room);
         return false;
     }
     setPlainText(old + added);
@@ -102,7 +88,7 @@ void MaxLengthTextEdit::insertFromMimeData(const QMimeData* source)
     const QString text = filtered(source->text());
     if (text.size() > room()) {
         // Refused whole with a word, never cut: a cut text would be stored as if it were whole.
-        tellTooLong(QStringLiteral("粘贴"), text.size(), m_maxLength, room());
+        tellTextTooLong(QStringLiteral("粘贴"), text.size(), m_maxLength, room());
         return;
     }
     if (!text.isEmpty())

@@ -11,6 +11,7 @@
 #include "platform/controls.h"
 #include "platform/datagrid.h"
 #include "platform/handler.h"
+#include "platform/maxlengthtextedit.h"
 #include "platform/msghost.h"
 #include "platform/popup.h"
 #include "platform/units.h"
@@ -91,8 +92,9 @@ QLineEdit* lineBox(QWidget* parent, const char* name, int top, Edit edit = Edit:
 
 QPlainTextEdit* multiBox(QWidget* parent, const char* name, int top, int width, int height, Edit edit)
 {
-    auto* t = named(new QPlainTextEdit(parent), name);
-    guardPaste(t);
+    // What is typed or pasted goes in whole and within what every box takes.
+    auto* t = named(new MaxLengthTextEdit(parent), name);
+    t->setMaxLength(kTextBoxLimit);
     place(t, 1710, top, width, height);
     t->setReadOnly(edit == Edit::Locked);
     // Tab goes on to the next control, as in every box of the program; no tab is typed.

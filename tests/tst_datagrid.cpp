@@ -36,7 +36,7 @@ private slots:
     void refreshAndClose();
     void mouseSignals();
     void failedPageReadKeepsGridUsable();
-    void editedCellKeepsPasteWholeOrSaysWhy();
+    void editedCellTakesWhatFitsOrSaysWhy();
     void headingsReadAsOneLine();
 
 private:
@@ -466,13 +466,19 @@ void TestDataGrid::failedPageReadKeepsGridUsable()
     setMessageHost(nullptr);
 }
 
-// A text pasted into a cell is stored whole (Qt's editor would cut it at 32,767 characters); a
-// value the database does not take is refused with a message naming the file.
-void TestDataGrid::editedCellKeepsPasteWholeOrSaysWhy()
+// A cell takes what a box takes: a pasted text is stored whole up to 32,767 characters, a longer
+// paste is refused with a message (Qt's editor would cut it); a value the database does not take is
+// refused with a message naming the file.
+void TestDataGrid::editedCellTakesWhatFitsOrSaysWhy()
 {
     ScriptedHost host;
     setMessageHost(&host);
     const QString path = makeDb(2);
+    const auto cellInFile = [&path](int rowid) {
+        return Database::open(path, kPassword)
+            ->scalar(QStringLiteral("select a from t where rowid = ?"), {rowid})
+            .toString();
+    };
     DataGrid grid;
     RecordBinding binding;
     bindTo(grid, binding, path);
@@ -486,15 +492,19 @@ void TestDataGrid::editedCellKeepsPasteWholeOrSaysWhy()
         QVERIFY(editor);
         QApplication::clipboard()->setText(text);
         editor->selectAll();
-        editor->paste();
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
         QTest::keyClick(editor, Qt::Key_Return);
         QCoreApplication::processEvents(); // the grid commits the edit once the key is handled
     };
-    const QString pasted(40000, QLatin1Char('p'));
-    pasteInto(0, pasted);
-    QCOMPARE(
-        Database::open(path, kPassword)->scalar(QStringLiteral("select a from t where rowid = 1")).toString(),
-        pasted);
+    host.expectBox(Mb::OK,
+                   QStringLiteral("要粘贴的文字有 40000 个字符，这个框最多能容纳 32767 个字符（还能再放 "
+                                  "32767 个），文字没有粘贴。"));
+    pasteInto(0, QString(40000, QLatin1Char('p')));
+    QVERIFY_HOST(host);
+    QCOMPARE(cellInFile(1), QStringLiteral("r0"));
+    const QString fits(32767, QLatin1Char('p'));
+    pasteInto(0, fits);
+    QCOMPARE(cellInFile(1), fits);
 
     auto other = Database::open(path, kPassword);
     other->exec(QStringLiteral("begin exclusive"));

@@ -910,8 +910,9 @@ void TestInsert::accessKeyStoresUpperCase()
     QCOMPARE(control<QLineEdit>(w, "Text1")->text(), QStringLiteral("2SC1816"));
 }
 
-// A pasted text is never cut: a box without a given limit takes it whole and the insert stores it
-// whole; the replacement box (255 characters) refuses a paste that does not fit, with a message.
+// A pasted text is never cut: a box takes it whole, up to 32,767 characters, and the insert stores
+// it whole; a longer paste is refused with a message, as the replacement box (255 characters)
+// refuses a paste that does not fit.
 void TestInsert::longPastes()
 {
     TestEnv env;
@@ -924,10 +925,18 @@ void TestInsert::longPastes()
         box->paste();
     };
 
-    const QString model(40000, QLatin1Char('M'));
-    control<QLineEdit>(w, "Text1")->clear();
-    paste(control<QLineEdit>(w, "Text1"), model);
-    QCOMPARE(control<QLineEdit>(w, "Text1")->text().size(), model.size());
+    auto* modelBox = control<QLineEdit>(w, "Text1");
+    modelBox->clear();
+    QApplication::clipboard()->setText(QString(40000, QLatin1Char('M')));
+    env.host().expectBox(Mb::OK,
+                         QStringLiteral("要粘贴的文字有 40000 个字符，这个框最多能容纳 32767 个字符"));
+    QTest::keyClick(modelBox, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY_HOST(env.host());
+    QVERIFY(modelBox->text().isEmpty());
+    const QString model(32767, QLatin1Char('M'));
+    QApplication::clipboard()->setText(model);
+    QTest::keyClick(modelBox, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(modelBox->text(), model);
 
     const QString replacements = control<QPlainTextEdit>(w, "Text10")->toPlainText();
     control<QPlainTextEdit>(w, "Text10")->moveCursor(QTextCursor::End);
