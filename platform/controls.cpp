@@ -411,6 +411,13 @@ void limitTextLengthInside(QWidget* parent)
         limitTextLength(box);
 }
 
+QString shownText(const QString& text)
+{
+    if (text.size() <= kTextBoxLimit)
+        return text;
+    return text.left(kTextBoxLimit) + QStringLiteral("…");
+}
+
 void tabStopOnChosen(std::initializer_list<QAbstractButton*> options)
 {
     for (QAbstractButton* option : options)

@@ -34,6 +34,11 @@ QLineEdit* limitTextLength(QLineEdit* box);
 // limitTextLength() for every single-line box under `parent`.
 void limitTextLengthInside(QWidget* parent);
 
+// What a window shows of a stored text: the text itself, or, past kTextBoxLimit characters, its
+// beginning and "…", so that a longer text written by another program is shown without laying all
+// of it out. The text in the file stays as it is.
+QString shownText(const QString& text);
+
 class QAbstractScrollArea;
 
 // A paste by key or by the middle button into a box of several lines does nothing while the

@@ -65,6 +65,24 @@ protected:
             QAbstractItemView::currentChanged(current, previous);
     }
 
+    // A cell whose stored text is longer than a box takes is not edited in place: its editor would
+    // lay the whole text out, and an edit could only store a text cut to the box's limit.
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override
+    {
+        if (index.isValid() && state() != EditingState && opensEditor(trigger, event) &&
+            (model()->flags(index) & Qt::ItemIsEditable)) {
+            const qsizetype size = model()->data(index, Qt::EditRole).toString().size();
+            if (size > kTextBoxLimit) {
+                Message::notice(QStringLiteral("这一格的文字有 %1 个字符，修改框最多能容纳 %2 个字符，"
+                                               "这一格不能在表格中修改。")
+                                    .arg(size)
+                                    .arg(kTextBoxLimit));
+                return false;
+            }
+        }
+        return QTableView::edit(index, trigger, event);
+    }
+
     // Tab in a cell being edited stores the edit and leaves the grid, as Tab does anywhere in it.
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override
     {
@@ -74,6 +92,21 @@ protected:
         }
         QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
         focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
+    }
+
+private:
+    // Whether the trigger is one that opens an editor here: a key opens one only with a character.
+    bool opensEditor(EditTrigger trigger, const QEvent* event) const
+    {
+        if (trigger == AllEditTriggers)
+            return true;
+        if (!(editTriggers() & trigger))
+            return false;
+        if (trigger != AnyKeyPressed)
+            return true;
+        const auto* key =
+            event && event->type() == QEvent::KeyPress ? static_cast<const QKeyEvent*>(event) : nullptr;
+        return key && !key->text().isEmpty() && key->text().at(0).isPrint();
     }
 };
 
@@ -199,7 +232,9 @@ QVariant RecordsetModel::data(const QModelIndex& index, int role) const
     const int field = m_fieldIndex[index.column()];
     if (field < 0)
         return QString();
-    return displayText(m_rs->value(index.row(), field));
+    const QString text = displayText(m_rs->value(index.row(), field));
+    // Painting a cell lays its text out whole, for every paint, however little of it shows.
+    return role == Qt::DisplayRole ? shownText(text) : text;
 }
 
 QVariant RecordsetModel::headerData(int section, Qt::Orientation o, int role) const

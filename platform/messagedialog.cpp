@@ -1,5 +1,7 @@
 #include "platform/messagedialog.h"
 
+#include "platform/controls.h"
+
 #include <QAccessibleWidget>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -197,7 +199,9 @@ MessageDialog::MessageDialog(const QString& prompt, Mb::Buttons buttons, Mb::Ico
         textColumn = 1;
     }
 
-    auto* text = new PromptLabel(prompt, this);
+    // A text from a file may be longer than any box takes: the box shows its beginning.
+    const QString promptShown = shownText(prompt);
+    auto* text = new PromptLabel(promptShown, this);
     m_text = text;
     m_text->setTextFormat(Qt::PlainText);
     m_text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -228,7 +232,7 @@ MessageDialog::MessageDialog(const QString& prompt, Mb::Buttons buttons, Mb::Ico
     const int widthLimit = std::min(area.width() / 2, 500);
     const int heightLimit = std::max(area.height() * 3 / 5, m_text->fontMetrics().height() * 3);
     m_text->setWordWrap(true);
-    const PromptLayout laidOut = layOutPrompt(prompt, m_text->font(), widthLimit);
+    const PromptLayout laidOut = layOutPrompt(promptShown, m_text->font(), widthLimit);
     const int width = laidOut.wrapped ? widthLimit : std::min(laidOut.widestLine, widthLimit);
     const bool tooWide = laidOut.widestLine > widthLimit;
     if (laidOut.height <= heightLimit && !tooWide) {
@@ -244,8 +248,8 @@ MessageDialog::MessageDialog(const QString& prompt, Mb::Buttons buttons, Mb::Ico
         // Wrapped as measured; a word too wide for the box widens the text, which then wraps anew.
         QSize textSize(width, laidOut.height);
         if (tooWide)
-            textSize =
-                QSize(laidOut.widestLine, layOutPrompt(prompt, m_text->font(), laidOut.widestLine).height);
+            textSize = QSize(laidOut.widestLine,
+                             layOutPrompt(promptShown, m_text->font(), laidOut.widestLine).height);
         text->setLaidOutSize(textSize.grownBy(margins));
         m_scroll->setWidget(m_text);
         m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -404,35 +404,36 @@ void DetailWindow::setPicture(const QImage& picture)
     m_packageImage->setPixmap(QPixmap::fromImage(picture));
 }
 
-QStringList DetailWindow::detailLines(int typeRow, int remarkBlanks) const
+QStringList DetailWindow::detailLines(int typeRow, int remarkBlanks, bool whole) const
 {
+    const auto value = [&](Column c) { return whole ? m_fields.wholeText(c) : m_fields.text(c); };
     QStringList lines = {
-        line("晶体管型号：", 9, fieldText(Model)),
-        line("生产厂家：", 11, fieldText(Maker)),
-        line("制作材料：", 11, fieldText(Material)),
-        line("性质：", 15, fieldText(Characteristic)),
-        line("封装形式：", 11, fieldText(Package)),
-        line("极限工作电压：", 7, fieldText(Voltage)),
-        line("最大电流允许值：", 5, fieldText(Current)),
-        line("最大耗散率：", 9, fieldText(Power)),
-        line("放大倍数：", 11, fieldText(Gain)),
-        line("最大工作频率：", 7, fieldText(Frequency)),
-        line("引脚数：", 13, fieldText(Pins)),
-        line("备注：", remarkBlanks, fieldText(Remarks)),
-        line("可代换的型号：", 7, fieldText(Replacements)),
+        line("晶体管型号：", 9, value(Model)),
+        line("生产厂家：", 11, value(Maker)),
+        line("制作材料：", 11, value(Material)),
+        line("性质：", 15, value(Characteristic)),
+        line("封装形式：", 11, value(Package)),
+        line("极限工作电压：", 7, value(Voltage)),
+        line("最大电流允许值：", 5, value(Current)),
+        line("最大耗散率：", 9, value(Power)),
+        line("放大倍数：", 11, value(Gain)),
+        line("最大工作频率：", 7, value(Frequency)),
+        line("引脚数：", 13, value(Pins)),
+        line("备注：", remarkBlanks, value(Remarks)),
+        line("可代换的型号：", 7, value(Replacements)),
     };
-    lines.insert(typeRow, line("元器件类型：", 9, fieldText(ComponentType)));
+    lines.insert(typeRow, line("元器件类型：", 9, value(ComponentType)));
     return lines;
 }
 
 QString DetailWindow::textViewText() const
 {
-    return detailLines(4, 3).join(QLatin1Char('\r'));
+    return detailLines(4, 3, false).join(QLatin1Char('\r'));
 }
 
 QString DetailWindow::detailFileText() const
 {
-    const QStringList lines = detailLines(2, 15);
+    const QStringList lines = detailLines(2, 15, true);
     QString text;
     for (QString l : lines) {
         // A multi-line box keeps its line breaks, written the way the file ends its lines.

@@ -83,7 +83,8 @@ private:
     void buildMenus();
     // The fourteen labelled lines; the two texts differ only in where the component type stands
     // and in the blanks after the remarks' label.
-    QStringList detailLines(int typeRow, int remarkBlanks) const;
+    // `whole`: every value whole, where a box shows only the beginning of a long one.
+    QStringList detailLines(int typeRow, int remarkBlanks, bool whole) const;
     // Writes the picture beside the text file; false when it was not written.
     bool savePictureBeside(const QString& textPath);
     // Empties the scratch table of the replacement lookup; false (reported) when it could not.

@@ -467,13 +467,16 @@ void TestDataGrid::failedPageReadKeepsGridUsable()
 }
 
 // A cell takes what a box takes: a pasted text is stored whole up to 32,767 characters, a longer
-// paste is refused with a message (Qt's editor would cut it); a value the database does not take is
-// refused with a message naming the file.
+// paste is refused with a message (Qt's editor would cut it); a cell whose stored text is longer
+// shows its beginning and is not edited in place; a value the database does not take is refused
+// with a message naming the file.
 void TestDataGrid::editedCellTakesWhatFitsOrSaysWhy()
 {
     ScriptedHost host;
     setMessageHost(&host);
-    const QString path = makeDb(2);
+    const QString path = makeDb(3);
+    const QString stored = QStringLiteral("s") + QString(39999, QLatin1Char('S'));
+    Database::open(path, kPassword)->exec(QStringLiteral("update t set a = ? where rowid = 3"), {stored});
     const auto cellInFile = [&path](int rowid) {
         return Database::open(path, kPassword)
             ->scalar(QStringLiteral("select a from t where rowid = ?"), {rowid})
@@ -505,6 +508,17 @@ void TestDataGrid::editedCellTakesWhatFitsOrSaysWhy()
     const QString fits(32767, QLatin1Char('p'));
     pasteInto(0, fits);
     QCOMPARE(cellInFile(1), fits);
+
+    const QModelIndex longCell = grid.model()->index(2, 0);
+    QCOMPARE(longCell.data().toString(), stored.left(32767) + QStringLiteral("…"));
+    QCOMPARE(longCell.data(Qt::EditRole).toString(), stored);
+    grid.view()->setCurrentIndex(longCell);
+    host.expectBox(Mb::OK, QStringLiteral("这一格的文字有 40000 个字符，修改框最多能容纳 32767 个字符，"
+                                          "这一格不能在表格中修改。"));
+    QTest::keyClick(grid.view(), Qt::Key_F2);
+    QVERIFY_HOST(host);
+    QVERIFY(!grid.view()->indexWidget(longCell));
+    QCOMPARE(cellInFile(3), stored);
 
     auto other = Database::open(path, kPassword);
     other->exec(QStringLiteral("begin exclusive"));

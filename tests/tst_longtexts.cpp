@@ -1,9 +1,16 @@
+#include "core/dbfiles.h"
+#include "core/transistor.h"
 #include "entry/inputwindow.h"
 #include "parametric/parametricquerywindow.h"
 #include "platform/axbutton.h"
 #include "platform/controls.h"
+#include "platform/datagrid.h"
+#include "platform/messagedialog.h"
+#include "query/detailwindow.h"
 #include "query/querywindow1.h"
+#include "storage/database.h"
 #include "support/controls.h"
+#include "support/recordfixture.h"
 #include "support/testenv.h"
 
 #include <QAction>
@@ -11,10 +18,14 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTableView>
 #include <QtTest>
 
 namespace {
@@ -91,6 +102,7 @@ class TestLongTexts : public QObject
 private slots:
     void lineBoxesRefuseWhatDoesNotFit_data();
     void lineBoxesRefuseWhatDoesNotFit();
+    void storedLongTextsShownNotCut();
 };
 
 void TestLongTexts::lineBoxesRefuseWhatDoesNotFit_data()
@@ -144,6 +156,63 @@ void TestLongTexts::lineBoxesRefuseWhatDoesNotFit()
     QTest::keyClick(box.keys, Qt::Key_4);
     QCOMPARE(box.line->text().size(), 32767);
     QVERIFY(!box.line->text().contains(QLatin1Char('4')));
+    QVERIFY_HOST(env.host());
+}
+
+// A record written by another program with texts longer than any box takes is listed and shown
+// by their beginnings, without laying the whole texts out; the text file saved from the detail
+// window holds them whole, and the database file is never changed.
+void TestLongTexts::storedLongTextsShownNotCut()
+{
+    TestEnv env;
+    const QString model = QStringLiteral("L") + QString(39999, QLatin1Char('M'));
+    const QString maker(50000, QLatin1Char('K'));
+    {
+        auto db = Database::open(DbFiles::userPath(), DbFiles::password(), QStringLiteral("transistor"));
+        db->exec(QStringLiteral("delete from transistor"));
+        db->exec(QStringLiteral("insert into transistor (型号, 生产厂家) values (?, ?)"), {model, maker});
+    }
+    const QByteArray fileBefore = RecordFixture::bytes(DbFiles::userPath());
+    const QString shownModel = model.left(kTextBoxLimit) + QStringLiteral("…");
+
+    InputWindow* w = Forms::get<InputWindow>();
+    QAbstractItemModel* grid = control<DataGrid>(w, "DataGrid1")->model();
+    QCOMPARE(grid->rowCount(), 1);
+    QCOMPARE(grid->index(0, 0).data().toString(), shownModel);
+    QCOMPARE(grid->index(0, 0).data(Qt::EditRole).toString(), model);
+
+    DetailWindow* d = Forms::get<DetailWindow>();
+    d->setFieldText(Transistor::Model, model);
+    d->setFieldText(Transistor::Maker, maker);
+    QCOMPARE(control<QLineEdit>(d, "Text1")->text(), shownModel);
+    QCOMPARE(control<QPlainTextEdit>(d, "Text2")->toPlainText(),
+             maker.left(kTextBoxLimit) + QStringLiteral("…"));
+    QVERIFY(d->textViewText().contains(shownModel));
+    QVERIFY(!d->textViewText().contains(model));
+    QVERIFY(d->detailFileText().contains(model + QStringLiteral("\r\n")));
+    QVERIFY(d->detailFileText().contains(maker + QStringLiteral("\r\n")));
+    // A value changed in its box is saved as it now stands.
+    control<QPlainTextEdit>(d, "Text2")->setPlainText(QStringLiteral("东芝"));
+    QVERIFY(d->detailFileText().contains(QStringLiteral("东芝\r\n")));
+    QVERIFY(!d->detailFileText().contains(maker));
+    // The remarks, which the user may edit here, take no more than any box.
+    auto* remarks = control<QPlainTextEdit>(d, "Text13");
+    QApplication::clipboard()->setText(QString(40000, QLatin1Char('r')));
+    env.host().expectBox(Mb::OK,
+                         QStringLiteral("要粘贴的文字有 40000 个字符，这个框最多能容纳 32767 个字符"));
+    remarks->paste();
+    QVERIFY_HOST(env.host());
+    QVERIFY(remarks->toPlainText().isEmpty());
+
+    // The input hint names the last model: the box shows its beginning.
+    MessageDialog hint(QStringLiteral("您最后输入的数据是：") + model, Mb::Buttons::OKOnly, Mb::Icon::Warning,
+                       QStringLiteral("提示"));
+    QCOMPARE(hint.text(),
+             (QStringLiteral("您最后输入的数据是：") + model).left(kTextBoxLimit) + QStringLiteral("…"));
+
+    QVERIFY(Forms::unload(w));
+    QVERIFY(Forms::unload(d));
+    QCOMPARE(RecordFixture::bytes(DbFiles::userPath()), fileBefore);
     QVERIFY_HOST(env.host());
 }
 

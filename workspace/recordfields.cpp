@@ -1,5 +1,7 @@
 #include "workspace/recordfields.h"
 
+#include "platform/controls.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,15 +30,25 @@ QString RecordFields::text(Transistor::Column column) const
     return QString();
 }
 
+QString RecordFields::wholeText(Transistor::Column column) const
+{
+    const QString shown = text(column);
+    const QString& whole = m_wholeTexts[column];
+    return !whole.isEmpty() && shown == shownText(whole) ? whole : shown;
+}
+
 void RecordFields::setText(Transistor::Column column, const QString& text)
 {
+    // A box would lay a text written by another program out for seconds, or minutes.
+    const QString shown = shownText(text);
+    m_wholeTexts[column] = text.size() > kTextBoxLimit ? text : QString();
     QWidget* w = box(column);
     if (auto* line = qobject_cast<QLineEdit*>(w))
-        line->setText(text);
+        line->setText(shown);
     else if (auto* edit = qobject_cast<QPlainTextEdit*>(w))
-        edit->setPlainText(text);
+        edit->setPlainText(shown);
     else if (auto* caption = qobject_cast<QLabel*>(w))
-        caption->setText(text);
+        caption->setText(shown);
 }
 
 void RecordFields::clear(const QList<Transistor::Column>& columns)

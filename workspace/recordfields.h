@@ -29,7 +29,11 @@ public:
     // The text a box shows: a line box, a text box, a label or a drop-down list (its current item);
     // empty for any other box.
     QString text(Transistor::Column column) const;
-    // Puts the text into a line box, a text box or a label.
+    // The text last put into a box while the box still shows it, whole where the box shows only
+    // its beginning (shownText()); else what the box shows.
+    QString wholeText(Transistor::Column column) const;
+    // Puts the text into a line box, a text box or a label; one longer than a box takes is shown
+    // by its beginning.
     void setText(Transistor::Column column, const QString& text);
     // Empties the boxes of the given columns.
     void clear(const QList<Transistor::Column>& columns);
@@ -41,5 +45,7 @@ private:
         QWidget* box = nullptr;
     };
     std::array<Field, Transistor::kColumnCount> m_fields{};
+    // The whole text of a box that shows only its beginning.
+    std::array<QString, Transistor::kColumnCount> m_wholeTexts{};
     QList<Transistor::Column> m_order;
 };
