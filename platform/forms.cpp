@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScrollBar>
+#include <QShortcut>
 
 #include <algorithm>
 #include <cstdio>
@@ -434,6 +435,17 @@ ChildFrame::ChildFrame(QWidget* parent) : QMdiSubWindow(parent)
     // Tab that wraps round inside the window would pass the focus through the frame, and a screen
     // reader would hear the frame after the control that ends up with the focus.
     setFocusPolicy(Qt::ClickFocus);
+    // Alt+- opens the window's own menu (restore, move, size, minimise, maximise, close), where the
+    // arrow keys move or size the one window, as the desktop's document windows do. A shortcut, so
+    // that it comes before the control that has the focus: a text box would type the '-', a list
+    // would search for it, and the input window's fields take any Alt key as an access key.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Minus), this);
+    menuKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(menuKey, &QShortcut::activated, this, [this] {
+        // Not over an open list or menu, which holds the keyboard.
+        if (!QApplication::activePopupWidget())
+            showSystemMenu();
+    });
 }
 
 bool ChildFrame::event(QEvent* e)
@@ -441,19 +453,13 @@ bool ChildFrame::event(QEvent* e)
     // Ctrl+F4 closes the child window that has the keyboard, as its close box does. It is taken as a
     // key that no control of the window wants, not left to Qt's own shortcut for it, which serves
     // only the child window the client area counts as active.
-    // Alt+- opens the window's own menu (restore, move, size, minimise, maximise, close), where
-    // the arrow keys move or size the one window, as the desktop's document windows do.
     if (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(e);
         const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
-        const bool closeKey = key->key() == Qt::Key_F4 && modifiers == Qt::ControlModifier;
-        const bool menuKey = key->key() == Qt::Key_Minus && modifiers == Qt::AltModifier;
-        if (closeKey || menuKey) {
+        if (key->key() == Qt::Key_F4 && modifiers == Qt::ControlModifier) {
             e->accept();
-            if (e->type() == QEvent::KeyPress && closeKey)
+            if (e->type() == QEvent::KeyPress)
                 close();
-            else if (e->type() == QEvent::KeyPress)
-                showSystemMenu();
             return true;
         }
     }

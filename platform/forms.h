@@ -83,7 +83,8 @@ private:
 
 // The frame of a child window in the main window's client area. A child larger than the client
 // area is scrolled there, not hidden: screen readers hear it as showing while any part of it shows,
-// and the area scrolls to the control that takes the focus. Ctrl+F4 closes it; Alt+- opens its menu.
+// and the area scrolls to the control that takes the focus. Ctrl+F4 closes it; Alt+- opens its menu
+// from any of its controls.
 class ChildFrame : public QMdiSubWindow
 {
     Q_OBJECT

@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -144,6 +145,8 @@ private slots:
     void comparatorByKeys();
     void ctrlF4LeavesNextWindowShown();
     void lookUpPanelReturnAddsRow();
+    void altMinusOpensChildMenu_data();
+    void altMinusOpensChildMenu();
 
 private:
     std::unique_ptr<TestEnv> m_env;
@@ -525,6 +528,72 @@ void TestKeyboard::lookUpPanelReturnAddsRow()
     QCOMPARE(control<QPlainTextEdit>(w, "Text2")->toPlainText(), second);
     QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(w, "Text12"));
     QVERIFY(control<QGroupBox>(w, "Frame2")->isVisible());
+}
+
+void TestKeyboard::altMinusOpensChildMenu_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("input window, model") << "input"
+                                         << "Text1";
+    QTest::newRow("input window, manufacturer code") << "input"
+                                                     << "Text12";
+    QTest::newRow("input window, picture code") << "input"
+                                                << "Text4";
+    QTest::newRow("input window, frequency") << "input"
+                                             << "Text8";
+    QTest::newRow("input window, frequency unit") << "input"
+                                                  << "Combo6";
+    QTest::newRow("input window, replacement models") << "input"
+                                                      << "Text10";
+    QTest::newRow("query window 2, model") << "query 2"
+                                           << "Text1";
+}
+
+// Alt+- opens the child window's own menu from its text boxes and lists as from its grids and
+// buttons, and types nothing there; Esc gives the keyboard back to the box, where '-' types.
+void TestKeyboard::altMinusOpensChildMenu()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    Form* w = nullptr;
+    if (window == QLatin1String("input")) {
+        control<AxButton>(m_main, "axButton4")->click();
+        w = Forms::get<InputWindow>();
+    } else {
+        control<QAction>(m_main, "win2")->trigger();
+        w = Forms::get<QueryWindow2>();
+    }
+    QVERIFY(QTest::qWaitForWindowActive(w->window()));
+    auto* target = control<QWidget>(w, box);
+    if (box == QLatin1String("Text12")) {
+        // The manufacturer's code box, on its panel, which opens as the keyboard comes to the field.
+        control<QLineEdit>(w, "Text1")->setFocus();
+        press(Qt::Key_Tab);
+    } else {
+        target->setFocus(Qt::TabFocusReason);
+    }
+    QCOMPARE(QApplication::focusWidget(), target);
+    const auto value = [target] {
+        if (auto* line = qobject_cast<QLineEdit*>(target))
+            return line->text();
+        if (auto* lines = qobject_cast<QPlainTextEdit*>(target))
+            return lines->toPlainText();
+        return qobject_cast<QComboBox*>(target)->currentText();
+    };
+    const QString before = value();
+    QMenu* menu = qobject_cast<QMdiSubWindow*>(w->frame())->systemMenu();
+    press(Qt::Key_Minus, Qt::AltModifier);
+    QTRY_VERIFY(menu->isVisible());
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!menu->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), target);
+    QCOMPARE(value(), before);
+    if (!qobject_cast<QComboBox*>(target)) {
+        press(Qt::Key_Minus);
+        QCOMPARE(value(), before + QLatin1Char('-'));
+    }
+    QVERIFY(!menu->isVisible());
 }
 
 QTEST_MAIN(TestKeyboard)

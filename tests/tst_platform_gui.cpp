@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QEventLoop>
 #include <QFile>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -685,6 +687,64 @@ private slots:
         QCOMPARE(fa->child(0)->role(), QAccessible::Client);
         frame->move(area->viewport()->width() + 10, 0);
         QVERIFY(fa->state().offscreen);
+    }
+
+    // Alt+- opens a child window's own menu whichever control has the keyboard: text boxes of one
+    // or several lines and lists, editable or not, do not take it for a character. The '-' alone
+    // still types, and Esc leaves the keyboard where it was.
+    void childMenuKeyFromEveryControl()
+    {
+        TestEnv env;
+        QWidget main;
+        auto* area = new QMdiArea(&main);
+        area->resize(400, 300);
+        auto* child = new ChildForm;
+        auto* line = new QLineEdit(child);
+        auto* lines = new QPlainTextEdit(child);
+        auto* editableList = new QComboBox(child);
+        editableList->setEditable(true);
+        auto* list = new QComboBox(child);
+        list->addItems({QStringLiteral("-"), QStringLiteral("V")});
+        list->setCurrentIndex(1);
+        auto* button = new QPushButton(QStringLiteral("确定"), child);
+        int y = 0;
+        for (QWidget* w : std::initializer_list<QWidget*>{line, lines, editableList, list, button}) {
+            w->setGeometry(0, y, 120, 24);
+            y += 30;
+        }
+        auto* frame = new ChildFrame;
+        frame->setWidget(child);
+        area->addSubWindow(frame);
+        main.resize(400, 300);
+        main.show();
+        frame->show();
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        const auto value = [](QWidget* w) {
+            if (auto* l = qobject_cast<QLineEdit*>(w))
+                return l->text();
+            if (auto* t = qobject_cast<QPlainTextEdit*>(w))
+                return t->toPlainText();
+            if (auto* c = qobject_cast<QComboBox*>(w))
+                return c->currentText();
+            return QString();
+        };
+        for (QWidget* w : std::initializer_list<QWidget*>{line, lines, editableList, list, button}) {
+            const QString name = QString::fromLatin1(w->metaObject()->className());
+            w->setFocus();
+            const QString before = value(w);
+            QTest::keyClick(main.windowHandle(), Qt::Key_Minus, Qt::AltModifier);
+            QTRY_VERIFY2(frame->systemMenu()->isVisible(), qPrintable(name));
+            QTest::keyClick(frame->systemMenu(), Qt::Key_Escape);
+            QTRY_VERIFY(!frame->systemMenu()->isVisible());
+            QCOMPARE(value(w), before);
+            QTRY_COMPARE(QApplication::focusWidget(), w);
+            if (w == list || w == button)
+                continue;
+            QTest::keyClick(main.windowHandle(), Qt::Key_Minus);
+            QVERIFY2(!frame->systemMenu()->isVisible(), qPrintable(name));
+            QCOMPARE(value(w), before + QLatin1Char('-'));
+        }
     }
 
     void scriptedHost()
