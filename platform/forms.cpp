@@ -5,6 +5,7 @@
 #include "platform/handler.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
@@ -16,10 +17,12 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 struct FormsAccess
 {
@@ -231,9 +234,71 @@ Qt::WindowStates stateFlags(Form::FrameState state)
     return Qt::WindowNoState;
 }
 
+// Holds back the focus events of a window's controls while it lives: the focus that Qt moves about
+// on its own and that is put back at once is no business of theirs.
+class FocusEventsHeld : public QObject
+{
+public:
+    explicit FocusEventsHeld(QWidget* window) : m_window(window) { qApp->installEventFilter(this); }
+    ~FocusEventsHeld() override { qApp->removeEventFilter(this); }
+    FocusEventsHeld(const FocusEventsHeld&) = delete;
+    FocusEventsHeld& operator=(const FocusEventsHeld&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        return (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) && watched->isWidgetType() &&
+               m_window->isAncestorOf(static_cast<QWidget*>(watched));
+    }
+
+private:
+    QWidget* m_window;
+};
+
+// The part of a window that its controls take up, in the window's coordinates. What scrolls inside
+// a scroll area (a grid's cells) is the area's own business: only the area itself counts.
+QRect controlsExtent(QWidget* window)
+{
+    QRect extent;
+    const std::function<void(QWidget*)> visit = [&](QWidget* parent) {
+        for (QObject* o : parent->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (!w || w->isWindow() || !w->isVisibleTo(window))
+                continue;
+            extent |= QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+            if (!qobject_cast<QAbstractScrollArea*>(w))
+                visit(w);
+        }
+    };
+    visit(window);
+    return extent;
+}
+
+// Whether a part of the control is cut off by the edge of its window or of a parent inside it. A
+// control inside a scroll area of its own counts as that area.
+bool cutOffInside(QWidget* control, const QWidget* window)
+{
+    for (QWidget* w = control->parentWidget(); w && w != window; w = w->parentWidget()) {
+        if (qobject_cast<QAbstractScrollArea*>(w))
+            control = w;
+    }
+    QRect place = control->rect();
+    for (const QWidget* w = control; w != window; w = w->parentWidget()) {
+        const QWidget* parent = w->parentWidget();
+        if (!parent)
+            return false;
+        place.translate(w->pos());
+        if (!parent->rect().contains(place))
+            return true;
+    }
+    return false;
+}
+
 // A control of a child window that takes the focus is scrolled into the client area: a child larger
 // than the area (the input window on an 800 x 600 screen) has controls beyond its edges, and the
-// keyboard reaches them too. A control larger than the area shows its top left corner.
+// keyboard reaches them too. A control larger than the area shows its top left corner. A restored,
+// cascaded or tiled child may be smaller than its controls: one that is cut off by its edge makes it
+// grow to the size they need, as a maximised child keeps, before the area scrolls to it.
 void scrollIntoClientArea(QWidget* control)
 {
     if (!control)
@@ -244,6 +309,20 @@ void scrollIntoClientArea(QWidget* control)
     QMdiArea* area = sub ? sub->mdiArea() : nullptr;
     if (!area)
         return;
+    auto* frame = qobject_cast<ChildFrame*>(sub);
+    if (frame && frame->isVisible() && !frame->isMaximized() && !frame->isMinimized() &&
+        cutOffInside(control, frame->widget())) {
+        const QSize grown = frame->size().expandedTo(frame->sizeForControls());
+        if (grown != frame->size()) {
+            frame->resize(grown);
+            // The client area shows or hides its scroll bars a moment later, which changes the room
+            // it has: the control is brought into view once more then.
+            QTimer::singleShot(0, area, [control = QPointer<QWidget>(control)] {
+                if (control && control == QApplication::focusWidget())
+                    scrollIntoClientArea(control);
+            });
+        }
+    }
     const QRect view = area->viewport()->rect();
     const QRect place(control->mapTo(area->viewport(), QPoint(0, 0)), control->size());
     // How far the contents move for a span to come into [0, size): its start first.
@@ -466,6 +545,64 @@ bool ChildFrame::event(QEvent* e)
     return QMdiSubWindow::event(e);
 }
 
+QSize ChildFrame::sizeForControls() const
+{
+    // Controls that follow the window's size stay inside it (give or take the odd pixel the twips
+    // arithmetic leaves over); those that stand where they were put and lie beyond an edge set the
+    // size the window needs, with the margin the window keeps at its top left mirrored at the far
+    // edge. A control pushed past the left or top edge (one kept at the right edge of a narrow
+    // window) needs the window larger by as much.
+    constexpr int kSlack = 2;
+    QWidget* child = widget();
+    if (!child)
+        return {0, 0};
+    const QRect extent = controlsExtent(child);
+    if (extent.isEmpty())
+        return {0, 0};
+    const QSize size = child->size();
+    const QSize frame = this->size() - size;
+    const QPoint margin(std::max(0, extent.left()), std::max(0, extent.top()));
+    QSize needed(0, 0);
+    if (extent.right() + 1 > size.width() + kSlack)
+        needed.setWidth(extent.right() + 1 + margin.x() + frame.width());
+    else if (extent.left() < -kSlack)
+        needed.setWidth(size.width() - extent.left() + frame.width());
+    if (extent.bottom() + 1 > size.height() + kSlack)
+        needed.setHeight(extent.bottom() + 1 + margin.y() + frame.height());
+    else if (extent.top() < -kSlack)
+        needed.setHeight(size.height() - extent.top() + frame.height());
+    return needed;
+}
+
+void ChildFrame::changeEvent(QEvent* e)
+{
+    if (e->type() != QEvent::WindowStateChange || static_cast<QWindowStateChangeEvent*>(e)->isOverride() ||
+        isMinimized()) {
+        QMdiSubWindow::changeEvent(e);
+        return;
+    }
+    // Restored or maximised, Qt's frame gives the focus to a control it noted earlier (as the window
+    // was maximised or last lost the keyboard), not to the one the user is in. The focus goes back
+    // there, and neither control hears of the round trip: a box left acts on what it holds (the
+    // replacement models are completed and their caret sent to the start).
+    QPointer<QWidget> focused = QApplication::focusWidget();
+    if (!isAncestorOf(focused))
+        focused = nullptr;
+    {
+        const FocusEventsHeld held(this);
+        QMdiSubWindow::changeEvent(e);
+        if (focused && focused != QApplication::focusWidget() && focused->isVisible() && focused->isEnabled())
+            focused->setFocus(Qt::OtherFocusReason);
+    }
+    // Restored, the child comes back at a size that may cut off the control that has the focus (the
+    // input window's buttons); maximised, that control may lie below the client area. The focus
+    // comes back to the child once the window's menu has closed.
+    QTimer::singleShot(0, this, [this] {
+        if (isAncestorOf(QApplication::focusWidget()))
+            Forms::showFocusedControl();
+    });
+}
+
 bool ChildFrame::focusNextPrevChild(bool next)
 {
     // A maximised child that Ctrl+Tab hides would pass the focus on to its own next control first:
@@ -576,6 +713,11 @@ void discardAll()
     for (const QPointer<QWidget>& w : doomed)
         delete w.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void showFocusedControl()
+{
+    scrollIntoClientArea(QApplication::focusWidget());
 }
 
 void setMdiHost(std::function<void(Form*)> showChild, std::function<Form*()> activeChild)

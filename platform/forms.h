@@ -83,16 +83,22 @@ private:
 
 // The frame of a child window in the main window's client area. A child larger than the client
 // area is scrolled there, not hidden: screen readers hear it as showing while any part of it shows,
-// and the area scrolls to the control that takes the focus. Ctrl+F4 closes it; Alt+- opens its menu
-// from any of its controls.
+// and the area scrolls to the control that takes the focus. A restored child smaller than its
+// controls grows to hold them when the focus goes to one that its edge cuts off. Ctrl+F4 closes it;
+// Alt+- opens its menu from any of its controls.
 class ChildFrame : public QMdiSubWindow
 {
     Q_OBJECT
 public:
     explicit ChildFrame(QWidget* parent = nullptr);
 
+    // The outer size its window needs for the controls that lie beyond its edges, 0 in a direction
+    // where they all fit. Controls that follow the window's size count as fitting.
+    QSize sizeForControls() const;
+
 protected:
     bool event(QEvent* e) override;
+    void changeEvent(QEvent* e) override;
     bool focusNextPrevChild(bool next) override;
 };
 
@@ -138,6 +144,12 @@ template <class T> bool unload()
 QList<Form*> loadedForms();
 // Destroys every loaded window at once without running its handlers (tests, between cases).
 void discardAll();
+
+// Brings the control that has the focus into view when it lies in a child window: the child grows
+// to hold its controls when its edge cuts that control off, and the client area scrolls to it. It
+// runs whenever a control takes the focus and when a child is restored or maximised; the
+// arrangement of the children calls it too, since it may leave the focus on a control cut off.
+void showFocusedControl();
 
 // Where MDI child windows are shown; set by the main window. Without one they show as top-level.
 // showChild puts the window into the MDI area (once), shows and activates its sub-window.

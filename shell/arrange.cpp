@@ -2,6 +2,7 @@
 // functions, and the main window's view menu and window buttons that apply it.
 #include "shell/arrange.h"
 
+#include "platform/forms.h"
 #include "shell/mainwindow.h"
 
 #include <QMdiArea>
@@ -181,6 +182,7 @@ void MainWindow::arrange(Arrange::How how)
         break;
     }
     }
+    Forms::showFocusedControl();
 }
 
 void MainWindow::cascade()

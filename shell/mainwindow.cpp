@@ -31,7 +31,6 @@
 #include "platform/units.h"
 #include "storage/dberror.h"
 
-#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDate>
 #include <QMdiArea>
@@ -211,27 +210,6 @@ void MainWindow::showChild(Form* f)
     scheduleFitCheck();
 }
 
-namespace {
-// The part of a window that its controls take up, in the window's coordinates. What scrolls inside
-// a scroll area (a grid's cells) is the area's own business: only the area itself counts.
-QRect controlsExtent(QWidget* window)
-{
-    QRect extent;
-    const std::function<void(QWidget*)> visit = [&](QWidget* parent) {
-        for (QObject* o : parent->children()) {
-            auto* w = qobject_cast<QWidget*>(o);
-            if (!w || w->isWindow() || !w->isVisibleTo(window))
-                continue;
-            extent |= QRect(w->mapTo(window, QPoint(0, 0)), w->size());
-            if (!qobject_cast<QAbstractScrollArea*>(w))
-                visit(w);
-        }
-    };
-    visit(window);
-    return extent;
-}
-} // namespace
-
 void MainWindow::scheduleFitCheck()
 {
     // The check waits until the child's resizeEvent has placed its controls for the new size.
@@ -246,39 +224,22 @@ void MainWindow::scheduleFitCheck()
 
 void MainWindow::keepMaximisedChildrenWhole()
 {
-    // Controls that follow the window's size stay inside it (give or take the odd pixel the twips
-    // arithmetic leaves over); those that stand where they were put and lie beyond an edge set the
-    // size the window needs, with the margin the window keeps at its top left mirrored at the far
-    // edge. A control pushed past the left or top edge (one kept at the right edge of a narrow
-    // window) needs the window larger by as much. A size once needed stays while the child is
-    // maximised: the controls that follow the size would otherwise push it on and on.
-    constexpr int kSlack = 2;
+    // A maximised child keeps the size its controls need: the area scrolls instead. A size once
+    // needed stays while the child is maximised: the controls that follow the size would otherwise
+    // push it on and on.
     const auto subs = m_mdiArea->subWindowList();
     for (QMdiSubWindow* sub : subs) {
-        QWidget* child = sub->widget();
-        if (!child || !sub->isMaximized() || !child->isVisible())
+        auto* frame = qobject_cast<ChildFrame*>(sub);
+        if (!frame || !frame->widget() || !frame->isMaximized() || !frame->widget()->isVisible())
             continue;
-        const QRect extent = controlsExtent(child);
-        if (extent.isEmpty())
-            continue;
-        const QSize size = child->size();
-        const QSize frame = sub->size() - size;
-        const QPoint margin(std::max(0, extent.left()), std::max(0, extent.top()));
-        QSize minimum = sub->minimumSize();
-        if (minimum.width() == 0) {
-            if (extent.right() + 1 > size.width() + kSlack)
-                minimum.setWidth(extent.right() + 1 + margin.x() + frame.width());
-            else if (extent.left() < -kSlack)
-                minimum.setWidth(size.width() - extent.left() + frame.width());
-        }
-        if (minimum.height() == 0) {
-            if (extent.bottom() + 1 > size.height() + kSlack)
-                minimum.setHeight(extent.bottom() + 1 + margin.y() + frame.height());
-            else if (extent.top() < -kSlack)
-                minimum.setHeight(size.height() - extent.top() + frame.height());
-        }
-        if (minimum != sub->minimumSize())
-            sub->setMinimumSize(minimum);
+        const QSize needed = frame->sizeForControls();
+        QSize minimum = frame->minimumSize();
+        if (minimum.width() == 0)
+            minimum.setWidth(needed.width());
+        if (minimum.height() == 0)
+            minimum.setHeight(needed.height());
+        if (minimum != frame->minimumSize())
+            frame->setMinimumSize(minimum);
     }
 }
 

@@ -16,6 +16,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -58,8 +59,8 @@ QPushButton* button(QWidget* window, const QString& caption)
     return nullptr;
 }
 
-// The whole button lies in the part of the client area that is on the screen.
-bool shownWhole(MainWindow* m, QPushButton* b)
+// The whole control lies in the part of the client area that is on the screen.
+bool shownWhole(MainWindow* m, QWidget* b)
 {
     QWidget* viewport = clientArea(m)->viewport();
     const QRect inViewport(b->mapTo(viewport, QPoint(0, 0)), b->size());
@@ -73,6 +74,8 @@ class TestClientArea : public QObject
 private slots:
     void childTallerThanTheAreaScrolls();
     void focusedControlScrollsIntoView();
+    void focusedControlOfRestoredChildInView_data();
+    void focusedControlOfRestoredChildInView();
     void childThatFitsDoesNotScroll();
     void arrangedChildrenTakeAnySize();
     void closedChildLeavesTheNextMaximised();
@@ -165,6 +168,102 @@ void TestClientArea::focusedControlScrollsIntoView()
     model->setFocus(Qt::TabFocusReason);
     const QRect inViewport(model->mapTo(clientArea(m)->viewport(), QPoint(0, 0)), model->size());
     QVERIFY(clientArea(m)->viewport()->rect().contains(inViewport));
+    QVERIFY_HOST(env.host());
+}
+
+void TestClientArea::focusedControlOfRestoredChildInView_data()
+{
+    QTest::addColumn<QSize>("mainSize");
+    QTest::addColumn<QString>("arrangement"); // the view menu's command, or empty: restored by Alt+-
+    QTest::newRow("restored, 800 x 600") << QSize(800, 560) << QString();
+    QTest::newRow("cascaded, 800 x 600") << QSize(800, 560) << "cgdx";
+    QTest::newRow("tiled horizontally, 800 x 600") << QSize(800, 560) << "uvpy";
+    QTest::newRow("tiled vertically, 800 x 600") << QSize(800, 560) << "ivvi";
+    QTest::newRow("restored, 1280 x 900") << QSize(1280, 860) << QString();
+    QTest::newRow("tiled horizontally, 1280 x 900") << QSize(1280, 860) << "uvpy";
+}
+
+// Restored, cascaded or tiled, the input window is smaller than its controls: the keyboard reaches
+// its buttons all the same, the window growing to hold them and the area scrolling to each, there
+// and back. A restore or an arrangement leaves the keyboard where it was, and in view.
+void TestClientArea::focusedControlOfRestoredChildInView()
+{
+    QFETCH(QSize, mainSize);
+    QFETCH(QString, arrangement);
+    TestEnv env;
+    MainWindow* m = shownMainWindow(mainSize);
+    QVERIFY(m);
+    m->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m));
+    QVERIFY(openQueryWindow1(m));
+    control<AxButton>(m, "axButton4")->click();
+    InputWindow* w = Forms::slot<InputWindow>();
+    QVERIFY(w && w->isWindowShown());
+    QTest::qWait(20); // the client area settles with the new child maximised
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(QApplication::focusWidget()->window()->windowHandle(), key, modifiers);
+    };
+    // Restored by the keys, from the window's own menu, the keyboard staying where it was.
+    const auto arrange = [&] {
+        QWidget* focused = QApplication::focusWidget();
+        if (arrangement.isEmpty()) {
+            press(Qt::Key_Minus, Qt::AltModifier);
+            QMenu* menu = qobject_cast<QMdiSubWindow*>(w->frame())->systemMenu();
+            QTRY_VERIFY(menu->isVisible());
+            QTest::keyClick(menu, Qt::Key_R);
+        } else {
+            control<QAction>(m, qPrintable(arrangement))->trigger();
+        }
+        QTRY_COMPARE(w->frameState(), Form::FrameState::Normal);
+        QTRY_COMPARE(QApplication::focusWidget(), focused);
+    };
+    arrange();
+    if (QTest::currentTestFailed())
+        return;
+    auto* model = control<QLineEdit>(w, "Text1");
+    model->setFocus(Qt::TabFocusReason);
+    QVERIFY(model->hasFocus());
+    // The window as it was made or arranged cuts its buttons off.
+    QVERIFY(!shownWhole(m, button(w, QStringLiteral("输入(&O)"))));
+
+    QStringList reached;
+    for (int i = 0; i < 5; ++i) {
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        auto* b = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        if (!b || b->parentWidget()->objectName() != QLatin1String("Frame4"))
+            continue;
+        reached << b->text();
+        QVERIFY2(shownWhole(m, b), qPrintable(b->text()));
+        // Still so once the area has shown its scroll bars.
+        QTest::qWait(10);
+        QVERIFY2(shownWhole(m, b), qPrintable(b->text()));
+    }
+    QCOMPARE(reached, QStringList({"删除(&E)", "取消(&A)", "输入(&O)"}));
+    QCOMPARE(w->frameState(), Form::FrameState::Normal);
+    model->setFocus(Qt::TabFocusReason);
+    QWidget* viewport = clientArea(m)->viewport();
+    QVERIFY(viewport->rect().contains(QRect(model->mapTo(viewport, QPoint(0, 0)), model->size())));
+
+    // Maximised, then arranged or restored again while the keyboard is in a box or on a button: it
+    // stays there, in view all along, and the replacement models being typed go on at the caret.
+    auto* replacements = control<QPlainTextEdit>(w, "Text10");
+    const QList<QWidget*> targets = {replacements, button(w, QStringLiteral("输入(&O)"))};
+    for (QWidget* target : targets) {
+        target->setFocus(Qt::TabFocusReason);
+        if (target == replacements)
+            QTest::keyClicks(replacements, QStringLiteral("2SC1815"));
+        w->setFrameState(Form::FrameState::Maximized);
+        QTRY_VERIFY(shownWhole(m, target));
+        QTest::qWait(20);
+        arrange();
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY(shownWhole(m, target));
+        if (target == replacements) {
+            QTest::keyClicks(replacements, QStringLiteral("A"));
+            QCOMPARE(replacements->toPlainText(), QStringLiteral("2SC1815A"));
+        }
+    }
     QVERIFY_HOST(env.host());
 }
 
