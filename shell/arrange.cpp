@@ -7,6 +7,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
 #include <QtMath>
@@ -128,6 +129,10 @@ void MainWindow::arrange(Arrange::How how)
             continue;
         (sub->isMinimized() ? minimised : open) << sub;
     }
+    // The windows are placed in the area as it shows unscrolled. Left scrolled (down to the buttons
+    // of a child larger than the area), it would take them to lie as far down as it was scrolled.
+    m_mdiArea->horizontalScrollBar()->setValue(0);
+    m_mdiArea->verticalScrollBar()->setValue(0);
     const QSize area = m_mdiArea->viewport()->size();
     switch (how) {
     case Arrange::Cascade: {

@@ -281,8 +281,8 @@ void TestClientArea::childThatFitsDoesNotScroll()
     QVERIFY_HOST(env.host());
 }
 
-// Tiled or minimised, a child takes the size the arrangement gives it; maximised again, it keeps
-// what its controls need.
+// Tiled or minimised, a child takes the size and the place the arrangement gives it; maximised
+// again, it keeps what its controls need.
 void TestClientArea::arrangedChildrenTakeAnySize()
 {
     TestEnv env;
@@ -293,8 +293,22 @@ void TestClientArea::arrangedChildrenTakeAnySize()
     auto* sub = qobject_cast<QMdiSubWindow*>(w->frame());
     QVERIFY(sub);
     QTRY_VERIFY(sub->height() > clientArea(m)->viewport()->height());
+    // Scrolled down to its buttons first: the arrangement starts from the area's top left all the
+    // same.
+    QScrollBar* bar = clientArea(m)->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    bar->setValue(bar->maximum());
 
     control<QAction>(m, "uvpy")->trigger();
+    QCOMPARE(sub->geometry(), QRect(QPoint(0, 0), clientArea(m)->viewport()->size()));
+    // So too after a cascaded child grew to show its buttons to the keyboard.
+    control<QAction>(m, "cgdx")->trigger();
+    control<QPushButton>(w, "Command1")->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(bar->value() > 0);
+    control<QLineEdit>(w, "Text1")->setFocus(Qt::MouseFocusReason);
+    control<QAction>(m, "uvpy")->trigger();
+    QCOMPARE(sub->geometry(), QRect(QPoint(0, 0), clientArea(m)->viewport()->size()));
+    QTRY_VERIFY(!bar->isVisible());
     QCOMPARE(sub->geometry(), QRect(QPoint(0, 0), clientArea(m)->viewport()->size()));
     w->setFrameState(Form::FrameState::Minimized);
     QVERIFY(sub->height() < 100);
