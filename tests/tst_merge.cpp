@@ -465,7 +465,6 @@ void TestMerge::removeCopiedKeepsTheRest()
     QCOMPARE(models(DbFiles::userPath()), QStringList({existing[0].toString()}));
 }
 
-
 // A user database written by an earlier version carries binary products (350MW as
 // 0.35000000000000003): the copy gets the decimal quantity its text states, so that "= 0.35 W" finds
 // it; a number that is more than round-off away is the source's own and is copied as it is.
