@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace {
 bool isAsciiDigit(QChar c)
@@ -64,7 +65,7 @@ QString valueTextProblem(Transistor::Column valueColumn, ValueText problem, cons
     const QString units = BaseUnit::units(valueColumn).join(QStringLiteral("、"));
     switch (problem) {
     case ValueText::Blank:
-        return QStringLiteral("请输入元器件的%1！").arg(name);
+        return missingText(valueColumn);
     case ValueText::NoLeadingNumber:
         return QStringLiteral("%1必须以数字开头！").arg(name);
     case ValueText::DigitGroup:
@@ -82,6 +83,21 @@ QString valueTextProblem(Transistor::Column valueColumn, ValueText problem, cons
         break;
     }
     return QString();
+}
+
+QString missingText(Transistor::Column column)
+{
+    const QString what =
+        column == Transistor::PictureCode ? QStringLiteral("封装形式代表图形") : Transistor::column(column);
+    return QStringLiteral("请输入元器件的%1！").arg(what);
+}
+
+QString noUnitText(Transistor::Column valueColumn, Check check)
+{
+    const QString name = check == Check::Record && valueColumn == Transistor::Voltage
+                             ? QStringLiteral("极限电压")
+                             : Transistor::column(valueColumn);
+    return name + QStringLiteral("参数错误！");
 }
 
 Row newRow(const Fields& f)
@@ -114,14 +130,51 @@ Row newRow(const Fields& f)
     return r;
 }
 
-std::optional<ValueProblem> unreadableValue(const Fields& f)
+std::optional<Refusal> refusal(const Fields& f)
 {
+    using namespace Transistor;
+    const std::pair<Column, const QString&> required[] = {
+        {Model, f.model},     {Material, f.material},       {Characteristic, f.characteristic},
+        {Package, f.package}, {PictureCode, f.pictureCode},
+    };
+    for (const auto& [column, text] : required) {
+        if (text.isEmpty())
+            return Refusal{column, false, missingText(column)};
+    }
+    const struct
+    {
+        Column column;
+        const QString& value;
+        const QString& unit;
+    } values[] = {
+        {Voltage, f.voltage, f.voltageUnit},
+        {Current, f.current, f.currentUnit},
+        {Power, f.power, f.powerUnit},
+        {Frequency, f.frequency, f.frequencyUnit},
+    };
+    for (const auto& v : values) {
+        // A value is stored with its leading number: a text without one would be stored as 0, one
+        // too large for a double as infinite, and blanks alone are as good as an empty box. The
+        // frequency is optional, but when given it must be a value too.
+        ValueText status = v.column == Frequency && v.value.isEmpty() ? ValueText::Value : valueText(v.value);
+        if (status == ValueText::Blank && v.column == Frequency)
+            status = ValueText::NoLeadingNumber;
+        if (status != ValueText::Value)
+            return Refusal{v.column, false, valueTextProblem(v.column, status)};
+        if (v.unit.isEmpty())
+            return Refusal{v.column, true, noUnitText(v.column, Check::Record)};
+    }
+    if (f.pinCount.isEmpty())
+        return Refusal{Pins, false, missingText(Pins)};
+
+    // The stored text must read as written once its unit is joined to it: a number that fits a
+    // double can still overflow in the base unit, and letters typed before the unit must make one.
     for (const ValueReading& v : valueReadings(f)) {
         const ValueText status = v.reading.status;
-        // An empty frequency stands for an unknown one; the required boxes have been seen to.
+        // An empty frequency stands for an unknown one.
         if (status == ValueText::UnitInValue || status == ValueText::TooLarge ||
             status == ValueText::DigitGroup)
-            return ValueProblem{v.valueColumn, valueTextProblem(v.valueColumn, status, v.reading.extra)};
+            return Refusal{v.valueColumn, false, valueTextProblem(v.valueColumn, status, v.reading.extra)};
     }
     return std::nullopt;
 }

@@ -61,6 +61,15 @@ enum class UnitSource { List, Text };
 QString valueTextProblem(Transistor::Column valueColumn, ValueText problem, const QString& extra = QString(),
                          UnitSource source = UnitSource::List);
 
+// What the user is told about a required box left empty: "请输入元器件的型号！" … (for the picture
+// code "请输入元器件的封装形式代表图形！").
+QString missingText(Transistor::Column column);
+// Where a check runs: Enter leaving one field, or the insert testing the whole record.
+enum class Check { Field, Record };
+// What the user is told about a value whose unit list has no choice: "最大电流允许值参数错误！" ….
+// The whole record's check has always named the voltage "极限电压", Enter in its list in full.
+QString noUnitText(Transistor::Column valueColumn, Check check);
+
 // Columns and values of the new row: fourteen texts and those base-unit columns that get a value.
 // The texts are the boxes' texts as typed; the numbers come from the trimmed value boxes.
 struct Row
@@ -69,15 +78,19 @@ struct Row
     QVariantList values;
 };
 Row newRow(const Fields& f);
-// The first value column whose stored text the base-unit rule cannot read as written (a number
-// too large once its unit applies, letters of a unit before the unit chosen: "1.5k" with "MA"), and
-// what the user is told about it.
-struct ValueProblem
+// Why the record cannot be stored as typed, as the user is told: the first required box that is
+// empty, in the order the insert tests them (model, material, characteristic, package, picture
+// code, each value and its unit list, the pin count), a value box that holds no value (the
+// frequency may be left empty), then the first value whose stored text the base-unit rule cannot
+// read as written (a number too large once its unit applies, letters of a unit before the unit
+// chosen: "1.5k" with "MA"). `unit`: the value's unit list is meant, not its box.
+struct Refusal
 {
     Transistor::Column column;
+    bool unit = false;
     QString message;
 };
-std::optional<ValueProblem> unreadableValue(const Fields& f);
+std::optional<Refusal> refusal(const Fields& f);
 
 // The duplicate test: rows of `transistor` equal to the record in the eight tested columns, each
 // compared with its box text trimmed, ignoring letter case, Null equal to empty text.

@@ -1,6 +1,7 @@
 // The input window's Enter-key chain: what Enter does in each field, and where it goes next.
 
 #include "core/baseunit.h"
+#include "data/recordinsert.h"
 #include "entry/fieldkeys.h"
 #include "entry/inputwindow.h"
 #include "entry/uppercase.h"
@@ -33,27 +34,22 @@ void InputWindow::buildEnterChain()
 
     // Comparators and the frequency unit: no test, the next field's text selected.
     const std::pair<QWidget*, QWidget*> passOn[] = {
-        {m_voltageComparator, m_fields.box(Voltage)},
-        {m_powerComparator, m_fields.box(Power)},
-        {m_frequencyComparator, m_fields.box(Frequency)},
-        {m_frequencyUnit, m_fields.box(Pins)},
+        {m_comparators[Voltage], m_fields.box(Voltage)},
+        {m_comparators[Power], m_fields.box(Power)},
+        {m_comparators[Frequency], m_fields.box(Frequency)},
+        {m_units[Frequency], m_fields.box(Pins)},
     };
     for (const auto& [field, next] : passOn)
         on(field, [this, next = next] { selectAllMove(next); });
 
     // Units of voltage, current and dissipation must be chosen.
-    const struct
-    {
-        QComboBox* unit;
-        QWidget* next;
-        const char* message;
-    } units[] = {
-        {m_voltageUnit, m_fields.box(Current), "极限工作电压参数错误！"},
-        {m_currentUnit, m_powerComparator, "最大电流允许值参数错误！"},
-        {m_powerUnit, m_fields.box(Gain), "最大耗散功率参数错误！"},
+    const std::pair<Transistor::Column, QWidget*> units[] = {
+        {Voltage, m_fields.box(Current)},
+        {Current, m_comparators[Power]},
+        {Power, m_fields.box(Gain)},
     };
-    for (const auto& u : units)
-        on(u.unit, [this, u] { unitEntered(u.unit, u.next, QString::fromUtf8(u.message)); });
+    for (const auto& [column, next] : units)
+        on(m_units[column], [this, column = column, next = next] { unitEntered(column, next); });
 
     // A value left empty or "0" gets its default; voltage and dissipation keep the focus then, so
     // that the default can be seen before a second Enter moves on.
@@ -64,9 +60,9 @@ void InputWindow::buildEnterChain()
         bool stayOnDefault;
         QWidget* next;
     } values[] = {
-        {lineBox(Voltage), "未知", true, m_voltageUnit},
-        {lineBox(Current), "未知", false, m_currentUnit},
-        {lineBox(Power), "未知耗散功率", true, m_powerUnit},
+        {lineBox(Voltage), "未知", true, m_units[Voltage]},
+        {lineBox(Current), "未知", false, m_units[Current]},
+        {lineBox(Power), "未知耗散功率", true, m_units[Power]},
     };
     for (const auto& v : values)
         on(v.box, [this, v] {
@@ -114,10 +110,11 @@ bool InputWindow::valueDefault(QLineEdit* box, const QString& defaultText)
     return true;
 }
 
-void InputWindow::unitEntered(QComboBox* unit, QWidget* next, const QString& message)
+void InputWindow::unitEntered(Transistor::Column valueColumn, QWidget* next)
 {
+    QComboBox* unit = m_units[valueColumn];
     if (unit->currentText().isEmpty()) {
-        Message::notice(message);
+        Message::notice(RecordInsert::noUnitText(valueColumn, RecordInsert::Check::Field));
         unit->setFocus();
         return;
     }
@@ -128,7 +125,7 @@ void InputWindow::modelEntered()
 {
     QLineEdit* model = lineBox(Transistor::Model);
     if (model->text().isEmpty()) {
-        Message::notice(QStringLiteral("请输入元器件的型号！"));
+        Message::notice(RecordInsert::missingText(Transistor::Model));
         model->setFocus();
         return;
     }
@@ -148,7 +145,7 @@ void InputWindow::materialEntered()
 {
     QComboBox* material = listBox(Transistor::Material);
     if (material->currentText().isEmpty()) {
-        Message::notice(QStringLiteral("请输入元器件的制作材料！"));
+        Message::notice(RecordInsert::missingText(Transistor::Material));
         material->setFocus();
         return;
     }
@@ -172,7 +169,7 @@ void InputWindow::packageEntered()
     if (!package->currentText().isEmpty()) {
         selectAllMove(m_fields.box(Transistor::PictureCode));
     } else {
-        Message::notice(QStringLiteral("请输入元器件的封装形式！"));
+        Message::notice(RecordInsert::missingText(Transistor::Package));
         package->setFocus();
     }
     // Only the first half of the choice rule: Enter never empties the two boxes.
@@ -203,7 +200,7 @@ void InputWindow::pictureCodeEntered()
         pictureCode->setText(QStringLiteral("NO"));
         return;
     }
-    m_voltageComparator->setFocus();
+    m_comparators[Transistor::Voltage]->setFocus();
 }
 
 void InputWindow::gainEntered()
@@ -215,7 +212,7 @@ void InputWindow::gainEntered()
         box->setText(unknown);
     else if (!gain.startsWith(QStringLiteral("β")) && gain != unknown)
         box->setText(QStringLiteral("β") + gain);
-    m_frequencyComparator->setFocus();
+    m_comparators[Transistor::Frequency]->setFocus();
 }
 
 void InputWindow::frequencyEntered()
@@ -223,11 +220,11 @@ void InputWindow::frequencyEntered()
     // Stored as "<1MHZ或者未知工作频率".
     QLineEdit* frequency = lineBox(Transistor::Frequency);
     if (frequency->text().isEmpty()) {
-        m_frequencyComparator->setCurrentIndex(2);
+        m_comparators[Transistor::Frequency]->setCurrentIndex(2);
         frequency->setText(QStringLiteral("1"));
-        m_frequencyUnit->setCurrentIndex(2);
+        m_units[Transistor::Frequency]->setCurrentIndex(2);
     }
-    m_frequencyUnit->setFocus();
+    m_units[Transistor::Frequency]->setFocus();
 }
 
 void InputWindow::pinCountEntered()

@@ -98,3 +98,11 @@ const QStringList& packageChoices()
     };
     return packages;
 }
+
+QStringList comparatorChoices(Transistor::Column valueColumn)
+{
+    QStringList comparators = {QString(), QStringLiteral(">"), QStringLiteral("<")};
+    if (valueColumn == Transistor::Power)
+        comparators << QStringLiteral("=");
+    return comparators;
+}

@@ -17,23 +17,19 @@
 #include "platform/handler.h"
 #include "platform/maxlengthtextedit.h"
 #include "platform/msghost.h"
-#include "platform/popup.h"
 #include "platform/units.h"
 #include "storage/database.h"
 #include "storage/dberror.h"
 #include "storage/recordbinding.h"
-#include "workspace/querylisting.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QCursor>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -49,11 +45,6 @@ QComboBox* dropDownList(QWidget* parent, const char* name, const QStringList& it
     c->addItems(items);
     c->setCurrentIndex(-1);
     return c;
-}
-
-QLabel* label(QWidget* parent, const char* name, const QString& caption)
-{
-    return named(new QLabel(caption, parent), name);
 }
 } // namespace
 
@@ -93,11 +84,6 @@ QComboBox* InputWindow::listBox(Transistor::Column column) const
     return m_fields.box<QComboBox>(column);
 }
 
-bool InputWindow::showResult(const QString& path, const RecordSource& source, const QString& dbName)
-{
-    return QueryListing::showResult(m_dataControl, m_grid, path, source, dbName);
-}
-
 void InputWindow::present()
 {
     showWindow();
@@ -124,6 +110,72 @@ void InputWindow::hideEvent(QHideEvent* event)
         focused->clearFocus();
 }
 
+// One field of the input frame: its label, its box, where they stand (twips), and where the record
+// keeps the box's text.
+struct InputWindow::FieldRow
+{
+    enum class Box {
+        Line,        // a line box across the frame
+        Text,        // a box of several lines across the frame
+        List,        // a drop-down list across the frame
+        PackageList, // the package list, with the picture code at the right end of its row
+        PictureCode, // a line box at the right end of the package's row
+        Value,       // a line box between its comparator list (if any) and its unit list (kSides)
+        Options,     // the component type's two option buttons
+    };
+    using Text = QString RecordInsert::Fields::*;
+    Transistor::Column column;
+    const char* labelName; // nullptr: no label of its own
+    const char* caption;   // the label's caption (nullptr: the column's name), or the unlabelled box's name
+    const char* boxName;
+    Box box;
+    int top;
+    int height;
+    Text text = nullptr;
+    const QStringList& (*choices)() = nullptr; // a list's items
+
+    // Beside a value's box: its comparator list (none for the current) and its unit list, each with
+    // its given name and where the record keeps its choice.
+    struct Sides
+    {
+        Transistor::Column column;
+        const char* comparatorName;
+        Text comparator;
+        const char* unitName;
+        Text unit;
+    };
+
+    using enum Transistor::Column;
+    using F = RecordInsert::Fields;
+    // The fields in the order the focus walks them.
+    static const FieldRow kTable[];
+    static const Sides kSides[];
+};
+
+const InputWindow::FieldRow InputWindow::FieldRow::kTable[] = {
+    {Model, "Label1", nullptr, "Text1", Box::Line, 300, 315, &F::model},
+    {Maker, "Label2", nullptr, "Text2", Box::Text, 690, 555, &F::maker},
+    {ComponentType, nullptr, nullptr, nullptr, Box::Options, 1320, 315},
+    {Material, "Label3", nullptr, "Combo1", Box::List, 1710, 315, &F::material, &materialChoices},
+    {Characteristic, "Label4", "特性", "Text3", Box::Text, 2100, 555, &F::characteristic},
+    {Package, "Label5", nullptr, "Combo2", Box::PackageList, 2730, 315, &F::package, &packageChoices},
+    {PictureCode, nullptr, "封装图片代号", "Text4", Box::PictureCode, 2730, 315, &F::pictureCode},
+    {Voltage, "Label6", nullptr, "Text5", Box::Value, 3120, 315, &F::voltage},
+    {Current, "Label7", nullptr, "Text6", Box::Value, 3510, 315, &F::current},
+    {Power, "Label8", nullptr, "Text7", Box::Value, 3900, 315, &F::power},
+    {Gain, "Label9", nullptr, "Text11", Box::Line, 4290, 315, &F::gain},
+    {Frequency, "Label10", nullptr, "Text8", Box::Value, 4680, 315, &F::frequency},
+    {Pins, "Label11", nullptr, "Text9", Box::Line, 5070, 315, &F::pinCount},
+    {Replacements, "Label12", "可代换的型号：", "Text10", Box::Text, 5460, 1500, &F::replacements},
+};
+
+const InputWindow::FieldRow::Sides InputWindow::FieldRow::kSides[] = {
+    {Voltage, "Combo7", &F::voltageComparator, "Combo3", &F::voltageUnit},
+    {Current, nullptr, nullptr, "Combo4", &F::currentUnit},
+    {Power, "Combo9", &F::powerComparator, "Combo5", &F::powerUnit},
+    {Frequency, "Combo8", &F::frequencyComparator, "Combo6", &F::frequencyUnit},
+};
+
 void InputWindow::buildControls()
 {
     // Placed by placeControls() once every control exists, so that each can show its text. Each
@@ -132,75 +184,25 @@ void InputWindow::buildControls()
     m_inputFrame->setMouseTracking(true);
     m_inputFrame->installEventFilter(this);
 
-    QLabel* caption = label(m_inputFrame, "Label1", Transistor::column(Transistor::Model));
-    m_fields.add(Transistor::Model, caption, named(new QLineEdit(m_inputFrame), "Text1"));
+    for (const FieldRow& row : FieldRow::kTable) {
+        const QString caption = row.caption ? QString::fromUtf8(row.caption) : Transistor::column(row.column);
+        QLabel* title = row.labelName ? named(new QLabel(caption, m_inputFrame), row.labelName) : nullptr;
+        QWidget* box = buildBox(row);
+        if (!box)
+            continue;
+        // A box without a label of its own is named after its row.
+        if (!title)
+            box->setAccessibleName(caption);
+        m_fields.add(row.column, title, box);
+    }
 
-    caption = label(m_inputFrame, "Label2", Transistor::column(Transistor::Maker));
-    auto* maker = named(new MaxLengthTextEdit(m_inputFrame), "Text2");
-    maker->setMaxLength(Transistor::kLongTextMaxLength);
-    maker->setTabChangesFocus(true);
-    m_fields.add(Transistor::Maker, caption, maker);
-
-    m_bipolarOption = named(new QRadioButton(QStringLiteral("普通三极管"), m_inputFrame), "Option1");
-    m_fetOption = named(new QRadioButton(QStringLiteral("场效应管"), m_inputFrame), "Option2");
-    m_bipolarOption->setChecked(true);
-
-    caption = label(m_inputFrame, "Label3", Transistor::column(Transistor::Material));
-    m_fields.add(Transistor::Material, caption, dropDownList(m_inputFrame, "Combo1", materialChoices()));
-
-    caption = label(m_inputFrame, "Label4", QStringLiteral("特性"));
-    auto* characteristic = named(new MaxLengthTextEdit(m_inputFrame), "Text3");
-    characteristic->setMaxLength(Transistor::kLongTextMaxLength);
-    characteristic->setTabChangesFocus(true);
-    m_fields.add(Transistor::Characteristic, caption, characteristic);
-
-    caption = label(m_inputFrame, "Label5", Transistor::column(Transistor::Package));
-    m_fields.add(Transistor::Package, caption, dropDownList(m_inputFrame, "Combo2", packageChoices()));
-    auto* pictureCode = named(new QLineEdit(m_inputFrame), "Text4");
+    QLineEdit* pictureCode = lineBox(Transistor::PictureCode);
     pictureCode->installEventFilter(this);
     browseOnKey(
         pictureCode, [this] { openPictureBrowser(); }, QStringLiteral("双击或按 F4、Alt+↓ 打开图片浏览"));
-    m_fields.add(Transistor::PictureCode, nullptr, pictureCode);
 
-    const QStringList twoComparators = {QString(), QStringLiteral(">"), QStringLiteral("<")};
-    caption = label(m_inputFrame, "Label6", Transistor::column(Transistor::Voltage));
-    m_voltageComparator = dropDownList(m_inputFrame, "Combo7", twoComparators);
-    m_fields.add(Transistor::Voltage, caption, named(new QLineEdit(m_inputFrame), "Text5"));
-    m_voltageUnit =
-        dropDownList(m_inputFrame, "Combo3",
-                     {QStringLiteral("UV"), QStringLiteral("MV"), QStringLiteral("V"), QStringLiteral("KV")});
-
-    caption = label(m_inputFrame, "Label7", Transistor::column(Transistor::Current));
-    m_fields.add(Transistor::Current, caption, named(new QLineEdit(m_inputFrame), "Text6"));
-    m_currentUnit =
-        dropDownList(m_inputFrame, "Combo4",
-                     {QStringLiteral("UA"), QStringLiteral("MA"), QStringLiteral("A"), QStringLiteral("KA")});
-
-    caption = label(m_inputFrame, "Label8", Transistor::column(Transistor::Power));
-    m_powerComparator = dropDownList(
-        m_inputFrame, "Combo9", {QString(), QStringLiteral(">"), QStringLiteral("<"), QStringLiteral("=")});
-    m_fields.add(Transistor::Power, caption, named(new QLineEdit(m_inputFrame), "Text7"));
-    m_powerUnit =
-        dropDownList(m_inputFrame, "Combo5",
-                     {QStringLiteral("UW"), QStringLiteral("MW"), QStringLiteral("W"), QStringLiteral("KW")});
-
-    caption = label(m_inputFrame, "Label9", Transistor::column(Transistor::Gain));
-    m_fields.add(Transistor::Gain, caption, named(new QLineEdit(m_inputFrame), "Text11"));
-
-    caption = label(m_inputFrame, "Label10", Transistor::column(Transistor::Frequency));
-    m_frequencyComparator = dropDownList(m_inputFrame, "Combo8", twoComparators);
-    m_fields.add(Transistor::Frequency, caption, named(new QLineEdit(m_inputFrame), "Text8"));
-    m_frequencyUnit = dropDownList(m_inputFrame, "Combo6",
-                                   {QStringLiteral("HZ"), QStringLiteral("KHZ"), QStringLiteral("MHZ"),
-                                    QStringLiteral("GHZ"), QStringLiteral("THZ")});
-
-    caption = label(m_inputFrame, "Label11", Transistor::column(Transistor::Pins));
-    m_fields.add(Transistor::Pins, caption, named(new QLineEdit(m_inputFrame), "Text9"));
-
-    caption = label(m_inputFrame, "Label12", QStringLiteral("可代换的型号："));
-    auto* replacements = named(new MaxLengthTextEdit(m_inputFrame), "Text10");
+    auto* replacements = m_fields.box<MaxLengthTextEdit>(Transistor::Replacements);
     replacements->setMaxLength(255);
-    replacements->setTabChangesFocus(true);
     replacements->setToolTip(QStringLiteral("请在可代换的晶体管型号后面加上“，”或者\",\"加以区别"));
     // Blanks cannot go into the replacement models, nor an ASCII comma at their start: typed,
     // pasted, dropped or from an input method alike. A line break would end the entry.
@@ -218,7 +220,6 @@ void InputWindow::buildControls()
         }
         return out;
     });
-    m_fields.add(Transistor::Replacements, caption, replacements);
 
     m_clearButton = named(new QPushButton(QStringLiteral("清空(&L)"), m_inputFrame), "Command4");
     m_iconImage = named(new QLabel(m_inputFrame), "Image1");
@@ -230,30 +231,55 @@ void InputWindow::buildControls()
     m_cancelButton = named(new QPushButton(QStringLiteral("取消(&A)"), m_buttonFrame), "Command2");
     m_deleteButton = named(new QPushButton(QStringLiteral("删除(&E)"), m_buttonFrame), "Command3");
 
-    // The comparator and unit boxes, and the picture code beside the package, have no label of
-    // their own: they are named after their row.
-    const std::pair<QWidget*, const char*> unlabelled[] = {
-        {pictureCode, "封装图片代号"},
-        {m_voltageComparator, "极限工作电压的比较符"},
-        {m_voltageUnit, "极限工作电压的单位"},
-        {m_currentUnit, "最大电流允许值的单位"},
-        {m_powerComparator, "最大耗散功率的比较符"},
-        {m_powerUnit, "最大耗散功率的单位"},
-        {m_frequencyComparator, "最大工作频率的比较符"},
-        {m_frequencyUnit, "最大工作频率的单位"},
-    };
-    for (const auto& [field, name] : unlabelled)
-        field->setAccessibleName(QString::fromUtf8(name));
-
     connect(m_insertButton, &QPushButton::clicked, this, Handler::guarded(this, &InputWindow::insertRecord));
     connect(m_deleteButton, &QPushButton::clicked, this,
             Handler::guarded(this, &InputWindow::deleteCurrentRecord));
     connect(m_clearButton, &QPushButton::clicked, this, &InputWindow::clearForNextRecord);
     connect(listBox(Transistor::Package), &QComboBox::activated, this, &InputWindow::packageChosen);
-    for (QPlainTextEdit* box : {maker, characteristic}) {
+    for (QPlainTextEdit* box : {textBox(Transistor::Maker), textBox(Transistor::Characteristic)}) {
         box->installEventFilter(this);
         box->viewport()->installEventFilter(this);
     }
+}
+
+QWidget* InputWindow::buildBox(const FieldRow& row)
+{
+    using Box = FieldRow::Box;
+    switch (row.box) {
+    case Box::Line:
+    case Box::PictureCode:
+        return named(new QLineEdit(m_inputFrame), row.boxName);
+    case Box::Text: {
+        auto* text = named(new MaxLengthTextEdit(m_inputFrame), row.boxName);
+        text->setMaxLength(Transistor::kLongTextMaxLength);
+        text->setTabChangesFocus(true);
+        return text;
+    }
+    case Box::List:
+    case Box::PackageList:
+        return dropDownList(m_inputFrame, row.boxName, row.choices());
+    case Box::Value: {
+        // Comparator, value and unit in the order the focus walks them, the lists named after their row.
+        const FieldRow::Sides& side =
+            *std::ranges::find(FieldRow::kSides, row.column, &FieldRow::Sides::column);
+        const QString name = Transistor::column(row.column);
+        if (side.comparatorName) {
+            m_comparators[row.column] =
+                dropDownList(m_inputFrame, side.comparatorName, comparatorChoices(row.column));
+            m_comparators[row.column]->setAccessibleName(name + QStringLiteral("的比较符"));
+        }
+        auto* value = named(new QLineEdit(m_inputFrame), row.boxName);
+        m_units[row.column] = dropDownList(m_inputFrame, side.unitName, BaseUnit::units(row.column));
+        m_units[row.column]->setAccessibleName(name + QStringLiteral("的单位"));
+        return value;
+    }
+    case Box::Options:
+        m_bipolarOption = named(new QRadioButton(QStringLiteral("普通三极管"), m_inputFrame), "Option1");
+        m_fetOption = named(new QRadioButton(QStringLiteral("场效应管"), m_inputFrame), "Option2");
+        m_bipolarOption->setChecked(true);
+        return nullptr; // the record reads the component type from the options: no box of its own
+    }
+    return nullptr;
 }
 
 void InputWindow::buildLookUpPanels()
@@ -271,38 +297,13 @@ void InputWindow::buildLookUpPanels()
                                  listBox(Transistor::Material), listBox(Transistor::Package));
 }
 
-void InputWindow::buildGrid()
-{
-    m_dataControl = named(new RecordBinding(this), "Adodc1");
-    m_grid = named(new DataGrid(this), "DataGrid1");
-    m_grid->setToolTip(QStringLiteral("双击即可查看详细数据"));
-    m_grid->setCaption(QStringLiteral("数据库"));
-    m_grid->setColumns(
-        QueryListing::gridColumns({.leftOut = {Transistor::Remarks}, .twoLineHeadings = true}));
-    m_grid->setDataSource(m_dataControl);
-    connect(m_grid, &DataGrid::doubleClicked, this, Handler::guarded(this, &InputWindow::showCurrentRecord));
-    connect(m_grid, &DataGrid::returnPressed, this, Handler::guarded(this, &InputWindow::showCurrentRecord));
-    connect(m_grid, &DataGrid::mouseReleased, this,
-            [this](Qt::MouseButton button, int, int) { showGridMenu(button); });
-    connect(m_grid, &DataGrid::menuKeyPressed, this, &InputWindow::openGridMenu);
-
-    m_gridMenu = buildMenu(this, QStringLiteral("编辑"), "edit",
-                           {
-                               {"刷新", "uwxn", &m_refreshAction, &InputWindow::refreshList},
-                               {"删除", "del", &m_deleteAction, &InputWindow::deleteCurrentRecordFromMenu},
-                               {"删除全部", "delall", &m_deleteAllAction, &InputWindow::deleteAllShown},
-                           });
-}
-
-void InputWindow::placeControls()
+int InputWindow::placeFields()
 {
     // The design's places and sizes (twips), widened where a control could not show its text: the
     // package box its longest choice with the picture code beside it, a comparator or unit box its
     // items, a label its caption. The frame grows with its fields and the grid moves along.
     constexpr int labelLeft = 90;
-    constexpr int rowHeight = 315;
     constexpr int gap = 30;
-    constexpr int frameMargin = 120;
 
     int labelWidth = 1305;
     for (Transistor::Column column : m_fields.columns()) {
@@ -311,69 +312,67 @@ void InputWindow::placeControls()
     }
     const int fieldLeft = wholePixels(std::max(1410, labelLeft + labelWidth + 15));
 
-    QLineEdit* pictureCode = lineBox(Transistor::PictureCode);
     const int packageWidth = wholePixels(std::max(1395, neededTwips(listBox(Transistor::Package))));
     // Room for the longest code the browser writes there, a user slot's "19USER".
-    const int pictureCodeWidth = wholePixels(std::max(
-        525, pxToTwips(pictureCode->fontMetrics().horizontalAdvance(QStringLiteral("19USER")) + 14)));
+    const QFontMetrics codeMetrics = lineBox(Transistor::PictureCode)->fontMetrics();
+    const int pictureCodeWidth =
+        wholePixels(std::max(525, pxToTwips(codeMetrics.horizontalAdvance(QStringLiteral("19USER")) + 14)));
     const int fieldWidth = std::max(1965, packageWidth + gap + pictureCodeWidth);
-    const int frameWidth = fieldLeft + fieldWidth + frameMargin;
 
     int cmpWidth = 390;
-    for (const QComboBox* c : {m_voltageComparator, m_powerComparator, m_frequencyComparator})
-        cmpWidth = std::max(cmpWidth, neededTwips(c));
-    cmpWidth = wholePixels(cmpWidth);
     int unitWidth = 840;
-    for (const QComboBox* c : {m_voltageUnit, m_currentUnit, m_powerUnit, m_frequencyUnit})
-        unitWidth = std::max(unitWidth, neededTwips(c));
+    for (Transistor::Column column : m_fields.columns()) {
+        if (const QComboBox* c = m_comparators[column])
+            cmpWidth = std::max(cmpWidth, neededTwips(c));
+        if (const QComboBox* u = m_units[column])
+            unitWidth = std::max(unitWidth, neededTwips(u));
+    }
+    cmpWidth = wholePixels(cmpWidth);
     unitWidth = wholePixels(unitWidth);
     const int valueLeft = fieldLeft + cmpWidth + gap;
     const int unitLeft = fieldLeft + fieldWidth - unitWidth;
-    const int valueWidth = unitLeft - gap - valueLeft;
 
-    placeTwips(m_inputFrame, 60, 90, frameWidth, 8415);
-    // A field's label, and its box across the frame.
-    const auto labelAt = [&](Transistor::Column column, int top) {
-        placeTwips(m_fields.label(column), labelLeft, top + 45, fieldLeft - labelLeft - 15, 255);
-    };
-    const auto row = [&](Transistor::Column column, int top, int height) {
-        labelAt(column, top);
-        placeTwips(m_fields.box(column), fieldLeft, top, fieldWidth, height);
-    };
-    row(Transistor::Model, 300, rowHeight);
-    row(Transistor::Maker, 690, 555);
-    placeTwips(m_bipolarOption, labelLeft, 1320, 1500, rowHeight);
-    placeTwips(m_fetOption, fieldLeft + 300, 1320, 1500, rowHeight);
-    row(Transistor::Material, 1710, rowHeight);
-    row(Transistor::Characteristic, 2100, 555);
-    labelAt(Transistor::Package, 2730);
-    placeTwips(m_fields.box(Transistor::Package), fieldLeft, 2730, packageWidth, rowHeight);
-    placeTwips(pictureCode, fieldLeft + fieldWidth - pictureCodeWidth, 2730, pictureCodeWidth, rowHeight);
-    // Comparator, value and unit side by side; the current has no comparator.
-    const struct
-    {
-        Transistor::Column column;
-        QComboBox* comparator;
-        QComboBox* unit;
-        int top;
-    } values[] = {
-        {Transistor::Voltage, m_voltageComparator, m_voltageUnit, 3120},
-        {Transistor::Current, nullptr, m_currentUnit, 3510},
-        {Transistor::Power, m_powerComparator, m_powerUnit, 3900},
-        {Transistor::Frequency, m_frequencyComparator, m_frequencyUnit, 4680},
-    };
-    for (const auto& v : values) {
-        labelAt(v.column, v.top);
-        if (v.comparator)
-            placeTwips(v.comparator, fieldLeft, v.top, cmpWidth, rowHeight);
-        placeTwips(m_fields.box(v.column), valueLeft, v.top, valueWidth, rowHeight);
-        placeTwips(v.unit, unitLeft, v.top, unitWidth, rowHeight);
+    using Box = FieldRow::Box;
+    for (const FieldRow& row : FieldRow::kTable) {
+        const auto box = [&](int left, int width) {
+            placeTwips(m_fields.box(row.column), left, row.top, width, row.height);
+        };
+        if (QLabel* l = m_fields.label(row.column))
+            placeTwips(l, labelLeft, row.top + 45, fieldLeft - labelLeft - 15, 255);
+        switch (row.box) {
+        case Box::Line:
+        case Box::Text:
+        case Box::List:
+            box(fieldLeft, fieldWidth);
+            break;
+        case Box::PackageList:
+            box(fieldLeft, packageWidth);
+            break;
+        case Box::PictureCode:
+            box(fieldLeft + fieldWidth - pictureCodeWidth, pictureCodeWidth);
+            break;
+        case Box::Value:
+            // Comparator, value and unit side by side.
+            if (QComboBox* c = m_comparators[row.column])
+                placeTwips(c, fieldLeft, row.top, cmpWidth, row.height);
+            box(valueLeft, unitLeft - gap - valueLeft);
+            placeTwips(m_units[row.column], unitLeft, row.top, unitWidth, row.height);
+            break;
+        case Box::Options:
+            placeTwips(m_bipolarOption, labelLeft, row.top, 1500, row.height);
+            placeTwips(m_fetOption, fieldLeft + 300, row.top, 1500, row.height);
+            break;
+        }
     }
-    row(Transistor::Gain, 4290, rowHeight);
-    row(Transistor::Pins, 5070, rowHeight);
-    row(Transistor::Replacements, 5460, 1500);
     placeTwips(m_clearButton, labelLeft, 5880, wholePixels(std::max(1080, neededTwips(m_clearButton))), 375);
     placeTwips(m_iconImage, labelLeft + 300, 6450, 480, 480);
+    return fieldLeft + fieldWidth;
+}
+
+void InputWindow::placeControls()
+{
+    const int frameWidth = placeFields() + 120;
+    placeTwips(m_inputFrame, 60, 90, frameWidth, 8415);
 
     // Three buttons of one width across the button frame.
     const int buttonFrameWidth = frameWidth - 60;
@@ -520,9 +519,11 @@ void InputWindow::clearFields()
     textBox(Maker)->clear();
     textBox(Characteristic)->clear();
     listBox(Package)->setCurrentIndex(0);
-    for (QComboBox* unit : {m_voltageUnit, m_currentUnit, m_powerUnit, m_frequencyUnit})
-        unit->setCurrentIndex(2);
-    m_frequencyComparator->setCurrentIndex(0);
+    for (QComboBox* unit : m_units) {
+        if (unit)
+            unit->setCurrentIndex(2);
+    }
+    m_comparators[Frequency]->setCurrentIndex(0);
 }
 
 void InputWindow::clearForNextRecord()
@@ -531,338 +532,126 @@ void InputWindow::clearForNextRecord()
     m_fields.box(Transistor::Model)->setFocus();
 }
 
-void InputWindow::reloadList()
-{
-    m_dataControl->setConnectionString(DbFiles::connectionString(DbFiles::userPath()));
-    m_grid->setCaption(kUserDbName);
-    m_dataControl->setRecordSource(Records::allByModel());
-    m_dataControl->refresh();
-    m_grid->setCaption(resultCaption(kUserDbName, m_dataControl->recordset()->count()));
-}
-
-void InputWindow::refreshList()
-{
-    try {
-        reloadList();
-    } catch (const DbError&) {
-        // The refresh stops at the failing step without a word; the grid keeps what it showed.
-    }
-}
-
-bool InputWindow::listsUserDatabase() const
-{
-    return m_dataControl->connectionString() == DbFiles::connectionString(DbFiles::userPath());
-}
-
-void InputWindow::requeryUserDatabase()
-{
-    // A result of the parametric query is a search of the system database: run on the user
-    // database it would show the user's records filtered by criteria meant for other records.
-    if (m_dataControl->recordSource().isEmpty() || !listsUserDatabase())
-        m_dataControl->setRecordSource(Records::all());
-    requery();
-}
-
-void InputWindow::leaveSystemResult()
-{
-    // The window's own listing is the user database, as the input button shows it.
-    if (!listsUserDatabase())
-        requeryUserDatabase();
-}
-
-void InputWindow::requeryUserDatabaseByModel()
-{
-    m_dataControl->setRecordSource(Records::allByModel());
-    requery();
-}
-
-void InputWindow::requery()
-{
-    try {
-        m_dataControl->setConnectionString(DbFiles::connectionString(DbFiles::userPath()));
-        m_dataControl->refresh();
-        m_grid->setCaption(resultCaption(kUserDbName, m_dataControl->recordset()->count()));
-    } catch (const DbError& e) {
-        Message::notice(e.description());
-    }
-}
-
 void InputWindow::autoHideToolbar(int xTwips)
 {
     if (Workspace* frame = workspace())
         frame->pointerAtLeftEdge(xTwips);
 }
 
-void InputWindow::showCurrentRecord()
-{
-    if (!QueryListing::hasRows(m_dataControl))
-        return;
-    // Every value as stored, the component type and remarks included, so nothing of the record
-    // shown before stays on screen.
-    try {
-        if (Workspace* frame = workspace())
-            frame->showRecordDetails(m_dataControl->recordset());
-    } catch (const DbError& e) {
-        Message::notice(e.description());
-    }
-}
-
-void InputWindow::showGridMenu(Qt::MouseButton button)
-{
-    if (button == Qt::RightButton)
-        openGridMenu(QCursor::pos());
-}
-
-void InputWindow::openGridMenu(const QPoint& globalPos)
-{
-    const bool rows = QueryListing::hasRows(m_dataControl);
-    m_refreshAction->setEnabled(rows);
-    m_deleteAction->setEnabled(rows);
-    m_deleteAllAction->setEnabled(rows);
-    Popup::at(m_gridMenu, globalPos);
-}
-
-void InputWindow::deleteCurrentRecord()
-{
-    deleteCurrent(QStringLiteral("无记录可删除！"));
-}
-
-void InputWindow::deleteCurrentRecordFromMenu()
-{
-    deleteCurrent(QStringLiteral("数据库内无记录！"));
-}
-
-void InputWindow::deleteCurrent(const QString& emptyMessage)
-{
-    QueryListing::deleteAsked(m_dataControl->recordsetOrNull(), emptyMessage, [this](Recordset& rs) {
-        if (rs.count() > 0)
-            rs.first();
-        m_grid->setCaption(captionWithCount(m_grid->caption(), rs.count()));
-    });
-}
-
-QString InputWindow::unopenedDatabaseText() const
-{
-    QString path = parseConnectionString(m_dataControl->connectionString()).path;
-    if (path.isEmpty())
-        path = DbFiles::userPath();
-    return QStringLiteral("数据库文件 %1 没有打开（找不到、格式无效或正被其他程序使用），"
-                          "列表中没有可删除的记录。")
-        .arg(QFileInfo(path).fileName());
-}
-
-void InputWindow::deleteAllShown()
-{
-    Recordset* shown = m_dataControl->recordsetOrNull();
-    // Nothing was read: there is nothing to ask about, only the missing database to tell.
-    if (!shown || !shown->isOpen()) {
-        Message::notice(unopenedDatabaseText());
-        return;
-    }
-    const int n = shown->count();
-    if (!Message::confirm(QStringLiteral("共有%1条记录，您确定要清空数据库吗？").arg(n),
-                          QStringLiteral("警告")))
-        return;
-
-    // The rows the grid shows go in one transaction: all of them or none.
-    try {
-        Records::deleteShown(*m_dataControl->recordset());
-    } catch (const DbError& e) {
-        Message::notice(QStringLiteral("删除失败：") + e.description());
-        return;
-    }
-
-    int left = 0; // every row shown is gone
-    try {
-        m_dataControl->refresh();
-        left = m_dataControl->recordset()->count();
-    } catch (const DbError&) {
-        // Committed already; the grid shows the rows it had until the next refresh.
-    }
-    m_grid->setCaption(captionWithCount(m_grid->caption(), left));
-    Message::notice(QStringLiteral("数据库已清空！"));
-}
-
-// ---- record insert ----
-
-bool InputWindow::requiredFieldsFilled()
-{
-    struct Required
-    {
-        QString text;
-        QString message;
-        QWidget* focus; // nullptr: the focus stays where it is
-        // A value column: its box must begin with a number or hold a default text.
-        std::optional<Transistor::Column> value = std::nullopt;
-    };
-    const auto text = [this](Transistor::Column column) { return m_fields.text(column); };
-    const auto box = [this](Transistor::Column column) { return m_fields.box(column); };
-    using enum Transistor::Column;
-    const Required fields[] = {
-        {text(Model), QStringLiteral("请输入元器件的型号！"), box(Model)},
-        {text(Material), QStringLiteral("请输入元器件的制作材料！"), box(Material)},
-        {text(Characteristic), QStringLiteral("请输入元器件的性质！"), box(Characteristic)},
-        {text(Package), QStringLiteral("请输入元器件的封装形式！"), box(Package)},
-        {text(PictureCode), QStringLiteral("请输入元器件的封装形式代表图形！"), box(PictureCode)},
-        {text(Voltage), QString(), box(Voltage), Voltage},
-        {m_voltageUnit->currentText(), QStringLiteral("极限电压参数错误！"), m_voltageUnit},
-        {text(Current), QString(), box(Current), Current},
-        {m_currentUnit->currentText(), QStringLiteral("最大电流允许值参数错误！"), m_currentUnit},
-        {text(Power), QString(), box(Power), Power},
-        {m_powerUnit->currentText(), QStringLiteral("最大耗散功率参数错误！"), m_powerUnit},
-        // The frequency value is optional, but when given it must be a value too.
-        {text(Frequency), QString(), box(Frequency), Frequency},
-        {m_frequencyUnit->currentText(), QStringLiteral("最大工作频率参数错误！"), nullptr},
-        {text(Pins), QStringLiteral("请输入元器件的引脚数！"), nullptr},
-    };
-    const auto refuse = [this](const QString& message, QWidget* focus) {
-        Message::notice(message);
-        if (focus == m_fields.box(Transistor::Characteristic)) {
-            // The focus may come back only with the window's activation once the message is gone,
-            // which opens no panel: the panel opens now, as the focus reaching the box opens it.
-            openCharacteristicPanel();
-        } else if (focus) {
-            focus->setFocus();
-        }
-        return false;
-    };
-    for (const Required& r : fields) {
-        if (r.value) {
-            // A value is stored with its leading number: a text without one would be stored as 0,
-            // one too large for a double as infinite, and blanks alone are as good as an empty box.
-            if (r.value == Frequency && r.text.isEmpty())
-                continue;
-            const RecordInsert::ValueText v = RecordInsert::valueText(r.text);
-            if (v == RecordInsert::ValueText::Blank && r.value == Frequency)
-                return refuse(
-                    RecordInsert::valueTextProblem(Frequency, RecordInsert::ValueText::NoLeadingNumber),
-                    r.focus);
-            if (v != RecordInsert::ValueText::Value)
-                return refuse(RecordInsert::valueTextProblem(*r.value, v), r.focus);
-        } else if (r.text.isEmpty()) {
-            return refuse(r.message, r.focus);
-        }
-    }
-    return true;
-}
+// ---- record insert: required boxes, duplicate test, store, report ----
 
 void InputWindow::insertRecord()
 {
+    RecordInsert::Fields record = typedRecord();
+    if (!recordAccepted(record))
+        return;
+    const Listing before = listing();
+    if (const std::optional<RecordInsert::Added> added = storeRecord(record, before))
+        reportAdded(record.model, *added, before);
+}
+
+RecordInsert::Fields InputWindow::typedRecord()
+{
+    using enum Transistor::Column;
     // The model and the replacement models go in upper-cased whatever starts the insert: Enter,
     // a click, or the access key while the focus is still in one of their boxes.
     upperCaseModel();
-    const QString replacements = upperCaseLatin(m_fields.text(Transistor::Replacements));
-    if (replacements != m_fields.text(Transistor::Replacements))
-        m_fields.setText(Transistor::Replacements, replacements);
-    if (!requiredFieldsFilled())
-        return;
+    const QString replacements = upperCaseLatin(m_fields.text(Replacements));
+    if (replacements != m_fields.text(Replacements))
+        m_fields.setText(Replacements, replacements);
 
     RecordInsert::Fields record;
-    record.model = m_fields.text(Transistor::Model);
-    record.maker = m_fields.text(Transistor::Maker);
-    record.material = m_fields.text(Transistor::Material);
     record.bipolar = m_bipolarOption->isChecked();
-    record.characteristic = m_fields.text(Transistor::Characteristic);
-    record.package = m_fields.text(Transistor::Package);
-    record.pictureCode = m_fields.text(Transistor::PictureCode);
-    record.voltageComparator = m_voltageComparator->currentText();
-    record.voltage = m_fields.text(Transistor::Voltage);
-    record.voltageUnit = m_voltageUnit->currentText();
-    record.current = m_fields.text(Transistor::Current);
-    record.currentUnit = m_currentUnit->currentText();
-    record.powerComparator = m_powerComparator->currentText();
-    record.power = m_fields.text(Transistor::Power);
-    record.powerUnit = m_powerUnit->currentText();
-    record.gain = m_fields.text(Transistor::Gain);
-    record.frequencyComparator = m_frequencyComparator->currentText();
-    record.frequency = m_fields.text(Transistor::Frequency);
-    record.frequencyUnit = m_frequencyUnit->currentText();
-    record.pinCount = m_fields.text(Transistor::Pins);
-    record.replacements = m_fields.text(Transistor::Replacements);
-    // The stored text must read as written once its unit is joined to it: a number that fits a
-    // double can still overflow in the base unit, and letters typed before the unit must make one.
-    if (const std::optional<RecordInsert::ValueProblem> problem = RecordInsert::unreadableValue(record)) {
-        Message::notice(problem->message);
-        m_fields.box(problem->column)->setFocus();
-        return;
+    for (const FieldRow& row : FieldRow::kTable) {
+        if (row.text)
+            record.*row.text = m_fields.text(row.column);
     }
+    for (const FieldRow::Sides& side : FieldRow::kSides) {
+        if (side.comparator)
+            record.*side.comparator = m_comparators[side.column]->currentText();
+        record.*side.unit = m_units[side.column]->currentText();
+    }
+    return record;
+}
 
+bool InputWindow::recordAccepted(const RecordInsert::Fields& record)
+{
+    using enum Transistor::Column;
+    const std::optional<RecordInsert::Refusal> refused = RecordInsert::refusal(record);
+    if (!refused)
+        return true;
+    Message::notice(refused->message);
+    // The frequency's unit list and the pin count leave the focus where it is.
+    if (refused->column == Pins || (refused->unit && refused->column == Frequency))
+        return false;
+    if (refused->column == Characteristic) {
+        // The focus may come back only with the window's activation once the message is gone,
+        // which opens no panel: the panel opens now, as the focus reaching the box opens it.
+        openCharacteristicPanel();
+    } else {
+        (refused->unit ? m_units[refused->column] : m_fields.box(refused->column))->setFocus();
+    }
+    return false;
+}
+
+void InputWindow::showMaker(const QString& maker)
+{
+    if (m_fields.text(Transistor::Maker) != maker)
+        m_fields.setText(Transistor::Maker, maker);
+}
+
+bool InputWindow::numberApartAgreed(const RecordInsert::Duplicates& found)
+{
+    showMaker(found.record.maker);
+    // The duplicates are listed in the grid while the user decides.
+    listDuplicates(found.rows);
+    return Message::confirm(QStringLiteral("系统数据库已存在与该数据相同的%1条数据，程序将自动在“生产厂家”"
+                                           "后面加1区分，你确定吗？ ")
+                                .arg(found.count));
+}
+
+std::optional<RecordInsert::Added> InputWindow::storeRecord(RecordInsert::Fields& record,
+                                                            const Listing& before)
+{
     // Records go into the user database, whatever the grid shows at the moment.
-    const QString userConnection = DbFiles::connectionString(DbFiles::userPath());
-    const bool gridOnUser = m_dataControl->connectionString() == userConnection;
-    const RecordSource sourceBefore = m_dataControl->recordSource();
-    // The manufacturer box shows the manufacturer as numbered apart so far.
-    const auto showMaker = [this](const QString& maker) {
-        if (m_fields.text(Transistor::Maker) != maker)
-            m_fields.setText(Transistor::Maker, maker);
-    };
-    std::optional<RecordInsert::Added> added;
     try {
-        // The duplicates are listed in the grid while the user decides.
-        added = RecordInsert::addToUserDatabase(record, [&](const RecordInsert::Duplicates& found) {
-            showMaker(found.record.maker);
-            m_dataControl->setConnectionString(userConnection);
-            m_dataControl->setRecordSource(found.rows);
-            m_dataControl->refresh();
-            return Message::confirm(
-                QStringLiteral("系统数据库已存在与该数据相同的%1条数据，程序将自动在“生产厂家”"
-                               "后面加1区分，你确定吗？ ")
-                    .arg(found.count));
-        });
+        const std::optional<RecordInsert::Added> added = RecordInsert::addToUserDatabase(
+            record, [this](const RecordInsert::Duplicates& found) { return numberApartAgreed(found); });
         showMaker(record.maker);
         if (!added) {
             m_fields.box(Transistor::Model)->setFocus();
             QMetaObject::invokeMethod(this, &InputWindow::selectFocusedText, Qt::QueuedConnection);
-            m_dataControl->setRecordSource(Records::all());
-            m_dataControl->refresh();
-            // A caption that named another database would now be wrong.
-            if (!gridOnUser)
-                m_grid->setCaption(compactResultCaption(kUserDbName, m_dataControl->recordset()->count()));
-            return;
+            listAfterDecline(before);
         }
+        return added;
     } catch (const DbError& e) {
         showMaker(record.maker);
         Message::notice(QStringLiteral("数据保存失败，记录没有存入数据库文件 %1：%2")
                             .arg(QFileInfo(DbFiles::userPath()).fileName(), e.cause()));
-        return;
+        return std::nullopt;
     }
+}
 
+void InputWindow::reportAdded(const QString& model, const RecordInsert::Added& added, const Listing& before)
+{
     // The hint names the last record only once that record is stored.
     if (SettingsRow::isOpen()) {
         try {
-            SettingsRow::setText(Setting::InputHintText, record.model);
+            SettingsRow::setText(Setting::InputHintText, model);
         } catch (const DbError& e) {
             Message::notice(QStringLiteral("输入提示未能保存：") + e.description());
         }
     }
-
-    // After a duplicate test the grid lists its result, the new record alone; into an empty database
-    // the record went without a test, and the grid lists the user database with it current.
-    const qint64 newId = added->rowId;
     try {
-        m_dataControl->setConnectionString(userConnection);
-        if (added->tested)
-            m_dataControl->setRecordSource(Records::row(newId));
-        else
-            m_dataControl->setRecordSource(
-                gridOnUser && Records::isWholeTable(sourceBefore) ? sourceBefore : Records::all());
-        m_dataControl->refresh();
-        Recordset* rs = m_dataControl->recordset();
-        for (int i = rs->count() - 1; i >= 0; --i) {
-            if (rs->rowId(i) == newId) {
-                rs->setPosition(i);
-                break;
-            }
-        }
-        m_grid->setCaption(compactResultCaption(kUserDbName, rs->count()));
+        listAdded(added, before);
     } catch (const DbError&) {
         // Stored already; the grid shows the new record at its next refresh.
     }
 
-    QLineEdit* model = lineBox(Transistor::Model);
-    model->setFocus();
-    if (const std::optional<QString> next = RecordInsert::nextModel(model->text())) {
-        model->setText(*next);
+    QLineEdit* modelBox = lineBox(Transistor::Model);
+    modelBox->setFocus();
+    if (const std::optional<QString> next = RecordInsert::nextModel(modelBox->text())) {
+        modelBox->setText(*next);
         QMetaObject::invokeMethod(this, &InputWindow::selectFocusedText, Qt::QueuedConnection);
     }
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "data/recordinsert.h"
 #include "platform/forms.h"
 #include "workspace/recordfields.h"
 #include "workspace/workspace.h"
 
 #include <QHash>
 #include <QPointer>
+#include <array>
 #include <functional>
 
 class DataGrid;
@@ -60,11 +62,12 @@ public:
     void continueAtVoltage();
 
     // The window's commands.
-    // Checks the required fields, numbers a duplicate's manufacturer apart once the user agrees, and
-    // adds the record to the user database.
+    // Checks the required boxes, numbers a duplicate's manufacturer apart once the user agrees, adds
+    // the record to the user database and lists it (inputwindow.cpp).
     void insertRecord();
     void clearForNextRecord();
-    // The delete button and the menu's delete differ only in what they say over an empty grid.
+    // The grid (inputgrid.cpp). The delete button and the menu's delete differ only in what they say
+    // over an empty grid.
     void deleteCurrentRecord();
     void deleteCurrentRecordFromMenu();
     // Deletes every row the grid shows, after asking.
@@ -83,9 +86,15 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // One row of the fields table (inputwindow.cpp).
+    struct FieldRow;
     void buildControls();
+    // A field's box, and the comparator and unit lists beside a value's box.
+    QWidget* buildBox(const FieldRow& row);
     void buildLookUpPanels();
     void buildGrid();
+    // Places the fields from their table; returns the right end of the widest row (twips).
+    int placeFields();
     void placeControls();
     void buildEnterChain();
 
@@ -94,11 +103,14 @@ private:
     QPlainTextEdit* textBox(Transistor::Column column) const;
     QComboBox* listBox(Transistor::Column column) const;
 
-    // Whether the grid shows the user database, not a parametric result of the system database.
-    bool listsUserDatabase() const;
     // Empties the fields for the next record and sets the usual units. The material, the voltage
     // and dissipation comparators, the replacement models and the component type keep their values.
     void clearFields();
+    void autoHideToolbar(int xTwips);
+
+    // The grid (inputgrid.cpp).
+    // Whether the grid shows the user database, not a parametric result of the system database.
+    bool listsUserDatabase() const;
     // Lists the whole user database by model under the result caption. Throws DbError.
     void reloadList();
     void requery();
@@ -106,7 +118,39 @@ private:
     void showGridMenu(Qt::MouseButton button);
     // The grid's menu at a point of the screen: the pointer, or the current cell by key.
     void openGridMenu(const QPoint& globalPos);
-    void autoHideToolbar(int xTwips);
+    void deleteCurrent(const QString& emptyMessage);
+    // What to tell when the grid's database did not open: which file, and that nothing is listed.
+    QString unopenedDatabaseText() const;
+    // What the grid listed before an insert: the duplicate test lists its finds there.
+    struct Listing
+    {
+        bool onUserDatabase;
+        RecordSource source;
+    };
+    Listing listing() const;
+    // The rows of the user database that the duplicate test found. Throws DbError.
+    void listDuplicates(const RecordSource& rows);
+    // After the user declined to number a duplicate apart: the whole user database. Throws DbError.
+    void listAfterDecline(const Listing& before);
+    // The record added, current: alone after a duplicate test, else in the listing it went into.
+    void listAdded(const RecordInsert::Added& added, const Listing& before);
+
+    // The insert's steps (inputwindow.cpp).
+    // The record as its boxes hold it, the model and the replacement models upper-cased in their boxes.
+    RecordInsert::Fields typedRecord();
+    // The required boxes and the values: false, after telling why and showing where, when the
+    // record cannot be stored as typed.
+    bool recordAccepted(const RecordInsert::Fields& record);
+    // The duplicate test's question: the record's duplicates listed, may the manufacturer be
+    // numbered apart.
+    bool numberApartAgreed(const RecordInsert::Duplicates& found);
+    // The duplicate test and the store; nothing when the user declined or the store failed (told).
+    std::optional<RecordInsert::Added> storeRecord(RecordInsert::Fields& record, const Listing& before);
+    // The manufacturer box shows the manufacturer as numbered apart so far.
+    void showMaker(const QString& maker);
+    // The stored record named by the input hint, listed, and the next model of its series offered.
+    void reportAdded(const QString& model, const RecordInsert::Added& added, const Listing& before);
+
     void openPictureBrowser();
     void openMakerPanel();
     void openCharacteristicPanel();
@@ -134,27 +178,16 @@ private:
     void selectFocusedText();
     // A value box's Enter: the default when it is empty or "0".
     bool valueDefault(QLineEdit* box, const QString& defaultText);
-    void unitEntered(QComboBox* unit, QWidget* next, const QString& message);
-    // The first required field that is empty or holds no value; shows its message. False: stop.
-    bool requiredFieldsFilled();
-    void deleteCurrent(const QString& emptyMessage);
-
-    // What to tell when the grid's database did not open: which file, and that nothing is listed.
-    QString unopenedDatabaseText() const;
+    void unitEntered(Transistor::Column valueColumn, QWidget* next);
 
     // The input frame: each field's label and main box by column (the picture code has no label).
     QGroupBox* m_inputFrame;
     RecordFields m_fields;
     QRadioButton* m_bipolarOption; // 普通三极管
     QRadioButton* m_fetOption;     // 场效应管
-    // Beside the value boxes: comparators and units.
-    QComboBox* m_voltageComparator;
-    QComboBox* m_voltageUnit;
-    QComboBox* m_currentUnit;
-    QComboBox* m_powerComparator;
-    QComboBox* m_powerUnit;
-    QComboBox* m_frequencyComparator;
-    QComboBox* m_frequencyUnit;
+    // Beside the value boxes, by column: the comparator lists (none for the current) and the units.
+    std::array<QComboBox*, Transistor::kColumnCount> m_comparators{};
+    std::array<QComboBox*, Transistor::kColumnCount> m_units{};
     QPushButton* m_clearButton;
     QLabel* m_iconImage;
 
