@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSize>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -46,11 +47,6 @@ namespace {
 const QString kTextViewCaption = QStringLiteral("文本方式查看");
 const QString kDefaultViewCaption = QStringLiteral("默认方式查看");
 const QString kPictureNotSaved = QStringLiteral("图片文件保存失败！");
-
-// The fields the query view's band leaves out, bottom up: each goes as the replacement list slides
-// past it.
-const Column kCoveredFields[] = {Pins,    Frequency,      Gain,     Power, Current, Voltage,
-                                 Package, Characteristic, Material, Maker, Model};
 
 // Geometry in twips, rounded to the nearest pixel so that the query view's small steps (29 twips
 // wider at a time) move a control as far as they ask.
@@ -71,37 +67,75 @@ void setTopOf(QWidget* w, int twips)
     w->move(w->x(), toPx(twips));
 }
 
-// The labels stand in a column at the left of the fields frame, the boxes in a column beside them.
-QLabel* fieldLabel(QWidget* parent, const char* name, const QString& caption, int top, int width,
-                   int height = 195)
+// The record's fields in the order the focus walks them: the label's given name, caption, top and
+// width, the box's given name, kind, top and size (twips in the fields frame). The labels stand in a
+// column at the left, the boxes in a column beside them.
+enum class Box {
+    Line,         // a line box, locked
+    EditableLine, // a line box that takes typing (not stored)
+    TwoLines,     // a locked box of several lines that shows two whole lines
+    Text,         // a box of several lines that takes typing
+};
+struct FieldRow
 {
-    auto* l = named(new QLabel(caption, parent), name);
-    place(l, 135, top, width, height);
-    return l;
+    Column column;
+    const char* labelName;
+    const char* caption;
+    int labelTop;
+    int labelWidth;
+    const char* boxName;
+    Box box;
+    int boxTop;
+    QSize boxSize = {2280, 285};
+    int labelHeight = 195;
+};
+constexpr int kLabelLeft = 135;
+constexpr int kBoxLeft = 1710;
+constexpr FieldRow kFields[] = {
+    {Model, "Label1", "型号：", 360, 1050, "Text1", Box::Line, 315},
+    {Maker, "Label2", "生产厂家：", 870, 1050, "Text2", Box::TwoLines, 705, {2280, 510}},
+    {Material, "Label3", "制作材料：", 1395, 1050, "Text3", Box::Line, 1350},
+    {Characteristic, "Label4", "性质：", 1890, 1050, "Text4", Box::TwoLines, 1710, {2280, 495}},
+    {Package, "Label5", "封装形式：", 2355, 1050, "Text5", Box::Line, 2310},
+    {Voltage, "Label6", "极限工作电压：", 2775, 1320, "Text6", Box::Line, 2730},
+    {Current, "Label7", "最大电流允许值：", 3165, 1500, "Text7", Box::Line, 3120},
+    {Power, "Label8", "最大耗散功率：", 3540, 1350, "Text8", Box::Line, 3495},
+    {Gain, "Label12", "放大倍数：", 3930, 1215, "Text12", Box::EditableLine, 3870},
+    {Frequency, "Label9", "最大工作频率：", 4290, 1350, "Text9", Box::Line, 4230},
+    {Pins, "Label10", "引脚数：", 4650, 1350, "Text10", Box::Line, 4620},
+    // What is typed into the remarks is not stored.
+    {Remarks, "Label15", "备注：", 5250, 975, "Text13", Box::Text, 5010, {2280, 735}, 255},
+    // Editable; greyed out for good by 恢复.
+    {Replacements, "Label11", "可代换的型号：", 6330, 1350, "Text11", Box::Text, 5850, {2250, 1245}},
+};
+
+// The fields above the replacement list, which the query view's band leaves out: each goes as the
+// list slides past it. The band cuts the remarks off as a whole.
+bool slidPast(Column column)
+{
+    return column != Remarks && column != Replacements;
 }
 
-enum class Edit { Locked, Editable };
-
-QLineEdit* lineBox(QWidget* parent, const char* name, int top, Edit edit = Edit::Locked)
+QWidget* fieldBox(QWidget* parent, const FieldRow& row)
 {
-    auto* t = named(new QLineEdit(parent), name);
-    place(t, 1710, top, 2280, 285);
-    t->setReadOnly(edit == Edit::Locked);
-    return t;
-}
-
-QPlainTextEdit* multiBox(QWidget* parent, const char* name, int top, int width, int height, Edit edit)
-{
-    // What is typed or pasted goes in whole and within what every box takes.
-    auto* t = named(new MaxLengthTextEdit(parent), name);
-    t->setMaxLength(kTextBoxLimit);
-    place(t, 1710, top, width, height);
-    t->setReadOnly(edit == Edit::Locked);
-    // Tab goes on to the next control, as in every box of the program; no tab is typed.
-    t->setTabChangesFocus(true);
-    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    return t;
+    QWidget* box = nullptr;
+    if (row.box == Box::Line || row.box == Box::EditableLine) {
+        auto* line = named(new QLineEdit(parent), row.boxName);
+        line->setReadOnly(row.box == Box::Line);
+        box = line;
+    } else {
+        // What is typed or pasted goes in whole and within what every box takes.
+        auto* text = named(new MaxLengthTextEdit(parent), row.boxName);
+        text->setMaxLength(kTextBoxLimit);
+        text->setReadOnly(row.box == Box::TwoLines);
+        // Tab goes on to the next control, as in every box of the program; no tab is typed.
+        text->setTabChangesFocus(true);
+        text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        box = text;
+    }
+    place(box, kBoxLeft, row.boxTop, row.boxSize.width(), row.boxSize.height());
+    return box;
 }
 
 // A box meant for two lines shows two whole lines: a narrow margin, and as much more height as
@@ -177,36 +211,14 @@ void DetailWindow::buildFields()
 
     QWidget* f = m_fieldsFrame;
     // Each label before its box, the boxes in the order the focus walks them.
-    QLabel* label = fieldLabel(f, "Label1", QStringLiteral("型号："), 360, 1050);
-    m_fields.add(Model, label, lineBox(f, "Text1", 315));
-    label = fieldLabel(f, "Label2", QStringLiteral("生产厂家："), 870, 1050);
-    m_fields.add(Maker, label, multiBox(f, "Text2", 705, 2280, 510, Edit::Locked));
-    label = fieldLabel(f, "Label3", QStringLiteral("制作材料："), 1395, 1050);
-    m_fields.add(Material, label, lineBox(f, "Text3", 1350));
-    label = fieldLabel(f, "Label4", QStringLiteral("性质："), 1890, 1050);
-    m_fields.add(Characteristic, label, multiBox(f, "Text4", 1710, 2280, 495, Edit::Locked));
-    showTwoLines(m_fields.box<QPlainTextEdit>(Maker));
-    showTwoLines(m_fields.box<QPlainTextEdit>(Characteristic));
-    label = fieldLabel(f, "Label5", QStringLiteral("封装形式："), 2355, 1050);
-    m_fields.add(Package, label, lineBox(f, "Text5", 2310));
-    label = fieldLabel(f, "Label6", QStringLiteral("极限工作电压："), 2775, 1320);
-    m_fields.add(Voltage, label, lineBox(f, "Text6", 2730));
-    label = fieldLabel(f, "Label7", QStringLiteral("最大电流允许值："), 3165, 1500);
-    m_fields.add(Current, label, lineBox(f, "Text7", 3120));
-    label = fieldLabel(f, "Label8", QStringLiteral("最大耗散功率："), 3540, 1350);
-    m_fields.add(Power, label, lineBox(f, "Text8", 3495));
-    label = fieldLabel(f, "Label12", QStringLiteral("放大倍数："), 3930, 1215);
-    m_fields.add(Gain, label, lineBox(f, "Text12", 3870, Edit::Editable));
-    label = fieldLabel(f, "Label9", QStringLiteral("最大工作频率："), 4290, 1350);
-    m_fields.add(Frequency, label, lineBox(f, "Text9", 4230));
-    label = fieldLabel(f, "Label10", QStringLiteral("引脚数："), 4650, 1350);
-    m_fields.add(Pins, label, lineBox(f, "Text10", 4620));
-    // What is typed into the remarks is not stored.
-    label = fieldLabel(f, "Label15", QStringLiteral("备注："), 5250, 975, 255);
-    m_fields.add(Remarks, label, multiBox(f, "Text13", 5010, 2280, 735, Edit::Editable));
-    // Editable; greyed out for good by 恢复.
-    label = fieldLabel(f, "Label11", QStringLiteral("可代换的型号："), 6330, 1350);
-    m_fields.add(Replacements, label, multiBox(f, "Text11", 5850, 2250, 1245, Edit::Editable));
+    for (const FieldRow& row : kFields) {
+        auto* label = named(new QLabel(QString::fromUtf8(row.caption), f), row.labelName);
+        place(label, kLabelLeft, row.labelTop, row.labelWidth, row.labelHeight);
+        QWidget* box = fieldBox(f, row);
+        m_fields.add(row.column, label, box);
+        if (row.box == Box::TwoLines)
+            showTwoLines(static_cast<QPlainTextEdit*>(box));
+    }
 
     m_replacementsIcon = named(new QLabel(f), "Image2");
     place(m_replacementsIcon, 240, 6870, 750, 750);
@@ -567,10 +579,11 @@ void DetailWindow::switchToQueryView()
         m_fieldsFrame->resize(toPx(pxToTwips(m_fieldsFrame->width()) + 29), m_fieldsFrame->height());
         setTopOf(m_replacementsIcon, topOf(m_replacementsIcon) - 40);
         repaint();
-        for (const Column c : kCoveredFields) {
-            if (topOf(m_fields.box(c)) > topOf(replacementsBox())) {
-                m_fields.box(c)->hide();
-                m_fields.label(c)->hide();
+        for (const FieldRow& row : kFields) {
+            QWidget* box = m_fields.box(row.column);
+            if (slidPast(row.column) && topOf(box) > topOf(replacementsBox())) {
+                box->hide();
+                m_fields.label(row.column)->hide();
             }
         }
     }
@@ -607,12 +620,10 @@ void DetailWindow::restoreDetailView()
     m_replacementsFrame->hide();
     m_lookupFrame->hide();
     m_pictureFrame->show();
-    for (const Column c : kCoveredFields) {
-        m_fields.box(c)->show();
-        m_fields.label(c)->show();
+    for (const FieldRow& row : kFields) {
+        m_fields.box(row.column)->show();
+        m_fields.label(row.column)->show();
     }
-    m_fields.box(Remarks)->show();
-    m_fields.label(Remarks)->show();
     // 转换到查询视图 takes the focus that 恢复 had.
     m_queryViewButton->setFocus(Qt::OtherFocusReason);
 }
