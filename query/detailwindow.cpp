@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCursor>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -32,6 +33,7 @@
 #include <QMouseEvent>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -40,6 +42,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QVariantAnimation>
 
 using namespace Transistor;
 
@@ -47,6 +50,9 @@ namespace {
 const QString kTextViewCaption = QStringLiteral("文本方式查看");
 const QString kDefaultViewCaption = QStringLiteral("默认方式查看");
 const QString kPictureNotSaved = QStringLiteral("图片文件保存失败！");
+
+// The query view's slide: how long one step of it takes (ms).
+constexpr double kSlideStepMs = 2.5;
 
 // Geometry in twips, rounded to the nearest pixel so that the query view's small steps (29 twips
 // wider at a time) move a control as far as they ask.
@@ -571,22 +577,8 @@ void DetailWindow::switchToQueryView()
 
     // The band covers the component-type labels as it widens.
     m_fieldsFrame->raise();
-    while (topOf(replacementsBox()) > 300) {
-        m_pictureFrame->hide();
-        setTopOf(replacementsBox(), topOf(replacementsBox()) - 40);
-        setTopOf(replacementsLabel(), topOf(replacementsLabel()) - 40);
-        m_fieldsFrame->resize(m_fieldsFrame->width(), toPx(pxToTwips(m_fieldsFrame->height()) - 43));
-        m_fieldsFrame->resize(toPx(pxToTwips(m_fieldsFrame->width()) + 29), m_fieldsFrame->height());
-        setTopOf(m_replacementsIcon, topOf(m_replacementsIcon) - 40);
-        repaint();
-        for (const FieldRow& row : kFields) {
-            QWidget* box = m_fields.box(row.column);
-            if (slidPast(row.column) && topOf(box) > topOf(replacementsBox())) {
-                box->hide();
-                m_fields.label(row.column)->hide();
-            }
-        }
-    }
+    if (!slideListUp())
+        return;
     m_replacementsFrame->show();
     m_scratchGrid->show();
     m_lookupFrame->move(toPx(pxToTwips(replacementsBox()->x()) + pxToTwips(replacementsBox()->width()) + 100),
@@ -601,6 +593,56 @@ void DetailWindow::switchToQueryView()
         replacementsBox()->setFocus(Qt::OtherFocusReason);
     else
         m_lookupButton->setFocus(Qt::OtherFocusReason);
+}
+
+bool DetailWindow::slideListUp()
+{
+    const int steps = (topOf(replacementsBox()) - 300 + 39) / 40;
+    if (steps > 0) {
+        // Paced by the event loop: keys, the other windows and a screen reader are answered while it
+        // slides, the window's closing too.
+        const QPointer<DetailWindow> self(this);
+        QEventLoop loop;
+        QVariantAnimation slide;
+        slide.setStartValue(0);
+        slide.setEndValue(steps);
+        slide.setDuration(qRound(steps * kSlideStepMs));
+        int done = 0;
+        connect(&slide, &QVariantAnimation::valueChanged, this, [&](const QVariant& value) {
+            while (done < value.toInt() && slideStep())
+                ++done;
+        });
+        connect(&slide, &QAbstractAnimation::finished, &loop, &QEventLoop::quit);
+        connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+        slide.start();
+        loop.exec();
+        if (!self)
+            return false;
+    }
+    // The steps the pacing left, if any.
+    while (slideStep()) {
+    }
+    return true;
+}
+
+bool DetailWindow::slideStep()
+{
+    if (topOf(replacementsBox()) <= 300)
+        return false;
+    m_pictureFrame->hide();
+    setTopOf(replacementsBox(), topOf(replacementsBox()) - 40);
+    setTopOf(replacementsLabel(), topOf(replacementsLabel()) - 40);
+    m_fieldsFrame->resize(m_fieldsFrame->width(), toPx(pxToTwips(m_fieldsFrame->height()) - 43));
+    m_fieldsFrame->resize(toPx(pxToTwips(m_fieldsFrame->width()) + 29), m_fieldsFrame->height());
+    setTopOf(m_replacementsIcon, topOf(m_replacementsIcon) - 40);
+    for (const FieldRow& row : kFields) {
+        QWidget* box = m_fields.box(row.column);
+        if (slidPast(row.column) && topOf(box) > topOf(replacementsBox())) {
+            box->hide();
+            m_fields.label(row.column)->hide();
+        }
+    }
+    return true;
 }
 
 void DetailWindow::restoreDetailView()

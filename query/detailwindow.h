@@ -51,7 +51,8 @@ public:
 public slots:
     // Saves the detail text file where the user chooses, and the package picture beside it.
     void saveAsTextFile();
-    // Collapses the fields into a band with the replacement list and shows the lookup below it.
+    // Collapses the fields into a band with the replacement list and shows the lookup below it. Returns
+    // once the list has slid up; the event loop runs meanwhile.
     void switchToQueryView();
 
 protected:
@@ -93,6 +94,12 @@ private:
     // through the controls as they hide (a screen reader would name each), and given to the new
     // view's first control at the end.
     void releaseFocus();
+    // The query view's slide: the replacement list up to the top of the fields frame, each field
+    // hidden as the list passes it, the frame shrinking to a band as it widens over the picture area.
+    // False when the window went while it slid.
+    bool slideListUp();
+    // One step of it, 40 twips; false once the list is at the top.
+    bool slideStep();
     // Hides the boxes and labels under the text view while it covers them, so that neither the
     // focus nor a screen reader finds them there, and shows them again.
     void setFieldsCovered(bool covered);

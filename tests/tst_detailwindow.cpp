@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -29,6 +30,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace {
 const QString kSaved = QStringLiteral("文件保存成功！");
@@ -196,6 +198,7 @@ private slots:
     void safeFileName_data();
     void safeFileName();
     void queryViewAndBack();
+    void querySlideAnswersMeanwhile();
     void pictureMenuAndClose();
     void lookup_data();
     void lookup();
@@ -565,6 +568,27 @@ void TestDetailWindow::queryViewAndBack()
     m_c.textViewButton->click();
     QCOMPARE(m_c.textViewButton->text(), QStringLiteral("文本方式查看"));
     QVERIFY(m_c.textView->isHidden());
+}
+
+// The list slides through the event loop: what comes in meanwhile is answered before it has
+// arrived, the window's closing too.
+void TestDetailWindow::querySlideAnswersMeanwhile()
+{
+    m_d->showWindow();
+    int listTop = -1;
+    QTimer::singleShot(0, m_d, [&] { listTop = pxToTwips(m_c.replacementsBox->y()); });
+    m_c.queryViewButton->click();
+    QVERIFY2(listTop > 300, qPrintable(QString::number(listTop)));
+    QVERIFY(pxToTwips(m_c.replacementsBox->y()) <= 300);
+
+    m_c.restoreButton->click();
+    const QPointer<DetailWindow> d = m_d;
+    QTimer::singleShot(0, m_d, [this] { QTest::keyClick(m_d, Qt::Key_Escape); });
+    m_c.queryViewButton->click();
+    QVERIFY(!Forms::isLoaded<DetailWindow>());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!d);
+    QVERIFY_HOST(m_env->host());
 }
 
 void TestDetailWindow::pictureMenuAndClose()
