@@ -229,18 +229,7 @@ void MainWindow::clearBackgroundPicture()
 
 void MainWindow::chooseBackColor()
 {
-    // A cancel comes back as no colour; black is a colour like any other.
-    const std::optional<QColor> chosen = messageHost().chooseColor(oleToColor(m_backColor));
-    if (!chosen)
-        return;
-    const quint32 colour = colorToOle(*chosen);
-    try {
-        SettingsRow::setColor(Setting::BackColor, colour);
-    } catch (const DbError& e) {
-        reportSettingNotSaved(e);
-        return;
-    }
-    setBackColor(colour);
+    chooseColorSetting(Setting::BackColor, m_backColor, &MainWindow::setBackColor);
 }
 
 void MainWindow::chooseBackgroundPicture()

@@ -187,6 +187,9 @@ private:
     // A check option: Qt has flipped the mark already; writes the value for the new mark, or puts
     // the old mark back when the row cannot take it.
     bool writeOption(QAction* item, Setting setting);
+    // A colour setting chosen in the colour dialog, which starts at the colour shown: written into the
+    // row, then shown by `apply`. A cancel, or a row that refuses the write, changes nothing.
+    void chooseColorSetting(Setting setting, quint32 shown, void (MainWindow::*apply)(quint32));
     void saveInputHintOption();
     void savePreviewFollowsOption();
     void saveDeleteAfterMergeOption();

@@ -6,6 +6,7 @@
 #include "data/settingsrow.h"
 
 #include "platform/msghost.h"
+#include "platform/units.h"
 #include "storage/dberror.h"
 
 #include <QAction>
@@ -27,6 +28,22 @@ bool MainWindow::writeOption(QAction* item, Setting setting)
         reportSettingNotSaved(e);
         return false;
     }
+}
+
+void MainWindow::chooseColorSetting(Setting setting, quint32 shown, void (MainWindow::*apply)(quint32))
+{
+    // A cancel comes back as no colour; black is a colour like any other.
+    const std::optional<QColor> chosen = messageHost().chooseColor(oleToColor(shown));
+    if (!chosen)
+        return;
+    const quint32 colour = colorToOle(*chosen);
+    try {
+        SettingsRow::setColor(setting, colour);
+    } catch (const DbError& e) {
+        reportSettingNotSaved(e);
+        return;
+    }
+    (this->*apply)(colour);
 }
 
 void MainWindow::saveInputHintOption()

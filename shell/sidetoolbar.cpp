@@ -5,7 +5,6 @@
 #include "data/settingsrow.h"
 
 #include "platform/axbutton.h"
-#include "platform/msghost.h"
 #include "platform/units.h"
 #include "storage/dberror.h"
 
@@ -56,18 +55,7 @@ void MainWindow::toolbarAutoHide(int x)
 
 void MainWindow::chooseToolbarColor()
 {
-    // A cancel comes back as no colour; black is a colour like any other.
-    const std::optional<QColor> chosen = messageHost().chooseColor(oleToColor(m_pinButton->backColor()));
-    if (!chosen)
-        return;
-    const quint32 colour = colorToOle(*chosen);
-    try {
-        SettingsRow::setColor(Setting::ToolbarColor, colour);
-    } catch (const DbError& e) {
-        reportSettingNotSaved(e);
-        return;
-    }
-    setToolbarColor(colour);
+    chooseColorSetting(Setting::ToolbarColor, m_pinButton->backColor(), &MainWindow::setToolbarColor);
 }
 
 void MainWindow::resetToolbarColor()
