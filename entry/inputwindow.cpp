@@ -38,6 +38,24 @@
 #include <algorithm>
 
 namespace {
+// What goes into the replacement models of a text inserted there: no blanks, nor an ASCII comma at
+// their start, typed, pasted, dropped or from an input method alike. A line break would end the entry.
+QString replacementsTyped(const QString& inserted, const QString& current)
+{
+    QString out;
+    bool empty = current.isEmpty();
+    for (const QChar c : inserted) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\n') || c == QLatin1Char('\r') ||
+            c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            continue;
+        if (c == QLatin1Char(',') && empty)
+            continue;
+        out += c;
+        empty = false;
+    }
+    return out;
+}
+
 QComboBox* dropDownList(QWidget* parent, const char* name, const QStringList& items)
 {
     auto* c = named(new QComboBox(parent), name);
@@ -204,22 +222,7 @@ void InputWindow::buildControls()
     auto* replacements = m_fields.box<MaxLengthTextEdit>(Transistor::Replacements);
     replacements->setMaxLength(255);
     replacements->setToolTip(QStringLiteral("请在可代换的晶体管型号后面加上“，”或者\",\"加以区别"));
-    // Blanks cannot go into the replacement models, nor an ASCII comma at their start: typed,
-    // pasted, dropped or from an input method alike. A line break would end the entry.
-    replacements->setInputFilter([](const QString& inserted, const QString& current) {
-        QString out;
-        bool empty = current.isEmpty();
-        for (const QChar c : inserted) {
-            if (c == QLatin1Char(' ') || c == QLatin1Char('\n') || c == QLatin1Char('\r') ||
-                c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
-                continue;
-            if (c == QLatin1Char(',') && empty)
-                continue;
-            out += c;
-            empty = false;
-        }
-        return out;
-    });
+    replacements->setInputFilter(&replacementsTyped);
 
     m_clearButton = named(new QPushButton(QStringLiteral("清空(&L)"), m_inputFrame), "Command4");
     m_iconImage = named(new QLabel(m_inputFrame), "Image1");
