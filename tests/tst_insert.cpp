@@ -90,6 +90,16 @@ void typeRecord(InputWindow* w)
     control<QPlainTextEdit>(w, "Text10")->setPlainText(QStringLiteral("2SC945，2SC1959"));
 }
 
+// The input window showing typeRecord()'s record, over an empty user database.
+InputWindow* typedOverEmptyDatabase()
+{
+    userDb()->exec(QStringLiteral("delete from transistor"));
+    InputWindow* w = Forms::get<InputWindow>();
+    w->show();
+    typeRecord(w);
+    return w;
+}
+
 // A stored row equal to typeRecord() in the tested columns, with some of them replaced.
 void storeTwin(const QVariantMap& changes = {})
 {
@@ -490,10 +500,7 @@ void TestInsert::leadingNumberStored()
     QFETCH(QString, message);
     TestEnv env;
     SettingsConnection settings;
-    userDb()->exec(QStringLiteral("delete from transistor"));
-    InputWindow* w = Forms::get<InputWindow>();
-    w->show();
-    typeRecord(w);
+    InputWindow* w = typedOverEmptyDatabase();
     for (QComboBox* c :
          {control<QComboBox>(w, "Combo7"), control<QComboBox>(w, "Combo9"), control<QComboBox>(w, "Combo8")})
         c->setCurrentIndex(0);
@@ -545,10 +552,7 @@ void TestInsert::valueCases()
     const ValueCase& c = ::valueCases().at(index);
     TestEnv env;
     SettingsConnection settings;
-    userDb()->exec(QStringLiteral("delete from transistor"));
-    InputWindow* w = Forms::get<InputWindow>();
-    w->show();
-    typeRecord(w);
+    InputWindow* w = typedOverEmptyDatabase();
     const std::map<Transistor::Column, std::tuple<const char*, const char*, const char*>> boxes = {
         {Transistor::Voltage, {"Combo7", "Text5", "Combo3"}},
         {Transistor::Current, {nullptr, "Text6", "Combo4"}},
