@@ -39,76 +39,76 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace {
-// A figure as the median of its runs, with their range.
-struct Figure
-{
-    double median = -1; // below zero: not measured
-    double min = 0;
-    double max = 0;
-};
-
-Figure figure(std::vector<double> v)
-{
-    if (v.empty())
-        return {};
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    const double median = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-    return {median, v.front(), v.back()};
-}
-
-QString text(const Figure& f)
-{
-    if (f.median < 0)
-        return QStringLiteral("n/a");
-    return QStringLiteral("%1 (%2–%3)")
-        .arg(QString::number(f.median, 'f', 2), QString::number(f.min, 'f', 2),
-             QString::number(f.max, 'f', 2));
-}
-
-// A reference under 0.1 ms is noise to divide by: the same bench gave ratios of 50 and 7,500.
-constexpr double kSmallestReferenceMs = 0.1;
-
-QString ratio(const Figure& ours, const Figure& reference)
-{
-    return ours.median < 0 || reference.median < kSmallestReferenceMs
-               ? QStringLiteral("-")
-               : QString::number(ours.median / reference.median, 'f', 2);
-}
-
 constexpr int kMinRuns = 5;
+// Pairs of the program's query and the shell's references for each search.
+constexpr int kPairs = 7;
+// The exact search is quick and noisy: more pairs.
+constexpr int kExactPairs = 15;
 
-// A statement with its bound values written in, for the shell: texts quoted, doubles with 17
-// significant digits so that the shell compares the very same numbers.
-QString writtenIn(const QString& sql, const QVariantList& params)
+// A double as an expression the shell evaluates to the very same number: its integer significand
+// scaled by powers of two, every step exact. A decimal literal need not read back as the same double.
+QString exactNumber(double x)
 {
-    QString out;
-    qsizetype next = 0;
-    for (QChar ch : sql) {
-        if (ch != QLatin1Char('?')) {
-            out += ch;
-            continue;
-        }
-        const QVariant v = params.at(next++);
-        if (v.typeId() == QMetaType::QString)
-            out += QLatin1Char('\'') + v.toString().replace(QLatin1Char('\''), QLatin1String("''")) +
-                   QLatin1Char('\'');
-        else
-            out += QString::number(v.toDouble(), 'g', 17);
+    if (x == 0 || !std::isfinite(x))
+        return QString::number(x, 'g', 17);
+    int exponent = 0;
+    const double fraction = std::frexp(x, &exponent); // x = fraction · 2^exponent, 0.5 <= |fraction| < 1
+    auto significand = static_cast<qint64>(std::ldexp(fraction, 53));
+    int shift = exponent - 53; // x = significand · 2^shift
+    while (significand % 2 == 0) {
+        significand /= 2;
+        ++shift;
     }
-    return out;
+    QString expr = QStringLiteral("(%1 * 1.0").arg(significand);
+    while (shift != 0) {
+        const int step = std::min(std::abs(shift), 62);
+        expr +=
+            (shift < 0 ? QStringLiteral(" / ") : QStringLiteral(" * ")) + QString::number(qint64(1) << step);
+        shift += shift < 0 ? step : -step;
+    }
+    return expr + QLatin1Char(')');
+}
+
+// A statement for the shell with its values bound as the program binds them: the shell's
+// `.parameter set` gives each ? in turn its value, texts quoted and doubles exact, and the
+// statement runs `repeat` times.
+QString shellScript(const QString& sql, const QVariantList& params, int repeat = 1)
+{
+    QString script;
+    for (qsizetype i = 0; i < params.size(); ++i) {
+        const QVariant& v = params.at(i);
+        QString value;
+        if (v.typeId() == QMetaType::QString)
+            value = QLatin1Char('\'') + v.toString().replace(QLatin1Char('\''), QLatin1String("''")) +
+                    QLatin1Char('\'');
+        else if (v.typeId() == QMetaType::Double)
+            value = exactNumber(v.toDouble());
+        else
+            value = QString::number(v.toLongLong());
+        // The dot-command reads its argument between double quotes, with backslash escapes.
+        value.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+            .replace(QLatin1Char('"'), QLatin1String("\\\""));
+        script += QStringLiteral(".parameter set ?%1 \"%2\"\n").arg(QString::number(i + 1), value);
+    }
+    for (int i = 0; i < repeat; ++i)
+        script += sql + QStringLiteral(";\n");
+    return script;
 }
 
 struct Case
 {
     const char* name;
     RecordSource source; // what the program runs
-    QString shellSql;    // the query a user would type into the shell, with its builtin like
-    int runs;
+    // The query a user would type into the shell, with its builtin like, and its bound values.
+    QString shellSql;
+    QVariantList shellParams;
+    int pairs;
     // Times the shell runs the statement in one start: a query quicker than the shell's start-up
     // is only measured apart from it over many runs.
     int shellRepeat = 1;
@@ -117,16 +117,15 @@ struct Case
 // The program's own row-id statement: what it reads before its first screen.
 QString rowIdSql(const RecordSource& source)
 {
-    return writtenIn(QStringLiteral("select rowid from ") + source.table +
-                         (source.clause.isEmpty() ? QString() : QLatin1Char(' ') + source.clause),
-                     source.params);
+    return QStringLiteral("select rowid from ") + source.table +
+           (source.clause.isEmpty() ? QString() : QLatin1Char(' ') + source.clause);
 }
 
-// A parametric query as the window's run builds it, and the same statement for the shell.
-Case paramCase(const char* name, const ParametricQuery::Input& in, int runs)
+// A parametric query as the window's run builds it; the shell runs the very same statement.
+Case paramCase(const char* name, const ParametricQuery::Input& in, int pairs)
 {
     const ParametricQuery::Statement s = ParametricQuery::build(in);
-    return {name, s.source, writtenIn(s.source.statement(), s.source.params), runs};
+    return {name, s.source, s.source.statement(), s.source.params, pairs};
 }
 
 // The texts carry their units, so no unit is taken from the unit buttons.
@@ -176,32 +175,38 @@ double timeLastRecord(DataGrid& grid, RecordBinding& binding, const RecordSource
     return shown ? ms : -1;
 }
 
-double timeShellOnce(const QString& file, const QString& sql)
+// Runs a script in the shell on `file`, given on its input: milliseconds from its start to its
+// exit, or -1 when it failed. Its output goes to `output`, or to /dev/null.
+double runShell(const QString& file, const QString& script, QByteArray* output = nullptr)
 {
     QProcess p;
-    p.setStandardOutputFile(QProcess::nullDevice());
+    if (!output)
+        p.setStandardOutputFile(QProcess::nullDevice());
     QElapsedTimer t;
     t.start();
-    p.start(QStringLiteral("sqlite3"), {file, sql});
-    if (!p.waitForFinished(600000) || p.exitCode() != 0)
+    p.start(QStringLiteral("sqlite3"), {file});
+    p.write(script.toUtf8());
+    p.closeWriteChannel();
+    if (!p.waitForFinished(600000) || p.exitCode() != 0) {
+        std::fprintf(stderr, "sqlite3: %s\n", p.readAllStandardError().constData());
         return -1;
-    return t.nsecsElapsed() / 1e6;
+    }
+    const double ms = t.nsecsElapsed() / 1e6;
+    if (output)
+        *output = p.readAllStandardOutput();
+    return ms;
 }
 
-// The shell's own start-up and opening of the file are taken off each run.
-Figure timeShell(const QString& file, const QString& sql, int runs, int repeat, double startup)
+// The rows the shell finds with `sql` and its values; -1 when it failed.
+qint64 shellCount(const QString& file, const QString& sql, const QVariantList& params)
 {
-    QString script;
-    for (int i = 0; i < repeat; ++i)
-        script += sql + QStringLiteral(";\n");
-    std::vector<double> v;
-    for (int i = 0; i < runs; ++i) {
-        const double ms = timeShellOnce(file, script);
-        if (ms < 0)
-            return {};
-        v.push_back(std::max(0.0, ms - startup) / repeat);
-    }
-    return figure(v);
+    QByteArray out;
+    if (runShell(file, shellScript(QStringLiteral("select count(*) from (") + sql + QLatin1Char(')'), params),
+                 &out) < 0)
+        return -1;
+    bool ok = false;
+    const qint64 n = out.trimmed().toLongLong(&ok);
+    return ok ? n : -1;
 }
 
 // In a process of its own: the first lookup of a model that is not plain ASCII, then the same
@@ -238,13 +243,17 @@ int firstLookup(const QString& self)
         first.push_back(figures.value(0).toDouble());
         again.push_back(figures.value(1).toDouble());
     }
-    std::printf(
-        "\n| lookup of the model 2SC1815(国产β) (its case variants) | median (ms), 9 processes | range "
-        "(ms) |\n");
-    std::printf("|---|---:|---|\n");
+    const QStringList header = {QStringLiteral("lookup of the model 2SC1815(国产β) (its case variants)"),
+                                QStringLiteral("median (ms), 9 processes"), QStringLiteral("range (ms)")};
+    std::printf("\n| %s |\n|---|---:|---|\n", qPrintable(header.join(QStringLiteral(" | "))));
     for (const auto& [name, v] :
-         {std::pair{"the first after start", figure(first)}, std::pair{"the next one", figure(again)}})
+         {std::pair{"the first after start", figureOf(first)}, std::pair{"the next one", figureOf(again)}}) {
         std::printf("| %s | %.3f | %.3f–%.3f |\n", name, v.median, v.min, v.max);
+        RunRecord(QStringLiteral("The first non-ASCII model lookup"), header.mid(0, 2))
+            .label(QString::fromUtf8(name))
+            .value(v)
+            .write();
+    }
     return 0;
 }
 
@@ -308,22 +317,104 @@ int queryWindowListing(const QString& file)
             v.push_back(t.nsecsElapsed() / 1e6);
     }
     const QSize screen = main->screen()->geometry().size();
+    const QString work =
+        QStringLiteral("list all through query window 1, maximised (screen %1 × %2, grid %3 × "
+                       "%4, %5 rows on the first screen)")
+            .arg(screen.width())
+            .arg(screen.height())
+            .arg(grid->width())
+            .arg(grid->height())
+            .arg(grid->visibleRows());
+    const Figure listing = figureOf(v);
     std::printf("\n| records | work | Quarvel (ms): median (min–max) |\n|---:|---|---:|\n");
-    std::printf("| %d | list all through query window 1, maximised (screen %d × %d, grid %d × %d, %d rows "
-                "on the first screen) | %s |\n",
-                grid->model()->rowCount(), screen.width(), screen.height(), grid->width(), grid->height(),
-                grid->visibleRows(), qPrintable(text(figure(v))));
+    std::printf("| %d | %s | %s |\n", grid->model()->rowCount(), qPrintable(work),
+                qPrintable(shown(listing)));
+    RunRecord(QStringLiteral("Query window 1's listing"),
+              {QStringLiteral("records"), QStringLiteral("work"), QStringLiteral("Quarvel (ms)")})
+        .label(QString::number(grid->model()->rowCount()))
+        .label(work)
+        .value(listing)
+        .write();
     Forms::discardAll();
     return 0;
 }
 
-void printRow(int records, const char* name, int found, const Figure& ours, const Figure& allColumns,
-              const Figure& rowIds)
+// The program's query and the shell's two references, side by side.
+struct Pairs
 {
-    std::printf("| %d | %s | %d | %s | %s | %s | %s | %s |\n", records, name, found, qPrintable(text(ours)),
-                qPrintable(text(allColumns)), qPrintable(ratio(ours, allColumns)), qPrintable(text(rowIds)),
-                qPrintable(ratio(ours, rowIds)));
+    int found = 0;
+    std::vector<double> ours;
+    std::vector<double> allColumns; // the shell's, start-up taken off
+    std::vector<double> rowIds;     // the same
+    Figure startup;
+};
+
+// Each pair runs the program's query, the shell's start-up alone and the shell's two references,
+// one after the other, so that a busy moment of the machine hits all alike. The shell's start-up
+// and opening of the file (its median over the pairs) is taken off each of its runs; it binds
+// the same values first.
+std::optional<Pairs> measurePairs(DataGrid& grid, RecordBinding& binding, const QString& path, const Case& c)
+{
+    const QString allColumns = shellScript(c.shellSql, c.shellParams, c.shellRepeat);
+    const QString rowIds = shellScript(rowIdSql(c.source), c.source.params, c.shellRepeat);
+    const QString startupOnly = shellScript(QStringLiteral("select 1"), c.source.params);
+    Pairs p;
+    std::vector<double> startup;
+    for (int i = 0; i < c.pairs; ++i) {
+        p.ours.push_back(timeProgram(grid, binding, c.source, p.found));
+        startup.push_back(runShell(path, startupOnly));
+        p.allColumns.push_back(runShell(path, allColumns));
+        p.rowIds.push_back(runShell(path, rowIds));
+        if (startup.back() < 0 || p.allColumns.back() < 0 || p.rowIds.back() < 0)
+            return std::nullopt;
+    }
+    p.startup = figureOf(startup);
+    for (auto* v : {&p.allColumns, &p.rowIds}) {
+        for (double& ms : *v)
+            ms = std::max(0.0, ms - p.startup.median) / c.shellRepeat;
+    }
+    return p;
+}
+
+// The ratio of each pair, as a figure; none when the reference is too small to divide by.
+Figure ratioOf(const std::vector<double>& ours, const std::vector<double>& reference)
+{
+    if (figureOf(reference).median < kSmallestReferenceMs)
+        return {};
+    return figureOf(pairRatios(ours, reference, kSmallestReferenceMs));
+}
+
+const QStringList& searchHeader()
+{
+    static const QStringList header = {QStringLiteral("records"),
+                                       QStringLiteral("query"),
+                                       QStringLiteral("rows found"),
+                                       QStringLiteral("Quarvel (ms)"),
+                                       QStringLiteral("shell, all columns as text (ms)"),
+                                       QStringLiteral("ratio"),
+                                       QStringLiteral("shell, row ids only (ms)"),
+                                       QStringLiteral("ratio")};
+    return header;
+}
+
+void printRow(int records, const char* name, int found, const Figure& ours, const Figure& allColumns,
+              const Figure& allColumnsRatio, const Figure& rowIds, const Figure& rowIdsRatio)
+{
+    const auto cell = [](const Figure& f) { return f.measured() ? shown(f) : QStringLiteral("-"); };
+    std::printf("| %d | %s | %d | %s | %s | %s | %s | %s |\n", records, name, found, qPrintable(shown(ours)),
+                qPrintable(cell(allColumns)), qPrintable(cell(allColumnsRatio)), qPrintable(cell(rowIds)),
+                qPrintable(cell(rowIdsRatio)));
     std::fflush(stdout);
+    RunRecord(QStringLiteral("Searches, listings and the parametric query"), searchHeader())
+        .label(QString::number(records))
+        .label(QString::fromUtf8(name))
+        .label(QString::number(found))
+        .value(ours)
+        .value(allColumns)
+        .value(allColumnsRatio)
+        .value(rowIds)
+        .value(rowIdsRatio)
+        .write();
 }
 } // namespace
 
@@ -339,19 +430,25 @@ int main(int argc, char** argv)
         return firstLookup(QCoreApplication::applicationFilePath());
     if (files.size() == 2 && files.first() == QLatin1String("--query-window"))
         return queryWindowListing(files.at(1));
+    if (files.size() == 2 && files.first() == QLatin1String("--summary"))
+        return summarizeRuns(files.at(1));
     if (files.isEmpty()) {
         std::fprintf(stderr, "usage: quarvel_bench <file>...\n");
         return 2;
     }
 
-    std::printf("Each figure: median of the runs in milliseconds (min–max). Shell references, on the same "
-                "file:\n"
-                "- all columns as text: the query as typed into the shell (select * ...), every row "
-                "found written out as text (to /dev/null);\n"
-                "- row ids only: select rowid with the program's own where/order clause, the row ids "
-                "written out: what the program reads before its first screen.\n\n");
-    std::printf("| records | query | rows found | Quarvel (ms) | sqlite3 shell, all columns as text (ms) | "
-                "ratio | sqlite3 shell, row ids only (ms) | ratio |\n");
+    std::printf(
+        "Each figure: the median of %d pairs (%d for the exact search) in milliseconds (min–max). A pair "
+        "runs "
+        "the program's query and then the shell's references on the same file, one after the other; each "
+        "ratio is the median (min–max) of the pairs' own ratios. Shell references, their values bound as "
+        "the program binds them:\n"
+        "- all columns as text: the query as typed into the shell (select * ...; for the parametric query "
+        "the program's own statement), every row found written out as text (to /dev/null);\n"
+        "- row ids only: select rowid with the program's own where/order clause, the row ids "
+        "written out: what the program reads before its first screen.\n\n",
+        kPairs, kExactPairs);
+    std::printf("| %s |\n", qPrintable(searchHeader().join(QStringLiteral(" | "))));
     std::printf("|---:|---|---:|---:|---:|---:|---:|---:|\n");
     for (const QString& file : files) {
         const QString path = QFileInfo(file).absoluteFilePath();
@@ -389,39 +486,54 @@ int main(int argc, char** argv)
         keyword.keyword = QStringLiteral("nec");
 
         const Case cases[] = {
-            {"exact model search", Records::exactModel(typed),
-             QStringLiteral("select * from transistor where 型号 like '2SC1815'"), 30, 100},
-            {"substring search", Records::similarModels(QStringLiteral("1815")),
-             QStringLiteral("select * from transistor where 型号 like '%1815%'"), kMinRuns},
-            {"list all, first screen", Records::allByModel(),
-             QStringLiteral("select * from transistor order by 型号 collate nocase"), kMinRuns},
-            paramCase("parametric, one criterion", oneCriterion, kMinRuns),
-            paramCase("parametric, three criteria", threeCriteria, kMinRuns),
-            paramCase("parametric, keyword", keyword, kMinRuns),
+            {"exact model search",
+             Records::exactModel(typed),
+             QStringLiteral("select * from transistor where 型号 like '2SC1815'"),
+             {},
+             kExactPairs,
+             100},
+            {"substring search",
+             Records::similarModels(QStringLiteral("1815")),
+             QStringLiteral("select * from transistor where 型号 like '%1815%'"),
+             {},
+             kPairs},
+            {"list all, first screen",
+             Records::allByModel(),
+             QStringLiteral("select * from transistor order by 型号 collate nocase"),
+             {},
+             kPairs},
+            paramCase("parametric, one criterion", oneCriterion, kPairs),
+            paramCase("parametric, three criteria", threeCriteria, kPairs),
+            paramCase("parametric, keyword", keyword, kPairs),
         };
 
         // The program keeps its connection open between queries; open it once first.
         binding.setRecordSource(
             RecordSource::rowsOf(QStringLiteral("transistor"), QStringLiteral("where rowid = 0")));
         binding.refresh();
-        std::vector<double> startup;
-        for (int i = 0; i < kMinRuns; ++i)
-            startup.push_back(timeShellOnce(path, QStringLiteral("select 1")));
-        const double shellStartup = figure(startup).median;
 
         Figure firstScreen;
+        std::vector<double> startups; // the shell's start-up, each case's median
         for (const Case& c : cases) {
-            std::vector<double> v;
-            int found = 0;
-            for (int i = 0; i < c.runs; ++i)
-                v.push_back(timeProgram(grid, binding, c.source, found));
-            const Figure ours = figure(v);
+            const std::optional<Pairs> p = measurePairs(grid, binding, path, c);
+            if (!p)
+                return 1;
+            // The shell must find what the program finds: the references are the same query.
+            for (const auto& [sql, params] :
+                 {std::pair{c.shellSql, c.shellParams}, std::pair{rowIdSql(c.source), c.source.params}}) {
+                const qint64 shellFound = shellCount(path, sql, params);
+                if (shellFound != p->found) {
+                    std::fprintf(stderr, "%s: the shell found %lld rows with %s, the program %d\n", c.name,
+                                 static_cast<long long>(shellFound), qPrintable(sql), p->found);
+                    return 1;
+                }
+            }
+            const Figure ours = figureOf(p->ours);
             if (c.source == Records::allByModel())
                 firstScreen = ours;
-            const int shellRuns = std::max(kMinRuns, std::min(c.runs, 9));
-            printRow(records, c.name, found, ours,
-                     timeShell(path, c.shellSql, shellRuns, c.shellRepeat, shellStartup),
-                     timeShell(path, rowIdSql(c.source), shellRuns, c.shellRepeat, shellStartup));
+            startups.push_back(p->startup.median);
+            printRow(records, c.name, p->found, ours, figureOf(p->allColumns),
+                     ratioOf(p->ours, p->allColumns), figureOf(p->rowIds), ratioOf(p->ours, p->rowIds));
         }
 
         // The last record of the whole listing, one Ctrl+End away from its first screen.
@@ -435,12 +547,13 @@ int main(int argc, char** argv)
             }
             v.push_back(ms);
         }
-        const Figure lastRecord = figure(v);
-        printRow(records, "list all, Ctrl+End to the last record", found, lastRecord, Figure(), Figure());
-        std::printf(
-            "| %d | (last record / first screen: %s; grid rows on the first screen: %d; shell start-up "
-            "taken off: %.2f ms) | | | | | | |\n",
-            records, qPrintable(ratio(lastRecord, firstScreen)), grid.visibleRows(), shellStartup);
+        const Figure lastRecord = figureOf(v);
+        printRow(records, "list all, Ctrl+End to the last record", found, lastRecord, Figure(), Figure(),
+                 Figure(), Figure());
+        std::printf("| %d | (last record / first screen, medians: %.3f; grid rows on the first screen: %d; "
+                    "shell start-up taken off: %.2f–%.2f ms, the cases' medians) | | | | | | |\n",
+                    records, lastRecord.median / firstScreen.median, grid.visibleRows(),
+                    figureOf(startups).min, figureOf(startups).max);
     }
     return 0;
 }

@@ -7,6 +7,8 @@
 
 #include "mergebench.h"
 
+#include "benchsupport.h"
+
 #include "core/dbfiles.h"
 #include "core/transistor.h"
 #include "data/maintenance.h"
@@ -22,30 +24,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
 constexpr int kUserRecords = 500;
 constexpr int kRuns = 9;
-
-struct Figure
-{
-    double median = 0;
-    double min = 0;
-    double max = 0;
-};
-
-Figure figureOf(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return {n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2, v.front(), v.back()};
-}
-
-QString shown(const Figure& f)
-{
-    return QStringLiteral("%1 (%2–%3)").arg(f.median, 0, 'f', 2).arg(f.min, 0, 'f', 2).arg(f.max, 0, 'f', 2);
-}
 
 void createRecordDatabase(const QString& path)
 {
@@ -157,76 +141,126 @@ void restore(Database& system, qint64 lastRowid, const QString& comparison)
     Database::open(comparison, DbFiles::password())->exec(QStringLiteral("delete from transistor"));
 }
 
-struct Row
+// One set of user records: its runs through the program and through the shell.
+struct Side
 {
+    QString user;
+    QString script; // the shell's
     int copied = 0;
     int kept = 0;
     int shellCopied = 0;
     int shellKept = 0;
-    Figure ours;
-    Figure shell; // start-up taken off
-    Figure startup;
+    std::vector<double> ours;
+    std::vector<double> shell; // start-up taken off
 };
 
-// Runs of both alternate, so that a busy moment of the machine hits both alike.
-std::optional<Row> timeMerge(Database& system, const QString& systemPath, const QString& user,
-                             const QString& comparison)
+// Each run merges every set through the program and then through the shell, taking back what each
+// added, so that a busy moment of the machine hits both alike; the shell's start-up alone runs
+// first. Returns the start-up's runs, or nothing when the shell failed.
+std::optional<std::vector<double>> timeMerges(Database& system, const QString& systemPath,
+                                              const QString& comparison, const std::vector<Side*>& sides)
 {
     const qint64 lastRowid = system.scalar(QStringLiteral("select max(rowid) from transistor")).toLongLong();
     createRecordDatabase(comparison);
-    MergeRun::Request request;
-    request.kind = MergeRun::Kind::Merge;
-    request.sourcePath = user;
-    request.targetPath = systemPath;
-    request.comparisonPath = comparison;
-    const QString script = shellScript(user, comparison);
-    std::vector<double> ours;
     std::vector<double> startup;
-    std::vector<double> shell;
-    Row row;
     for (int i = 0; i < kRuns; ++i) {
-        QElapsedTimer t;
-        t.start();
-        const MergeRun::Result result = MergeRun::run(request);
-        ours.push_back(t.nsecsElapsed() / 1e6);
-        row.copied = result.copied;
-        row.kept = int(result.duplicateModels.size());
-        restore(system, lastRowid, comparison);
-
         startup.push_back(timeShellOnce(systemPath, QStringLiteral("select 1;")));
-        const double ms = timeShellOnce(systemPath, script);
-        if (ms < 0)
-            return std::nullopt;
-        shell.push_back(ms);
-        row.shellCopied =
-            int(system.scalar(QStringLiteral("select count(*) from transistor where rowid > ?"), {lastRowid})
+        for (Side* side : sides) {
+            MergeRun::Request request;
+            request.kind = MergeRun::Kind::Merge;
+            request.sourcePath = side->user;
+            request.targetPath = systemPath;
+            request.comparisonPath = comparison;
+            QElapsedTimer t;
+            t.start();
+            const MergeRun::Result result = MergeRun::run(request);
+            side->ours.push_back(t.nsecsElapsed() / 1e6);
+            side->copied = result.copied;
+            side->kept = int(result.duplicateModels.size());
+            restore(system, lastRowid, comparison);
+
+            const double ms = timeShellOnce(systemPath, side->script);
+            if (ms < 0 || startup.back() < 0)
+                return std::nullopt;
+            side->shell.push_back(ms);
+            side->shellCopied = int(
+                system.scalar(QStringLiteral("select count(*) from transistor where rowid > ?"), {lastRowid})
                     .toLongLong());
-        row.shellKept = Database::open(comparison, DbFiles::password())
-                            ->scalar(QStringLiteral("select count(*) from transistor"))
-                            .toInt();
-        restore(system, lastRowid, comparison);
+            side->shellKept = Database::open(comparison, DbFiles::password())
+                                  ->scalar(QStringLiteral("select count(*) from transistor"))
+                                  .toInt();
+            restore(system, lastRowid, comparison);
+        }
     }
-    row.ours = figureOf(ours);
-    row.startup = figureOf(startup);
-    for (double& ms : shell)
-        ms = std::max(0.0, ms - row.startup.median);
-    row.shell = figureOf(shell);
-    return row;
+    const double startupMs = figureOf(startup).median;
+    for (Side* side : sides) {
+        for (double& ms : side->shell)
+            ms = std::max(0.0, ms - startupMs);
+    }
+    return startup;
 }
 
-void printRow(int records, const char* work, const Row& r)
+const QStringList& mergeHeader()
 {
-    std::printf("| %d | %s | %d / %d (shell %d / %d) | %s | %s | %.2f |\n", records, work, r.copied, r.kept,
-                r.shellCopied, r.shellKept, qPrintable(shown(r.ours)), qPrintable(shown(r.shell)),
-                r.shell.median > 0 ? r.ours.median / r.shell.median : 0.0);
+    static const QStringList header = {QStringLiteral("records"),
+                                       QStringLiteral("work"),
+                                       QStringLiteral("copied / kept"),
+                                       QStringLiteral("Quarvel (ms)"),
+                                       QStringLiteral("sqlite3 shell (ms)"),
+                                       QStringLiteral("ratio")};
+    return header;
+}
+
+void printRow(int records, const char* work, const Side& s)
+{
+    const QString counts = QStringLiteral("%1 / %2 (shell %3 / %4)")
+                               .arg(s.copied)
+                               .arg(s.kept)
+                               .arg(s.shellCopied)
+                               .arg(s.shellKept);
+    const Figure ours = figureOf(s.ours);
+    const Figure shell = figureOf(s.shell);
+    const Figure ratio = figureOf(pairRatios(s.ours, s.shell, kSmallestReferenceMs));
+    std::printf("| %d | %s | %s | %s | %s | %s |\n", records, work, qPrintable(counts),
+                qPrintable(shown(ours)), qPrintable(shown(shell)), qPrintable(shown(ratio)));
+    RunRecord(QStringLiteral("The merge"), mergeHeader())
+        .label(QString::number(records))
+        .label(QString::fromUtf8(work))
+        .label(counts)
+        .value(ours)
+        .value(shell)
+        .value(ratio)
+        .write();
+}
+
+// The Chinese and Greek merge against the ASCII merge of the same run, each run's pair.
+void printAgainstAscii(int records, const char* who, const std::vector<double>& cjk,
+                       const std::vector<double>& ascii)
+{
+    const Figure ratio = figureOf(pairRatios(cjk, ascii, kSmallestReferenceMs));
+    const QString work =
+        QStringLiteral("%1: Chinese and Greek models ÷ ASCII models").arg(QLatin1String(who));
+    std::printf("| %d | %s | %s |\n", records, qPrintable(work), qPrintable(shown(ratio)));
+    RunRecord(QStringLiteral("The merge, Chinese and Greek models against ASCII models"),
+              {QStringLiteral("records"), QStringLiteral("merge of 500 user records, half duplicates"),
+               QStringLiteral("ratio")})
+        .label(QString::number(records))
+        .label(work)
+        .value(ratio)
+        .write();
 }
 } // namespace
 
 int mergeBenchmark(const QString& systemFile, const QString& workDir)
 {
     const QString system = QFileInfo(systemFile).absoluteFilePath();
-    const QString user = workDir + QStringLiteral("/merge-user.pvq");
     const QString comparison = workDir + QStringLiteral("/merge-contrast.pvq");
+    Side ascii;
+    ascii.user = workDir + QStringLiteral("/merge-user-ascii.pvq");
+    ascii.script = shellScript(ascii.user, comparison);
+    Side cjk;
+    cjk.user = workDir + QStringLiteral("/merge-user-cjk.pvq");
+    cjk.script = shellScript(cjk.user, comparison);
     try {
         auto db = Database::open(system, DbFiles::password(), QStringLiteral("transistor"));
         const int records = db->scalar(QStringLiteral("select count(*) from transistor")).toInt();
@@ -236,12 +270,11 @@ int mergeBenchmark(const QString& systemFile, const QString& workDir)
         // Plain ASCII: the system database's own models, half of them typed again in lower case.
         const QList<QVariantList> asciiSample = systemSample(*db, records, same);
         writeUserDatabase(
-            user, asciiSample, [](const QString& m) { return m.toLower(); },
+            ascii.user, asciiSample, [](const QString& m) { return m.toLower(); },
             [](int i) { return QStringLiteral("NEWBENCH%1").arg(i, 4, 10, QLatin1Char('0')); });
-        const std::optional<Row> ascii = timeMerge(*db, system, user, comparison);
 
-        // Chinese and Greek: 250 such records added to the system database for this row, and typed
-        // again in other ASCII case (the shell's NOCASE finds those too).
+        // Chinese and Greek: 250 such records added to the system database for the time of the run,
+        // and typed again in other ASCII case (the shell's NOCASE finds those too).
         const QList<QVariantList> cjkSample =
             systemSample(*db, records, [](const QString& m) { return m + QStringLiteral("(国产β)"); });
         {
@@ -251,21 +284,28 @@ int mergeBenchmark(const QString& systemFile, const QString& workDir)
             t.commit();
         }
         writeUserDatabase(
-            user, cjkSample, [](const QString& m) { return m.toLower(); },
+            cjk.user, cjkSample, [](const QString& m) { return m.toLower(); },
             [](int i) { return QStringLiteral("新品%1型(β)").arg(i, 4, 10, QLatin1Char('0')); });
-        const std::optional<Row> cjk = timeMerge(*db, system, user, comparison);
+
+        const std::optional<std::vector<double>> startup =
+            timeMerges(*db, system, comparison, {&ascii, &cjk});
         db->exec(QStringLiteral("delete from transistor where rowid > ?"), {lastRowid});
-        if (!ascii || !cjk)
+        if (!startup)
             return 1;
 
-        std::printf("| records | work | copied / kept | Quarvel (ms): median (min–max) | sqlite3 shell (ms): "
-                    "median (min–max) | ratio |\n");
+        std::printf("| %s |\n", qPrintable(mergeHeader().join(QStringLiteral(" | "))));
         std::printf("|---:|---|---:|---:|---:|---:|\n");
-        printRow(records, "merge of 500 user records, ASCII models, half duplicates", *ascii);
-        printRow(records, "merge of 500 user records, Chinese and Greek models, half duplicates", *cjk);
+        printRow(records, "merge of 500 user records, ASCII models, half duplicates", ascii);
+        printRow(records, "merge of 500 user records, Chinese and Greek models, half duplicates", cjk);
+        std::printf("\n| records | the same run, side by side | ratio |\n|---:|---|---:|\n");
+        printAgainstAscii(records, "Quarvel", cjk.ours, ascii.ours);
+        printAgainstAscii(records, "sqlite3 shell", cjk.shell, ascii.shell);
+        const Figure startupMs = figureOf(*startup);
         std::printf(
-            "\nChinese and Greek models against ASCII models, Quarvel: %.2f× (medians of %d runs each).\n",
-            cjk->ours.median / ascii->ours.median, kRuns);
+            "\nEach figure: the median of %d runs (min–max); a run merges the ASCII set through the "
+            "program, then through the shell, then the Chinese and Greek set alike. Each ratio is the "
+            "median (min–max) of the runs' own ratios.\n",
+            kRuns);
         std::printf("Quarvel: MergeRun::run as the merge window runs it (files opened, one transaction, the "
                     "duplicate test for every record, the comparison database filled).\n");
         std::printf("sqlite3 shell, both rows: one transaction on the same files; the duplicates go into the "
@@ -275,7 +315,7 @@ int mergeBenchmark(const QString& systemFile, const QString& workDir)
                     "= ifnull(…, '') collate nocase. NOCASE folds ASCII letters only: the duplicates here "
                     "differ in ASCII case alone, so the shell finds the same ones. Its start-up and opening "
                     "of the file (median %.2f ms, range %.2f–%.2f) is taken off every run.\n",
-                    ascii->startup.median, ascii->startup.min, ascii->startup.max);
+                    startupMs.median, startupMs.min, startupMs.max);
     } catch (const DbError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.description()));
         return 1;

@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -126,13 +127,6 @@ Sample runOnce(bool upgrade, const QString& source, ReportClock& host)
     return {host.reportMs(), paints.count, host.report()};
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 // Milliseconds from making the program's message box with `prompt` until its text has painted on
 // the screen; -1 when it did not paint.
 double timeReportBox(const QString& prompt)
@@ -150,6 +144,28 @@ double timeReportBox(const QString& prompt)
     return paints.count > 0 ? ms : -1;
 }
 
+const QStringList& upgradeHeader()
+{
+    static const QStringList header = {QStringLiteral("system records"),
+                                       QStringLiteral("work, through the merge window (offscreen)"),
+                                       QStringLiteral("bar paintings"), QStringLiteral("Quarvel (ms)")};
+    return header;
+}
+
+void printRow(int systemRecords, const QString& work, std::optional<int> paints, const Figure& f)
+{
+    std::printf("| %d | %s | %s | %s |\n", systemRecords, qPrintable(work),
+                paints ? qPrintable(QString::number(*paints)) : "", qPrintable(shown(f)));
+    std::fflush(stdout);
+    RunRecord record(QStringLiteral("The upgrade beside the merge"), upgradeHeader());
+    record.label(QString::number(systemRecords)).label(work);
+    if (paints)
+        record.count(*paints);
+    else
+        record.label(QString());
+    record.value(f).write();
+}
+
 // The report box after one untimed showing; prints its row.
 bool measureReportBox(const QString& prompt, int systemRecords, int duplicates)
 {
@@ -163,16 +179,16 @@ bool measureReportBox(const QString& prompt, int systemRecords, int duplicates)
         if (i > 0)
             v.push_back(ms);
     }
-    const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
-    std::printf("| %d | the report box for %d duplicates (%lld characters), made until painted | | %.1f | "
-                "%.1f–%.1f |\n",
-                systemRecords, duplicates, static_cast<long long>(prompt.size()), median(v), *lo, *hi);
-    std::fflush(stdout);
+    printRow(systemRecords,
+             QStringLiteral("the report box for %1 duplicates (%2 characters), made until painted")
+                 .arg(duplicates)
+                 .arg(prompt.size()),
+             std::nullopt, figureOf(v));
     return true;
 }
 
 // Upgrade and merge of one source, alternating so that a busy moment of the machine hits both
-// alike, after one untimed run of each; prints their rows.
+// alike, after one untimed run of each; prints their rows, and the ratio of each run's pair.
 bool measure(const QString& source, const char* what, int systemRecords, ReportClock& host,
              QString* report = nullptr)
 {
@@ -190,16 +206,16 @@ bool measure(const QString& source, const char* what, int systemRecords, ReportC
             (up ? lastUpgrade : lastMerge) = s;
         }
     }
-    const auto range = [](const std::vector<double>& v) {
-        const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
-        return QStringLiteral("%1–%2").arg(*lo, 0, 'f', 1).arg(*hi, 0, 'f', 1);
-    };
-    std::printf("| %d | upgrade of %d records, %s | %d | %.1f | %s |\n", systemRecords, kRecords, what,
-                lastUpgrade.paints, median(upgrade), qPrintable(range(upgrade)));
-    std::printf("| %d | merge of the same records | %d | %.1f | %s |\n", systemRecords, lastMerge.paints,
-                median(merge), qPrintable(range(merge)));
-    std::printf("| %d | upgrade ÷ merge | | %.2f | |\n", systemRecords, median(upgrade) / median(merge));
-    std::printf("| | (the clock stops at \"%s…\") | | | |\n", qPrintable(lastUpgrade.report.left(12)));
+    printRow(systemRecords,
+             QStringLiteral("upgrade of %1 records, %2, with its progress bar")
+                 .arg(kRecords)
+                 .arg(QLatin1String(what)),
+             lastUpgrade.paints, figureOf(upgrade));
+    printRow(systemRecords, QStringLiteral("merge of the same records (%1)").arg(QLatin1String(what)),
+             lastMerge.paints, figureOf(merge));
+    printRow(systemRecords, QStringLiteral("upgrade ÷ merge (%1), each run's pair").arg(QLatin1String(what)),
+             std::nullopt, figureOf(pairRatios(upgrade, merge, kSmallestReferenceMs)));
+    std::printf("| | (the clock stops at \"%s…\") | | |\n", qPrintable(lastUpgrade.report.left(12)));
     std::fflush(stdout);
     if (report)
         *report = lastUpgrade.report;
@@ -239,16 +255,12 @@ int main(int argc, char** argv)
     setMessageHost(&host);
     Forms::setModalRunner([](Form* f) { f->show(); }); // the window shows without a nested loop
 
-    std::printf(
-        "| system records | work, through the merge window (offscreen) | bar paintings | median (ms), "
-        "%d runs | range (ms) |\n",
-        kRuns);
-    std::printf("|---:|---|---:|---:|---|\n");
+    std::printf("Each figure: the median of %d runs (min–max), after one untimed run.\n\n", kRuns);
+    std::printf("| %s |\n|---:|---|---:|---:|\n", qPrintable(upgradeHeader().join(QStringLiteral(" | "))));
     QString report;
-    const bool ok =
-        measure(allNew, "all new, with its progress bar", systemRecords, host) &&
-        measure(halfHeld, "half of them held, with its progress bar", systemRecords, host, &report) &&
-        measureReportBox(report, systemRecords, kRecords / 2);
+    const bool ok = measure(allNew, "all new", systemRecords, host) &&
+                    measure(halfHeld, "half of them held", systemRecords, host, &report) &&
+                    measureReportBox(report, systemRecords, kRecords / 2);
     Forms::discardAll();
     setMessageHost(nullptr);
     return ok ? 0 : 1;
