@@ -1,12 +1,15 @@
 // Times the model searches, the whole-table listing (its first screen and the jump to its last
 // record) and the parametric query through the program's own statement builder, record binding and
 // grid, beside the same queries run by the sqlite3 shell on the same file: once as typed there, every
-// row written out, and once reading only the row ids, as the program does.
+// row written out, and once reading only the row ids, as the program does; each program run is
+// followed at once by the shell's, and each ratio is the median of those pairs' own ratios.
+// With QUARVEL_BENCH_RESULTS naming a file, every table row of the run is appended to it.
 //
 //   QT_QPA_PLATFORM=offscreen quarvel_bench <file>...
 //   quarvel_bench --merge <copy of a system database> <work folder>   (the merge benchmark)
 //   quarvel_bench --first-lookup   (the first lookup of a non-ASCII model in a fresh process)
 //   quarvel_bench --query-window <file>   (查看全部数据 in the program's own query window 1)
+//   quarvel_bench --summary <file>   (each figure of the runs appended to <file>: median and range)
 
 #include "benchsupport.h"
 #include "mergebench.h"
