@@ -594,6 +594,8 @@ void ChildFrame::changeEvent(QEvent* e)
         if (focused && focused != QApplication::focusWidget() && focused->isVisible() && focused->isEnabled())
             focused->setFocus(Qt::OtherFocusReason);
     }
+    if (!isMaximized())
+        keepInsideArea();
     // Restored, the child comes back at a size that may cut off the control that has the focus (the
     // input window's buttons); maximised, that control may lie below the client area. The focus
     // comes back to the child once the window's menu has closed.
@@ -601,6 +603,21 @@ void ChildFrame::changeEvent(QEvent* e)
         if (isAncestorOf(QApplication::focusWidget()))
             Forms::showFocusedControl();
     });
+}
+
+void ChildFrame::keepInsideArea()
+{
+    // Qt places a restored child where it stood before it was maximised, which may be beside another
+    // child and past the area's right or bottom edge: it moves back in as far as it fits.
+    const QMdiArea* area = mdiArea();
+    if (!area)
+        return;
+    const QSize room = area->viewport()->size();
+    QPoint at = pos();
+    at.setX(std::max(0, std::min(at.x(), room.width() - width())));
+    at.setY(std::max(0, std::min(at.y(), room.height() - height())));
+    if (at != pos())
+        move(at);
 }
 
 bool ChildFrame::focusNextPrevChild(bool next)

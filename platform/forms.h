@@ -85,7 +85,7 @@ private:
 // area is scrolled there, not hidden: screen readers hear it as showing while any part of it shows,
 // and the area scrolls to the control that takes the focus. A restored child smaller than its
 // controls grows to hold them when the focus goes to one that its edge cuts off. Ctrl+F4 closes it;
-// Alt+- opens its menu from any of its controls.
+// Alt+- opens its menu from any of its controls. Restored, it stands inside the area where it fits.
 class ChildFrame : public QMdiSubWindow
 {
     Q_OBJECT
@@ -100,6 +100,9 @@ protected:
     bool event(QEvent* e) override;
     void changeEvent(QEvent* e) override;
     bool focusNextPrevChild(bool next) override;
+
+private:
+    void keepInsideArea();
 };
 
 namespace Forms {

@@ -80,6 +80,7 @@ private slots:
     void arrangedChildrenTakeAnySize();
     void closedChildLeavesTheNextMaximised();
     void restoredChildByKeys();
+    void restoredChildStandsInsideTheArea();
     void comparatorFitsTheClientArea_data();
     void comparatorFitsTheClientArea();
 };
@@ -361,6 +362,37 @@ void TestClientArea::restoredChildByKeys()
 
     query->setFrameState(Form::FrameState::Normal);
     QTRY_COMPARE(query->size(), made);
+    QVERIFY_HOST(env.host());
+}
+
+// A child restored beside another one comes back inside the client area where it fits: Qt's
+// placement put the input window beside query window 1, past the area's right edge.
+void TestClientArea::restoredChildStandsInsideTheArea()
+{
+    TestEnv env;
+    MainWindow* m = shownMainWindow(QSize(1280, 900));
+    QVERIFY(m);
+    QueryWindow1* query = openQueryWindow1(m);
+    QVERIFY(query);
+    control<AxButton>(m, "axButton4")->click();
+    InputWindow* input = Forms::slot<InputWindow>();
+    QVERIFY(input && input->isWindowShown());
+    QTRY_VERIFY(QApplication::focusWidget() && input->isAncestorOf(QApplication::focusWidget()));
+    // Restored as a user does it: Alt+-, then 恢复.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Minus, Qt::AltModifier);
+    QMenu* menu = qobject_cast<QMdiSubWindow*>(input->frame())->systemMenu();
+    QTRY_VERIFY(menu->isVisible());
+    QTest::keyClick(menu, Qt::Key_R);
+    QTRY_COMPARE(input->frameState(), Form::FrameState::Normal);
+    const QRect area = clientArea(m)->viewport()->rect();
+    QVERIFY(input->frame()->width() <= area.width());
+    QVERIFY2(area.contains(input->frame()->geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                                                                       .arg(input->frame()->x())
+                                                                       .arg(input->frame()->y())
+                                                                       .arg(input->frame()->width())
+                                                                       .arg(input->frame()->height())
+                                                                       .arg(area.width())
+                                                                       .arg(area.height())));
     QVERIFY_HOST(env.host());
 }
 
