@@ -9,7 +9,9 @@ bash scripts/deps.sh
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARVEL_SANITIZE=ON \
   -DQUARVEL_WERROR="${QUARVEL_WERROR:-OFF}" >/dev/null
 
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:strict_init_order=1:check_initialization_order=1"
+# The slow unwinder follows stacks through libraries built without frame pointers (fontconfig,
+# GLib), so that a report shows who allocated and a suppression can name a function.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:strict_init_order=1:check_initialization_order=1:fast_unwind_on_malloc=0"
 # Thread-local storage is not scanned for pointers: LeakSanitizer's scan of it crashes (glibc 2.36,
 # GCC 12) once libjpeg, which Qt's JPEG plugin loads, is unloaded at exit. Not scanning it can only
 # report more, never hide a leak; what third-party libraries hold from there is suppressed.
