@@ -164,11 +164,6 @@ void open(const QString& path)
     }
 }
 
-void check(const QString& path)
-{
-    openChecked(path);
-}
-
 void close()
 {
     row() = Row();

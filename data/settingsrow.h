@@ -52,8 +52,6 @@ Kind kind(Setting setting);
 // or holds no row (the row stays closed then, and reading or writing a setting throws a DbError
 // that names the file and this cause).
 void open(const QString& path);
-// The checks of open() on a connection of its own, leaving the open row as it is.
-void check(const QString& path);
 void close();
 bool isOpen();
 

@@ -3,11 +3,9 @@
 #include "core/dbfiles.h"
 #include "core/globals.h"
 #include "core/programfolder.h"
-#include "data/codetables.h"
 #include "data/maintenance.h"
 #include "data/pictureslots.h"
 #include "data/replacementlookup.h"
-#include "data/settingsrow.h"
 #include "data/userexport.h"
 #include "shell/programicon.h"
 #include "shell/splashwindow.h"
@@ -38,12 +36,11 @@ void tellUnusableDatabaseFiles()
     const auto recordDatabase = [](const QString& path) {
         return DatabaseFile{path, [path] { Maintenance::checkRecordDatabase(path); }};
     };
+    // The settings (main window), the user database, Factory.pvq and Kind.pvq (input window) were
+    // checked and told as their windows loaded; the query windows list the system database, but
+    // without its base-unit columns.
     const DatabaseFile files[] = {
         recordDatabase(DbFiles::systemPath()),
-        recordDatabase(DbFiles::userPath()),
-        {DbFiles::settingsPath(), [] { SettingsRow::check(DbFiles::settingsPath()); }},
-        {DbFiles::factoryPath(), [] { CodeTables::check(CodeTables::makers()); }},
-        {DbFiles::kindPath(), [] { CodeTables::check(CodeTables::characteristics()); }},
         {DbFiles::userpicPath(), &PictureSlotTable::check},
         {DbFiles::tempPath(), [] { ReplacementLookup::checkScratchDatabase(DbFiles::tempPath()); }},
         recordDatabase(DbFiles::contrastPath()),

@@ -4,8 +4,8 @@
 // splash window, whose load() checks the screen and starts the loader.
 void startProgram();
 
-// Tells each database file of the program folder that cannot be used, in a box of its own by its
-// name and cause, with the checks its user makes when it opens the file: a file that no window reads
-// at start-up is told as one that a window reads. A file a window has told already comes out in the
-// same words, and the loader shows each notice once.
+// Tells each database file of the program folder that no window has read by the end of start-up
+// and that cannot be used, in a box of its own by its name and cause, with the checks its user
+// makes when it opens the file, so that every file of the folder is told at start-up: the system
+// database (its base-unit columns), userpic.pvq, temp.pvq, Contrast.pvq and the export template.
 void tellUnusableDatabaseFiles();
