@@ -369,28 +369,33 @@ ValueStatus valueStatus(const QString& value)
     return std::isfinite(leadingNumber(v)) ? ValueStatus::Value : ValueStatus::TooLarge;
 }
 
+ValueStatus valueStatus(Transistor::Column valueColumn, const QString& value)
+{
+    // An empty frequency is what the input window stores for an unknown one; blanks alone are not.
+    if (valueColumn != Transistor::Frequency)
+        return valueStatus(value);
+    if (value.isEmpty())
+        return ValueStatus::Value;
+    const ValueStatus status = valueStatus(value);
+    return status == ValueStatus::Blank ? ValueStatus::NoLeadingNumber : status;
+}
+
 Reading read(Transistor::Column valueColumn, const QString& text, const QString& powerComparator)
 {
     Reading r;
     const ValueParts parts = splitValueText(valueColumn, text);
+    r.status = valueStatus(valueColumn, parts.value);
+    if (r.status != ValueStatus::Value)
+        return r;
     const QString value = parts.value.trimmed();
-    // An empty frequency is what the input window stores for an unknown one; blanks alone are not.
-    const bool unknownFrequency = valueColumn == Transistor::Frequency && parts.value.isEmpty();
-    if (!unknownFrequency) {
-        r.status = valueStatus(value);
-        if (r.status == ValueStatus::Blank && valueColumn == Transistor::Frequency)
-            r.status = ValueStatus::NoLeadingNumber;
-        if (r.status != ValueStatus::Value)
-            return r;
-        // Letters of a unit left before the unit ("1.5k" before "MA") are a unit the rule cannot read.
-        const QString between = value.mid(leadingNumberLength(value)).trimmed();
-        if (!between.isEmpty() && isAsciiLetter(between.front())) {
-            for (const Unit& entry : unitTable(valueColumn)) {
-                if (QStringView(entry.name).startsWith(between.front(), Qt::CaseInsensitive)) {
-                    r.status = ValueStatus::UnitInValue;
-                    r.extra = between;
-                    return r;
-                }
+    // Letters of a unit left before the unit ("1.5k" before "MA") are a unit the rule cannot read.
+    const QString between = value.mid(leadingNumberLength(value)).trimmed();
+    if (!between.isEmpty() && isAsciiLetter(between.front())) {
+        for (const Unit& entry : unitTable(valueColumn)) {
+            if (QStringView(entry.name).startsWith(between.front(), Qt::CaseInsensitive)) {
+                r.status = ValueStatus::UnitInValue;
+                r.extra = between;
+                return r;
             }
         }
     }

@@ -75,6 +75,9 @@ struct Reading
 // The value part alone (a value box, trimmed here): whether it holds a number the rule reads as
 // written, or an unknown value ("未知", "未知耗散功率"), which counts as 0.
 ValueStatus valueStatus(const QString& value);
+// The same for a value column's value part: the frequency may be empty (an unknown frequency), but
+// blanks alone are no value there either.
+ValueStatus valueStatus(Transistor::Column valueColumn, const QString& value);
 // A whole stored text of a value column ("500mA", ">30V", "<1MHZ或者未知工作频率"): its base-unit
 // number by the rule, the unit read in any letter case so that a prefix written there counts. The
 // dissipation's comparator is not in its text and comes apart.

@@ -86,10 +86,10 @@ QVariantList withDecimalBaseValues(QVariantList record)
         if (stored.isNull() || stored.typeId() != QMetaType::Double)
             continue;
         const double number = stored.toDouble();
+        const QString text = Maintenance::text(record.value(valueColumn));
         // The dissipation's comparator is not in its text: any of them may have made the number.
         for (const char* comparator : {"", ">", "<"}) {
-            const BaseUnit::Reading r = BaseUnit::read(
-                valueColumn, Maintenance::text(record.value(valueColumn)), QString::fromLatin1(comparator));
+            const BaseUnit::Reading r = BaseUnit::read(valueColumn, text, QString::fromLatin1(comparator));
             if (r.status == BaseUnit::ValueStatus::Value && r.base &&
                 std::abs(number - *r.base) <= BaseUnit::roundOffAllowance(*r.base)) {
                 stored = *r.base;

@@ -156,9 +156,7 @@ std::optional<Refusal> refusal(const Fields& f)
         // A value is stored with its leading number: a text without one would be stored as 0, one
         // too large for a double as infinite, and blanks alone are as good as an empty box. The
         // frequency is optional, but when given it must be a value too.
-        ValueText status = v.column == Frequency && v.value.isEmpty() ? ValueText::Value : valueText(v.value);
-        if (status == ValueText::Blank && v.column == Frequency)
-            status = ValueText::NoLeadingNumber;
+        const ValueText status = BaseUnit::valueStatus(v.column, v.value);
         if (status != ValueText::Value)
             return Refusal{v.column, false, valueTextProblem(v.column, status)};
         if (v.unit.isEmpty())
